@@ -1,0 +1,201 @@
+#include "core/KWCorvelAudioProcessor.h"
+
+namespace
+{
+// Moves a host position on by a number of samples, for the later parts of a split block.
+MainEngine::Position advance (MainEngine::Position position, int samples, double sampleRate)
+{
+    if (! position.hasValue() || samples == 0)
+        return position;
+
+    if (auto ppq = position->getPpqPosition(); ppq.hasValue())
+        if (auto bpm = position->getBpm(); bpm.hasValue())
+            position->setPpqPosition (*ppq + samples / sampleRate * (*bpm / 60.0));
+
+    if (auto time = position->getTimeInSamples(); time.hasValue())
+        position->setTimeInSamples (*time + samples);
+
+    return position;
+}
+} // namespace
+
+juce::AudioProcessor::BusesProperties KWCorvelAudioProcessor::createBuses()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
+}
+
+KWCorvelAudioProcessor::KWCorvelAudioProcessor()
+    : juce::AudioProcessor (createBuses()),
+      KwParamBase (static_cast<juce::AudioProcessor&> (*this)),
+      filterData (&undoManager),
+      modData (&undoManager),
+      fxData (&undoManager),
+      gateData (&undoManager)
+{
+    stateBinder = { 64, &undoManager };
+    mainEngine = std::make_unique<MainEngine> (&filterData, &modData, &fxData, &gateData, &scopeFifo);
+
+    buildStateTrees();
+    loadSettings();
+    saveSettings();
+
+    filterData.attachToTree (filtermain);
+    modData.attachToTree (modmain);
+    fxData.attachToTree (fxmain);
+    gateData.attachToTree (trigseq);
+
+    startTimer (1, 1000);
+    startTimer (3, 2000);
+    startTimer (7, 1000);
+}
+
+KWCorvelAudioProcessor::~KWCorvelAudioProcessor()
+{
+    for (int id = 0; id <= 7; ++id)
+        stopTimer (id);
+}
+
+bool KWCorvelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    if (layout.outputBuses.isEmpty() || layout.inputBuses.isEmpty())
+        return false;
+
+    const int mainIn = layout.getMainInputChannels();
+    return layout.getMainOutputChannels() == 2 && (mainIn == 1 || mainIn == 2);
+}
+
+void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    const auto maxBlock = static_cast<juce::uint32> (juce::jmax (1, maximumBlockSize));
+    spec = { sampleRate, maxBlock, spec.numChannels };
+
+    scopeFifo.reset (static_cast<int> (maxBlock) + 1);
+
+    modulationBusStorage.allocate (numModulationChannels, maxBlock);
+    sideChainStorage.allocate (1, maxBlock);
+    gateData.sideChainBlock = sideChainStorage.getBlock();
+
+    auto& engine = *mainEngine;
+    engine.getModHost().setModulationBus (modulationBusStorage.getBlock());
+    engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
+    engine.prepare (spec);
+
+    if (getLatencySamples() != 0)
+        setLatencySamples (0);
+}
+
+void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+
+    for (int channel = numInputs; channel < numOutputs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    MainEngine::Position position;
+    if (auto* host = getPlayHead())
+        position = host->getPosition();
+
+    if (numSamples == 0)
+        return;
+
+    auto& fxHost = mainEngine->getFxHost();
+    fxHost.latencyChanged = false;
+    if (fxHost.latencySum != getLatencySamples())
+        setLatencySamples (fxHost.latencySum);
+
+    // The modulation bus and every scratch block hold one prepared block: longer host
+    // blocks run in pieces of at most that size.
+    const int maxBlock = static_cast<int> (spec.maximumBlockSize);
+    for (int start = 0; start < numSamples; start += maxBlock)
+    {
+        const int length = juce::jmin (maxBlock, numSamples - start);
+        processSegment (buffer, advance (position, start, spec.sampleRate), start, length);
+    }
+
+    for (int channel = 0; channel < numOutputs; ++channel)
+        juce::FloatVectorOperations::clip (buffer.getWritePointer (channel), buffer.getReadPointer (channel),
+                                           -20.0f, 20.0f, numSamples);
+}
+
+void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
+                                             int startSample, int numSamples)
+{
+    auto mainBus = getBusBuffer (buffer, false, 0);
+
+    if (getBusCount (true) > 1)
+    {
+        const auto sideChain = getBusBuffer (buffer, true, 1);
+        auto* destination = sideChainStorage.getBlock().getChannelPointer (0);
+
+        if (sideChain.getNumChannels() == 1)
+        {
+            juce::FloatVectorOperations::copy (destination, sideChain.getReadPointer (0, startSample), numSamples);
+        }
+        else if (sideChain.getNumChannels() >= 2)
+        {
+            // A stereo side chain is folded to the mono signal the envelope followers expect.
+            juce::FloatVectorOperations::add (destination, sideChain.getReadPointer (0, startSample),
+                                              sideChain.getReadPointer (1, startSample), numSamples);
+            juce::FloatVectorOperations::multiply (destination, 0.707f, numSamples);
+        }
+    }
+
+    // A mono main input feeds both outputs; the second channel may still hold the side chain.
+    if (getMainBusNumInputChannels() == 1 && mainBus.getNumChannels() > 1)
+        mainBus.copyFrom (1, startSample, mainBus, 0, startSample, numSamples);
+
+    auto block = juce::dsp::AudioBlock<float> (mainBus).getSubBlock ((size_t) startSample, (size_t) numSamples);
+    mainEngine->process (position, juce::dsp::ProcessContextReplacing<float> (block), numSamples);
+}
+
+void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    switch (parameterId[0])
+    {
+        case 'A': filterData.setParameter (parameterId, newValue); break;
+        case 'M': modData.setMacroParameter (parameterId, newValue); break;
+        case 'S': gateData.setParameter (parameterId, newValue); break;
+        default: break;
+    }
+}
+
+void KWCorvelAudioProcessor::timerCallback (int timerId)
+{
+    switch (timerId)
+    {
+        case 1:
+            stopTimer (1);
+            break;
+
+        case 3:
+            // Clear one change flag per tick, the first that is set.
+            if (! filterData.changeFlag.exchange (false)
+                && ! modData.changeFlag.exchange (false)
+                && ! fxData.changeFlag.exchange (false))
+                gateData.changeFlag = false;
+            break;
+
+        case 7:
+            updateUndoRedoState();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void KWCorvelAudioProcessor::setStateInformation (const void*, int) {}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KWCorvelAudioProcessor();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/AlignedBlockStorage.h"
+#include "core/KwParamBase.h"
+#include "core/MainEngine.h"
+#include "core/PluginSettingState.h"
+#include "core/ScopeSampleFifo.h"
+#include "core/StateBinder.h"
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/filter/FilterEngineData.h"
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+/** The audio processor that both plug-in wrappers create. */
+class KWCorvelAudioProcessor : public juce::AudioProcessor,
+                               public KwParamBase,
+                               public PluginSettingState
+{
+public:
+    KWCorvelAudioProcessor();
+    ~KWCorvelAudioProcessor() override;
+
+    const juce::String getName() const override { return "KW-Corvel free"; }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    double getTailLengthSeconds() const override { return std::numeric_limits<double>::infinity(); }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Routes a host-parameter change by the first letter of its identifier. */
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void timerCallback (int timerId) override;
+
+    MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    juce::dsp::AudioBlock<float> getModulationBus() const noexcept { return modulationBusStorage.getBlock(); }
+    juce::dsp::AudioBlock<float> getSideChainBlock() const noexcept { return sideChainStorage.getBlock(); }
+
+    StateBinder stateBinder;
+    juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
+
+    juce::Value modPolarityChangedValue;
+    juce::Value sharedEditorValue1;
+    juce::Value modRackLayoutChangedValue;
+    juce::Value sharedEditorValue2;
+    std::vector<int> modUnitList;
+
+    FilterEngineData filterData;
+    ModDataHandler modData;
+    FxDataHandler fxData;
+    GateCtrlSeqData gateData;
+    ScopeSampleFifo scopeFifo { 128 };
+
+private:
+    static BusesProperties createBuses();
+    void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
+                         int startSample, int numSamples);
+
+    AlignedBlockStorage modulationBusStorage;
+    AlignedBlockStorage sideChainStorage;
+    std::unique_ptr<MainEngine> mainEngine;
+
+    static constexpr int numModulationChannels = 56;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessor)
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/RelaxedAtomic.h"
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Base of the four data handlers: listens to one state tree and copies every property
+    it hears into plain records that the engines read at the start of a block. */
+class KwDataModelBase : public juce::ValueTree::Listener
+{
+public:
+    explicit KwDataModelBase (juce::UndoManager* sharedUndoManager) noexcept;
+    ~KwDataModelBase() override;
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override {}
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override {}
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override {}
+    void valueTreeParentChanged (juce::ValueTree&) override {}
+    void valueTreeRedirected (juce::ValueTree&) override {}
+
+    /** A host-parameter change routed to this handler; the base ignores it. */
+    virtual void setParameter (const juce::String& identifier, float value);
+
+    /** Binds the handler to its tree, listens to it and replays the tree's current
+        properties, so the records start equal to the tree they mirror. */
+    void attachToTree (juce::ValueTree treeToFollow);
+
+    /** Feeds every property of the attached tree through valueTreePropertyChanged. */
+    void replayTree();
+
+    juce::ValueTree& getTree() noexcept { return tree; }
+    juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
+
+    /** Set when the handler takes a change; cleared by the processor's housekeeping timer. */
+    RelaxedAtomic<bool> changeFlag { false };
+
+protected:
+    juce::UndoManager* undoManager = nullptr;
+    juce::ValueTree tree;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (KwDataModelBase)
+};

@@ -1,0 +1,283 @@
+#include "core/KwParamBase.h"
+
+namespace
+{
+// Slot properties of a modulatable parameter: source (int) and amount (double) of two slots.
+const juce::var slotDefaults[4] { juce::var (0), juce::var (0.0), juce::var (0), juce::var (0.0) };
+
+juce::Identifier key (const juce::String& text) { return juce::Identifier (text); }
+
+void setSlot (juce::ValueTree& tree, char section, char letter, int slot)
+{
+    tree.setProperty (key (juce::String ("A") + section + "_" + letter + juce::String (slot)),
+                      slotDefaults[slot - 1], nullptr);
+}
+
+void setAllSlots (juce::ValueTree& tree, char section, const char* letters)
+{
+    for (auto* l = letters; *l != 0; ++l)
+        for (int slot = 1; slot <= 4; ++slot)
+            setSlot (tree, section, *l, slot);
+}
+
+void setDouble (juce::ValueTree& tree, const char* name, double value)
+{
+    tree.setProperty (key (name), value, nullptr);
+}
+
+// Fractional defaults are single-precision constants widened to double.
+double widened (float value) { return static_cast<double> (value); }
+} // namespace
+
+KwParamBase::KwParamBase (juce::AudioProcessor& processor)
+    : state (processor, &undoManager, stateTypeName, (buildHostParameterTable(), createParameterLayout()))
+{
+    undoManager.clearUndoHistory();
+}
+
+KwParamBase::~KwParamBase() = default;
+
+void KwParamBase::buildHostParameterTable()
+{
+    table.fill();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout KwParamBase::createParameterLayout() const
+{
+    auto group = std::make_unique<juce::AudioProcessorParameterGroup> ("global", "Global", " | ");
+
+    for (int i = 0; i < HostParameterTable::numParameters; ++i)
+    {
+        const auto index = static_cast<size_t> (i);
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                              .withStringFromValueFunction (table.valueTexts[index])
+                              .withDiscrete (table.discreteIndexes.contains (i))
+                              .withAutomatable (! table.nonAutomatableIndexes.contains (i))
+                              .withLabel (table.labels[index]);
+
+        group->addChild (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+            juce::ParameterID (table.ids[index], 1), table.names[index], table.ranges[index],
+            table.defaults[index], attributes));
+    }
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::move (group));
+    return layout;
+}
+
+float KwParamBase::getParameterDefault (int index) const             { return table.defaults[(size_t) index]; }
+juce::NormalisableRange<float> KwParamBase::getParameterRange (int index) const { return table.ranges[(size_t) index]; }
+juce::String KwParamBase::getParameterLabel (int index) const        { return table.labels[(size_t) index]; }
+juce::String KwParamBase::getParameterName (int index) const         { return table.names[(size_t) index]; }
+juce::String KwParamBase::getParameterId (int index) const           { return table.ids[(size_t) index]; }
+
+void KwParamBase::buildStateTrees()
+{
+    parameterIds.clearQuick();
+
+    for (int i = 0; i < HostParameterTable::numParameters; ++i)
+    {
+        const auto& id = table.ids[(size_t) i];
+        if (state.getParameter (id) != nullptr)
+        {
+            state.removeParameterListener (id, this); // never listen twice
+            state.addParameterListener (id, this);
+        }
+
+        parameterIds.add (id);
+        parameterChanged (id, table.defaults[(size_t) i]);
+    }
+
+    maintree = juce::ValueTree ("maintree");
+    setDouble (maintree, "lock", 0.0);
+
+    buildFilterTree();
+
+    modmain = juce::ValueTree ("modmain");
+    setDouble (modmain, "viewposfactorx", 0.0);
+    setDouble (modmain, "M_Z0_a0", 1.0);
+
+    fxmain = juce::ValueTree ("fxmain");
+    setDouble (fxmain, "viewposfactorx", 0.0);
+    fxmain.setProperty ("F_Z0_b0", "FX:10", nullptr);
+    setDouble (fxmain, "F_Z0_a0", 1.0);
+
+    buildTrigSeqTree();
+}
+
+void KwParamBase::buildFilterTree()
+{
+    auto& t = filtermain;
+    t = juce::ValueTree ("filtermain");
+    t.setProperty ("presetname", "Preset", nullptr);
+
+    // Section 0 writes its slots pair by pair.
+    for (int firstSlot : { 1, 3 })
+        for (char letter : { 'c', 'd', 'f' })
+        {
+            setSlot (t, '0', letter, firstSlot);
+            setSlot (t, '0', letter, firstSlot + 1);
+        }
+
+    setAllSlots (t, '1', "abcdefgh");
+
+    setAllSlots (t, '2', "femgjkpstuvb");
+    t.setProperty ("A2_r0", 0, nullptr);
+    t.setProperty ("A2_h0", 0, nullptr);
+    t.setProperty ("A2_i0", 0, nullptr);
+    setDouble (t, "A2_j0", 11.0);
+    setDouble (t, "A2_k0", widened (0.3f));
+    setDouble (t, "A2_p0", 0.5);
+    setDouble (t, "A2_v0", 0.5);
+    setDouble (t, "A2_s0", 0.0);
+    setDouble (t, "A2_t0", widened (0.3f));
+    setDouble (t, "A2_u0", 0.5);
+    setDouble (t, "A2_w0", widened (0.1158f));
+    setDouble (t, "A2_x0", widened (0.8843f));
+    setDouble (t, "A2_y0", 0.0);
+
+    setAllSlots (t, '3', "defgklmnopr");
+
+    setAllSlots (t, '4', "abcdefghijklmno");
+    setDouble (t, "A4_p0", widened (0.333333f));
+    setDouble (t, "A4_q0", widened (0.666666f));
+    for (auto* name : { "A4_r0", "A4_r1", "A4_r2", "A4_s0", "A4_s1", "A4_s2", "A4_t0", "A4_t1", "A4_t2" })
+        setDouble (t, name, 0.0);
+
+    setDouble (t, "A5_k0", widened (0.3f));
+    setDouble (t, "A5_l0", 8.0);
+    setDouble (t, "A5_m0", 0.5);
+    setDouble (t, "A5_n0", widened (0.8f));
+    setDouble (t, "A5_o0", widened (0.3f));
+    setDouble (t, "A5_y0", 0.5);
+    setAllSlots (t, '5', "abcdefghijklmnoy");
+    for (int group = 0; group < 4; ++group)
+    {
+        const auto letter = juce::String::charToString ((juce::juce_wchar) ('q' + group));
+        setDouble (t, ("A5_p" + juce::String (group)).toRawUTF8(), 0.0);
+        setDouble (t, ("A5_" + letter + "0").toRawUTF8(), 0.0);
+        setDouble (t, ("A5_" + letter + "1").toRawUTF8(), 1.0);
+        setDouble (t, ("A5_" + letter + "2").toRawUTF8(), 3.0);
+        setDouble (t, ("A5_u" + juce::String (group)).toRawUTF8(), 0.0);
+    }
+    for (auto* name : { "A5_v0", "A5_v1", "A5_v2", "A5_w0", "A5_x0" })
+        setDouble (t, name, 0.0);
+
+    struct ResonatorGroup { const char* letters; double values[3]; };
+    const ResonatorGroup groups[] { { "bcde", { 0.5, 0.5, 0.5 } },
+                                    { "fghi", { 0.5, 0.25, 0.5 } },
+                                    { "jklm", { 0.5, 0.75, 0.5 } },
+                                    { "nopq", { 0.5, 0.0, 0.5 } },
+                                    { "rstu", { 0.5, 1.0, 0.5 } } };
+    for (const auto& group : groups)
+    {
+        for (int i = 0; i < 3; ++i)
+            t.setProperty (key (juce::String ("A6_") + group.letters[i + 1] + "0"), group.values[i], nullptr);
+        setAllSlots (t, '6', group.letters);
+    }
+    setDouble (t, "A6_v0", 0.0);
+    setDouble (t, "A6_v1", 0.0);
+    setDouble (t, "A6_w0", 1.0);
+    setDouble (t, "A6_x0", 0.5);
+    setDouble (t, "A6_y0", widened (0.8f));
+    setDouble (t, "A6_z0", 0.5);
+    setAllSlots (t, '6', "wxyz");
+}
+
+void KwParamBase::buildTrigSeqTree()
+{
+    trigseq = juce::ValueTree ("trigseq");
+    trigseq.setProperty ("pattern", 0, nullptr);
+    trigseq.setProperty ("A6_a0", 0, nullptr);
+
+    // One-digit keys: lanes 11 to 16 move on to the next letter.
+    auto laneKey = [] (const char* firstLetters, int laneIndex)
+    {
+        return key (juce::String ("A6_") + firstLetters[laneIndex < 10 ? 0 : 1]
+                    + juce::String (laneIndex < 10 ? laneIndex : laneIndex - 10));
+    };
+
+    for (int lane = 0; lane < 16; ++lane)
+        trigseq.setProperty (laneKey ("jk", lane), "Track" + juce::String (lane + 1), nullptr);
+
+    for (int lane = 0; lane < 16; ++lane)
+        trigseq.setProperty (laneKey ("lm", lane), 1.0, nullptr);
+
+    trigseq.appendChild (juce::ValueTree ("probptrn"), nullptr);
+}
+
+void KwParamBase::undo()
+{
+    if (! undoManager.canUndo())
+        return;
+
+    undoManager.undo();
+    updateUndoRedoState();
+}
+
+void KwParamBase::redo()
+{
+    if (! undoManager.canRedo())
+        return;
+
+    undoManager.redo();
+    updateUndoRedoState();
+}
+
+void KwParamBase::updateUndoRedoState()
+{
+    canUndo = undoManager.canUndo();
+    canRedo = undoManager.canRedo();
+}
+
+void KwParamBase::mergeTreeProperties (const juce::ValueTree& source, juce::ValueTree destination)
+{
+    for (int i = 0; i < source.getNumProperties(); ++i)
+    {
+        const auto name = source.getPropertyName (i);
+        if (destination.hasProperty (name))
+            destination.setProperty (name, source.getProperty (name), nullptr);
+    }
+
+    for (const auto& child : source)
+    {
+        auto counterpart = destination.getChildWithName (child.getType());
+        if (counterpart.isValid())
+            mergeTreeProperties (child, counterpart);
+    }
+}
+
+double KwParamBase::parseVersionString (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, ".", "\"");
+
+    auto fraction = [] (const juce::String& token)
+    {
+        return token.getDoubleValue() / std::pow (10.0, juce::jmax (token.length(), 1) + 1);
+    };
+
+    if (tokens.size() == 3)
+        return tokens[0].getDoubleValue() + tokens[1].getDoubleValue() * 0.1 + fraction (tokens[2]);
+
+    if (tokens.size() == 2)
+        return tokens[0].getDoubleValue() + fraction (tokens[1]);
+
+    return 1.0;
+}
+
+void KwParamBase::setParameterValue (int index, float plainValue)
+{
+    jassert (juce::isPositiveAndBelow (index, parameterIds.size()));
+    if (auto* parameter = state.getParameter (parameterIds[index]))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+float KwParamBase::getParameterValue (int index) const
+{
+    jassert (juce::isPositiveAndBelow (index, parameterIds.size()));
+    if (auto* value = state.getRawParameterValue (parameterIds[index]))
+        return value->load();
+
+    return 0.0f;
+}

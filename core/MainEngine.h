@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/KwMainEngBase.h"
+#include "dsp/effects/KwCorvel_FxEngineHandler.h"
+#include "dsp/modulation/CtrlSeq_Engine.h"
+#include "dsp/modulation/KwCorvel_ModEngineHandler.h"
+
+class FilterEngineData;
+class ModDataHandler;
+class FxDataHandler;
+class GateCtrlSeqData;
+class ScopeSampleFifo;
+
+/** Top of the processing graph: transport, master gains, control sequencer, modulation
+    rack and effect rack, in that order, once per block. */
+class MainEngine : public KwMainEngBase
+{
+public:
+    using Position = juce::Optional<juce::AudioPlayHead::PositionInfo>;
+
+    MainEngine (FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler* fxData,
+                GateCtrlSeqData* gateData, ScopeSampleFifo* scopeFifo);
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec);
+    void reset() override;
+    void process (const Position& position, const juce::dsp::ProcessContextReplacing<float>& context, int numSamples);
+
+    void updateTransport (const Position& position, int numSamples);
+    void updateGains();
+
+    KwCorvel_ModEngineHandler& getModHost() noexcept { return modHost; }
+    KwCorvel_FxEngineHandler& getFxHost() noexcept { return fxHost; }
+    CtrlSeq_Engine& getCtrlSeq() noexcept { return ctrlSeq; }
+
+    bool isPlaying() const noexcept { return playing; }
+    bool isNearLoopEnd() const noexcept { return nearLoopEnd; }
+    bool hasJumpedBack() const noexcept { return jumpedBack; }
+    float getTempo() const noexcept { return tempo; }
+
+    static constexpr float gainRampSeconds = 0.04f;
+
+private:
+    juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
+    bool playing = false;
+    bool nearLoopEnd = false;
+    bool jumpedBack = false;
+    bool needsReset = true;
+    double lastPosition = -1.0;
+    float tempo = 10.0f;
+    juce::dsp::Gain<float> inputGain, outputGain;
+
+    KwCorvel_ModEngineHandler modHost;
+    KwCorvel_FxEngineHandler fxHost;
+    CtrlSeq_Engine ctrlSeq;
+
+    FilterEngineData* filterData;
+    ModDataHandler* modData;
+    FxDataHandler* fxData;
+    GateCtrlSeqData* gateData;
+};
