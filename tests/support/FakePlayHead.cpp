@@ -15,6 +15,9 @@ void FakePlayHead::setLoop (double startPpq, double endPpq)
 
 void FakePlayHead::advance (int numSamples, double sampleRate)
 {
+    if (! info.getPpqPosition().hasValue())
+        return;
+
     const double bpm = info.getBpm().orFallback (120.0);
     double ppq = *info.getPpqPosition() + numSamples / sampleRate * bpm / 60.0;
 

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything (plug-in, tests, benchmarks) and runs the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build
+ctest --test-dir build --output-on-failure -j "$(nproc)"

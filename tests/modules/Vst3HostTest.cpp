@@ -1,0 +1,84 @@
+// Loads the built VST3 bundle through JUCE's own VST3 hosting and checks what a host sees.
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> loadBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, KW_VST3_BUNDLE);
+
+    if (descriptions.size() != 1)
+        return {};
+
+    juce::String error;
+    return format.createInstanceFromDescription (*descriptions[0], 48000.0, 512, error);
+}
+} // namespace
+
+TEST (Vst3Module, HostSeesNameBusesAndParameters)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (plugin->getName(), "KW-Corvel free");
+    EXPECT_EQ (plugin->getPluginDescription().manufacturerName, "KW-Plugins");
+    EXPECT_EQ (plugin->getPluginDescription().version, "1.1.1");
+    EXPECT_FALSE (plugin->getPluginDescription().isInstrument);
+
+    ASSERT_EQ (plugin->getBusCount (true), 2);
+    ASSERT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (plugin->getBus (true, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (plugin->getBus (true, 1)->getName(), "Sidechain");
+    EXPECT_EQ (plugin->getBus (true, 1)->getCurrentLayout(), juce::AudioChannelSet::mono());
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (plugin->getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+
+    // The wrapper adds a bypass parameter of its own to the 25 of the plug-in.
+    int ours = 0;
+    for (auto* parameter : plugin->getParameters())
+        if (parameter != plugin->getBypassParameter())
+            ++ours;
+    EXPECT_EQ (ours, 25);
+    EXPECT_EQ (plugin->getParameters()[7]->getName (100), "SVF Cutoff");
+}
+
+TEST (Vst3Module, ProcessesAudio)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    plugin->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (3, 512);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (0, i, 0.5f * std::sin (0.05f * static_cast<float> (i)));
+
+        plugin->processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 512; ++i)
+            {
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+                peak = std::max (peak, std::abs (buffer.getSample (channel, i)));
+            }
+    }
+
+    plugin->releaseResources();
+    EXPECT_GT (peak, 0.01f);
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    return RUN_ALL_TESTS();
+}
