@@ -36,4 +36,16 @@ void processBlockDefaultState (benchmark::State& state)
 } // namespace
 
 BENCHMARK (processBlockDefaultState);
-BENCHMARK_MAIN();
+
+int main (int argc, char** argv)
+{
+    // Benchmarks never touch the real settings file.
+    const auto sandbox = juce::File::createTempFile ("kwcorvel-bench");
+    PluginSettingState::overrideLocations (sandbox.getChildFile ("settings.ini"), sandbox.getChildFile ("Documents"));
+
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sandbox.deleteRecursively();
+    return 0;
+}

@@ -1,0 +1,123 @@
+#include "core/PluginSettingState.h"
+
+#include <gtest/gtest.h>
+
+class SettingsFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFile = PluginSettingState::getSettingsFile();
+        previousDocuments = PluginSettingState::getDocumentsFolder();
+        folder.createDirectory();
+        PluginSettingState::overrideLocations (file, folder.getChildFile ("Docs"));
+    }
+
+    void TearDown() override
+    {
+        PluginSettingState::overrideLocations (previousFile, previousDocuments);
+        folder.deleteRecursively();
+    }
+
+    void writeFile (std::initializer_list<std::pair<const char*, juce::String>> values)
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile properties (file, options);
+        for (const auto& [key, value] : values)
+            properties.setValue (key, value);
+        ASSERT_TRUE (properties.save());
+    }
+
+    std::unique_ptr<juce::XmlElement> readFile() const { return juce::parseXML (file); }
+
+    static juce::String valueOf (const juce::XmlElement& xml, const char* key)
+    {
+        for (auto* entry : xml.getChildIterator())
+            if (entry->getStringAttribute ("name") == key)
+                return entry->getStringAttribute ("val");
+        return "<missing>";
+    }
+
+    juce::File folder { juce::File::createTempFile ("settings-test") };
+    juce::File file { folder.getChildFile ("cfg/KW-Corvel free.ini") };
+    juce::File previousFile, previousDocuments;
+};
+
+TEST_F (SettingsFile, FirstStartWritesEveryKeyWithItsDefault)
+{
+    PluginSettingState settings;
+    settings.loadSettings();
+    settings.saveSettings();
+
+    auto xml = readFile();
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (valueOf (*xml, "presetLocation"), folder.getChildFile ("Docs/KW-Plugins/KW-Corvel free").getFullPathName());
+    EXPECT_EQ (valueOf (*xml, "presetLocation_mod"), folder.getChildFile ("Docs/KW-Plugins/KW-Strand").getFullPathName());
+    EXPECT_EQ (valueOf (*xml, "openglonoff"), "0");
+    EXPECT_EQ (valueOf (*xml, "window_width"), "1140");
+    EXPECT_EQ (valueOf (*xml, "window_height"), "650");
+    EXPECT_EQ (valueOf (*xml, "window_scalefactor"), "1.0");
+    EXPECT_EQ (valueOf (*xml, "resize_rightcorner"), "1");
+    EXPECT_EQ (valueOf (*xml, "skinmode"), "0");
+}
+
+TEST_F (SettingsFile, ReadValuesAreClampedAndEmptyFoldersReplaced)
+{
+    const std::pair<const char*, float> scales[] { { "12", 8.0f }, { "0.1", 0.4f }, { "1.5", 1.5f }, { "nan", 1.0f } };
+
+    for (const auto& [stored, expected] : scales)
+    {
+        writeFile ({ { "window_scalefactor", stored }, { "presetLocation", "" }, { "window_width", "900" },
+                     { "window_height", "500" } });
+        PluginSettingState settings;
+        settings.loadSettings();
+        EXPECT_FLOAT_EQ (settings.windowScale, expected) << stored;
+        EXPECT_EQ (settings.presetLocation.toString(), folder.getChildFile ("Docs/KW-Plugins/KW-Corvel free").getFullPathName());
+        EXPECT_EQ (settings.getWindowSize().width, 900);
+        EXPECT_EQ (settings.getWindowSize().height, 500);
+
+        settings.saveSettings();
+        EXPECT_FLOAT_EQ (static_cast<float> (valueOf (*readFile(), "window_scalefactor").getDoubleValue()), expected);
+    }
+}
+
+TEST_F (SettingsFile, WindowSizeChangesOnlyWithTheWidthAndScaleSavesAtOnce)
+{
+    PluginSettingState settings;
+    settings.loadSettings();
+
+    settings.setWindowSize (1140, 700);
+    EXPECT_EQ (settings.getWindowSize().height, 650);
+    settings.setWindowSize (1200, 700);
+    EXPECT_EQ (settings.getWindowSize().height, 700);
+
+    settings.setWindowScaleFactor (2.0f);
+    EXPECT_EQ (valueOf (*readFile(), "window_scalefactor"), "2.0");
+    EXPECT_EQ (valueOf (*readFile(), "window_width"), "1200");
+}
+
+TEST_F (SettingsFile, UnopenableFileLeavesTheDefaultsAndWritesNothing)
+{
+    file.createDirectory(); // a folder where the file should be
+    PluginSettingState settings;
+    settings.loadSettings();
+    settings.setPresetLocation ("/somewhere");
+    EXPECT_FLOAT_EQ (settings.windowScale, 1.0f);
+    EXPECT_TRUE (file.isDirectory());
+}
+
+TEST (SettingsLocation, FollowsThePlatformConventionForPerUserConfiguration)
+{
+    const auto sandboxFile = PluginSettingState::getSettingsFile();
+    const auto sandboxDocuments = PluginSettingState::getDocumentsFolder();
+    PluginSettingState::overrideLocations ({}, {});
+    const auto file = PluginSettingState::getSettingsFile();
+    PluginSettingState::overrideLocations (sandboxFile, sandboxDocuments);
+
+    EXPECT_EQ (file.getFileName(), "KW-Corvel free.ini");
+    EXPECT_EQ (file.getParentDirectory().getFileName(), "KW-Plugins");
+#if JUCE_LINUX
+    EXPECT_EQ (file.getParentDirectory().getParentDirectory().getFileName(), ".config");
+#endif
+}
