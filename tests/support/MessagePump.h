@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+/** Runs the JUCE message loop on the calling (message) thread, so timers, async updates
+    and posted messages fire inside a test. The plug-in itself permits no modal loops. */
+namespace MessagePump
+{
+/** Dispatches messages for the given time. */
+void run (int milliseconds);
+
+/** Dispatches messages until the condition holds or the time is up; returns the condition. */
+bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+} // namespace MessagePump
