@@ -1,5 +1,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 
+#include "core/StateXmlReader.h"
+
 namespace
 {
 // Moves a host position on by a number of samples, for the later parts of a split block.
@@ -46,6 +48,7 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     modData.attachToTree (modmain);
     fxData.attachToTree (fxmain);
     gateData.attachToTree (trigseq);
+    stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
 
     startTimer (1, 1000);
     startTimer (3, 2000);
@@ -182,6 +185,17 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
                 gateData.changeFlag = false;
             break;
 
+        case 4:
+            stopTimer (4);
+            if (auto* editor = getActiveEditor())
+                editor->postCommandMessage (1000);
+            break;
+
+        case 6:
+            stopTimer (6);
+            undoManager.clearUndoHistory();
+            break;
+
         case 7:
             updateUndoRedoState();
             break;
@@ -191,9 +205,139 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
     }
 }
 
-void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void KWCorvelAudioProcessor::fillParameterAttributes (juce::XmlElement& element) const
+{
+    element.setAttribute ("pluginVersion", parseVersionString (JucePlugin_VersionString));
+    element.setAttribute ("presetName", presetName.toString());
 
-void KWCorvelAudioProcessor::setStateInformation (const void*, int) {}
+    for (const auto& id : parameterIds)
+        if (auto* value = state.getRawParameterValue (id))
+            element.setAttribute (id, static_cast<double> (value->load()));
+}
+
+void KWCorvelAudioProcessor::fillStateXml (juce::XmlElement& element, const juce::String&)
+{
+    fillParameterAttributes (element);
+
+    for (const auto* tree : { &maintree, &filtermain, &modmain, &fxmain, &trigseq })
+        if (auto xml = tree->createXml())
+            element.addChildElement (xml.release());
+}
+
+juce::XmlElement KWCorvelAudioProcessor::createPresetText (const juce::String& name)
+{
+    juce::XmlElement element (stateTypeName);
+    fillStateXml (element, name);
+    return element;
+}
+
+void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        copyXmlToBinary (createPresetText ({}), destination);
+        return;
+    }
+
+    // Another thread: what the host set last, if it has not reached the trees yet, else the
+    // trees' latest copies.
+    if (auto pending = pendingLoad.copyPending())
+    {
+        copyXmlToBinary (*pending, destination);
+        return;
+    }
+
+    juce::XmlElement element (stateTypeName);
+    fillParameterAttributes (element);
+    stateSnapshot.appendTrees (element);
+    copyXmlToBinary (element, destination);
+}
+
+void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto element = StateXmlReader::fromChunk (data, sizeInBytes);
+    if (element == nullptr)
+        return;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        pendingLoad.discard();
+        applyStateXml (element.get(), {});
+    }
+    else
+    {
+        pendingLoad.post (std::move (element));
+    }
+}
+
+void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, const juce::String& name)
+{
+    stopTimer (7);
+
+    if (element != nullptr && element->hasTagName (stateTypeName))
+    {
+        const double lock = maintree["lock"];
+        const bool masterGainsLocked = lock != 0.0;
+
+        for (int i = 0; i < parameterIds.size(); ++i)
+        {
+            if (masterGainsLocked && (parameterIds[i] == "A0_h0" || parameterIds[i] == "A0_i0"))
+                continue;
+
+            // A missing, non-numeric or non-finite attribute takes the parameter's default.
+            const auto value = StateXmlReader::readNumber (*element, parameterIds[i], getParameterDefault (i));
+            setParameterValue (i, static_cast<float> (value));
+        }
+
+        if (auto* child = element->getChildByName ("maintree"))
+        {
+            maintree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            maintree.setProperty ("lock", lock, nullptr);
+        }
+
+        if (auto* child = element->getChildByName ("filtermain"))
+        {
+            mergeTreeProperties (juce::ValueTree::fromXml (*child), filtermain);
+            if (name.isNotEmpty())
+                filtermain.setProperty ("presetname", name, nullptr);
+        }
+
+        if (auto* child = element->getChildByName ("modmain"))
+        {
+            modmain.removeAllChildren (nullptr);
+            modmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            modData.replayTree();
+        }
+
+        if (auto* child = element->getChildByName ("fxmain"))
+        {
+            fxmain.removeAllChildren (nullptr);
+            fxmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            fxData.replayTree();
+        }
+
+        if (auto* child = element->getChildByName ("trigseq"))
+        {
+            trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            gateData.replayTree();
+        }
+
+        filterData.replayTree();
+    }
+
+    startTimer (4, 100);
+    undoManager.clearUndoHistory();
+    canUndo = 0;
+    canRedo = 0;
+    startTimer (6, 500);
+    startTimer (7, 1000);
+}
+
+void KWCorvelAudioProcessor::setPresetName (const juce::String& name)
+{
+    if (name.isNotEmpty())
+        filtermain.setProperty ("presetname", name, nullptr);
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

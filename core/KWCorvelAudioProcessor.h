@@ -3,9 +3,11 @@
 #include "core/AlignedBlockStorage.h"
 #include "core/KwParamBase.h"
 #include "core/MainEngine.h"
+#include "core/PendingStateLoad.h"
 #include "core/PluginSettingState.h"
 #include "core/ScopeSampleFifo.h"
 #include "core/StateBinder.h"
+#include "core/StateSnapshot.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/modulation/GateCtrlSeqData.h"
@@ -41,8 +43,22 @@ public:
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
 
+    /** Saves the state element as the host chunk. Safe on any thread: off the message thread
+        it reads the trees' latest copies (or a load still on its way), never a tree being written. */
     void getStateInformation (juce::MemoryBlock& destination) override;
+    /** Loads a host chunk. A chunk that does not hold a state element changes nothing; off the
+        message thread the load is carried over to the message thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Writes the version, the preset name, the 25 host parameters and the five trees. */
+    void fillStateXml (juce::XmlElement& element, const juce::String& name);
+    /** The state element that preset files hold. */
+    juce::XmlElement createPresetText (const juce::String& name);
+    /** Replaces the running state by a state element (message thread). Anything other than an
+        element with the state's tag changes no parameter or tree. */
+    void applyStateXml (const juce::XmlElement* element, const juce::String& name);
+    /** Names the current preset in the filter tree; an empty name changes nothing. */
+    void setPresetName (const juce::String& name) override;
 
     /** Routes a host-parameter change by the first letter of its identifier. */
     void parameterChanged (const juce::String& parameterId, float newValue) override;
@@ -69,12 +85,15 @@ public:
 
 private:
     static BusesProperties createBuses();
+    void fillParameterAttributes (juce::XmlElement& element) const;
     void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
                          int startSample, int numSamples);
 
     AlignedBlockStorage modulationBusStorage;
     AlignedBlockStorage sideChainStorage;
     std::unique_ptr<MainEngine> mainEngine;
+    StateSnapshot stateSnapshot;
+    PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element) { applyStateXml (&element, {}); } };
 
     static constexpr int numModulationChannels = 56;
 

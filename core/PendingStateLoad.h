@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+/** Carries a state element that arrived on another thread over to the message thread,
+    where loads touch the trees, the undo history and the timers. Posting never waits for
+    the message thread, so a host that blocks it while loading cannot deadlock. */
+class PendingStateLoad : private juce::AsyncUpdater
+{
+public:
+    using Apply = std::function<void (const juce::XmlElement&)>;
+
+    explicit PendingStateLoad (Apply applyOnMessageThread);
+    ~PendingStateLoad() override;
+
+    /** Any thread: replaces whatever load is waiting and asks the message thread to apply it. */
+    void post (std::unique_ptr<juce::XmlElement> element);
+
+    /** Message thread: forgets a waiting load, e.g. because a newer one is applied directly. */
+    void discard();
+
+    /** Any thread: a copy of the waiting element, or null. */
+    std::unique_ptr<juce::XmlElement> copyPending() const;
+
+private:
+    void handleAsyncUpdate() override;
+
+    Apply apply;
+    mutable juce::CriticalSection lock;
+    std::unique_ptr<juce::XmlElement> pending;
+};

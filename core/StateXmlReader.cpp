@@ -1,0 +1,86 @@
+#include "core/StateXmlReader.h"
+
+#include <cmath>
+#include <cstdlib>
+
+std::unique_ptr<juce::XmlElement> StateXmlReader::parse (const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > static_cast<size_t> (maxTextBytes) || ! nestingIsSane (text))
+        return {};
+
+    auto element = juce::parseXML (text);
+    if (element != nullptr)
+        dropTextElements (*element);
+
+    return element;
+}
+
+std::unique_ptr<juce::XmlElement> StateXmlReader::fromChunk (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+    if (data == nullptr || sizeInBytes < 9)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return {};
+
+    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (length <= 0)
+        return {};
+
+    return parse (juce::String::fromUTF8 (bytes + 8, juce::jmin (sizeInBytes - 8, length)));
+}
+
+double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::String& attribute, double fallback)
+{
+    if (! element.hasAttribute (attribute))
+        return fallback;
+
+    const auto text = element.getStringAttribute (attribute).trim();
+    const auto utf8 = text.toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+
+    if (text.isEmpty() || end == nullptr || *end != 0 || ! std::isfinite (value))
+        return fallback;
+
+    return value;
+}
+
+bool StateXmlReader::nestingIsSane (const juce::String& text)
+{
+    // A conservative scan: every start tag deepens, every end tag or "/>" closes.
+    int depth = 0;
+    juce::juce_wchar previous = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == '<')
+        {
+            const auto next = *p;
+            if (next == '/')
+                --depth;
+            else if (next != '?' && next != '!')
+                if (++depth > maxDepth)
+                    return false;
+        }
+        else if (c == '>' && previous == '/')
+        {
+            --depth;
+        }
+
+        previous = c;
+    }
+
+    return true;
+}
+
+void StateXmlReader::dropTextElements (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+    for (auto* child : element.getChildIterator())
+        dropTextElements (*child);
+}

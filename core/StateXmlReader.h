@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Turns outside input (a host chunk or a preset file's text) into a state element,
+    refusing what could hurt: nesting deeper than any state has, or oversized text.
+    Text content, which no state carries, is dropped. */
+class StateXmlReader
+{
+public:
+    static constexpr int maxDepth = 32;
+    static constexpr int maxTextBytes = 16 * 1024 * 1024;
+
+    /** Parses XML text; null when it is not a well-formed, sanely nested element. */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    /** Reads a host chunk: "VC2!", a 32-bit little-endian length, UTF-8 XML. Null when the
+        chunk is too short, has another magic, a length of 0 or with the top bit set, or
+        text that does not parse. Only the bytes actually present are read. */
+    static std::unique_ptr<juce::XmlElement> fromChunk (const void* data, int sizeInBytes);
+
+    /** Reads an attribute as a finite number, or returns the fallback when it is missing,
+        not a number, or not finite. */
+    static double readNumber (const juce::XmlElement& element, const juce::String& attribute, double fallback);
+
+private:
+    static bool nestingIsSane (const juce::String& text);
+    static void dropTextElements (juce::XmlElement& element);
+};
