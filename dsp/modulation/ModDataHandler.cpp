@@ -48,6 +48,33 @@ void setLane (RelaxedAtomic<int>& lane, float value) noexcept
     if (number >= 0 && number <= maxLane)
         lane = number;
 }
+
+/** "0" lane and "a" power, which every unit kind but the macro control has. */
+template <typename Unit>
+bool setUnitField (Unit& unit, juce::juce_wchar letter, float value) noexcept
+{
+    switch (letter)
+    {
+        case '0': setLane (unit.lane, value); return true;
+        case 'a': unit.power = KwDataModelBase::toFlag (value); return true;
+        default: return false;
+    }
+}
+
+/** The unit fields plus the clock of the phase-driven kinds: "h" tempo sync, "i" clock
+    type, "j" synced rate index, "k" free rate. */
+template <typename Unit>
+bool setClockedUnitField (Unit& unit, const juce::String& key, float value) noexcept
+{
+    switch (key[5])
+    {
+        case 'h': unit.tempoSync = KwDataModelBase::toFlag (value); return true;
+        case 'i': unit.clockType = KwDataModelBase::truncatedInt (value); return true;
+        case 'j': unit.syncedRate.setFromIdSuffix (key, value); return true;
+        case 'k': unit.freeRate.setFromIdSuffix (key, value); return true;
+        default: return setUnitField (unit, key[5], value);
+    }
+}
 } // namespace
 
 ModDataHandler::ModDataHandler (juce::UndoManager* sharedUndoManager)
@@ -94,22 +121,16 @@ void ModDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, con
 void ModDataHandler::setLfoParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (lfoUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
-        case 'c': unit->bipolar = toFlag (value); markPolarityStale (true); break;
+        case 'c': setPolarity (unit->bipolar, value); break;
         case 'd': unit->invert = toFlag (value); break;
         case 'e': unit->squared = toFlag (value); break;
         case 'f': unit->saturate = toFlag (value); break;
         case 'g': unit->waveform = truncatedInt (value); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
         case 'l': unit->phase.setFromIdSuffix (key, value); break;
         case 'm': unit->offset.setFromIdSuffix (key, value); break;
         case 'n': unit->smoothing.setFromIdSuffix (key, value); break;
@@ -121,19 +142,13 @@ void ModDataHandler::setLfoParameter (const juce::String& key, float value)
 void ModDataHandler::setRndParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (rndUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
-        case 'c': unit->bipolar = toFlag (value); markPolarityStale (true); break;
+        case 'c': setPolarity (unit->bipolar, value); break;
         case 'd': unit->linearGlide = toFlag (value); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
         case 'l': unit->smoothing.setFromIdSuffix (key, value); break;
         case 'm': unit->level.setFromIdSuffix (key, value); break;
         default: break;
@@ -143,13 +158,11 @@ void ModDataHandler::setRndParameter (const juce::String& key, float value)
 void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (envfUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
         case 'c': unit->followSideChain = toFlag (value); break;
         case 'd': unit->inputGain.setFromIdSuffix (key, value); break;
         case 'e': unit->rise.setFromIdSuffix (key, value); break;
@@ -162,13 +175,11 @@ void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
 void ModDataHandler::setXyParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (xyUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
         case 'c': unit->x.setFromIdSuffix (key, value); break;
         case 'd': unit->y.setFromIdSuffix (key, value); break;
         default: break;
@@ -178,20 +189,14 @@ void ModDataHandler::setXyParameter (const juce::String& key, float value)
 void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (stepSeqUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     const auto letter = key[5];
 
     switch (letter)
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
-        case 'c': unit->bipolar = toFlag (value); markPolarityStale (true); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
+        case 'c': setPolarity (unit->bipolar, value); break;
         case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
         case 'f': unit->gateLength.setFromIdSuffix (key, value); break;
         case 'o': unit->jitter.setFromIdSuffix (key, value); break;
@@ -231,18 +236,12 @@ void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
 void ModDataHandler::setShaperParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (shaperUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
-        case 'c': unit->bipolar = toFlag (value); markPolarityStale (true); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
+        case 'c': setPolarity (unit->bipolar, value); break;
         case 'f': unit->smoothing.setFromIdSuffix (key, value); break;
         case 'g': unit->outputLevel.setFromIdSuffix (key, value); break;
         default: break;
@@ -252,18 +251,12 @@ void ModDataHandler::setShaperParameter (const juce::String& key, float value)
 void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (twodLfoUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     switch (key[5])
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
         case 's': unit->shape = truncatedInt (value); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
         case 'l': unit->shapeParameter.setFromIdSuffix (key, value); break;
         case 'm': unit->size.setFromIdSuffix (key, value); break;
         default: break;
@@ -280,7 +273,7 @@ void ModDataHandler::setMacroParameter (const juce::String& key, float value)
     {
         case '0': setLane (control->lane, value); break;
         case 'c': control->controlPower = toFlag (value); break;
-        case 'd': control->bipolar = toFlag (value); markPolarityStale (true); break;
+        case 'd': setPolarity (control->bipolar, value); break;
         case 'h': control->controlKind = truncatedInt (value); markPolarityStale (false); break;
         case 'e': control->knobValue.setFromIdSuffix (key, value); break;
         case 'f': control->buttonValue.setFromIdSuffix (key, value); break;
@@ -292,19 +285,13 @@ void ModDataHandler::setMacroParameter (const juce::String& key, float value)
 void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (gateSeqUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
         return;
 
     const auto letter = key[5];
 
     switch (letter)
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
-        case 'h': unit->tempoSync = toFlag (value); break;
-        case 'i': unit->clockType = truncatedInt (value); break;
-        case 'j': unit->syncedRate.setFromIdSuffix (key, value); break;
-        case 'k': unit->freeRate.setFromIdSuffix (key, value); break;
         case 'd': unit->order = truncatedInt (value); break;
         case 'e': unit->reverse = toFlag (value); break;
         case 'c': unit->stepSize = truncatedInt (value); break;
@@ -317,15 +304,13 @@ void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 void ModDataHandler::setMathParameter (const juce::String& key, float value)
 {
     auto* unit = recordFor (mathUnits, key, value);
-    if (unit == nullptr)
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
         return;
 
     const auto letter = key[5];
 
     switch (letter)
     {
-        case '0': setLane (unit->lane, value); break;
-        case 'a': unit->power = toFlag (value); break;
         case 'c': case 'd': case 'e': setEntry (unit->sources, static_cast<int> (letter - 'c'), truncatedInt (value)); break;
         case 'f': case 'g': setEntry (unit->operators, static_cast<int> (letter - 'f'), truncatedInt (value)); break;
         case 'i': case 'j': case 'k': setEntry (unit->sourceLevels, static_cast<int> (letter - 'i'), value); break;
@@ -443,6 +428,12 @@ bool ModDataHandler::updateSourcePolarity() noexcept
     setRange (28, shaperUnits, 4);
     setRange (40, macroControls, 8);
     return true;
+}
+
+void ModDataHandler::setPolarity (RelaxedAtomic<bool>& field, float value) noexcept
+{
+    field = toFlag (value);
+    markPolarityStale (true);
 }
 
 void ModDataHandler::markPolarityStale (bool notifyEditor) noexcept

@@ -116,6 +116,7 @@ public:
     static constexpr const char* shaperPrefixes[4] { "M_F0_", "M_F1_", "M_F2_", "M_F3_" };
 
 private:
+    void setPolarity (RelaxedAtomic<bool>& field, float value) noexcept;
     void markPolarityStale (bool notifyEditor) noexcept;
 
     /** Set after a polarity field is written (release), taken by the audio thread (acquire). */
