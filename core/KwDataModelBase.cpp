@@ -1,5 +1,7 @@
 #include "core/KwDataModelBase.h"
 
+#include <cmath>
+
 KwDataModelBase::KwDataModelBase (juce::UndoManager* sharedUndoManager) noexcept
     : undoManager (sharedUndoManager)
 {
@@ -11,6 +13,16 @@ KwDataModelBase::~KwDataModelBase()
 }
 
 void KwDataModelBase::setParameter (const juce::String&, float) {}
+
+int KwDataModelBase::truncatedInt (float value) noexcept
+{
+    constexpr float limit = 1.0e9f;
+
+    if (! std::isfinite (value))
+        return 0;
+
+    return static_cast<int> (juce::jlimit (-limit, limit, value));
+}
 
 void KwDataModelBase::attachToTree (juce::ValueTree treeToFollow)
 {

@@ -34,6 +34,12 @@ public:
     /** Set when the handler takes a change; cleared by the processor's housekeeping timer. */
     RelaxedAtomic<bool> changeFlag { false };
 
+    /** Record conversions shared by the handlers: a flag is on above 0.5; an integer is the
+        value truncated toward zero, saturated so that a huge value cannot overflow (a
+        non-finite value gives 0). */
+    static bool toFlag (float value) noexcept { return value > 0.5f; }
+    static int truncatedInt (float value) noexcept;
+
 protected:
     juce::UndoManager* undoManager = nullptr;
     juce::ValueTree tree;

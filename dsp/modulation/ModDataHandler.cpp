@@ -1,13 +1,453 @@
 #include "dsp/modulation/ModDataHandler.h"
 
+#include <cmath>
+
+namespace
+{
+// Shortest unit key: "M_", kind letter, unit digit, "_", parameter letter ("M_C2_0").
+constexpr int minUnitKeyLength = 6;
+constexpr int maxLane = 16;
+
+/** The record a unit key names: nullptr when the key is too short, its value is not finite
+    or its unit digit is beyond the records. */
+template <typename Record, size_t N>
+Record* recordFor (std::array<Record, N>& records, const juce::String& key, float value) noexcept
+{
+    if (key.length() < minUnitKeyLength || ! std::isfinite (value))
+        return nullptr;
+
+    const int index = static_cast<int> (key[3]) - '0';
+    return juce::isPositiveAndBelow (index, static_cast<int> (N)) ? &records[static_cast<size_t> (index)] : nullptr;
+}
+
+/** Index of an array entry from the key's last digit; the second letter of a pair goes on
+    from 10. -1 when the last character is no digit. */
+int entryIndex (const juce::String& key, bool secondLetter) noexcept
+{
+    const auto last = key.getLastCharacter();
+
+    if (last < '0' || last > '9')
+        return -1;
+
+    return static_cast<int> (last - '0') + (secondLetter ? 10 : 0);
+}
+
+template <typename T, size_t N>
+void setEntry (std::array<RelaxedAtomic<T>, N>& entries, int index, T value) noexcept
+{
+    if (juce::isPositiveAndBelow (index, static_cast<int> (N)))
+        entries[static_cast<size_t> (index)] = value;
+}
+
+/** A lane past the sixteen lanes of the control sequencer (from a damaged state or preset)
+    would index past its lane table: it is ignored. */
+void setLane (RelaxedAtomic<int>& lane, float value) noexcept
+{
+    const int number = KwDataModelBase::truncatedInt (value);
+
+    if (number >= 0 && number <= maxLane)
+        lane = number;
+}
+
+/** "0" lane and "a" power, which every unit kind but the macro control has. */
+template <typename Unit>
+bool setUnitField (Unit& unit, juce::juce_wchar letter, float value) noexcept
+{
+    switch (letter)
+    {
+        case '0': setLane (unit.lane, value); return true;
+        case 'a': unit.power = KwDataModelBase::toFlag (value); return true;
+        default: return false;
+    }
+}
+
+/** The unit fields plus the clock of the phase-driven kinds: "h" tempo sync, "i" clock
+    type, "j" synced rate index, "k" free rate. */
+template <typename Unit>
+bool setClockedUnitField (Unit& unit, const juce::String& key, float value) noexcept
+{
+    switch (key[5])
+    {
+        case 'h': unit.tempoSync = KwDataModelBase::toFlag (value); return true;
+        case 'i': unit.clockType = KwDataModelBase::truncatedInt (value); return true;
+        case 'j': unit.syncedRate.setFromIdSuffix (key, value); return true;
+        case 'k': unit.freeRate.setFromIdSuffix (key, value); return true;
+        default: return setUnitField (unit, key[5], value);
+    }
+}
+} // namespace
+
 ModDataHandler::ModDataHandler (juce::UndoManager* sharedUndoManager)
     : KwDataModelBase (sharedUndoManager)
 {
+    for (size_t i = 0; i < shaperUnits.size(); ++i)
+        shaperUnits[i].setPrefix (shaperPrefixes[juce::jmin (i, size_t { 3 })]);
+
+    // XY pads, 2-D LFOs and math units are always bipolar; the others start unipolar.
+    for (auto range : { juce::Range<int> (16, 24), juce::Range<int> (32, 40), juce::Range<int> (52, 56) })
+        for (int channel = range.getStart(); channel < range.getEnd(); ++channel)
+            sourcePolarity[static_cast<size_t> (channel)] = true;
 }
 
-void ModDataHandler::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+ModDataHandler::~ModDataHandler() = default;
+
+void ModDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
     changeFlag = true;
+
+    const auto key = property.toString();
+    if (key.length() < 3)
+        return;
+
+    const auto value = static_cast<float> (static_cast<double> (changedTree.getProperty (property)));
+
+    switch (key[2])
+    {
+        case 'A': setLfoParameter (key, value); break;
+        case 'B': setRndParameter (key, value); break;
+        case 'C': setEnvfParameter (key, value); break;
+        case 'D': setXyParameter (key, value); break;
+        case 'E': setStepSeqParameter (key, value); break;
+        case 'F': setShaperParameter (key, value); break;
+        case 'G': setTwodLfoParameter (key, value); break;
+        case 'H': setMacroParameter (key, value); break;
+        case 'I': setGateSeqParameter (key, value); break;
+        case 'J': setMathParameter (key, value); break;
+        case 'Z': setRackParameter (key, value); break;
+        default: break;
+    }
 }
 
-void ModDataHandler::setMacroParameter (const juce::String&, float) {}
+void ModDataHandler::setLfoParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (lfoUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    switch (key[5])
+    {
+        case 'c': setPolarity (unit->bipolar, value); break;
+        case 'd': unit->invert = toFlag (value); break;
+        case 'e': unit->squared = toFlag (value); break;
+        case 'f': unit->saturate = toFlag (value); break;
+        case 'g': unit->waveform = truncatedInt (value); break;
+        case 'l': unit->phase.setFromIdSuffix (key, value); break;
+        case 'm': unit->offset.setFromIdSuffix (key, value); break;
+        case 'n': unit->smoothing.setFromIdSuffix (key, value); break;
+        case 'o': unit->level.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setRndParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (rndUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    switch (key[5])
+    {
+        case 'c': setPolarity (unit->bipolar, value); break;
+        case 'd': unit->linearGlide = toFlag (value); break;
+        case 'l': unit->smoothing.setFromIdSuffix (key, value); break;
+        case 'm': unit->level.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (envfUnits, key, value);
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
+        return;
+
+    switch (key[5])
+    {
+        case 'c': unit->followSideChain = toFlag (value); break;
+        case 'd': unit->inputGain.setFromIdSuffix (key, value); break;
+        case 'e': unit->rise.setFromIdSuffix (key, value); break;
+        case 'f': unit->fall.setFromIdSuffix (key, value); break;
+        case 'g': unit->delay.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setXyParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (xyUnits, key, value);
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
+        return;
+
+    switch (key[5])
+    {
+        case 'c': unit->x.setFromIdSuffix (key, value); break;
+        case 'd': unit->y.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (stepSeqUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    const auto letter = key[5];
+
+    switch (letter)
+    {
+        case 'c': setPolarity (unit->bipolar, value); break;
+        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
+        case 'f': unit->gateLength.setFromIdSuffix (key, value); break;
+        case 'o': unit->jitter.setFromIdSuffix (key, value); break;
+        case 'p': unit->smoothing.setFromIdSuffix (key, value); break;
+        case 'g': unit->level.setFromIdSuffix (key, value); break;
+
+        // The first and last step never cross: moving one past the other drags it along.
+        case 'd':
+            unit->firstStep = truncatedInt (value);
+            if (unit->lastStep < unit->firstStep)
+                unit->lastStep = unit->firstStep.load();
+            break;
+
+        case 'e':
+            unit->lastStep = truncatedInt (value);
+            if (unit->lastStep < unit->firstStep)
+                unit->firstStep = unit->lastStep.load();
+            break;
+
+        case 'l': case 'm':
+            setEntry (unit->stepValues, entryIndex (key, letter == 'm'), value);
+            break;
+
+        case 'q': case 'r':
+            setEntry (unit->connect, entryIndex (key, letter == 'r'), toFlag (value));
+            break;
+
+        case 's': case 't':
+            setEntry (unit->stepShapes, entryIndex (key, letter == 't'),
+                      juce::jlimit (0, StepSeqUnitRecord::maxStepShape, truncatedInt (value)));
+            break;
+
+        default: break;
+    }
+}
+
+void ModDataHandler::setShaperParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (shaperUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    switch (key[5])
+    {
+        case 'c': setPolarity (unit->bipolar, value); break;
+        case 'f': unit->smoothing.setFromIdSuffix (key, value); break;
+        case 'g': unit->outputLevel.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (twodLfoUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    switch (key[5])
+    {
+        case 's': unit->shape = truncatedInt (value); break;
+        case 'l': unit->shapeParameter.setFromIdSuffix (key, value); break;
+        case 'm': unit->size.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setMacroParameter (const juce::String& key, float value)
+{
+    auto* control = recordFor (macroControls, key, value);
+    if (control == nullptr)
+        return;
+
+    switch (key[5])
+    {
+        case '0': setLane (control->lane, value); break;
+        case 'c': control->controlPower = toFlag (value); break;
+        case 'd': setPolarity (control->bipolar, value); break;
+        case 'h': control->controlKind = truncatedInt (value); markPolarityStale (false); break;
+        case 'e': control->knobValue.setFromIdSuffix (key, value); break;
+        case 'f': control->buttonValue.setFromIdSuffix (key, value); break;
+        case 'y': control->shownControls = truncatedInt (value); rackLayoutChanged = true; break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (gateSeqUnits, key, value);
+    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+        return;
+
+    const auto letter = key[5];
+
+    switch (letter)
+    {
+        case 'd': unit->order = truncatedInt (value); break;
+        case 'e': unit->reverse = toFlag (value); break;
+        case 'c': unit->stepSize = truncatedInt (value); break;
+        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
+        case 'l': case 'm': setEntry (unit->cells, entryIndex (key, letter == 'm'), value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setMathParameter (const juce::String& key, float value)
+{
+    auto* unit = recordFor (mathUnits, key, value);
+    if (unit == nullptr || setUnitField (*unit, key[5], value))
+        return;
+
+    const auto letter = key[5];
+
+    switch (letter)
+    {
+        case 'c': case 'd': case 'e': setEntry (unit->sources, static_cast<int> (letter - 'c'), truncatedInt (value)); break;
+        case 'f': case 'g': setEntry (unit->operators, static_cast<int> (letter - 'f'), truncatedInt (value)); break;
+        case 'i': case 'j': case 'k': setEntry (unit->sourceLevels, static_cast<int> (letter - 'i'), value); break;
+        case 'l': unit->level.setFromIdSuffix (key, value); break;
+        case 'h': unit->smoothing.setFromIdSuffix (key, value); break;
+        default: break;
+    }
+}
+
+void ModDataHandler::setRackParameter (const juce::String& key, float value)
+{
+    if (key.length() < minUnitKeyLength)
+        return;
+
+    switch (key[5])
+    {
+        case 'a':
+            if (std::isfinite (value))
+                rackPower = toFlag (value);
+            break;
+
+        case 'b':
+            // The chain string is text: it is read from the tree, not from the number.
+            rackString = tree.getProperty (juce::Identifier (key)).toString();
+            parseRackString();
+            break;
+
+        default: break;
+    }
+}
+
+void ModDataHandler::parseRackString()
+{
+    std::vector<int> order;
+
+    if (rackString.length() > 4)
+    {
+        juce::StringArray tokens;
+        tokens.addTokens (rackString.substring (4), " \n\r\t", "");
+        std::array<bool, numRackUnits> taken {};
+
+        for (const auto& token : tokens)
+        {
+            // Token = (unit index + 1) * 10 + minimised flag. A token that names no unit
+            // (text, a code outside the rack) is skipped, as is a unit named twice.
+            const int index = token.getIntValue() / 10 - 1;
+
+            if (! juce::isPositiveAndBelow (index, numRackUnits) || taken[static_cast<size_t> (index)])
+                continue;
+
+            taken[static_cast<size_t> (index)] = true;
+            order.push_back (index);
+        }
+    }
+
+    {
+        const juce::ScopedLock lock (rackOrderLock);
+        auto& slot = rackOrderHandover.writeSlot();
+        slot.clear();
+        for (auto index : order)
+            slot.add (index);
+
+        rackOrderHandover.publish();
+        rackOrder = std::move (order);
+    }
+
+    rackLayoutChanged = true;
+}
+
+std::vector<int> ModDataHandler::getRackOrderCopy() const
+{
+    const juce::ScopedLock lock (rackOrderLock);
+    return rackOrder;
+}
+
+void ModDataHandler::resendTree (juce::ValueTree treeToReplay)
+{
+    for (int i = 0; i < treeToReplay.getNumProperties(); ++i)
+        valueTreePropertyChanged (treeToReplay, treeToReplay.getPropertyName (i));
+
+    for (auto child : treeToReplay)
+        resendTree (child);
+}
+
+void ModDataHandler::restoreEditorViews (juce::ValueTree loadedTree)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const auto unitTree = loadedTree.getChildWithName (shaperPrefixes[i]);
+        if (! unitTree.isValid())
+            continue;
+
+        const auto curveTree = unitTree.getChildWithName ("editorvt");
+        if (curveTree.isValid())
+            shaperUnits[i].loadPoints (curveTree);
+        else
+            shaperUnits[i].resetPoints();
+    }
+}
+
+bool ModDataHandler::updateSourcePolarity() noexcept
+{
+    if (! polarityStale.exchange (false, std::memory_order_acquire))
+        return false;
+
+    auto setRange = [this] (int firstChannel, const auto& records, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            sourcePolarity[static_cast<size_t> (firstChannel + i)] = records[static_cast<size_t> (i)].bipolar.load();
+    };
+
+    setRange (0, lfoUnits, 8);
+    setRange (8, rndUnits, 4);
+    setRange (24, stepSeqUnits, 4);
+    setRange (28, shaperUnits, 4);
+    setRange (40, macroControls, 8);
+    return true;
+}
+
+void ModDataHandler::setPolarity (RelaxedAtomic<bool>& field, float value) noexcept
+{
+    field = toFlag (value);
+    markPolarityStale (true);
+}
+
+void ModDataHandler::markPolarityStale (bool notifyEditor) noexcept
+{
+    polarityStale.store (true, std::memory_order_release);
+
+    if (notifyEditor)
+        polarityChanged = true;
+}
+
+bool isSourceBipolar (const ModDataHandler& model, int sourceRow) noexcept
+{
+    if (! juce::isPositiveAndNotGreaterThan (sourceRow, ModDataHandler::numModChannels) || sourceRow == 0)
+        return false;
+
+    return model.sourcePolarity[static_cast<size_t> (sourceRow - 1)];
+}

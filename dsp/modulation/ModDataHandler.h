@@ -1,22 +1,132 @@
 #pragma once
 
+#include "core/FixedList.h"
 #include "core/KwDataModelBase.h"
+#include "core/TripleBuffer.h"
+#include "dsp/modulation/EnvfUnitRecord.h"
+#include "dsp/modulation/GateSeqUnitRecord.h"
+#include "dsp/modulation/LfoUnitRecord.h"
+#include "dsp/modulation/MacroControlRecord.h"
+#include "dsp/modulation/MathUnitRecord.h"
+#include "dsp/modulation/RndUnitRecord.h"
+#include "dsp/modulation/ShaperUnitData.h"
+#include "dsp/modulation/StepSeqUnitRecord.h"
+#include "dsp/modulation/TwodLfoUnitRecord.h"
+#include "dsp/modulation/XyUnitRecord.h"
 
-/** Parameter records of the modulation rack, fed by the "modmain" tree. */
+#include <array>
+#include <atomic>
+#include <vector>
+
+/** Parameter records of the modulation rack, fed by the "modmain" tree.
+
+    Keys are decoded by character position: "M_", a kind letter (A..J units, Z the rack),
+    a unit digit, "_", a parameter letter and a final digit (slot of a modulatable value or
+    index of an array entry). Each kind keeps one record more than it has units; keys that
+    name no record or no field are ignored without a report.
+
+    Thread use: setters run on the message thread (and setMacroParameter on the host's
+    parameter thread); engines read the records at the start of a block. The rack order
+    reaches the audio thread as a complete copy (updateRackOrder/getRackOrder). */
 class ModDataHandler : public KwDataModelBase
 {
 public:
+    static constexpr int numModChannels = 56;
+    static constexpr int numRackUnits = 56;
+    using RackOrderList = FixedList<int, numRackUnits>;
+
     explicit ModDataHandler (juce::UndoManager* sharedUndoManager);
+    ~ModDataHandler() override;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
-    /** A host parameter whose identifier begins with "M". */
-    void setMacroParameter (const juce::String& identifier, float value);
+    // One setter per kind letter; each takes the whole key and the value.
+    void setLfoParameter (const juce::String& key, float value);
+    void setRndParameter (const juce::String& key, float value);
+    void setEnvfParameter (const juce::String& key, float value);
+    void setXyParameter (const juce::String& key, float value);
+    void setStepSeqParameter (const juce::String& key, float value);
+    void setShaperParameter (const juce::String& key, float value);
+    void setTwodLfoParameter (const juce::String& key, float value);
+    /** Also the target of host parameters whose identifier begins with "M". */
+    void setMacroParameter (const juce::String& key, float value);
+    void setGateSeqParameter (const juce::String& key, float value);
+    void setMathParameter (const juce::String& key, float value);
+    /** "a": rack power; "b": the chain string, read from the bound tree and decoded. */
+    void setRackParameter (const juce::String& key, float value);
 
-    /** Host tempo in BPM, written by the main engine. */
-    RelaxedAtomic<float> hostTempo { 120.0f };
+    /** Decodes rackString ("MOD:" and tokens of unit index + 1 followed by a flag digit) into
+        the rack order and hands the order to the audio thread. */
+    void parseRackString();
+
+    /** Replays every property of a tree and its descendants, depth first (after a state load). */
+    void resendTree (juce::ValueTree treeToReplay);
+
+    /** Rebuilds the four shaper curves from the "editorvt" children of a loaded tree. */
+    void restoreEditorViews (juce::ValueTree loadedTree);
+
+    /** Message thread: the unit indexes 0..55 of the rack in rack order. */
+    std::vector<int> getRackOrderCopy() const;
+
+    /** Audio thread: takes over the newest rack order, if any; true when it changed since the
+        last call. */
+    bool updateRackOrder() noexcept { return rackOrderHandover.update(); }
+
+    /** Audio thread: the rack order taken by the last updateRackOrder(). */
+    const RackOrderList& getRackOrder() const noexcept { return rackOrderHandover.read(); }
+
+    /** Audio thread: when a polarity setting changed, rebuilds sourcePolarity from the unit
+        records. Returns true when it rebuilt. */
+    bool updateSourcePolarity() noexcept;
+
+    RelaxedAtomic<bool> rackPower { true };
 
     /** Length of the previous block; the rack holds each channel at its last value through
         it. The main engine sets it to 0 when the host loop is about to wrap. */
     RelaxedAtomic<int> previousBlockLength { 0 };
+
+    std::array<LfoUnitRecord, 9> lfoUnits;
+    std::array<TwodLfoUnitRecord, 5> twodLfoUnits;
+    std::array<RndUnitRecord, 5> rndUnits;
+    std::array<EnvfUnitRecord, 5> envfUnits;
+    std::array<XyUnitRecord, 5> xyUnits;
+    std::array<StepSeqUnitRecord, 5> stepSeqUnits;
+    std::array<ShaperUnitData, 5> shaperUnits;
+    std::array<MacroControlRecord, 9> macroControls;
+    std::array<GateSeqUnitRecord, 5> gateSeqUnits;
+    std::array<MathUnitRecord, 5> mathUnits;
+
+    /** Set with every polarity change; the processor's timer clears it and tells the editor. */
+    RelaxedAtomic<bool> polarityChanged { true };
+
+    /** One entry per modulation channel: the channel carries a bipolar signal. Written on the
+        audio thread by updateSourcePolarity. */
+    std::array<RelaxedAtomic<bool>, numModChannels> sourcePolarity {};
+
+    /** Set by a new rack order and by the shown-macro-control count; the processor's timer
+        clears it and refreshes its copy of the rack order. */
+    RelaxedAtomic<bool> rackLayoutChanged { false };
+
+    /** The last chain string read from "M_Z0_b0". */
+    juce::String rackString;
+
+    /** Host tempo in BPM, written by the main engine. */
+    RelaxedAtomic<float> hostTempo { 120.0f };
+
+    static constexpr const char* shaperPrefixes[4] { "M_F0_", "M_F1_", "M_F2_", "M_F3_" };
+
+private:
+    void setPolarity (RelaxedAtomic<bool>& field, float value) noexcept;
+    void markPolarityStale (bool notifyEditor) noexcept;
+
+    /** Set after a polarity field is written (release), taken by the audio thread (acquire). */
+    std::atomic<bool> polarityStale { true };
+
+    std::vector<int> rackOrder;
+    TripleBuffer<RackOrderList> rackOrderHandover;
+    juce::CriticalSection rackOrderLock;
 };
+
+/** Whether a modulation source, named as a modulated parameter names it (0 none, c + 1 for
+    bus channel c), carries a bipolar signal. Rows outside 1..56 give false. */
+bool isSourceBipolar (const ModDataHandler& model, int sourceRow) noexcept;

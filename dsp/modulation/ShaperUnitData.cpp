@@ -1,0 +1,114 @@
+#include "dsp/modulation/ShaperUnitData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
+
+float readPointValue (const juce::ValueTree& tree, const juce::String& name)
+{
+    return finiteOrZero (static_cast<float> (static_cast<double> (tree.getProperty (name))));
+}
+} // namespace
+
+ShaperUnitData::ShaperUnitData()
+{
+    setPrefix ("M_F0_");
+    resetPoints();
+}
+
+void ShaperUnitData::setPrefix (const juce::String& unitPrefix)
+{
+    xKey = unitPrefix + "s_x";
+    levelKey = unitPrefix + "s_y";
+    curvatureKey = unitPrefix + "s_c";
+}
+
+std::vector<CurvePoint> ShaperUnitData::defaultPoints()
+{
+    return { { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.5f } };
+}
+
+void ShaperUnitData::resetPoints()
+{
+    const juce::ScopedLock lock (pointsLock);
+    publishLocked (defaultPoints());
+}
+
+void ShaperUnitData::loadPoints (const juce::ValueTree& editorTree)
+{
+    const int numProperties = editorTree.getNumProperties();
+
+    if (numProperties <= 5)
+    {
+        resetPoints();
+        return;
+    }
+
+    // A hostile tree cannot make this loop long: only what the engine can play is read.
+    const int numPoints = juce::jmin (numProperties / 3, maxPoints);
+    std::vector<CurvePoint> points;
+    points.reserve (static_cast<size_t> (numPoints));
+
+    for (int k = 1; k <= numPoints; ++k)
+    {
+        const auto number = juce::String (k);
+        points.push_back ({ readPointValue (editorTree, curvatureKey + number),
+                            readPointValue (editorTree, levelKey + number),
+                            readPointValue (editorTree, xKey + number) });
+    }
+
+    const juce::ScopedLock lock (pointsLock);
+    publishLocked (std::move (points));
+}
+
+void ShaperUnitData::setPoints (std::vector<CurvePoint>& points)
+{
+    auto incoming = points;
+    const juce::ScopedLock lock (pointsLock);
+    points = pendingPoints;
+    publishLocked (std::move (incoming));
+}
+
+std::vector<CurvePoint> ShaperUnitData::getPendingPoints() const
+{
+    const juce::ScopedLock lock (pointsLock);
+    return pendingPoints;
+}
+
+void ShaperUnitData::sanitise (std::vector<CurvePoint>& points)
+{
+    for (auto& p : points)
+    {
+        // A curvature of magnitude above 1 would divide by zero in the engine's tension curve.
+        p.curvature = juce::jlimit (-1.0f, 1.0f, finiteOrZero (p.curvature));
+        p.level = juce::jlimit (0.0f, 1.0f, finiteOrZero (p.level));
+        p.x = juce::jlimit (0.0f, 1.0f, finiteOrZero (p.x));
+    }
+
+    // The engine walks segments in ascending x; points at one position keep their order,
+    // which is what draws a vertical edge.
+    std::stable_sort (points.begin(), points.end(),
+                      [] (const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+}
+
+void ShaperUnitData::publishLocked (std::vector<CurvePoint> points)
+{
+    if (points.size() > static_cast<size_t> (maxPoints))
+        points.resize (static_cast<size_t> (maxPoints));
+
+    sanitise (points);
+
+    auto& slot = handover.writeSlot();
+    slot.clear();
+    for (const auto& p : points)
+        slot.add (p);
+
+    handover.publish();
+    pendingPoints = std::move (points);
+}

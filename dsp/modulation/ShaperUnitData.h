@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/FixedList.h"
+#include "core/ModulatedParam.h"
+#include "core/TripleBuffer.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <vector>
+
+/** One point of a shaper curve: the curvature of the segment that starts here (-1..1, 0
+    straight), the level (0..1) and the position within the cycle (0..1). */
+struct CurvePoint
+{
+    float curvature = 0.0f;
+    float level = 0.0f;
+    float x = 0.0f;
+
+    bool operator== (const CurvePoint& other) const noexcept
+    {
+        return curvature == other.curvature && level == other.level && x == other.x;
+    }
+};
+
+/** Record of one shaper unit (keys "M_F0_".."M_F3_"): its settings and its drawn curve.
+
+    The curve is written on the message thread (curve editor, unit presets, state loads)
+    and played on the audio thread. Every writer takes `pointsLock`, cleans the list up
+    (sorted by x, values in range) and publishes a complete fixed-capacity copy; the engine
+    picks the newest copy up at the start of a block without waiting or allocating. */
+class ShaperUnitData
+{
+public:
+    /** Points beyond this are dropped: the engine's copy lives in place, never on the heap. */
+    static constexpr int maxPoints = 256;
+    using PointList = FixedList<CurvePoint, maxPoints>;
+
+    ShaperUnitData();
+
+    /** Names the curve properties after the unit prefix, as in "M_F1_" + "s_x" + 3. */
+    void setPrefix (const juce::String& unitPrefix);
+
+    /** Hands the two default points to the engine: a rise from 0 to 1 over the first half. */
+    void resetPoints();
+
+    /** Hands the curve stored in a unit's "editorvt" tree to the engine: point k (from 1)
+        from prefix + "s_x"/"s_y"/"s_c" + k, a missing or non-finite value reading 0. A tree
+        with 5 properties or fewer holds no two complete points and gives the default pair. */
+    void loadPoints (const juce::ValueTree& editorTree);
+
+    /** Hands a new curve to the engine. The caller's list is exchanged: afterwards it holds
+        the list handed over before, for the caller to release. */
+    void setPoints (std::vector<CurvePoint>& points);
+
+    /** Message thread: the list last handed over, as the engine will play it. */
+    std::vector<CurvePoint> getPendingPoints() const;
+
+    /** Audio thread: takes over the newest curve handed over, if any; true when it changed. */
+    bool updateWorkingPoints() noexcept { return handover.update(); }
+
+    /** Audio thread: the curve the engine plays, as taken by the last updateWorkingPoints(). */
+    const PointList& getWorkingPoints() const noexcept { return handover.read(); }
+
+    static std::vector<CurvePoint> defaultPoints();
+
+    RelaxedAtomic<int> lane { 0 };             // "0"
+    RelaxedAtomic<bool> power { true };        // "a"
+    RelaxedAtomic<bool> bipolar { false };     // "c"
+    RelaxedAtomic<bool> tempoSync { false };   // "h"
+    RelaxedAtomic<int> clockType { 0 };        // "i"
+    ModulatedParam syncedRate { 7.0f };        // "j"
+    ModulatedParam freeRate { 0.5f };          // "k"
+    ModulatedParam smoothing { 0.0f };         // "f"
+    ModulatedParam outputLevel { 1.0f };       // "g"
+
+    /** Play position of the block's last sample (0..1), published by the engine. */
+    RelaxedAtomic<float> displayOutput { 0.0f };
+
+private:
+    /** Sorts by x (keeping the order of equal positions) and clamps every value to its range. */
+    static void sanitise (std::vector<CurvePoint>& points);
+    void publishLocked (std::vector<CurvePoint> points);
+
+    juce::String xKey, levelKey, curvatureKey;
+    std::vector<CurvePoint> pendingPoints;
+    TripleBuffer<PointList> handover;
+    juce::CriticalSection pointsLock;
+
+    JUCE_DECLARE_NON_COPYABLE (ShaperUnitData)
+};

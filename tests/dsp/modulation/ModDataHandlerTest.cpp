@@ -1,0 +1,310 @@
+#include "dsp/modulation/ModDataHandler.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <numeric>
+#include <thread>
+
+namespace
+{
+/** A model attached to its own "modmain" tree; set() delivers exactly one change, even
+    when the value equals the stored one. */
+struct ModelOnTree
+{
+    ModelOnTree() { model->attachToTree (modmain); }
+
+    void set (const juce::String& key, const juce::var& value)
+    {
+        modmain.setPropertyExcludingListener (model.get(), key, value, nullptr);
+        modmain.sendPropertyChangeMessage (key);
+    }
+
+    juce::UndoManager undoManager;
+    std::unique_ptr<ModDataHandler> model = std::make_unique<ModDataHandler> (&undoManager);
+    juce::ValueTree modmain { "modmain" };
+};
+
+using Probe = std::function<float (const ModDataHandler&)>;
+
+template <typename T, size_t N>
+float sum (const std::array<RelaxedAtomic<T>, N>& entries)
+{
+    float total = 0.0f;
+    for (const auto& e : entries)
+        total += static_cast<float> (e.load());
+    return total;
+}
+
+const float notANumber = std::numeric_limits<float>::quiet_NaN();
+} // namespace
+
+TEST (ModDataHandler, DecodesUnitKeysByPositionAndIgnoresKeysOutsideTheTables)
+{
+    struct Row
+    {
+        const char* key;
+        float value;
+        Probe probe;
+        float expected;
+    };
+
+    // Rows run in order on one model, so an ignored key is seen to leave what an earlier
+    // row stored.
+    const Row rows[] {
+        // Accepted: every kind, modulation slots, indexed fields, spare records.
+        { "M_A8_k0", 0.7f, [] (auto& m) { return m.lfoUnits[8].freeRate.base.load(); }, 0.7f },
+        { "M_A3_k1", 5.9f, [] (auto& m) { return (float) m.lfoUnits[3].freeRate.source1; }, 5.0f },
+        { "M_A3_k2", -0.25f, [] (auto& m) { return (float) m.lfoUnits[3].freeRate.active; }, 1.0f },
+        { "M_A3_g0", 6.9f, [] (auto& m) { return (float) m.lfoUnits[3].waveform; }, 6.0f },
+        { "M_B2_d0", 0.6f, [] (auto& m) { return (float) m.rndUnits[2].linearGlide; }, 1.0f },
+        { "M_C1_f0", 0.1f, [] (auto& m) { return m.envfUnits[1].fall.base.load(); }, 0.1f },
+        { "M_D3_d0", 0.2f, [] (auto& m) { return m.xyUnits[3].y.base.load(); }, 0.2f },
+        { "M_E0_m5", 0.4f, [] (auto& m) { return m.stepSeqUnits[0].stepValues[15].load(); }, 0.4f },
+        { "M_E1_r4", 1.0f, [] (auto& m) { return (float) m.stepSeqUnits[1].connect[14]; }, 1.0f },
+        { "M_E2_s3", 9.0f, [] (auto& m) { return (float) m.stepSeqUnits[2].stepShapes[3]; }, 6.0f },
+        { "M_E2_s3", -2.0f, [] (auto& m) { return (float) m.stepSeqUnits[2].stepShapes[3]; }, 0.0f },
+        { "M_F4_j0", 3.0f, [] (auto& m) { return m.shaperUnits[4].syncedRate.base.load(); }, 3.0f },
+        { "M_G1_s0", 4.0f, [] (auto& m) { return (float) m.twodLfoUnits[1].shape; }, 4.0f },
+        { "M_H8_f0", 0.3f, [] (auto& m) { return m.macroControls[8].buttonValue.base.load(); }, 0.3f },
+        { "M_I2_m5", 1.0f, [] (auto& m) { return m.gateSeqUnits[2].cells[15].load(); }, 1.0f },
+        { "M_I2_c0", 8.0f, [] (auto& m) { return (float) m.gateSeqUnits[2].stepSize; }, 8.0f },
+        { "M_J1_e0", 12.0f, [] (auto& m) { return (float) m.mathUnits[1].sources[2]; }, 12.0f },
+        { "M_J1_k0", 0.25f, [] (auto& m) { return m.mathUnits[1].sourceLevels[2].load(); }, 0.25f },
+        { "M_C2_0", 16.0f, [] (auto& m) { return (float) m.envfUnits[2].lane; }, 16.0f },
+        { "M_Z0_a0", 0.0f, [] (auto& m) { return (float) m.rackPower; }, 0.0f },
+
+        // Ignored: lanes past the sixteen lanes, unit digits and array indexes past the
+        // tables, unknown kinds and letters, short keys, non-finite values.
+        { "M_C2_0", 17.0f, [] (auto& m) { return (float) m.envfUnits[2].lane; }, 16.0f },
+        { "M_C2_0", -1.0f, [] (auto& m) { return (float) m.envfUnits[2].lane; }, 16.0f },
+        { "M_A9_k0", 0.9f, [] (auto& m) { return m.lfoUnits[8].freeRate.base.load(); }, 0.7f },
+        { "M_A/_k0", 0.9f, [] (auto& m) { return m.lfoUnits[0].freeRate.base.load(); }, 0.3f },
+        { "M_E5_m5", 0.9f, [] (auto& m) { return m.stepSeqUnits[4].stepValues[15].load(); }, 0.0f },
+        { "M_E0_r5", 1.0f, [] (auto& m) { return sum (m.stepSeqUnits[0].connect); }, 0.0f },
+        { "M_E0_t6", 5.0f, [] (auto& m) { return sum (m.stepSeqUnits[0].stepShapes); }, 0.0f },
+        { "M_E0_lx", 0.5f, [] (auto& m) { return sum (m.stepSeqUnits[0].stepValues); }, 0.4f },
+        { "M_I0_m6", 1.0f, [] (auto& m) { return sum (m.gateSeqUnits[0].cells); }, 0.0f },
+        { "M_A0_z0", 1.0f, [] (auto& m) { return (float) m.lfoUnits[0].power; }, 1.0f },
+        { "M_X0_k0", 0.9f, [] (auto& m) { return m.lfoUnits[0].freeRate.base.load(); }, 0.3f },
+        { "M_A0_", 0.9f, [] (auto& m) { return m.lfoUnits[0].freeRate.base.load(); }, 0.3f },
+        { "M", 0.9f, [] (auto& m) { return m.lfoUnits[0].freeRate.base.load(); }, 0.3f },
+        { "M_A0_k0", notANumber, [] (auto& m) { return m.lfoUnits[0].freeRate.base.load(); }, 0.3f },
+        { "M_A3_g0", INFINITY, [] (auto& m) { return (float) m.lfoUnits[3].waveform; }, 6.0f },
+        { "M_Z0_a0", notANumber, [] (auto& m) { return (float) m.rackPower; }, 0.0f },
+    };
+
+    ModelOnTree t;
+
+    for (const auto& row : rows)
+    {
+        t.set (row.key, row.value);
+        EXPECT_FLOAT_EQ (row.probe (*t.model), row.expected) << row.key << " = " << row.value;
+    }
+
+    EXPECT_TRUE (t.model->changeFlag);
+}
+
+TEST (ModDataHandler, FirstAndLastStepDragEachOtherAlong)
+{
+    ModelOnTree t;
+    auto& unit = t.model->stepSeqUnits[0];
+
+    t.set ("M_E0_e0", 5);
+    t.set ("M_E0_d0", 9);
+    EXPECT_EQ (unit.firstStep, 9);
+    EXPECT_EQ (unit.lastStep, 9);
+
+    t.set ("M_E0_e0", 3);
+    EXPECT_EQ (unit.firstStep, 3);
+    EXPECT_EQ (unit.lastStep, 3);
+}
+
+TEST (ModDataHandler, PolarityKeysMarkTheTableStaleAndTheRebuildFollowsTheRecords)
+{
+    struct Row
+    {
+        const char* key;
+        int channel;        // channel whose polarity the key sets, -1 none
+        bool stale;         // the audio side must rebuild the table
+        bool editorNotified;
+    };
+
+    const Row rows[] {
+        { "M_A7_c0", 7, true, true },
+        { "M_B0_c0", 8, true, true },
+        { "M_E3_c0", 27, true, true },
+        { "M_F1_c0", 29, true, true },
+        { "M_H5_d0", 45, true, true },
+        { "M_H5_h0", -1, true, false },
+        { "M_C0_c0", -1, false, false },    // the envelope follower's side-chain switch
+        { "M_A0_d0", -1, false, false },
+        { "M_A8_c0", -1, true, true },      // spare record: no channel of its own
+    };
+
+    for (const auto& row : rows)
+    {
+        ModelOnTree t;
+        auto& model = *t.model;
+        model.polarityChanged = false;
+        ASSERT_TRUE (model.updateSourcePolarity()); // a new model starts stale
+
+        t.set (row.key, 1.0);
+        EXPECT_EQ ((bool) model.polarityChanged, row.editorNotified) << row.key;
+
+        AllocationCounter allocations;
+        EXPECT_EQ (model.updateSourcePolarity(), row.stale) << row.key;
+        EXPECT_FALSE (model.updateSourcePolarity()) << row.key;
+        EXPECT_EQ (allocations.count(), 0u);
+
+        if (row.channel >= 0)
+        {
+            EXPECT_TRUE (isSourceBipolar (model, row.channel + 1)) << row.key;
+        }
+    }
+}
+
+TEST (ModDataHandler, SourceRowsReadThePolarityTable)
+{
+    ModelOnTree t;
+    t.model->updateSourcePolarity();
+
+    // Source row r names channel r - 1: XY (16-23), 2-D LFO (32-39) and math (52-55) are
+    // bipolar from the start; everything else starts unipolar; rows outside 1..56 are none.
+    for (int row = -2; row <= 60; ++row)
+    {
+        const int channel = row - 1;
+        const bool expected = (channel >= 16 && channel <= 23) || (channel >= 32 && channel <= 39)
+                              || (channel >= 52 && channel <= 55);
+        EXPECT_EQ (isSourceBipolar (*t.model, row), expected) << "row " << row;
+    }
+}
+
+TEST (ModDataHandler, ChainStringGivesTheRackOrder)
+{
+    struct Row
+    {
+        const char* chain;
+        std::vector<int> order;
+    };
+
+    const Row rows[] {
+        { "MOD:11 20 11 561", { 0, 1, 55 } },          // a repeated unit is skipped
+        { "MOD:", {} },
+        { "", {} },
+        { "MOD", {} },
+        { "ABCD31 41", { 2, 3 } },                     // any four leading characters
+        { "MOD:11 xyz 21", { 0, 1 } },                 // a token that is no number
+        { "MOD:11 -5 571 0 9 21", { 0, 1 } },          // codes outside the rack
+        { "MOD:11\t21\n31\r41  51", { 0, 1, 2, 3, 4 } },
+        { "MOD:290 170 11", { 28, 16, 0 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        ModelOnTree t;
+        auto& model = *t.model;
+        t.set ("M_Z0_b0", row.chain);
+
+        EXPECT_EQ (model.rackString, juce::String (row.chain));
+        EXPECT_EQ (model.getRackOrderCopy(), row.order) << row.chain;
+        EXPECT_TRUE (model.rackLayoutChanged) << row.chain;
+
+        bool taken = false, takenTwice = true;
+        {
+            AllocationCounter allocations;
+            taken = model.updateRackOrder();
+            takenTwice = model.updateRackOrder();
+            EXPECT_EQ (allocations.count(), 0u);
+        }
+
+        EXPECT_TRUE (taken) << row.chain;
+        EXPECT_FALSE (takenTwice) << row.chain;
+        const auto& audioOrder = model.getRackOrder();
+        EXPECT_EQ (std::vector<int> (audioOrder.begin(), audioOrder.end()), row.order) << row.chain;
+    }
+}
+
+TEST (ModDataHandler, RackOrderReachesTheAudioThreadOnlyAsWholeLists)
+{
+    ModelOnTree t;
+    auto& model = *t.model;
+    EXPECT_FALSE (model.updateRackOrder());
+    EXPECT_TRUE (model.getRackOrder().isEmpty());
+
+    // Each list is ascending and starts at 0 or 30: a reader that sees anything else has
+    // seen one list half over another.
+    const juce::String shortChain = "MOD:10 20 30";
+    juce::String longChain = "MOD:";
+    for (int unit = 30; unit < 56; ++unit)
+        longChain << (unit + 1) * 10 << " ";
+
+    std::atomic<bool> done { false };
+    bool torn = false;
+    std::thread audio ([&]
+    {
+        while (! done.load())
+        {
+            if (! model.updateRackOrder())
+                continue;
+
+            const auto& order = model.getRackOrder();
+            const bool isShort = order.size() == 3 && order[0] == 0;
+            const bool isLong = order.size() == 26 && order[0] == 30;
+            bool ascending = true;
+            for (int i = 1; i < order.size(); ++i)
+                ascending = ascending && order[i] == order[i - 1] + 1;
+
+            torn = torn || ! (isShort || isLong) || ! ascending;
+        }
+    });
+
+    for (int i = 0; i < 3000; ++i)
+        t.set ("M_Z0_b0", (i % 2) == 0 ? shortChain : longChain);
+
+    done = true;
+    audio.join();
+    EXPECT_FALSE (torn);
+}
+
+TEST (ModDataHandler, ResendTreeReplaysChildrenAndRestoreEditorViewsRebuildsCurves)
+{
+    ModelOnTree t;
+    auto& model = *t.model;
+
+    auto curve = juce::ValueTree ("editorvt");
+    for (int k = 1; k <= 3; ++k)
+    {
+        curve.setProperty ("M_F1_s_x" + juce::String (k), 0.25 * (k - 1), nullptr);
+        curve.setProperty ("M_F1_s_y" + juce::String (k), 0.5, nullptr);
+        curve.setProperty ("M_F1_s_c" + juce::String (k), 0.0, nullptr);
+    }
+
+    juce::ValueTree loaded ("modmain");
+    loaded.setProperty ("M_Z0_b0", "MOD:290 300", nullptr);
+    juce::ValueTree shaper1 ("M_F1_");
+    shaper1.setProperty ("M_F1_k0", 0.8, nullptr);
+    shaper1.appendChild (curve, nullptr);
+    loaded.appendChild (shaper1, nullptr);
+    loaded.appendChild (juce::ValueTree ("M_F2_"), nullptr); // no curve: shaper 2 goes back to the default pair
+
+    for (size_t shaper : { size_t { 2 }, size_t { 3 } })
+    {
+        std::vector<CurvePoint> drawn { { 0.0f, 0.2f, 0.0f }, { 0.0f, 0.9f, 0.3f }, { 0.0f, 0.1f, 0.6f } };
+        model.shaperUnits[shaper].setPoints (drawn);
+    }
+
+    // As a state load does it: the bound tree takes the loaded content, then both replays.
+    t.modmain.copyPropertiesAndChildrenFrom (loaded, nullptr);
+    model.resendTree (loaded.createCopy());
+    model.restoreEditorViews (loaded);
+
+    EXPECT_FLOAT_EQ (model.shaperUnits[1].freeRate.base, 0.8f);
+    EXPECT_EQ (model.getRackOrderCopy(), (std::vector<int> { 28, 29 }));
+    EXPECT_EQ (model.shaperUnits[1].getPendingPoints().size(), 3u);
+    EXPECT_EQ (model.shaperUnits[2].getPendingPoints(), ShaperUnitData::defaultPoints());
+    EXPECT_EQ (model.shaperUnits[3].getPendingPoints().size(), 3u); // not in the state: kept
+}
