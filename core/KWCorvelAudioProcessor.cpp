@@ -173,8 +173,24 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
 {
     switch (timerId)
     {
+        case 0:
+            if (modData.polarityChanged.exchange (false))
+                toggle (modPolarityChangedValue);
+            break;
+
         case 1:
             stopTimer (1);
+            toggle (modPolarityChangedValue);
+            startTimer (0, 100);
+            startTimer (2, 100);
+            break;
+
+        case 2:
+            if (modData.rackLayoutChanged.exchange (false))
+            {
+                modUnitList = modData.getRackOrderCopy();
+                toggle (modRackLayoutChangedValue);
+            }
             break;
 
         case 3:
@@ -186,9 +202,10 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
             break;
 
         case 4:
-            stopTimer (4);
+        case 5:
+            stopTimer (timerId);
             if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (1000);
+                editor->postCommandMessage (timerId == 4 ? 1000 : 2000);
             break;
 
         case 6:
@@ -203,6 +220,71 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
         default:
             break;
     }
+}
+
+void KWCorvelAudioProcessor::toggle (juce::Value& value)
+{
+    value = 1 - value.toString().getIntValue();
+}
+
+bool KWCorvelAudioProcessor::hasUnitForSource (int channel) const
+{
+    auto inRack = [this] (int unit) { return std::find (modUnitList.begin(), modUnitList.end(), unit) != modUnitList.end(); };
+
+    // XY pads and 2-D LFOs answer for both of their channels, macro units for their shown controls.
+    if (channel >= 16 && channel <= 23)
+        return inRack (16 + (channel - 16) / 2);
+    if (channel >= 32 && channel <= 39)
+        return inRack (32 + (channel - 32) / 2);
+    if (channel >= 40 && channel <= 47)
+    {
+        const int unit = channel < 44 ? 40 : 41;
+        const int shown = modData.macroControls[unit == 40 ? 0 : 4].shownControls;
+        return inRack (unit) && shown >= channel - (unit == 40 ? 40 : 44);
+    }
+
+    return inRack (channel);
+}
+
+void KWCorvelAudioProcessor::copyTrigPattern (int sourcePattern, int destinationPattern)
+{
+    const auto gridType = [] (int pattern) { return juce::Identifier ("gridptrn" + juce::String (pattern + 1)); };
+    const auto probabilityType = [] (int pattern) { return juce::Identifier ("ptrn" + juce::String (pattern + 1)); };
+    const auto laneKey = [] (int lane) { return juce::Identifier ("prob" + juce::String (lane)); };
+
+    auto source = trigseq.getChildWithName (gridType (sourcePattern));
+    auto destination = trigseq.getChildWithName (gridType (destinationPattern));
+    if (! destination.isValid())
+    {
+        destination = juce::ValueTree (gridType (destinationPattern));
+        trigseq.appendChild (destination, nullptr);
+    }
+
+    if (! source.isValid())
+        trigseq.removeChild (destination, nullptr);
+    else if (destination != source)
+        destination.copyPropertiesFrom (source, nullptr);
+
+    if (auto probabilities = trigseq.getChildWithName ("probptrn"); probabilities.isValid())
+    {
+        auto sourceRow = probabilities.getChildWithName (probabilityType (sourcePattern));
+        auto destinationRow = probabilities.getChildWithName (probabilityType (destinationPattern));
+
+        if (sourceRow.isValid() && ! destinationRow.isValid())
+        {
+            destinationRow = juce::ValueTree (probabilityType (destinationPattern));
+            probabilities.appendChild (destinationRow, nullptr);
+        }
+
+        if (destinationRow.isValid())
+            for (int lane = 1; lane <= 16; ++lane)
+                destinationRow.setProperty (laneKey (lane),
+                                            sourceRow.isValid() ? sourceRow.getProperty (laneKey (lane), 1.0) : juce::var (1.0),
+                                            nullptr);
+    }
+
+    gateData.rebuildPatterns();
+    startTimer (5, 50);
 }
 
 void KWCorvelAudioProcessor::fillParameterAttributes (juce::XmlElement& element) const
@@ -306,7 +388,8 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
         {
             modmain.removeAllChildren (nullptr);
             modmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            modData.replayTree();
+            modData.resendTree (modmain.createCopy());
+            modData.restoreEditorViews (juce::ValueTree::fromXml (*child));
         }
 
         if (auto* child = element->getChildByName ("fxmain"))
@@ -319,7 +402,8 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
         if (auto* child = element->getChildByName ("trigseq"))
         {
             trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            gateData.replayTree();
+            gateData.startTimer (0, 10);
+            gateData.startTimer (1, 200);
         }
 
         filterData.replayTree();

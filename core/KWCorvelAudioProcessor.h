@@ -57,6 +57,11 @@ public:
     /** Replaces the running state by a state element (message thread). Anything other than an
         element with the state's tag changes no parameter or tree. */
     void applyStateXml (const juce::XmlElement* element, const juce::String& name);
+    /** Whether the unit that writes modulation channel 0..55 stands in the rack (message thread). */
+    bool hasUnitForSource (int channel) const;
+    /** Copies one control-sequencer pattern (0-based) onto another and re-reads the lanes. */
+    void copyTrigPattern (int sourcePattern, int destinationPattern);
+
     /** Names the current preset in the filter tree; an empty name changes nothing. */
     void setPresetName (const juce::String& name) override;
 
@@ -86,6 +91,7 @@ public:
 private:
     static BusesProperties createBuses();
     void fillParameterAttributes (juce::XmlElement& element) const;
+    static void toggle (juce::Value& value);
     void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
                          int startSample, int numSamples);
 

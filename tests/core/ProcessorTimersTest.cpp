@@ -3,11 +3,98 @@
 
 #include <gtest/gtest.h>
 
-TEST (ProcessorTimers, UndoFlagsFollowTheHistoryOncePerSecond)
+class ProcessorTimers : public testing::Test
 {
+protected:
     KWCorvelAudioProcessor processor;
+};
+
+TEST_F (ProcessorTimers, UndoFlagsFollowTheHistoryOncePerSecond)
+{
     processor.undoManager.beginNewTransaction();
     processor.filtermain.setProperty ("A1_a2", 0.5, &processor.undoManager);
-
     EXPECT_TRUE (MessagePump::runUntil ([&] { return static_cast<bool> (processor.canUndo.getValue()); }, 1500));
+}
+
+TEST_F (ProcessorTimers, RackChangesReachTheUnitListAndTheEditorValues)
+{
+    int polarityToggles = 0, layoutToggles = 0;
+    struct Counter : juce::Value::Listener
+    {
+        explicit Counter (int& c) : count (c) {}
+        void valueChanged (juce::Value&) override { ++count; }
+        int& count;
+    } polarityCounter (polarityToggles), layoutCounter (layoutToggles);
+    processor.modPolarityChangedValue.addListener (&polarityCounter);
+    processor.modRackLayoutChangedValue.addListener (&layoutCounter);
+
+    // The first second passes before the polls start.
+    processor.modmain.setProperty ("M_Z0_b0", "MOD:10 170 410", nullptr);
+    MessagePump::run (500);
+    EXPECT_TRUE (processor.modUnitList.empty());
+
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return processor.modUnitList.size() == 3; }, 1500));
+    EXPECT_EQ (processor.modUnitList, (std::vector<int> { 0, 16, 40 }));
+    EXPECT_GE (polarityToggles, 1);
+    EXPECT_EQ (layoutToggles, 1);
+
+    // Source channels: an XY pad answers for both of its channels, a macro for its shown controls.
+    processor.modmain.setProperty ("M_H0_y0", 1.0, nullptr); // two controls shown
+    const std::pair<int, bool> cases[] { { 0, true }, { 1, false }, { 16, true }, { 17, true }, { 18, false },
+                                         { 40, true }, { 41, true }, { 42, false }, { 44, false }, { 55, false } };
+    for (const auto& [channel, expected] : cases)
+        EXPECT_EQ (processor.hasUnitForSource (channel), expected) << channel;
+
+    processor.modmain.setProperty ("M_H0_y0", 2.0, nullptr);
+    EXPECT_TRUE (processor.hasUnitForSource (42));
+
+    processor.modPolarityChangedValue.removeListener (&polarityCounter);
+    processor.modRackLayoutChangedValue.removeListener (&layoutCounter);
+}
+
+TEST_F (ProcessorTimers, HousekeepingClearsOneChangeFlagPerTick)
+{
+    processor.filterData.changeFlag = true;
+    processor.modData.changeFlag = true;
+    processor.timerCallback (3);
+    EXPECT_FALSE (processor.filterData.changeFlag.load());
+    EXPECT_TRUE (processor.modData.changeFlag.load());
+    processor.timerCallback (3);
+    EXPECT_FALSE (processor.modData.changeFlag.load());
+}
+
+TEST_F (ProcessorTimers, PatternCopy)
+{
+    auto grid = [this] (int pattern) { return processor.trigseq.getChildWithName ("gridptrn" + juce::String (pattern)); };
+    auto probabilities = processor.trigseq.getChildWithName ("probptrn");
+
+    juce::ValueTree source ("gridptrn1");
+    source.setProperty ("a", 1, nullptr);
+    processor.trigseq.appendChild (source, nullptr);
+    juce::ValueTree sourceRow ("ptrn1");
+    sourceRow.setProperty ("prob3", 0.25, nullptr);
+    probabilities.appendChild (sourceRow, nullptr);
+    juce::ValueTree oldDestination ("gridptrn2");
+    oldDestination.setProperty ("b", 2, nullptr);
+    processor.trigseq.appendChild (oldDestination, nullptr);
+
+    processor.copyTrigPattern (0, 1);
+    EXPECT_EQ (grid (2)["a"], juce::var (1));
+    EXPECT_FALSE (grid (2).hasProperty ("b"));
+    auto row = probabilities.getChildWithName ("ptrn2");
+    ASSERT_TRUE (row.isValid());
+    EXPECT_EQ (static_cast<double> (row["prob3"]), 0.25);
+    EXPECT_EQ (static_cast<double> (row["prob16"]), 1.0);
+
+    // From a pattern without a grid or probabilities: the destination grid goes, probabilities reset.
+    row.setProperty ("prob5", 0.5, nullptr);
+    processor.copyTrigPattern (7, 1);
+    EXPECT_FALSE (grid (2).isValid());
+    EXPECT_EQ (static_cast<double> (row["prob5"]), 1.0);
+    EXPECT_EQ (static_cast<double> (row["prob3"]), 1.0);
+
+    // Onto itself: unchanged.
+    processor.copyTrigPattern (0, 0);
+    EXPECT_EQ (grid (1)["a"], juce::var (1));
+    EXPECT_EQ (static_cast<double> (sourceRow["prob3"]), 0.25);
 }
