@@ -1,11 +1,152 @@
 #include "dsp/effects/FxDataHandler.h"
 
+namespace
+{
+// The integer at the start of a chain token, as the editor writes it; text that is not a
+// number reads as 0, and absurdly long digit runs saturate instead of overflowing.
+int tokenValue (const juce::String& token)
+{
+    auto p = token.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    juce::int64 value = 0;
+    for (; p.isDigit(); ++p)
+        value = juce::jmin<juce::int64> (value * 10 + static_cast<juce::int64> (*p - '0'), 1000000000);
+
+    return static_cast<int> (negative ? -value : value);
+}
+} // namespace
+
 FxDataHandler::FxDataHandler (juce::UndoManager* sharedUndoManager)
     : KwDataModelBase (sharedUndoManager)
 {
 }
 
-void FxDataHandler::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
+FxDataHandler::~FxDataHandler() = default;
+
+int FxDataHandler::effectTypeFor (juce::juce_wchar family, juce::juce_wchar digit) noexcept
+{
+    struct Family { char letter; int firstType; int count; };
+    static constexpr Family families[] { { 'B', 1, 6 }, { 'C', 7, 8 }, { 'D', 15, 5 }, { 'E', 20, 5 }, { 'F', 25, 2 },
+                                         { 'G', 27, 4 }, { 'H', 31, 3 }, { 'I', 34, 4 }, { 'J', 38, 3 } };
+
+    // A type character that is not a digit counts as 0.
+    const int index = (digit >= '0' && digit <= '9') ? static_cast<int> (digit - '0') : 0;
+
+    for (const auto& f : families)
+        if (family == static_cast<juce::juce_wchar> (f.letter))
+            return index < f.count ? f.firstType + index : -1;
+
+    return -1;
+}
+
+void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
     changeFlag = true;
+
+    const auto key = property.toString();
+
+    if (key.length() < 3)
+        return;
+
+    const auto family = key[2];
+    const float value = static_cast<float> (static_cast<double> (changedTree.getProperty (property)));
+
+    if (family == 'Z')
+    {
+        setRackParameter (key, value);
+        return;
+    }
+
+    if (! std::isfinite (value))
+        return;
+
+    if (family == '_')
+    {
+        if (key == "A0_0")
+            mainFilterLane.setFromValue (value);
+        return;
+    }
+
+    if (key.length() < 6)
+        return;
+
+    const auto letter = key[5];
+    visitRecord (effectTypeFor (family, key[3]),
+                 [&] (auto& record) { setFxRecordField (record, letter, key, value); });
+}
+
+void FxDataHandler::setRackParameter (const juce::String& key, float value)
+{
+    if (key.length() < 6)
+        return;
+
+    switch (key[5])
+    {
+        case 'a':
+            if (std::isfinite (value))
+                rackPower = toRecordBool (value);
+            break;
+
+        case 'b':
+            rackString = tree.getProperty (juce::Identifier (key)).toString();
+            parseRackString();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void FxDataHandler::parseRackString()
+{
+    if (rackString.isEmpty())
+        rackString = tree.getProperty (rackStringId).toString();
+
+    FxRackOrder decoded;
+
+    if (rackString.isNotEmpty())
+    {
+        juce::StringArray tokens;
+        tokens.addTokens (rackString.substring (3), " \n\r\t", "");
+        tokens.removeEmptyStrings();
+
+        juce::Array<int> seenCodes;
+
+        for (const auto& token : tokens)
+        {
+            const int code = tokenValue (token) / 10;
+
+            if (seenCodes.contains (code))
+                continue;
+
+            seenCodes.add (code);
+
+            if (decoded.size < FxRackOrder::capacity)
+                decoded.types[static_cast<size_t> (decoded.size++)] = code - 1;
+        }
+    }
+
+    rackOrder = decoded;
+    rackOrderHandOver.publish (decoded);
+    rackChanged = true;
+}
+
+void FxDataHandler::resendTree (juce::ValueTree treeToSend)
+{
+    for (int i = 0; i < treeToSend.getNumProperties(); ++i)
+        valueTreePropertyChanged (treeToSend, treeToSend.getPropertyName (i));
+
+    for (int i = 0; i < treeToSend.getNumChildren(); ++i)
+        resendTree (treeToSend.getChild (i));
+}
+
+bool FxDataHandler::fetchRackOrder() noexcept
+{
+    const bool newOrder = rackOrderHandOver.update();
+    const bool flagged = rackChanged.exchange (false);
+    return newOrder || flagged;
 }

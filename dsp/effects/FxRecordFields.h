@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/ModulatedParam.h"
+#include "core/RecordConversion.h"
+#include "core/TripleBuffer.h"
+
+#include <array>
+#include <vector>
+
+/** Control-sequencer lane of a unit: 0 none, 1..16 a lane. A value outside that range
+    reads as no lane, so a damaged state can never select a lane that does not exist. */
+class CtrlSeqLane : public RelaxedAtomic<int>
+{
+public:
+    using RelaxedAtomic<int>::RelaxedAtomic;
+    using RelaxedAtomic<int>::operator=;
+
+    static constexpr int maxLane = 16;
+
+    void setFromValue (float newValue) noexcept
+    {
+        const int lane = toRecordInt (newValue);
+        store (lane >= 0 && lane <= maxLane ? lane : 0);
+    }
+};
+
+namespace FxFields
+{
+inline void assign (RelaxedAtomic<bool>& field, const juce::String&, float value) noexcept { field = toRecordBool (value); }
+inline void assign (RelaxedAtomic<int>& field, const juce::String&, float value) noexcept  { field = toRecordInt (value); }
+inline void assign (RelaxedAtomic<float>& field, const juce::String&, float value) noexcept { field = value; }
+inline void assign (CtrlSeqLane& field, const juce::String&, float value) noexcept          { field.setFromValue (value); }
+inline void assign (ModulatedParam& field, const juce::String& key, float value) noexcept   { field.setFromIdSuffix (key, value); }
+} // namespace FxFields
+
+/** Writes the field that the record lists under the letter (plain fields ignore the key's
+    slot digit, modulated ones use it). Returns false when the record has no such field. */
+template <typename Record>
+bool setFxRecordField (Record& record, juce::juce_wchar letter, const juce::String& key, float value) noexcept
+{
+    bool found = false;
+
+    record.visitFields ([&] (char fieldLetter, auto& field)
+    {
+        if (! found && static_cast<juce::juce_wchar> (fieldLetter) == letter)
+        {
+            FxFields::assign (field, key, value);
+            found = true;
+        }
+    });
+
+    return found;
+}
+
+/** Lane ("0") and power ("a"), which every effect record but the scope's starts with. */
+struct FxRecordHead
+{
+    CtrlSeqLane lane { 0 };
+    RelaxedAtomic<bool> power { true };
+
+    template <typename Visitor>
+    void visitHead (Visitor& visit)
+    {
+        visit ('0', lane);
+        visit ('a', power);
+    }
+};
+
+/** b0, b1, b2, a0, a1, a2 of one biquad section, published by a unit for its display. */
+using FxDisplayCoefficients = std::array<RelaxedAtomic<float>, 6>;
+
+/** A magnitude response that a unit publishes for its display. The unit publishes whole
+    copies from the audio thread and the display takes the newest on the message thread,
+    through fixed storage: neither side locks, and the unit never allocates. */
+class FxDisplayMagnitudes
+{
+public:
+    static constexpr int capacity = 256;
+
+    /** Unit side: publishes the first count magnitudes (at most capacity). */
+    void publish (const double* magnitudes, int count) noexcept
+    {
+        auto& block = buffer.writeSlot();
+        block.size = juce::jlimit (0, capacity, count);
+        std::copy (magnitudes, magnitudes + block.size, block.values.begin());
+        buffer.publish();
+    }
+
+    /** Display side: copies the newest published response into dest (empty before the
+        first publish); returns true when it is newer than the last fetch. */
+    bool fetch (std::vector<double>& dest)
+    {
+        const bool fresh = buffer.update();
+        const auto& block = buffer.read();
+        dest.assign (block.values.begin(), block.values.begin() + block.size);
+        return fresh;
+    }
+
+private:
+    struct Block
+    {
+        std::array<double, capacity> values {};
+        int size = 0;
+    };
+
+    TripleBuffer<Block> buffer;
+};
+
+/** Levels that a dynamics unit appends while it runs and its display drains: a lock-free
+    single-producer, single-consumer queue over fixed storage. When the display falls
+    behind, new levels are dropped until it drains the queue. */
+class FxDisplayLevels
+{
+public:
+    static constexpr int capacity = 4096;
+
+    /** Unit side: appends one level; false when the queue is full. */
+    bool push (float level) noexcept
+    {
+        const auto scope = fifo.write (1);
+        scope.forEach ([&] (int index) { storage[static_cast<size_t> (index)] = level; });
+        return scope.blockSize1 + scope.blockSize2 > 0;
+    }
+
+    /** Display side: replaces dest by every queued level, oldest first, and empties the queue. */
+    void moveOut (std::vector<float>& dest)
+    {
+        dest.clear();
+        const auto scope = fifo.read (fifo.getNumReady());
+        scope.forEach ([&] (int index) { dest.push_back (storage[static_cast<size_t> (index)]); });
+    }
+
+    int getNumQueued() const noexcept { return fifo.getNumReady(); }
+
+private:
+    juce::AbstractFifo fifo { capacity };
+    std::array<float, capacity> storage {};
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+/** Rectifying attack/release follower: the envelope rises with the attack coefficient
+    while the input is above it and falls with the release coefficient otherwise. */
+class EnvelopeFollower
+{
+public:
+    EnvelopeFollower() = default;
+
+    /** Takes the sample rate and sizes the detector scratch to the maximum block length. */
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept { envelope = 0.0f; }
+
+    /** Attack and release times in seconds. */
+    void setAttack (float seconds) noexcept;
+    void setRelease (float seconds) noexcept;
+
+    /** Input gain in dB; -100 dB and below mutes the detector. */
+    void setInputGainDb (float decibels) noexcept;
+
+    /** Follows channel 0 of the input (mode 2: the mean of channels 0 and 1, times 0.707)
+        over n samples and writes the envelope into the output's first channel. */
+    void process (const juce::dsp::AudioBlock<const float>& input, const juce::dsp::AudioBlock<float>& output,
+                  int mode, int numSamples) noexcept;
+
+    float getEnvelope() const noexcept { return envelope; }
+    float getAttackCoefficient() const noexcept { return attackCoefficient; }
+    float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+
+private:
+    float coefficientFor (float seconds) const noexcept;
+
+    float sampleRate = 44100.0f;
+    float attackCoefficient = 0.9775264f;   // 1 ms at 44100 Hz
+    float releaseCoefficient = 0.9999545f;  // 0.5 s at 44100 Hz
+    float envelope = 0.0f;
+    float inputGain = 1.0f;
+    juce::AudioBuffer<float> scratch;
+};

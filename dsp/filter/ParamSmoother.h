@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+/** One-pole smoother of a block of control values, run in place. */
+class ParamSmoother
+{
+public:
+    ParamSmoother() = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) noexcept { sampleRate = static_cast<float> (spec.sampleRate); }
+    void reset() noexcept { state = 0.0f; }
+
+    /** Smoothing time in seconds (callers pass 5 ms or more). */
+    void setTime (float seconds) noexcept;
+
+    /** Smooths the first n values of the block's first channel in place. */
+    void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+
+    float getState() const noexcept { return state; }
+    float getCoefficient() const noexcept { return a; }
+
+private:
+    float sampleRate = 44100.0f;
+    float a = 0.97190699f;         // exp (-2 pi / (0.005 * 44100)): 5 ms
+    float oneMinusA = 1.0f - 0.97190699f;
+    float state = 0.0f;
+};

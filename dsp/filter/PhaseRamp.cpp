@@ -1,0 +1,151 @@
+#include "dsp/filter/PhaseRamp.h"
+
+#include <cmath>
+
+namespace
+{
+// The steady path only ever steps over one edge; a moving rate can step further.
+float wrapOnce (float p) noexcept
+{
+    if (p > 1.0f)
+        return p - 1.0f;
+
+    return p < 0.0f ? p + 1.0f : p;
+}
+
+float wrapFully (float p) noexcept { return p - std::floor (p); }
+
+float waveform (int shape, float ph) noexcept
+{
+    switch (shape)
+    {
+        case 0: return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * (ph + 0.75f));
+        case 1: { const float t = 2.0f * ph; return t <= 1.0f ? t : 2.0f - t; }
+        case 2: return ph;
+        case 3: return ph / (ph + std::exp (4.3f - 10.0f * ph));
+        case 4:
+            if (ph < 0.35f) return 1.85714f * ph;
+            if (ph < 0.65f) return 1.0f - ph;
+            return 1.85714f * ph - 0.85714f;
+        case 5: return ph >= 0.5f ? 1.0f : 0.0f;
+        case 6: return ph <= 1.0f / 3.0f ? 0.0f : (ph <= 2.0f / 3.0f ? 0.5f : 1.0f);
+        case 7:
+            if (ph <= 0.25f) return 0.0f;
+            if (ph <= 0.5f) return 1.0f / 3.0f;
+            return ph <= 0.75f ? 2.0f / 3.0f : 1.0f;
+        default: return ph;
+    }
+}
+} // namespace
+
+void PhaseRamp::prepare (const juce::dsp::ProcessSpec& spec) noexcept
+{
+    sampleRate = juce::jmax (static_cast<float> (spec.sampleRate), 1000.0f);
+    inverseSampleRate = 1.0f / sampleRate;
+    rateRamp.reset (static_cast<int> (std::floor (sampleRate * 0.005f)));
+    phase = 0.0f;
+    finished = false;
+    samplesPerBeat = sampleRate * 60.0f / tempo;
+    prepared = true;
+}
+
+void PhaseRamp::reset() noexcept
+{
+    rateRamp.setCurrentAndTargetValue (rateRamp.getTargetValue());
+    phase = 0.0f;
+    finished = false;
+}
+
+void PhaseRamp::setTempo (float bpm) noexcept
+{
+    tempo = bpm >= 10.0f ? bpm : 10.0f;
+    samplesPerBeat = sampleRate * 60.0f / tempo;
+}
+
+void PhaseRamp::setPhaseOffset (float offset) noexcept
+{
+    phaseOffset = juce::jlimit (0.0f, 0.9999f, offset);
+}
+
+bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
+
+    if (n < 1 || block.getNumChannels() == 0)
+        return true;
+
+    auto* out = block.getChannelPointer (0);
+
+    if (oneShot)
+        processOneShot (out, n);
+    else
+        processFree (out, n);
+
+    return true;
+}
+
+void PhaseRamp::processFree (float* out, int n) noexcept
+{
+    float p = phase;
+
+    if (rateRamp.isSmoothing())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            p = wrapFully (p + rateRamp.getNextValue());
+            out[i] = p;
+        }
+    }
+    else
+    {
+        const float increment = rateRamp.getTargetValue();
+
+        for (int i = 0; i < n; ++i)
+        {
+            p = wrapOnce (p + increment);
+            out[i] = p;
+        }
+    }
+
+    if (phaseOffset != 0.0f)
+        for (int i = 0; i < n; ++i)
+            out[i] = wrapOnce (out[i] + phaseOffset);
+
+    phase = wrapFully (p);
+}
+
+void PhaseRamp::processOneShot (float* out, int n) noexcept
+{
+    const bool moving = rateRamp.isSmoothing();
+    const float steady = rateRamp.getTargetValue();
+    float p = phase;
+
+    for (int i = 0; i < n; ++i)
+    {
+        p = juce::jmin (p + (moving ? rateRamp.getNextValue() : steady), endValue);
+        out[i] = p;
+    }
+
+    if (p >= 0.9999f)
+    {
+        finished = true;
+        p = juce::jmin (p, 0.9999f);
+    }
+
+    phase = p;
+}
+
+void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool invert) noexcept
+{
+    if (shape < 0 || shape > 7 || block.getNumChannels() == 0)
+        return;
+
+    auto* data = block.getChannelPointer (0);
+    const auto n = block.getNumSamples();
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float y = waveform (shape, data[i]);
+        data[i] = invert ? 1.0f - y : y;
+    }
+}

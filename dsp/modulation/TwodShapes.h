@@ -1,0 +1,49 @@
+#pragma once
+
+/** The six figures of the 2-D LFO (type 0..5), each a closed curve in -1..1 on both axes. */
+
+struct TwodPoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+constexpr int numTwodShapes = 6;
+
+/** The figure's angle per unit of its shape parameter (3.14 for figure 0 is deliberate). */
+float twodShapeAngle (int type) noexcept;
+
+/** The point of a figure at phase t (0..1) with shape angle phi; (0, 0) for other types. */
+TwodPoint twodShapePoint (int type, float t, float phi) noexcept;
+
+/** Per sample: theta = 2 pi phase[i], phi = y[i] on the way in; writes the figure's X into
+    x[i] and its Y into y[i]. The phase may be the x block itself. Other types change nothing. */
+void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept;
+
+/** Appends a figure's preview: 101 points for t = 0, 0.01 .. 1 (the first starts a sub-path,
+    the rest are lines), x = margin + width (0.5 + 0.5 size X), y = margin + height
+    (0.5 - 0.5 size Y). Only the bounds' size is used. A template, so that this code stays
+    free of the graphics module: the editor instantiates it with its path and rectangle. */
+template <typename PathType, typename RectangleType>
+void makeTwodShapePath (PathType& path, int type, const RectangleType& bounds, float margin, float shapeParam,
+                        float size)
+{
+    if (type < 0 || type >= numTwodShapes)
+        return;
+
+    const auto width = static_cast<float> (bounds.getWidth());
+    const auto height = static_cast<float> (bounds.getHeight());
+    const float phi = shapeParam * twodShapeAngle (type);
+
+    for (int i = 0; i <= 100; ++i)
+    {
+        const auto p = twodShapePoint (type, static_cast<float> (i) * 0.01f, phi);
+        const float px = margin + width * (0.5f + 0.5f * size * p.x);
+        const float py = margin + height * (1.0f - (0.5f + 0.5f * size * p.y));
+
+        if (i == 0)
+            path.startNewSubPath (px, py);
+        else
+            path.lineTo (px, py);
+    }
+}
