@@ -49,7 +49,9 @@ void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
 
     const auto key = property.toString();
 
-    if (key.length() < 3)
+    // A removed property is no value: a loader that empties the tree before refilling it
+    // must not reset the records it is about to restore.
+    if (key.length() < 3 || ! changedTree.hasProperty (property))
         return;
 
     const auto family = key[2];
