@@ -14,8 +14,9 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
-    /** Decodes one key. Never allocates, so host-parameter changes may arrive on any thread;
-        unknown keys and non-finite values only raise the change flag. */
+    /** Decodes one key; unknown keys and non-finite values only raise the change flag.
+        The host-parameter keys never allocate, so they may arrive on any thread; only the
+        crossover band switches (tree keys) write back into the tree. */
     void setParameter (const juce::String& identifier, float value) override;
 
     // Section 0: filter master
