@@ -65,6 +65,7 @@ TEST_F (FxDataFixture, KeysReachTheirRecordFields)
     const Case cases[] {
         { "F_B0_k0", 0.25, 0.25f, [&] { return (float) fx.simpleDelay.time.base; } },
         { "F_B0_k1", 3, 3.0f, [&] { return (float) fx.simpleDelay.time.source1; } },
+        { "F_B0_k1", 3, 0.0f, [&] { return (float) fx.simpleDelay.time.active; } },    // no amount yet
         { "F_B0_k2", -0.5, 1.0f, [&] { return (float) fx.simpleDelay.time.active; } },
         { "F_B0_a3", 0, 0.0f, [&] { return (float) fx.simpleDelay.power; } },   // plain fields ignore the slot digit
         { "F_B0_A0", 1, 1.0f, [&] { return (float) fx.simpleDelay.reverse; } }, // letters are case-sensitive
