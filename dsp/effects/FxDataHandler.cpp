@@ -90,7 +90,7 @@ void FxDataHandler::setRackParameter (const juce::String& key, float value)
     {
         case 'a':
             if (std::isfinite (value))
-                rackPower = toRecordBool (value);
+                rackPower = toFlag (value);
             break;
 
         case 'b':
@@ -127,8 +127,7 @@ void FxDataHandler::parseRackString()
 
             seenCodes.add (code);
 
-            if (decoded.size < FxRackOrder::capacity)
-                decoded.types[static_cast<size_t> (decoded.size++)] = code - 1;
+            decoded.add (code - 1); // past the capacity (only a damaged string) is dropped
         }
     }
 

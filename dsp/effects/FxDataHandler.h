@@ -10,24 +10,10 @@
 #include "dsp/effects/FxReverbRecords.h"
 #include "dsp/effects/FxUtilityAndTimeRecords.h"
 
-/** The effect rack's chain order: effect types in rack order, fixed capacity so that
-    copies never allocate. Entries are type numbers (0 the main filter); unknown numbers
-    pass through and the rack host skips them. */
-struct FxRackOrder
-{
-    static constexpr int capacity = 64;
-
-    std::array<int, capacity> types {};
-    int size = 0;
-
-    const int* begin() const noexcept { return types.data(); }
-    const int* end() const noexcept   { return types.data() + size; }
-
-    bool operator== (const FxRackOrder& other) const noexcept
-    {
-        return size == other.size && std::equal (begin(), end(), other.begin());
-    }
-};
+/** The effect rack's chain order: effect types in rack order (0 the main filter), in fixed
+    storage so that handing it to the audio side never allocates. Unknown numbers pass
+    through; the rack host skips them. */
+using FxRackOrder = FixedList<int, 64>;
 
 /** Parameter records of the effect rack, fed by the "fxmain" tree: one record per effect
     type 1..40, the main filter's control-sequencer lane, the rack power and the decoded

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "core/KwDataModelBase.h"
+#include "core/FixedList.h"
 #include "core/ModulatedParam.h"
-#include "core/RecordConversion.h"
 #include "core/TripleBuffer.h"
 
 #include <array>
 #include <vector>
 
 /** Control-sequencer lane of a unit: 0 none, 1..16 a lane. A value outside that range
-    reads as no lane, so a damaged state can never select a lane that does not exist. */
+    (a damaged state or preset) is ignored, so no lane that does not exist is selected. */
 class CtrlSeqLane : public RelaxedAtomic<int>
 {
 public:
@@ -19,15 +20,17 @@ public:
 
     void setFromValue (float newValue) noexcept
     {
-        const int lane = toRecordInt (newValue);
-        store (lane >= 0 && lane <= maxLane ? lane : 0);
+        const int lane = KwDataModelBase::truncatedInt (newValue);
+
+        if (lane >= 0 && lane <= maxLane)
+            store (lane);
     }
 };
 
 namespace FxFields
 {
-inline void assign (RelaxedAtomic<bool>& field, const juce::String&, float value) noexcept { field = toRecordBool (value); }
-inline void assign (RelaxedAtomic<int>& field, const juce::String&, float value) noexcept  { field = toRecordInt (value); }
+inline void assign (RelaxedAtomic<bool>& field, const juce::String&, float value) noexcept { field = KwDataModelBase::toFlag (value); }
+inline void assign (RelaxedAtomic<int>& field, const juce::String&, float value) noexcept  { field = KwDataModelBase::truncatedInt (value); }
 inline void assign (RelaxedAtomic<float>& field, const juce::String&, float value) noexcept { field = value; }
 inline void assign (CtrlSeqLane& field, const juce::String&, float value) noexcept          { field.setFromValue (value); }
 inline void assign (ModulatedParam& field, const juce::String& key, float value) noexcept   { field.setFromIdSuffix (key, value); }
@@ -81,8 +84,11 @@ public:
     void publish (const double* magnitudes, int count) noexcept
     {
         auto& block = buffer.writeSlot();
-        block.size = juce::jlimit (0, capacity, count);
-        std::copy (magnitudes, magnitudes + block.size, block.values.begin());
+        block.clear();
+
+        for (int i = 0; i < juce::jmin (count, capacity); ++i)
+            block.add (magnitudes[i]);
+
         buffer.publish();
     }
 
@@ -92,18 +98,12 @@ public:
     {
         const bool fresh = buffer.update();
         const auto& block = buffer.read();
-        dest.assign (block.values.begin(), block.values.begin() + block.size);
+        dest.assign (block.begin(), block.end());
         return fresh;
     }
 
 private:
-    struct Block
-    {
-        std::array<double, capacity> values {};
-        int size = 0;
-    };
-
-    TripleBuffer<Block> buffer;
+    TripleBuffer<FixedList<double, capacity>> buffer;
 };
 
 /** Levels that a dynamics unit appends while it runs and its display drains: a lock-free

@@ -1,7 +1,5 @@
 #include "dsp/filter/FilterEngineData.h"
 
-#include "core/RecordConversion.h"
-
 FilterEngineData::FilterEngineData (juce::UndoManager* sharedUndoManager)
     : KwDataModelBase (sharedUndoManager)
 {
@@ -42,8 +40,8 @@ void FilterEngineData::setMaster (juce::juce_wchar letter, int number, const juc
 {
     switch (letter)
     {
-        case 'a': if (number == 0) power = toRecordBool (value); break;
-        case 'e': if (number == 0) filterType = juce::jlimit (0, 5, toRecordInt (value)); break;
+        case 'a': if (number == 0) power = toFlag (value); break;
+        case 'e': if (number == 0) filterType = juce::jlimit (0, 5, truncatedInt (value)); break;
         case 'c': pan.setFromIdSuffix (id, value); break;
         case 'd': level.setFromIdSuffix (id, value); break;
         case 'f': mix.setFromIdSuffix (id, value); break;
@@ -63,8 +61,8 @@ void FilterEngineData::setSvf (juce::juce_wchar letter, int number, const juce::
         case 'd': svf.drive.setFromIdSuffix (id, value); break;
         case 'e': svf.offset.setFromIdSuffix (id, value); break;
         case 'f': svf.smooth.setFromIdSuffix (id, value); break;
-        case 'g': if (number == 0) svf.drivePos = toRecordInt (value); break;
-        case 'h': if (number == 0) svf.offsetRange = toRecordInt (value); break;
+        case 'g': if (number == 0) svf.drivePos = truncatedInt (value); break;
+        case 'h': if (number == 0) svf.offsetRange = truncatedInt (value); break;
         default: break;
     }
 }
@@ -95,14 +93,14 @@ void FilterEngineData::setReso (juce::juce_wchar letter, int number, const juce:
 
     switch (letter)
     {
-        case 'a': r.mode = toRecordInt (value); break;
+        case 'a': r.mode = truncatedInt (value); break;
         case 'c': r.bp2 = value; break;
         case 'd': r.bp3 = value; break;
-        case 'h': r.sync = toRecordBool (value); break;
-        case 'i': r.clock = toRecordInt (value); break;
-        case 'n': r.drivePos = toRecordInt (value); break;
-        case 'r': r.wave = toRecordInt (value); break;
-        case 'y': r.bipolar = toRecordBool (value); break;
+        case 'h': r.sync = toFlag (value); break;
+        case 'i': r.clock = truncatedInt (value); break;
+        case 'n': r.drivePos = truncatedInt (value); break;
+        case 'r': r.wave = truncatedInt (value); break;
+        case 'y': r.bipolar = toFlag (value); break;
 
         case 'w':
             // The range stays ordered: a low end above the high end drags the high end along.
@@ -132,9 +130,9 @@ void FilterEngineData::setDual (juce::juce_wchar letter, int number, const juce:
 
         switch (index % 7)
         {
-            case 0: if (number == 0) f.enabled = toRecordBool (value); break;
-            case 1: if (number == 0) f.kind = toRecordInt (value); break;
-            case 2: if (number == 0) f.ladderMode = toRecordInt (value); break;
+            case 0: if (number == 0) f.enabled = toFlag (value); break;
+            case 1: if (number == 0) f.kind = truncatedInt (value); break;
+            case 2: if (number == 0) f.ladderMode = truncatedInt (value); break;
             case 3: f.cutoff.setFromIdSuffix (id, value); break;
             case 4: f.reso.setFromIdSuffix (id, value); break;
             case 5: f.morph.setFromIdSuffix (id, value); break;
@@ -148,7 +146,7 @@ void FilterEngineData::setDual (juce::juce_wchar letter, int number, const juce:
         case 'o': dual.octaveOffset.setFromIdSuffix (id, value); break;
         case 'p': dual.smoothing.setFromIdSuffix (id, value); break;
         case 'r': dual.shift.setFromIdSuffix (id, value); break;
-        case 'q': if (number == 0) dual.routing = toRecordInt (value); break;
+        case 'q': if (number == 0) dual.routing = truncatedInt (value); break;
         default: break;
     }
 }
@@ -221,7 +219,7 @@ void FilterEngineData::setFormant (juce::juce_wchar letter, int number, const ju
     {
         if (number >= 0 && number <= 2)
             f.filters[static_cast<size_t> (letter - 'q')].morphVowels[static_cast<size_t> (number)]
-                = toRecordInt (value);
+                = truncatedInt (value);
         return;
     }
 
@@ -239,19 +237,19 @@ void FilterEngineData::setFormant (juce::juce_wchar letter, int number, const ju
     }
 
     if (letter == 'p' && number >= 0 && number <= 3)
-        f.filters[static_cast<size_t> (number)].morph = toRecordBool (value);
+        f.filters[static_cast<size_t> (number)].morph = toFlag (value);
     else if (letter == 'u' && number >= 0 && number <= 3)
-        f.filters[static_cast<size_t> (number)].voice = toRecordInt (value);
+        f.filters[static_cast<size_t> (number)].voice = truncatedInt (value);
     else if (letter == 'v' && number == 0)
-        f.lfoOn = toRecordBool (value);
+        f.lfoOn = toFlag (value);
     else if (letter == 'v' && number == 1)
-        f.lfoDir = toRecordInt (value);
+        f.lfoDir = truncatedInt (value);
     else if (letter == 'v' && number == 2)
         f.spare = value;
     else if (letter == 'w' && number == 0)
-        f.sync = toRecordBool (value);
+        f.sync = toFlag (value);
     else if (letter == 'x' && number == 0)
-        f.clock = toRecordInt (value);
+        f.clock = truncatedInt (value);
 }
 
 void FilterEngineData::setResonator (juce::juce_wchar letter, int number, const juce::String& id, float value) noexcept
@@ -269,10 +267,10 @@ void FilterEngineData::setResonator (juce::juce_wchar letter, int number, const 
 
     switch (letter)
     {
-        case 'a': if (number >= 0 && number <= 4) r.resonators[static_cast<size_t> (number)].on = toRecordBool (value); break;
+        case 'a': if (number >= 0 && number <= 4) r.resonators[static_cast<size_t> (number)].on = toFlag (value); break;
         case 'v':
-            if (number == 0) r.inFilterOn = toRecordBool (value);
-            else if (number == 1) r.inFilterType = toRecordInt (value);
+            if (number == 0) r.inFilterOn = toFlag (value);
+            else if (number == 1) r.inFilterType = truncatedInt (value);
             break;
         case 'w': r.inFilterCutoff.setFromIdSuffix (id, value); break;
         case 'x': r.decay.setFromIdSuffix (id, value); break;

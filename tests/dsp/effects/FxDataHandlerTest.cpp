@@ -85,7 +85,7 @@ TEST_F (FxDataFixture, KeysReachTheirRecordFields)
         { "F_D2_e0", "0.75", 0.75f, [&] { return (float) fx.threeBandEq.highFrequency.base; } }, // text reads as a number
         { "F_E2_f0", 2.7, 2.0f, [&] { return (float) fx.drive.mode; } },
         { "F_C0_0", 5, 5.0f, [&] { return (float) fx.chorus.lane; } },
-        { "F_C0_0", 17, 0.0f, [&] { return (float) fx.chorus.lane; } },   // no lane 17
+        { "F_C0_0", 17, 5.0f, [&] { return (float) fx.chorus.lane; } },   // no lane 17: kept
         { "A0_0", "3", 3.0f, [&] { return (float) fx.mainFilterLane; } },
         { "F_Z0_a0", 0.4, 0.0f, [&] { return (float) fx.rackPower; } },
         { "F_Z0_a0", 0.6, 1.0f, [&] { return (float) fx.rackPower; } },
@@ -139,13 +139,13 @@ TEST_F (FxDataFixture, ChainStringsDecodeToTheRackOrder)
 
     // An empty string reads the chain from the tree, which is empty too.
     set ("F_Z0_b0", "");
-    EXPECT_TRUE (fx.getRackOrder().begin() == fx.getRackOrder().end());
+    EXPECT_TRUE (fx.getRackOrder().isEmpty());
 
     juce::String many ("FX:");
     for (int type = 1; type <= 200; ++type)
         many << " " << type * 10;
     set ("F_Z0_b0", many);
-    EXPECT_EQ (fx.getRackOrder().size, FxRackOrder::capacity);
+    EXPECT_EQ (fx.getRackOrder().size(), FxRackOrder::capacity);
 }
 
 TEST_F (FxDataFixture, AudioSideSeesCompleteOrdersOnlyThroughFetch)
