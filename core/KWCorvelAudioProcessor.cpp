@@ -396,7 +396,7 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
         {
             fxmain.removeAllChildren (nullptr);
             fxmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            fxData.replayTree();
+            fxData.resendTree (fxmain.createCopy());
         }
 
         if (auto* child = element->getChildByName ("trigseq"))
