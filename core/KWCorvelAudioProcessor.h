@@ -62,6 +62,10 @@ public:
     /** Copies one control-sequencer pattern (0-based) onto another and re-reads the lanes. */
     void copyTrigPattern (int sourcePattern, int destinationPattern);
 
+    /** Copies the filter section's current values (base values, no modulation slots) into the
+        given tree and six appended children, one per filter engine, for a unit preset. */
+    void writeFilterPresetTree (juce::ValueTree tree);
+
     /** Names the current preset in the filter tree; an empty name changes nothing. */
     void setPresetName (const juce::String& name) override;
 
