@@ -1,0 +1,5 @@
+#include "gui/look/KwGuiBase.h"
+
+void KwGuiBase::overwriteChoiceMade (int) {}
+
+void KwGuiBase::unitPresetLoaded() {}
