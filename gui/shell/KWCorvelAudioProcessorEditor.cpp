@@ -2,18 +2,259 @@
 
 #include "core/KWCorvelAudioProcessor.h"
 
+namespace
+{
+// The editor makes the shared look the process-wide default. A host may open several editors
+// and close them in any order, so the default that was there before the first one is put back
+// when the last one closes; a default left pointing at a deleted look would break the host.
+int editorsUsingSharedLook = 0;
+juce::WeakReference<juce::LookAndFeel> lookBeforeEditors;
+
+void installDefaultLook (juce::LookAndFeel& look)
+{
+    auto& current = juce::LookAndFeel::getDefaultLookAndFeel();
+
+    if (&current != &look)
+    {
+        lookBeforeEditors = &current;
+        juce::LookAndFeel::setDefaultLookAndFeel (&look);
+
+        // Faces resolved through the previous default must not stay cached under our font names.
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    ++editorsUsingSharedLook;
+}
+
+void releaseDefaultLook (juce::LookAndFeel& look)
+{
+    if (--editorsUsingSharedLook > 0)
+        return;
+
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &look)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (lookBeforeEditors.get());
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    lookBeforeEditors = nullptr;
+}
+
+// A position is published as a number; "none" as the text "-1", which reads as -1 too.
+juce::var publishedPosition (const juce::StringArray& names, const juce::String& name, bool entered)
+{
+    const int position = entered ? names.indexOf (name) : -1;
+    return position >= 0 ? juce::var (position) : juce::var ("-1");
+}
+} // namespace
+
 KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
-    KWCorvelAudioProcessor& owner, FilterEngineData*, ModDataHandler*, FxDataHandler*, GateCtrlSeqData*,
-    ScopeSampleFifo*, juce::Value, juce::Value, juce::Value, juce::Value, juce::Value, juce::Value, StateBinder*,
-    juce::ValueTree)
-    : juce::AudioProcessorEditor (owner)
+    KWCorvelAudioProcessor& owner, FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler*,
+    GateCtrlSeqData* gateData, ScopeSampleFifo* scopeSamples, juce::Value modPolarityChanged, juce::Value value1,
+    juce::Value modRackLayoutChanged, juce::Value value2, juce::Value canUndo, juce::Value canRedo,
+    StateBinder* binder, juce::ValueTree mainTree)
+    : juce::AudioProcessorEditor (owner),
+      processor (&owner),
+      scopeFifo (scopeSamples)
 {
-    setSize (955, 576);
+    addAndMakeVisible (background);
+
+    sharedValue1.referTo (modPolarityChanged);
+    sharedValue2.referTo (value1);
+    sharedValue3.referTo (modRackLayoutChanged);
+    sharedValue4.referTo (value2);
+
+    installDefaultLook (*sharedLook);
+    sharedLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xffffffff));
+    sharedLook->setColour (juce::PopupMenu::textColourId, juce::Colour (0xffc5c5c5));
+    sharedLook->setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff101010));
+    sharedLook->setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xffa5a5a5));
+
+    for (int lane = 1; lane <= ModSourceNameTable::numLanes; ++lane)
+        laneDragNames.add ("tsq" + juce::String (lane));
+
+    mainPanel = std::make_unique<Plugin_MainPanel> (owner.state, owner.filtermain, owner.modmain, owner.fxmain,
+                                                    owner.trigseq, mainTree, filterData, modData, gateData,
+                                                    canUndo, canRedo, binder);
+    addAndMakeVisible (*mainPanel);
+
+    const float scale = juce::jmax (owner.windowScale, PluginSettingState::minScale);
+    setSize (static_cast<int> (static_cast<float> (baseWidth) * scale),
+             static_cast<int> (static_cast<float> (baseHeight) * scale));
+
+    setResizeLimits (static_cast<int> (static_cast<float> (baseWidth) * 0.55f),
+                     static_cast<int> (static_cast<float> (baseHeight) * 0.55f), baseWidth * 4, baseHeight * 4);
+    getConstrainer()->setFixedAspectRatio (aspectRatio);
+
+    // FL Studio cannot resize plug-in windows reliably; the corner resizer works everywhere.
+    setResizable (! juce::PluginHostType().isFruityLoops(), true);
+
+    background.toBack();
 }
 
-void KWCorvelAudioProcessorEditor::paint (juce::Graphics& g)
+KWCorvelAudioProcessorEditor::~KWCorvelAudioProcessorEditor()
 {
-    g.fillAll (juce::Colours::black);
+    stopTimer (refreshTimerId);
+
+    auto& settings = *processor;
+    settings.setWindowSize (getWidth(), getHeight());
+
+    const int width = getWidth() < 2 ? 1 : getWidth();
+    const int base = baseWidth < 2 ? 1 : baseWidth;
+    settings.setWindowScaleFactor (static_cast<float> (width) / static_cast<float> (base));
+    settings.saveSettings();
+
+    messageWindow.reset();
+    mainPanel.reset();
+
+    releaseDefaultLook (*sharedLook);
 }
 
-void KWCorvelAudioProcessorEditor::handleCommandMessage (int) {}
+void KWCorvelAudioProcessorEditor::resized()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    const float scale = static_cast<float> (juce::jmax (getWidth(), 50)) / static_cast<float> (baseWidth);
+
+    // Stored on every size change, also during a drag, so the next editor opens at this size.
+    processor->setWindowScaleFactor (scale);
+
+    const auto transform = juce::AffineTransform::scale (scale);
+    background.setBounds (0, 0, baseWidth, baseHeight);
+    background.setTransform (transform);
+
+    if (mainPanel != nullptr)
+    {
+        mainPanel->setBounds (0, 0, baseWidth, baseHeight);
+        mainPanel->setTransform (transform);
+    }
+}
+
+void KWCorvelAudioProcessorEditor::timerCallback (int timerId)
+{
+    if (timerId != refreshTimerId)
+        return;
+
+    stopTimer (refreshTimerId);
+
+    if (mainPanel != nullptr)
+        refreshModRack();
+}
+
+void KWCorvelAudioProcessorEditor::handleCommandMessage (int commandId)
+{
+    // The processor posts 1000 after every state or preset load; other ids carry nothing for us.
+    if (commandId == 1000 && mainPanel != nullptr)
+        rebuildModRack();
+}
+
+void KWCorvelAudioProcessorEditor::rebuildModRack() {}
+
+void KWCorvelAudioProcessorEditor::refreshModRack() {}
+
+bool KWCorvelAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return true;
+}
+
+void KWCorvelAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    if (files.isEmpty())
+        return;
+
+    // Only the first file counts; anything but a preset is ignored without a word.
+    const juce::File file (files[0]);
+    if (file.getFileExtension() != presetExtension)
+        return;
+
+    if (! loadPresetFile (file))
+        showMessageWindow (std::make_unique<KwMessageWindow> (
+            "Preset could not be loaded", "The file is not a readable KW-Corvel free preset.", 0.21f,
+            juce::Colour (0xff505050), juce::Colour (0xffdddddd), juce::Colour (0xff000000),
+            juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000)));
+}
+
+bool KWCorvelAudioProcessorEditor::loadPresetFile (const juce::File& file)
+{
+    juce::FileInputStream input (file);
+    if (! input.openedOk() || input.getTotalLength() > maxPresetFileBytes)
+        return false;
+
+    // Read at most one byte past the limit, so a file that grows meanwhile is still refused.
+    juce::MemoryBlock data;
+    input.readIntoMemoryBlock (data, static_cast<ssize_t> (maxPresetFileBytes + 1));
+    if (static_cast<juce::int64> (data.getSize()) > maxPresetFileBytes)
+        return false;
+
+    const auto element = juce::parseXML (data.toString());
+    if (element == nullptr || ! element->hasTagName (KwParamBase::stateTypeName))
+        return false;
+
+    processor->applyStateXml (element.get(), file.getFileNameWithoutExtension());
+    return true;
+}
+
+void KWCorvelAudioProcessorEditor::undoRedo (bool redo)
+{
+    if (redo)
+        processor->redo();
+    else
+        processor->undo();
+
+    startTimer (refreshTimerId, 20);
+}
+
+void KWCorvelAudioProcessorEditor::resetWindowSize()
+{
+    setSize (baseWidth, baseHeight);
+}
+
+void KWCorvelAudioProcessorEditor::showMessageWindow (std::unique_ptr<KwMessageWindow> window)
+{
+    jassert (window != nullptr);
+    messageWindow = std::move (window);
+
+    // Over everything, in window pixels rather than inside the scaled main panel; the bounds
+    // are set once, so a later resize leaves the notice as it is.
+    addAndMakeVisible (*messageWindow);
+    messageWindow->toFront (false);
+    messageWindow->setBounds (0, 0, getWidth(), getHeight());
+}
+
+void KWCorvelAudioProcessorEditor::showFolderPermissionDenied()
+{
+    showMessageWindow (std::make_unique<KwMessageWindow> (
+        "Folder permission denied.", "Please check the folder permissions.", 0.21f, juce::Colour (0xff505050),
+        juce::Colour (0xffdddddd), juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000),
+        juce::Colour (0xff000000)));
+}
+
+void KWCorvelAudioProcessorEditor::showPresetFolderNotFound()
+{
+    showMessageWindow (std::make_unique<KwMessageWindow> (
+        "Preset folder not found", juce::String(), 0.21f, juce::Colour (0xff505050), juce::Colour (0xffdddddd),
+        juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000)));
+}
+
+void KWCorvelAudioProcessorEditor::closePopupWindow()
+{
+    if (messageWindow == nullptr)
+        return;
+
+    removeChildComponent (messageWindow.get());
+    messageWindow->setVisible (false);
+    messageWindow->setEnabled (false);
+    messageWindow->toBack();
+    messageWindow.reset();
+}
+
+void KWCorvelAudioProcessorEditor::setHoveredModSource (const juce::String& sourceName, bool entered)
+{
+    sharedValue2 = publishedPosition (sourceNames->sourceNames, sourceName, entered);
+}
+
+void KWCorvelAudioProcessorEditor::setHoveredLane (const juce::String& laneName, bool entered)
+{
+    sharedValue4 = publishedPosition (laneDragNames, laneName, entered);
+}

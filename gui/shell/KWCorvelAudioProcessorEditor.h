@@ -1,5 +1,12 @@
 #pragma once
 
+#include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwGuiPalette.h"
+#include "gui/look/ModSourceNameTable.h"
+#include "gui/shell/KwBgComp.h"
+#include "gui/shell/KwMessageWindow.h"
+#include "gui/shell/Plugin_MainPanel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class KWCorvelAudioProcessor;
@@ -10,8 +17,15 @@ class GateCtrlSeqData;
 class ScopeSampleFifo;
 struct StateBinder;
 
-/** The plug-in's editor window. */
-class KWCorvelAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The plug-in's window. It holds one main panel laid out at 955 x 576 and scales it by a
+    transform, so the interface keeps its aspect ratio at any window size; it keeps the window
+    scale in the settings, shows notices, accepts dropped preset files, and follows undo, redo
+    and state loads. The processor reaches it only through command message 1000 and the four
+    shared Values. */
+class KWCorvelAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public juce::FileDragAndDropTarget,
+                                     public juce::DragAndDropContainer,
+                                     public juce::MultiTimer
 {
 public:
     KWCorvelAudioProcessorEditor (KWCorvelAudioProcessor& processor, FilterEngineData* filterData,
@@ -20,7 +34,78 @@ public:
                                   juce::Value sharedValue1, juce::Value modRackLayoutChanged,
                                   juce::Value sharedValue2, juce::Value canUndo, juce::Value canRedo,
                                   StateBinder* binder, juce::ValueTree mainTree);
+    ~KWCorvelAudioProcessorEditor() override;
 
-    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback (int timerId) override;
     void handleCommandMessage (int commandId) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    /** Redo when true, else undo; either way the rack is refreshed 20 ms later. */
+    void undoRedo (bool redo);
+
+    /** Reads a preset file and hands its state element to the processor. Returns false, with
+        nothing changed, when the file is missing, too large, not XML or not a state element. */
+    bool loadPresetFile (const juce::File& file);
+
+    /** Keeps the window's position and sets the base size. */
+    void resetWindowSize();
+
+    // Notices: each replaces the current message window and covers the whole editor.
+    void showMessageWindow (std::unique_ptr<KwMessageWindow> window);
+    void showFolderPermissionDenied();
+    void showPresetFolderNotFound();
+    void closePopupWindow();
+
+    /** A modulator drag handle under the mouse publishes its output's position in the source
+        names through shared value 2; leaving, or a name not in the table, publishes -1. */
+    void setHoveredModSource (const juce::String& sourceName, bool entered);
+
+    /** The same for the control-sequencer lanes, through shared value 4. */
+    void setHoveredLane (const juce::String& laneName, bool entered);
+
+    KwMessageWindow* getMessageWindow() const noexcept { return messageWindow.get(); }
+    Plugin_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
+    ScopeSampleFifo* getScopeFifo() const noexcept { return scopeFifo; }
+    KWCorvelAudioProcessor& getProcessor() const noexcept { return *processor; }
+
+    /** Preset files larger than this are not read. */
+    static constexpr juce::int64 maxPresetFileBytes = 4 * 1024 * 1024;
+
+    static constexpr const char* presetExtension = ".kwcorvfree";
+
+    // Shared with the processor, in its order: modulation data changed (toggle), highlighted
+    // source (0..55 or -1), rack unit list changed (toggle), control-sequencer lane targets.
+    juce::Value sharedValue1, sharedValue2, sharedValue3, sharedValue4;
+
+    /** "tsq1" .. "tsq16", the drag descriptions of the control-sequencer lanes. */
+    juce::StringArray laneDragNames;
+
+protected:
+    /** After a state load: the modulation rack rebuilds from the state and re-applies its power. */
+    virtual void rebuildModRack();
+
+    /** After undo or redo: the modulation rack resynchronises and its units refresh from the state. */
+    virtual void refreshModRack();
+
+private:
+    static constexpr int refreshTimerId = 2;
+
+    juce::SharedResourcePointer<KwCLAF_Base> sharedLook;
+    juce::SharedResourcePointer<KwGuiPalette> palette;
+    juce::SharedResourcePointer<ModSourceNameTable> sourceNames;
+    KwBgComp background { juce::Colour (0xff000000) };
+    std::unique_ptr<Plugin_MainPanel> mainPanel;
+    std::unique_ptr<KwMessageWindow> messageWindow;
+
+    const int baseWidth = 955;
+    const int baseHeight = 576;
+    const float aspectRatio = 1.6579862f;
+
+    KWCorvelAudioProcessor* processor;
+    ScopeSampleFifo* scopeFifo;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessorEditor)
 };

@@ -1,0 +1,141 @@
+#include "gui/shell/Plugin_MainPanel.h"
+
+namespace
+{
+int truncated (float value) noexcept
+{
+    return static_cast<int> (value);
+}
+
+juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float amount) noexcept
+{
+    return { r.getX() + amount, r.getY() + amount, juce::jmax (0.0f, r.getWidth() - 2.0f * amount),
+             juce::jmax (0.0f, r.getHeight() - 2.0f * amount) };
+}
+
+juce::Path roundedRectangle (juce::Rectangle<float> r, float corner)
+{
+    juce::Path path;
+    path.addRoundedRectangle (r, corner);
+    return path;
+}
+} // namespace
+
+Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& /*parameters*/,
+                                    juce::ValueTree /*filterTree*/, juce::ValueTree /*modTree*/,
+                                    juce::ValueTree /*fxTree*/, juce::ValueTree /*seqTree*/,
+                                    juce::ValueTree /*mainTree*/, FilterEngineData* /*filterData*/,
+                                    ModDataHandler* /*modData*/, GateCtrlSeqData* /*seqData*/,
+                                    juce::Value /*canUndo*/, juce::Value /*canRedo*/, StateBinder* /*binder*/)
+    : background (palette->colours[0])
+{
+    for (auto& piece : backgroundPieces)
+        backgroundHolder.addAndMakeVisible (piece);
+
+    addAndMakeVisible (backgroundHolder);
+    addAndMakeVisible (background);
+    addAndMakeVisible (filterSection);
+    addAndMakeVisible (modRack);
+    addAndMakeVisible (master);
+    addAndMakeVisible (tooltipStrip);
+    addAndMakeVisible (presetBar);
+    background.toBack();
+}
+
+Plugin_MainPanel::~Plugin_MainPanel()
+{
+    removeAllChildren();
+
+    // The holder deletes whatever children it still has; the pieces are members.
+    backgroundHolder.removeAllChildren();
+}
+
+void Plugin_MainPanel::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    background.setBounds (0, 0, w, h);
+
+    auto area = juce::Rectangle<int> (1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2));
+
+    const int topHeight = truncated (static_cast<float> (h - 2) * 0.055f);
+    area.removeFromTop (topHeight);
+    const int margin = truncated (static_cast<float> (w - 6) * 0.05f);
+    presetBar.setBounds (3 + margin, 2, (w - 6) - 2 * margin, topHeight - 1);
+
+    const int bottomHeight = truncated (static_cast<float> (area.getHeight()) * 0.041f);
+    const auto bottom = area.removeFromBottom (bottomHeight);
+    tooltipStrip.setBounds (1, bottom.getY(), w - 2, bottomHeight);
+
+    area.removeFromTop (juce::jmax (1, truncated (static_cast<float> (area.getHeight()) * 0.008f)));
+
+    const int upperHeight = truncated (static_cast<float> (area.getHeight()) * 0.634f);
+    const auto upper = area.removeFromTop (upperHeight);
+    upperArea = upper.toFloat();
+    area.removeFromTop (juce::jlimit (1, 8, truncated (static_cast<float> (area.getHeight()) * 0.01f)));
+
+    const float corner = juce::jlimit (2.0f, 10.0f, static_cast<float> (area.getHeight()) * 0.02f);
+    const int edge = juce::jlimit (2, 12, truncated (static_cast<float> (area.getHeight()) * 0.02f));
+    frameInset = corner;
+
+    const int gap = juce::jlimit (1, 8, truncated (static_cast<float> (upperHeight - 2) * 0.009f));
+    const int frameHeight = (upperHeight - 2) - juce::jmin (upperHeight - 2, gap) - 1 - edge;
+    const auto frameTop = static_cast<float> (upper.getY() + 2);
+    const int masterSpan = truncated (static_cast<float> (w - 4) * 0.10004f);
+
+    masterFrame = { static_cast<float> ((w - 4) - masterSpan + 2) + corner, frameTop,
+                    static_cast<float> (masterSpan) - 2.0f * corner, static_cast<float> (frameHeight) };
+    filterFrame = { 2.0f + corner, frameTop,
+                    static_cast<float> ((w - 4) - masterSpan - edge / 2) - 2.0f * corner,
+                    static_cast<float> (frameHeight) };
+    modFrame = { 1.0f + corner, static_cast<float> (area.getY() + 1), static_cast<float> (w - 2) - 2.0f * corner,
+                 static_cast<float> ((area.getHeight() - 1) - edge) };
+
+    master.setBounds (masterFrame.toNearestInt().reduced (1));
+    filterSection.setBounds (filterFrame.toNearestInt().reduced (1));
+    modRack.setBounds (modFrame.toNearestInt().reduced (2));
+
+    updateBackgroundPieces();
+}
+
+void Plugin_MainPanel::updateBackgroundPieces()
+{
+    const auto& colours = palette->colours;
+    const float thickness = filterFrame.getHeight() * 0.007f;
+
+    const auto innerMaster = shrunk (masterFrame, thickness);
+    const auto innerFilter = shrunk (filterFrame, thickness);
+
+    auto setPiece = [this] (int index, const juce::Path& path, juce::Colour fill)
+    {
+        backgroundPieces[index].setPath (path);
+        backgroundPieces[index].setFill (fill);
+    };
+
+    setPiece (11, roundedRectangle (masterFrame, 4.0f), colours[1]);
+    setPiece (12, roundedRectangle (innerMaster, 4.0f), colours[5]);
+
+    juce::Path masterHead;
+    masterHead.addRoundedRectangle (innerMaster.getX(), innerMaster.getY(), innerMaster.getWidth(),
+                                    innerMaster.getHeight() * 0.09f, 4.0f, 4.0f, true, true, false, false);
+    setPiece (14, masterHead, colours[5].brighter (0.2f));
+
+    setPiece (5, roundedRectangle (filterFrame, 4.0f), colours[1]);
+    setPiece (6, roundedRectangle (innerFilter, 4.0f), colours[5]);
+
+    juce::Path dividers;
+    const float lineY = innerFilter.getY() + innerFilter.getHeight() * 0.135f;
+    const float lineX = innerFilter.getX() + innerFilter.getWidth() * 0.885f;
+    dividers.addRectangle (innerFilter.getX(), lineY, innerFilter.getWidth(), 1.0f);
+    dividers.addRectangle (lineX, lineY, 1.0f, innerFilter.getBottom() - lineY);
+    setPiece (9, dividers, juce::Colour (0x8c121212));
+
+    setPiece (1, roundedRectangle (modFrame, 1.0f), colours[1]);
+
+    auto& modOutline = backgroundPieces[2];
+    modOutline.setPath (roundedRectangle (modFrame, 1.0f));
+    modOutline.setFill (juce::FillType (juce::Colours::transparentBlack));
+    modOutline.setStrokeFill (juce::FillType (juce::Colour (0xff121212)));
+    modOutline.setStrokeType (juce::PathStrokeType (0.5f));
+}

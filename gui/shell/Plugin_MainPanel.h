@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gui/look/KwGuiBase.h"
+#include "gui/shell/KwBgComp.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class FilterEngineData;
+class ModDataHandler;
+class GateCtrlSeqData;
+struct StateBinder;
+
+/** The editor's one content component, always laid out at 955 x 576 and scaled by the editor.
+    It places the five sections (preset bar, filter section, master panel, modulation rack and
+    tooltip strip) by fixed proportions and draws the framed background behind them. */
+class Plugin_MainPanel : public KwGuiBase
+{
+public:
+    Plugin_MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree filterTree,
+                      juce::ValueTree modTree, juce::ValueTree fxTree, juce::ValueTree seqTree,
+                      juce::ValueTree mainTree, FilterEngineData* filterData, ModDataHandler* modData,
+                      GateCtrlSeqData* seqData, juce::Value canUndo, juce::Value canRedo, StateBinder* binder);
+    ~Plugin_MainPanel() override;
+
+    void resized() override;
+
+    static constexpr int numBackgroundPieces = 15;
+
+    juce::Rectangle<float> getUpperArea() const noexcept { return upperArea; }
+    juce::Rectangle<float> getFilterFrame() const noexcept { return filterFrame; }
+    juce::Rectangle<float> getMasterFrame() const noexcept { return masterFrame; }
+    juce::Rectangle<float> getModFrame() const noexcept { return modFrame; }
+    float getFrameInset() const noexcept { return frameInset; }
+    const juce::DrawablePath& getBackgroundPiece (int index) const { return backgroundPieces[index]; }
+
+private:
+    void updateBackgroundPieces();
+
+    juce::Rectangle<float> upperArea, filterFrame, masterFrame, modFrame;
+    float frameInset = 0.0f;
+
+    juce::DrawablePath backgroundPieces[numBackgroundPieces];
+    juce::DrawableComposite backgroundHolder;
+    KwBgComp background;
+
+public:
+    // The sections' places; each stays an empty area until its panel is built into it.
+    juce::Component filterSection, modRack, master, tooltipStrip, presetBar;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_MainPanel)
+};

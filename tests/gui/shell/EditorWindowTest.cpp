@@ -1,0 +1,251 @@
+#include "tests/support/EditorProbe.h"
+#include "tests/support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EditorWindowTest : public testing::Test
+{
+protected:
+    std::unique_ptr<EditorProbe> openEditor() { return std::make_unique<EditorProbe> (processor); }
+
+    KWCorvelAudioProcessor processor;
+};
+
+bool sameTransform (const juce::AffineTransform& a, const juce::AffineTransform& b)
+{
+    const float tolerance = 1.0e-6f;
+    return std::abs (a.mat00 - b.mat00) < tolerance && std::abs (a.mat01 - b.mat01) < tolerance
+        && std::abs (a.mat02 - b.mat02) < tolerance && std::abs (a.mat10 - b.mat10) < tolerance
+        && std::abs (a.mat11 - b.mat11) < tolerance && std::abs (a.mat12 - b.mat12) < tolerance;
+}
+} // namespace
+
+TEST_F (EditorWindowTest, FactoryBuildsTheEditorWithTheProcessorsObjects)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+
+    EXPECT_EQ (editor->getScopeFifo(), &processor.scopeFifo);
+    EXPECT_EQ (&editor->getProcessor(), &processor);
+    EXPECT_EQ (editor->getWidth(), 955);
+    EXPECT_EQ (editor->getHeight(), 576);
+    EXPECT_NE (editor->getMainPanel(), nullptr);
+
+    // The four shared values refer to the processor's, in its order.
+    processor.modPolarityChangedValue = 1;
+    processor.sharedEditorValue1 = 17;
+    processor.modRackLayoutChangedValue = 1;
+    processor.sharedEditorValue2 = 3;
+    EXPECT_EQ (static_cast<int> (editor->sharedValue1.getValue()), 1);
+    EXPECT_EQ (static_cast<int> (editor->sharedValue2.getValue()), 17);
+    EXPECT_EQ (static_cast<int> (editor->sharedValue3.getValue()), 1);
+    EXPECT_EQ (static_cast<int> (editor->sharedValue4.getValue()), 3);
+
+    ASSERT_EQ (editor->laneDragNames.size(), 16);
+    EXPECT_EQ (editor->laneDragNames[0], "tsq1");
+    EXPECT_EQ (editor->laneDragNames[15], "tsq16");
+}
+
+TEST_F (EditorWindowTest, ResizeLimitsAndFixedAspectRatio)
+{
+    auto editor = openEditor();
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+
+    EXPECT_EQ (constrainer->getMinimumWidth(), 525);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 316);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 3820);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 2304);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), static_cast<double> (1.6579862f));
+    EXPECT_TRUE (editor->isResizable());
+}
+
+TEST_F (EditorWindowTest, ScaleFollowsTheWidthAndThePanelStaysAtBaseSize)
+{
+    auto editor = openEditor();
+    auto* panel = editor->getMainPanel();
+
+    struct Case
+    {
+        int width, height;
+        float scale;
+    };
+
+    const Case cases[] = {
+        { 1910, 1152, 2.0f },
+        { 525, 316, 525.0f / 955.0f },
+        { 3820, 2304, 4.0f },
+        { 30, 18, 50.0f / 955.0f }, // the scale never follows a width below 50
+        { 955, 576, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        editor->setSize (c.width, c.height);
+
+        EXPECT_FLOAT_EQ (processor.windowScale, c.scale) << c.width;
+        EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 955, 576)) << c.width;
+        EXPECT_TRUE (sameTransform (panel->getTransform(), juce::AffineTransform::scale (c.scale))) << c.width;
+    }
+
+    // A zero size changes and stores nothing.
+    editor->setSize (1910, 1152);
+    editor->setSize (0, 0);
+    EXPECT_FLOAT_EQ (processor.windowScale, 2.0f);
+    EXPECT_TRUE (sameTransform (panel->getTransform(), juce::AffineTransform::scale (2.0f)));
+}
+
+TEST_F (EditorWindowTest, ClosingStoresScaleAndSizeForTheNextEditor)
+{
+    {
+        auto editor = openEditor();
+        editor->setSize (1432, 864);
+    }
+
+    EXPECT_FLOAT_EQ (processor.windowScale, 1432.0f / 955.0f);
+    EXPECT_EQ (processor.windowSize.width, 1432);
+    EXPECT_EQ (processor.windowSize.height, 864);
+
+    auto next = openEditor();
+    // 576 x 1.4994764 = 863.698, truncated.
+    EXPECT_EQ (next->getWidth(), 1432);
+    EXPECT_EQ (next->getHeight(), 863);
+}
+
+TEST_F (EditorWindowTest, StoredScaleBelowTheMinimumOpensAtTheMinimumSize)
+{
+    processor.windowScale = 0.1f;
+    auto editor = openEditor();
+
+    EXPECT_GE (editor->getWidth(), 525);
+    EXPECT_GE (editor->getHeight(), 316);
+    EXPECT_LE (editor->getWidth(), 526);
+    EXPECT_FLOAT_EQ (processor.windowScale, static_cast<float> (editor->getWidth()) / 955.0f);
+}
+
+TEST_F (EditorWindowTest, ResetWindowSizeGoesBackToTheBaseSize)
+{
+    auto editor = openEditor();
+    editor->setBounds (40, 30, 1910, 1152);
+    editor->resetWindowSize();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (40, 30, 955, 576));
+    EXPECT_FLOAT_EQ (processor.windowScale, 1.0f);
+}
+
+TEST_F (EditorWindowTest, SharedLookIsTheDefaultWhileEditorsAreOpen)
+{
+    auto* before = &juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::WeakReference<juce::LookAndFeel> sharedLook;
+
+    {
+        auto first = openEditor();
+        auto* look = dynamic_cast<KwCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel());
+        ASSERT_NE (look, nullptr);
+        sharedLook = look;
+
+        EXPECT_EQ (look->findColour (juce::PopupMenu::backgroundColourId).getARGB(), 0xffffffffu);
+        EXPECT_EQ (look->findColour (juce::PopupMenu::textColourId).getARGB(), 0xffc5c5c5u);
+        EXPECT_EQ (look->findColour (juce::PopupMenu::highlightedTextColourId).getARGB(), 0xff101010u);
+        EXPECT_EQ (look->findColour (juce::PopupMenu::highlightedBackgroundColourId).getARGB(), 0xffa5a5a5u);
+
+        // Any font named after a face resolves to the embedded face, the default name too.
+        EXPECT_EQ (juce::Font ("Numb2", 12.0f, juce::Font::plain).getTypefacePtr(),
+                   KwCLAF_Base::getEmbeddedTypeface ("Numb2"));
+        EXPECT_EQ (juce::Font (12.0f).getTypefacePtr(), KwCLAF_Base::getEmbeddedTypeface ("Medium"));
+
+        {
+            auto second = openEditor();
+            EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), look);
+        }
+
+        // Closing one of two editors leaves the other's look in place.
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), look);
+    }
+
+    // The last editor puts the previous default back and its look is gone.
+    EXPECT_EQ (sharedLook.get(), nullptr);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), before);
+    EXPECT_NE (juce::Font ("Numb2", 12.0f, juce::Font::plain).getTypefacePtr(),
+               KwCLAF_Base::getEmbeddedTypeface ("Numb2"));
+}
+
+TEST_F (EditorWindowTest, CommandThousandRebuildsTheRackOtherCommandsDoNothing)
+{
+    auto editor = openEditor();
+
+    editor->postCommandMessage (2000);
+    editor->postCommandMessage (1001);
+    MessagePump::run (30);
+    EXPECT_EQ (editor->rebuilds, 0);
+
+    editor->postCommandMessage (1000);
+    MessagePump::run (30);
+    EXPECT_EQ (editor->rebuilds, 1);
+    EXPECT_EQ (editor->refreshes, 0);
+}
+
+TEST_F (EditorWindowTest, UndoAndRedoGoThroughTheSharedHistoryAndRefreshOnce)
+{
+    auto editor = openEditor();
+
+    // Nothing to undo: nothing changes, the refresh still comes once, 20 ms later.
+    editor->undoRedo (false);
+    EXPECT_EQ (editor->refreshes, 0);
+    MessagePump::run (80);
+    EXPECT_EQ (editor->refreshes, 1);
+
+    processor.undoManager.beginNewTransaction();
+    processor.maintree.setProperty ("lock", 1.0, &processor.undoManager);
+
+    editor->undoRedo (false);
+    EXPECT_DOUBLE_EQ (static_cast<double> (processor.maintree["lock"]), 0.0);
+    EXPECT_EQ (static_cast<int> (processor.canRedo.getValue()), 1);
+
+    editor->undoRedo (true);
+    EXPECT_DOUBLE_EQ (static_cast<double> (processor.maintree["lock"]), 1.0);
+    EXPECT_EQ (static_cast<int> (processor.canUndo.getValue()), 1);
+
+    MessagePump::run (80);
+    EXPECT_EQ (editor->refreshes, 2); // the second request restarted the timer
+}
+
+TEST_F (EditorWindowTest, HoveredSourceAndLanePublishTheirPositions)
+{
+    auto editor = openEditor();
+
+    struct Case
+    {
+        bool lane;
+        const char* name;
+        bool entered;
+        int expected;
+    };
+
+    const Case cases[] = {
+        { false, "LFO1", true, 0 }, // the very first entry is published too
+        { false, "LFO1", false, -1 },
+        { false, "XY3", true, 18 },
+        { false, "MATH4", true, 55 },
+        { false, "lfo1", true, -1 },
+        { false, "tsq1", true, -1 },
+        { false, "MATH4", false, -1 },
+        { true, "tsq1", true, 0 },
+        { true, "tsq16", true, 15 },
+        { true, "tsq17", true, -1 },
+        { true, "tsq16", false, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        if (c.lane)
+            editor->setHoveredLane (c.name, c.entered);
+        else
+            editor->setHoveredModSource (c.name, c.entered);
+
+        const auto& published = c.lane ? processor.sharedEditorValue2 : processor.sharedEditorValue1;
+        EXPECT_EQ (static_cast<int> (published.getValue()), c.expected) << c.name << " " << c.entered;
+    }
+}
