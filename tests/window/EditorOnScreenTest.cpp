@@ -1,0 +1,146 @@
+// Tests that need a real window: they run under a virtual X server (xvfb-run) as their own
+// executable, and leave PNG pictures of what they showed in $KW_TEST_ARTIFACTS.
+
+#include "core/KWCorvelAudioProcessor.h"
+#include "gui/look/KwCLAF_Base.h"
+#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "tests/support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File artefactFolder()
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable ("KW_TEST_ARTIFACTS", {});
+    auto folder = path.isNotEmpty() ? juce::File (path)
+                                    : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kwcorvel-test-artifacts");
+    folder.createDirectory();
+    return folder;
+}
+
+void savePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = artefactFolder().getChildFile (name);
+    file.deleteFile();
+
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    std::cout << "saved " << file.getFullPathName() << std::endl;
+}
+
+/** The real processor with its editor opened as the host would, on the desktop in a window. */
+class EditorOnScreen : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+            << "no display: run this executable under xvfb-run";
+
+        editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (processor.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
+        editor->setVisible (true);
+        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->isShowing(); }, 3000));
+        MessagePump::run (100);
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr)
+        {
+            processor.editorBeingDeleted (editor);
+            delete editor;
+        }
+    }
+
+    KWCorvelAudioProcessor processor;
+    KWCorvelAudioProcessorEditor* editor = nullptr;
+};
+} // namespace
+
+TEST_F (EditorOnScreen, OpensInAWindowAtItsScaledSize)
+{
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    EXPECT_EQ (processor.getActiveEditor(), editor);
+    EXPECT_EQ (peer->getBounds().getWidth(), 955);
+    EXPECT_EQ (peer->getBounds().getHeight(), 576);
+
+    savePng (editor->createComponentSnapshot (editor->getLocalBounds()), "editor.png");
+
+    // A larger window draws the same panel through the scale.
+    editor->setSize (1432, 863);
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->getBounds().getWidth() == 1432; }, 3000));
+    EXPECT_FLOAT_EQ (processor.windowScale, 1432.0f / 955.0f);
+    EXPECT_EQ (editor->getMainPanel()->getBounds(), juce::Rectangle<int> (0, 0, 955, 576));
+
+    editor->showFolderPermissionDenied();
+    MessagePump::run (50);
+    EXPECT_TRUE (editor->getMessageWindow()->isShowing());
+    savePng (editor->createComponentSnapshot (editor->getLocalBounds()), "editor-notice.png");
+}
+
+TEST_F (EditorOnScreen, PopupMenusUseTheSharedLook)
+{
+    juce::PopupMenu menu;
+    menu.addItem (1, "Load Preset");
+    menu.addItem (2, "Save Preset", true, true);
+    menu.addSeparator();
+    menu.addItem (3, "Inactive Entry", false);
+
+    // Menus close when the plug-in's windows lose the focus; there is no window manager to give it.
+    editor->getPeer()->grabFocus();
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
+
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (editor));
+
+    juce::Component::SafePointer<juce::Component> menuWindow;
+    ASSERT_TRUE (MessagePump::runUntil ([&menuWindow, this]
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != editor && c->isShowing())
+                menuWindow = c;
+        return menuWindow != nullptr;
+    }, 3000));
+
+    // Taken at once: without a window manager, a busy machine can pass the focus around slowly
+    // enough for the menu to close itself a moment later.
+    EXPECT_NE (dynamic_cast<KwCLAF_Base*> (&menuWindow->getLookAndFeel()), nullptr);
+
+    const auto image = menuWindow->createComponentSnapshot (menuWindow->getLocalBounds());
+    savePng (image, "popup-menu.png");
+
+    // The frame line and the dark background of the shared look.
+    EXPECT_EQ (image.getPixelAt (0, image.getHeight() / 2).getARGB(), 0xffc0c0c0u);
+    EXPECT_EQ (image.getPixelAt (2, image.getHeight() - 3).getARGB(), 0xff282828u);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    MessagePump::run (50);
+}
+
+TEST (FontSpecimen, EveryEmbeddedFaceByName)
+{
+    // A picture for the reviewer: each face name drawn in its embedded face.
+    const juce::StringArray names { "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black", "Numb", "Numb2", "Other" };
+
+    juce::Image image (juce::Image::RGB, 640, 40 * names.size(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff303030));
+
+        for (int i = 0; i < names.size(); ++i)
+        {
+            const auto row = juce::Rectangle<float> (10.0f, 40.0f * static_cast<float> (i), 620.0f, 40.0f);
+            drawFittedText (g, names[i] + ": KW-Corvel free 0123456789", names[i], row, 0.7f,
+                            juce::Colour (0xffdddddd), juce::Justification::centredLeft);
+        }
+    }
+
+    savePng (image, "font-specimen.png");
+}
