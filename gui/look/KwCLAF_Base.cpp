@@ -4,53 +4,24 @@
 
 namespace
 {
-juce::Typeface::Ptr loadFace (const char* data, int size)
+// One typeface object per face slot, created from its font data on first request and kept for
+// the life of the module. Function-local statics make the creation thread-safe: the framework's
+// typeface cache may resolve fonts off the message thread.
+enum FaceSlot
 {
-    return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
-}
+    lightSlot,
+    regularSlot,
+    mediumSlot,
+    semiBoldSlot,
+    boldSlot,
+    numbSlot,
+    numb2Slot
+};
 
-// Function-local statics give a thread-safe creation on first use; fonts may be resolved
-// off the message thread by the framework's typeface cache.
-juce::Typeface::Ptr ubuntuLight()
+template <FaceSlot slot>
+juce::Typeface::Ptr embeddedFace (const char* data, int size)
 {
-    static const auto face = loadFace (KwFontData::UbuntuLight_ttf, KwFontData::UbuntuLight_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr ubuntuRegular()
-{
-    static const auto face = loadFace (KwFontData::UbuntuRegular_ttf, KwFontData::UbuntuRegular_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr ubuntuMedium()
-{
-    static const auto face = loadFace (KwFontData::UbuntuMedium_ttf, KwFontData::UbuntuMedium_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr ubuntuSemiBold()
-{
-    // The same file as Bold, as a typeface object of its own.
-    static const auto face = loadFace (KwFontData::UbuntuBold_ttf, KwFontData::UbuntuBold_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr ubuntuBold()
-{
-    static const auto face = loadFace (KwFontData::UbuntuBold_ttf, KwFontData::UbuntuBold_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr barlowBold()
-{
-    static const auto face = loadFace (KwFontData::BarlowBold_ttf, KwFontData::BarlowBold_ttfSize);
-    return face;
-}
-
-juce::Typeface::Ptr kaushanScript()
-{
-    static const auto face = loadFace (KwFontData::KaushanScriptRegular_otf, KwFontData::KaushanScriptRegular_otfSize);
+    static const auto face = juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
     return face;
 }
 
@@ -73,28 +44,28 @@ void drawFittedLine (juce::Graphics& g, const juce::String& text, const juce::St
 
 juce::Typeface::Ptr KwCLAF_Base::getEmbeddedTypeface (const juce::String& fontName)
 {
+    using namespace KwFontData;
+
     if (fontName == "Thin" || fontName == "Light")
-        return ubuntuLight();
+        return embeddedFace<lightSlot> (UbuntuLight_ttf, UbuntuLight_ttfSize);
 
     if (fontName == "Regular")
-        return ubuntuRegular();
+        return embeddedFace<regularSlot> (UbuntuRegular_ttf, UbuntuRegular_ttfSize);
 
-    if (fontName == "Medium")
-        return ubuntuMedium();
-
-    if (fontName == "SemiBold")
-        return ubuntuSemiBold();
+    if (fontName == "SemiBold") // the Bold file, as a typeface object of its own
+        return embeddedFace<semiBoldSlot> (UbuntuBold_ttf, UbuntuBold_ttfSize);
 
     if (fontName == "Bold" || fontName == "Black")
-        return ubuntuBold();
+        return embeddedFace<boldSlot> (UbuntuBold_ttf, UbuntuBold_ttfSize);
 
     if (fontName == "Numb")
-        return barlowBold();
+        return embeddedFace<numbSlot> (BarlowBold_ttf, BarlowBold_ttfSize);
 
     if (fontName == "Numb2")
-        return kaushanScript();
+        return embeddedFace<numb2Slot> (KaushanScriptRegular_otf, KaushanScriptRegular_otfSize);
 
-    return ubuntuMedium();
+    // "Medium" and every other name.
+    return embeddedFace<mediumSlot> (UbuntuMedium_ttf, UbuntuMedium_ttfSize);
 }
 
 juce::Typeface::Ptr KwCLAF_Base::getTypefaceForFont (const juce::Font& font)

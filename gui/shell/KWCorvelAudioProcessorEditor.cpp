@@ -149,6 +149,7 @@ void KWCorvelAudioProcessorEditor::handleCommandMessage (int commandId)
         rebuildModRack();
 }
 
+// The main panel's modulation rack is still an empty area: there is nothing to rebuild or refresh.
 void KWCorvelAudioProcessorEditor::rebuildModRack() {}
 
 void KWCorvelAudioProcessorEditor::refreshModRack() {}

@@ -1,5 +1,6 @@
 #include "core/StateBinder.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,14 +11,6 @@ class StateBinderTest : public testing::Test
 {
 protected:
     StateBinderTest() { binder.undoManager = &undoManager; }
-
-    juce::MouseEvent clickWith (juce::Component& target, juce::ModifierKeys mods, int clicks = 1)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f },
-                                 mods.withFlags (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
-                                 0.0f, &target, &target, now, { 5.0f, 5.0f }, now, clicks, false);
-    }
 
     juce::UndoManager undoManager;
     StateBinder binder;
@@ -75,8 +68,8 @@ TEST_F (StateBinderTest, StoredSliderValueWinsAndAltClickReturnsToTheDefaultThro
     EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), 0.5);
 
     undoManager.beginNewTransaction();
-    slider.mouseDown (clickWith (slider, juce::ModifierKeys::altModifier));
-    slider.mouseUp (clickWith (slider, juce::ModifierKeys::altModifier));
+    slider.mouseDown (makeLeftClick (slider, { 5.0f, 5.0f }, juce::ModifierKeys::altModifier));
+    slider.mouseUp (makeLeftClick (slider, { 5.0f, 5.0f }, juce::ModifierKeys::altModifier));
     EXPECT_DOUBLE_EQ (static_cast<double> (tree["M_A0_b0"]), 0.5);
 
     undoManager.undo();
@@ -84,7 +77,7 @@ TEST_F (StateBinderTest, StoredSliderValueWinsAndAltClickReturnsToTheDefaultThro
     MessagePump::run (20);
 
     undoManager.beginNewTransaction();
-    slider.mouseDoubleClick (clickWith (slider, {}, 2));
+    slider.mouseDoubleClick (makeLeftClick (slider, { 5.0f, 5.0f }, {}, 2));
     EXPECT_DOUBLE_EQ (static_cast<double> (tree["M_A0_b0"]), 0.5);
     EXPECT_TRUE (undoManager.canUndo());
 }

@@ -1,4 +1,5 @@
 #include "tests/support/EditorProbe.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@ protected:
         for (auto* child : parent.getChildren())
             count += dynamic_cast<KwMessageWindow*> (child) != nullptr ? 1 : 0;
         return count;
-    }
-
-    juce::MouseEvent clickAt (juce::Component& target, juce::Point<float> position)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
-                                 0.0f, &target, &target, now, position, now, 1, false);
     }
 
     KWCorvelAudioProcessor processor;
@@ -108,7 +101,7 @@ TEST_F (MessageWindowTest, AClickAnywhereClosesIt)
         auto* window = editor.getMessageWindow();
         ASSERT_NE (window, nullptr);
 
-        window->mouseDown (clickAt (*window, where));
+        window->mouseDown (makeLeftClick (*window, where));
 
         EXPECT_EQ (editor.getMessageWindow(), nullptr);
         EXPECT_EQ (messageWindowsIn (editor), 0);
