@@ -1,4 +1,5 @@
 #include "core/KWCorvelAudioProcessor.h"
+#include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,41 @@ TEST_F (ProcessorTimers, PatternCopy)
     processor.copyTrigPattern (0, 0);
     EXPECT_EQ (grid (1)["a"], juce::var (1));
     EXPECT_EQ (static_cast<double> (sourceRow["prob3"]), 0.25);
+}
+
+namespace
+{
+// A processor whose editor counts the rack rebuilds that command 1000 asks for.
+struct ProbedProcessor : KWCorvelAudioProcessor
+{
+    juce::AudioProcessorEditor* createEditor() override { return new EditorProbe (*this); }
+};
+} // namespace
+
+TEST (ProcessorEditorNotification, OneCommandReachesTheOpenEditorAboutATenthOfASecondAfterLoads)
+{
+    ProbedProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    auto* probe = dynamic_cast<EditorProbe*> (editor.get());
+    ASSERT_NE (probe, nullptr);
+
+    auto preset = processor.createPresetText ({});
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    processor.applyStateXml (&preset, {});
+    MessagePump::run (40);
+    processor.applyStateXml (&preset, {}); // a second load restarts the wait
+
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return probe->rebuilds > 0; }, 1000));
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_GE (elapsed, 90.0);
+    EXPECT_LT (elapsed, 600.0);
+
+    MessagePump::run (200);
+    EXPECT_EQ (probe->rebuilds, 1);
+
+    // Without an editor the timer stops itself and posts nothing.
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    processor.applyStateXml (&preset, {});
+    MessagePump::run (200);
 }
