@@ -1,19 +1,187 @@
 #include "dsp/modulation/CtrlSeq_Engine.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int stepsPerCycle = 16;
+constexpr LaneState idleLane { -1, false };
+
+int stepOfPhase (float phase) noexcept
+{
+    return juce::jlimit (0, stepsPerCycle - 1, static_cast<int> (juce::jmax (phase, 0.0f) * stepsPerCycle));
+}
+} // namespace
+
+float stepRateToHz (int syncIndex, int clockType, float tempo) noexcept
+{
+    if (syncIndex < 0 || syncIndex > 14)
+        return 0.0625f;
+
+    const float clockFactor = clockType == 1 ? 0.666667f : (clockType == 2 ? 1.5f : 1.0f);
+    const float barSeconds = 60.0f / tempo * 4.0f;
+    const float stepSeconds = barSeconds * std::ldexp (1.0f, 7 - syncIndex) * clockFactor;
+
+    return 1.0f / stepSeconds * 0.0625f;
+}
 
 CtrlSeq_Engine::CtrlSeq_Engine (GateCtrlSeqData& sequencerData, ModDataHandler& model)
     : gateData (sequencerData), modData (model)
 {
+    juce::ignoreUnused (modData);
+    phaseRamp.setTempo (120.0f);
 }
+
+CtrlSeq_Engine::~CtrlSeq_Engine() = default;
 
 void CtrlSeq_Engine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
+    phaseRamp.prepare (spec);
+    phaseBuffer.setSize (1, static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 })));
     reset();
 }
 
-void CtrlSeq_Engine::reset() {}
+void CtrlSeq_Engine::reset()
+{
+    sequencePosition = -1;
+    lastPhase = 0.0f;
+    cycleCount = 0;
+    phaseBuffer.clear();
+    phaseRamp.reset();
+    lastStepInCycle = -1;
+    laneHeld.fill (false);
+}
 
-void CtrlSeq_Engine::step (int) {}
+void CtrlSeq_Engine::updateRate() noexcept
+{
+    const bool synced = gateData.syncToHost;
+    phaseRamp.sync = synced;
+
+    const float tempo = juce::jmax (gateData.hostTempo.load(), 10.0f);
+    phaseRamp.setTempo (tempo);
+
+    float rate = 0.0f;
+
+    if (synced)
+    {
+        // While the host plays, the phase follows its position at every block start.
+        if (gateData.hostPlaying)
+        {
+            const double cycles = std::abs (gateData.hostPosition.load()) * phaseRamp.samplesPerBeat
+                                  * phaseRamp.rateRamp.getCurrentValue();
+            phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+        }
+
+        const int clock = gateData.clockType;
+        rate = stepRateToHz (gateData.syncRateIndex, clock < 1 ? 0 : clock, tempo);
+    }
+    else
+    {
+        rate = shapeTables->tables[2].processSample (gateData.freeRate) * 0.0625f;
+    }
+
+    phaseRamp.rateRamp.setTargetValue (std::abs (rate) * phaseRamp.inverseSampleRate);
+}
+
+void CtrlSeq_Engine::step (int numSamples)
+{
+    outLanes.fill (idleLane);
+
+    const int n = juce::jmin (numSamples, phaseBuffer.getNumSamples());
+
+    if (! gateData.ctrlSeqPower)
+        sequencePosition = -1;
+
+    // An empty block (or one before prepare) has nothing to step through.
+    if (! gateData.ctrlSeqPower || n < 1)
+    {
+        gateData.setLaneStates (outLanes);
+        return;
+    }
+
+    gateData.copyPatternLanes();
+
+    updateRate();
+    const juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
+    phaseRamp.process (phaseBlock, n);
+    swingWarp.setSwing (gateData.swing);
+    swingWarp.process (phaseBlock, n);
+
+    const float* phases = phaseBuffer.getReadPointer (0);
+    const float last = phases[n - 1];
+
+    if (last < lastPhase)
+        ++cycleCount;
+
+    lastPhase = last;
+
+    const int endStep = stepOfPhase (last);
+
+    if (endStep == lastStepInCycle)
+    {
+        for (size_t lane = 0; lane < outLanes.size(); ++lane)
+            if (laneHeld[lane])
+                outLanes[lane] = { -1, true };
+    }
+    else
+    {
+        int offset = n - 1;
+        for (int i = 0; i < n; ++i)
+        {
+            if (stepOfPhase (phases[i]) != lastStepInCycle)
+            {
+                offset = i;
+                break;
+            }
+        }
+
+        const int numSteps = juce::jlimit (1, GateCtrlSeqData::maxSteps, gateData.lastStepIndex + 1);
+        lastStepInCycle = endStep;
+        sequencePosition = static_cast<int> ((endStep + static_cast<juce::int64> (cycleCount) * stepsPerCycle) % numSteps);
+        gateData.currentStep = sequencePosition;
+        stepProbability = gateData.getActiveProbabilities();
+        decideLanes (offset);
+    }
+
+    gateData.setLaneStates (outLanes);
+}
+
+void CtrlSeq_Engine::decideLanes (int eventOffset) noexcept
+{
+    // The lanes in use change only in copyPatternLanes, on this thread, so this view holds
+    // for the whole block.
+    const auto& lanes = gateData.getActiveLanes();
+    const int position = sequencePosition;
+
+    for (size_t lane = 0; lane < lanes.size(); ++lane)
+    {
+        const StepRange* range = nullptr;
+        for (const auto& candidate : lanes[lane])
+        {
+            if (candidate.contains (position))
+            {
+                range = &candidate;
+                break;
+            }
+        }
+
+        if (range == nullptr)
+        {
+            laneHeld[lane] = false;
+        }
+        else if (position == range->start)
+        {
+            const float probability = stepProbability[lane];
+            const bool fires = probability >= 1.0f || random.nextFloat() < probability;
+            outLanes[lane] = fires ? LaneState { eventOffset, true } : idleLane;
+            laneHeld[lane] = fires;
+        }
+        else
+        {
+            outLanes[lane] = { -1, laneHeld[lane] };
+        }
+    }
+}

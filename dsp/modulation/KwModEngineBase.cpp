@@ -1,0 +1,92 @@
+#include "dsp/modulation/KwModEngineBase.h"
+
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+#include <cmath>
+
+KwModEngineBase::KwModEngineBase (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                                  GateCtrlSeqData* sequencerData)
+    : unitIndex (unitIndexToUse), instance (instanceToUse), modData (model), gateData (sequencerData)
+{
+    jassert (modData != nullptr && gateData != nullptr);
+}
+
+KwModEngineBase::~KwModEngineBase() = default;
+
+void KwModEngineBase::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+}
+
+void KwModEngineBase::updateRampLengths()
+{
+    const double rate = spec.sampleRate;
+    const auto levelSteps = static_cast<int> (std::floor (512.0 / juce::jmax (rate, 8000.0) * rate));
+    const auto gateSteps = static_cast<int> (std::floor (gateRampSeconds * rate));
+
+    levelRamp.setCurrentAndTargetValue (0.0f);
+    levelRamp.reset (juce::jmax (levelSteps, 0));
+    gateRamp.setCurrentAndTargetValue (0.0f);
+    gateRamp.reset (juce::jmax (gateSteps, 0));
+}
+
+void KwModEngineBase::snapRamps()
+{
+    levelRamp.setCurrentAndTargetValue (levelRamp.getTargetValue());
+    gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
+}
+
+bool KwModEngineBase::isGateEnabled (int lane) const noexcept
+{
+    return gateData->ctrlSeqPower && lane > 0;
+}
+
+void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane,
+                                     int numSamples) noexcept
+{
+    if (! enabled)
+        return;
+
+    const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));
+    const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
+
+    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
+
+    if (n < 1)
+        return;
+
+    // Samples before the lane's event keep the gain they had; -1 (no event) starts at 0.
+    const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
+    const auto numChannels = view.getNumChannels();
+
+    if (! gateRamp.isSmoothing())
+    {
+        const float gain = gateRamp.getTargetValue();
+        if (gain != 1.0f)
+            for (size_t channel = 0; channel < numChannels; ++channel)
+                juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + offset, gain, n - offset);
+
+        return;
+    }
+
+    for (int i = offset; i < n; ++i)
+    {
+        const float gain = gateRamp.getNextValue();
+        for (size_t channel = 0; channel < numChannels; ++channel)
+            view.getChannelPointer (channel)[i] *= gain;
+    }
+}
+
+juce::dsp::AudioBlock<float> KwModEngineBase::outputView (int firstChannel, int numChannels, int numSamples) const noexcept
+{
+    const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
+    const auto busSamples = static_cast<int> (modulationBus.getNumSamples());
+    const int n = juce::jmin (numSamples, busSamples);
+
+    if (firstChannel < 0 || numChannels < 1 || firstChannel + numChannels > busChannels || n < 1)
+        return {};
+
+    return modulationBus.getSubsetChannelBlock (static_cast<size_t> (firstChannel), static_cast<size_t> (numChannels))
+        .getSubBlock (0, static_cast<size_t> (n));
+}

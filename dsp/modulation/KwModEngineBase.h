@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/modulation/ShapeTables.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class ModDataHandler;
+class GateCtrlSeqData;
+
+/** Base of the modulation engines. Each engine writes its own channel(s) of the shared
+    modulation bus once per block; the rack host creates it, hands it the bus view and
+    calls prepare, process, publishState and reset on the audio thread.
+
+    Holds what every engine needs: its unit index and instance number, the bus view, the
+    unit records and control-sequencer data, the shared curve tables, an output-level ramp
+    and the gate ramp through which the control sequencer switches the output. */
+class KwModEngineBase : public juce::dsp::ProcessorBase
+{
+public:
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    KwModEngineBase (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
+    ~KwModEngineBase() override;
+
+    /** Stores the spec. Engines store it too, call updateRampLengths and prepare their parts. */
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+
+    /** Writes the engine's channels for the context's block length. */
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
+
+    void reset() override {}
+
+    /** Both ramps to 0; the level ramp gets 512 steps at 8 kHz and above (fewer below), the
+        gate ramp 10 ms. */
+    virtual void updateRampLengths();
+
+    /** Both ramps jump to their targets. */
+    virtual void snapRamps();
+
+    /** Writes display values into the unit's record; runs after every engine has processed. */
+    virtual void publishState() {}
+
+    /** Sets the phase from the host position in quarter notes (phase-driven engines). */
+    virtual void syncPhase (float hostPosition) { juce::ignoreUnused (hostPosition); }
+
+    /** Lets the control sequencer switch the output: scales samples from the lane's event
+        offset on by the gate ramp, which fades towards 1 (lane on) or 0 (lane off) over
+        10 ms. Nothing happens when enabled is false. Lanes run 1..16; larger numbers read
+        lane 16, so no number reaches past the lane table. */
+    void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept;
+
+    void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
+
+    int getUnitIndex() const noexcept { return unitIndex; }
+    int getInstance() const noexcept { return instance; }
+
+    const Ramp& getGateRamp() const noexcept { return gateRamp; }
+    const Ramp& getLevelRamp() const noexcept { return levelRamp; }
+
+protected:
+    /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
+        bus has none of them (not yet handed over). */
+    juce::dsp::AudioBlock<float> outputView (int firstChannel, int numChannels, int numSamples) const noexcept;
+
+    /** Whether the control sequencer gates a unit with this lane number in this block. */
+    bool isGateEnabled (int lane) const noexcept;
+
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    Ramp gateRamp;
+    const int unitIndex;
+    const int instance;
+    juce::dsp::ProcessSpec spec {};
+    juce::dsp::AudioBlock<float> modulationBus;
+    double gateRampSeconds = 0.01;
+    bool firstBlock = true;
+    ModDataHandler* modData;
+    GateCtrlSeqData* gateData;
+    Ramp levelRamp;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/modulation/ShapeTables.h"
+
+#include <array>
+#include <juce_dsp/juce_dsp.h>
+
+/** Swing of a phase ramp that runs sixteen steps per cycle: within every pair of steps the
+    first lasts `factor` step lengths and the second 2 - factor, while the phase at the pair
+    boundaries stays where it was. A lookup table, rebuilt only when the factor changes. */
+class SwingWarp
+{
+public:
+    /** Every phase maps to 0 until the first setSwing builds the table. */
+    SwingWarp() = default;
+
+    static constexpr int tableSize = 512;
+    static constexpr int stepsPerCycle = 16;
+    static constexpr float minFactor = 0.51f;
+    static constexpr float maxFactor = 1.49f;
+
+    /** Swing control -1..1 (clamped; 0 is none): sets the factor and rebuilds the table when
+        the factor changed. */
+    void setSwing (float control) noexcept;
+
+    /** Replaces the first n phases of the block's first channel by their warped values. */
+    void process (const juce::dsp::AudioBlock<float>& block, int numSamples) const noexcept;
+
+    /** The warped value of one phase (0..1; values outside are clamped). */
+    float warp (float phase) const noexcept;
+
+    float getFactor() const noexcept { return factor; }
+
+private:
+    void rebuildTable() noexcept;
+
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    float factor = 1.0f;
+    float builtFactor = 0.0f;
+    float indexScale = static_cast<float> (tableSize - 1);
+    std::array<float, tableSize + 1> table {};
+};
