@@ -51,13 +51,21 @@ void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, b
     const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));
     const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
 
-    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
+    // The lane's new value takes effect at its event offset (-1, no event, means 0). The
+    // samples before it keep the gain that was in effect: unchanged when the lane was open,
+    // silent when it was closed, so a lane that opens mid-block lets nothing through early.
+    const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
 
-    if (n < 1)
+    applyGateRamp (view, 0, offset);
+    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
+    applyGateRamp (view, offset, n);
+}
+
+void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept
+{
+    if (start >= end)
         return;
 
-    // Samples before the lane's event keep the gain they had; -1 (no event) starts at 0.
-    const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
     const auto numChannels = view.getNumChannels();
 
     if (! gateRamp.isSmoothing())
@@ -65,12 +73,12 @@ void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, b
         const float gain = gateRamp.getTargetValue();
         if (gain != 1.0f)
             for (size_t channel = 0; channel < numChannels; ++channel)
-                juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + offset, gain, n - offset);
+                juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + start, gain, end - start);
 
         return;
     }
 
-    for (int i = offset; i < n; ++i)
+    for (int i = start; i < end; ++i)
     {
         const float gain = gateRamp.getNextValue();
         for (size_t channel = 0; channel < numChannels; ++channel)

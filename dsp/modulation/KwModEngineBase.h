@@ -44,10 +44,10 @@ public:
     /** Sets the phase from the host position in quarter notes (phase-driven engines). */
     virtual void syncPhase (float hostPosition) { juce::ignoreUnused (hostPosition); }
 
-    /** Lets the control sequencer switch the output: scales samples from the lane's event
-        offset on by the gate ramp, which fades towards 1 (lane on) or 0 (lane off) over
-        10 ms. Nothing happens when enabled is false. Lanes run 1..16; larger numbers read
-        lane 16, so no number reaches past the lane table. */
+    /** Lets the control sequencer switch the output: from the lane's event offset on, the
+        gate ramp fades towards 1 (lane on) or 0 (lane off) over 10 ms; earlier samples keep
+        the gain in effect before the event. Nothing happens when enabled is false. Lanes
+        run 1..16; larger numbers read lane 16, so no number reaches past the lane table. */
     void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept;
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
@@ -59,6 +59,9 @@ public:
     const Ramp& getLevelRamp() const noexcept { return levelRamp; }
 
 protected:
+    /** Scales samples start..end-1 of every channel by the gate ramp as it stands. */
+    void applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept;
+
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
     juce::dsp::AudioBlock<float> outputView (int firstChannel, int numChannels, int numSamples) const noexcept;
