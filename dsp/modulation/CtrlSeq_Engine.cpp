@@ -21,7 +21,7 @@ float stepRateToHz (int syncIndex, int clockType, float tempo) noexcept
         return 0.0625f;
 
     const float clockFactor = clockType == 1 ? 0.666667f : (clockType == 2 ? 1.5f : 1.0f);
-    const float barSeconds = 60.0f / tempo * 4.0f;
+    const float barSeconds = 60.0f / juce::jmax (tempo, 10.0f) * 4.0f;
     const float stepSeconds = barSeconds * std::ldexp (1.0f, 7 - syncIndex) * clockFactor;
 
     return 1.0f / stepSeconds * 0.0625f;
@@ -31,7 +31,6 @@ CtrlSeq_Engine::CtrlSeq_Engine (GateCtrlSeqData& sequencerData, ModDataHandler& 
     : gateData (sequencerData), modData (model)
 {
     juce::ignoreUnused (modData);
-    phaseRamp.setTempo (120.0f);
 }
 
 CtrlSeq_Engine::~CtrlSeq_Engine() = default;

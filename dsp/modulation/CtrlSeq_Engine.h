@@ -60,12 +60,12 @@ private:
     juce::AudioBuffer<float> phaseBuffer;
     SwingWarp swingWarp;
     GateCtrlSeqData& gateData;
-    ModDataHandler& modData;
+    ModDataHandler& modData;     // held for the units' records; the clock itself reads none
     juce::Random random;
 };
 
 /** Rate in Hz of a sixteen-step cycle whose every step lasts one synced note value: index
     0..14 runs from 128 bars down to 1/128 bar (7 is one bar, 11 a sixteenth); clock 1 is
-    triplet, 2 dotted. Any other index gives one step per second. Callers pass a tempo of
-    at least 10 BPM. */
+    triplet, 2 dotted. Any other index gives one step per second; tempos below 10 BPM
+    count as 10. */
 float stepRateToHz (int syncIndex, int clockType, float tempo) noexcept;

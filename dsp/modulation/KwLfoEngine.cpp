@@ -31,10 +31,7 @@ void KwLfoEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
     updateRampLengths();
-
-    const float target = phaseRamp.rateRamp.getTargetValue();
     phaseRamp.prepare (spec);
-    phaseRamp.rateRamp.setCurrentAndTargetValue (target);
     smoother.prepare (spec);
     smoothParameter = -1.0f; // the smoothing time is recomputed for the new rate
 }
@@ -60,7 +57,7 @@ void KwLfoEngine::updateRate (int numSamples) noexcept
     if (synced)
     {
         modulationOffset (*amountCurves, mod, modulationBus, record.freeRate, numSamples, modulationSample, 2, 1);
-        const int index = juce::jlimit (0, 13, static_cast<int> (record.syncedRate.base.load()));
+        const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, record.syncedRate.base.load()));
         const int clock = juce::jmax (record.clockType.load(), 0);
         rate = syncRateToHz (index, clock, tempo) + mod * (tempo / 7.5f);
         rate = juce::jlimit (0.001f, 20.0f, rate);

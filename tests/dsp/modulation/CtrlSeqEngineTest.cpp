@@ -121,6 +121,7 @@ TEST (StepRateToHz, OneStepLastsOneSyncedNoteValue)
         { 11, -3, 120.0f, 0.125 },          // an unknown clock counts as straight
         { 15, 0, 120.0f, 1.0 },             // indexes outside 0..14: one step per second
         { -1, 2, 120.0f, 1.0 },
+        { 7, 0, 0.0f, 24.0 },               // tempos below 10 BPM count as 10
     };
 
     for (const auto& row : rows)
