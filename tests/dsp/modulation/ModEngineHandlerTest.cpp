@@ -219,10 +219,7 @@ TEST (KwCorvel_ModEngineHandler, HoldOfAOneSampleViewReadsItsOnlySample)
         rig.run (1);
 
     for (int c = 0; c < 56; ++c)
-    {
-        if (c != 1)
-            EXPECT_EQ (rig.channel (c)[0], 0.01f * (float) (c + 1)) << c;
-    }
+        EXPECT_EQ (rig.channel (c)[0], c == 1 ? rig.channel (1)[0] : 0.01f * (float) (c + 1)) << c;
 
     EXPECT_TRUE (std::isfinite (rig.channel (1)[0]));
 }
