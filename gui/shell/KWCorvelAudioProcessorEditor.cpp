@@ -259,3 +259,33 @@ void KWCorvelAudioProcessorEditor::setHoveredLane (const juce::String& laneName,
 {
     sharedValue4 = publishedPosition (laneDragNames, laneName, entered);
 }
+
+bool KWCorvelAudioProcessorEditor::isSourceBipolar (int channel) const
+{
+    jassert (channel >= 0);
+    const auto& model = processor->modData;
+    const auto flag = [] (const auto& records, int index) { return records[static_cast<size_t> (index)].bipolar.load(); };
+
+    switch (ModSourceNameTable::kindOfSource (channel + 1))
+    {
+        case ModSourceNameTable::lfo:     return flag (model.lfoUnits, channel);
+        case ModSourceNameTable::random:  return flag (model.rndUnits, channel - 8);
+        case ModSourceNameTable::stepSeq: return flag (model.stepSeqUnits, channel - 24);
+        case ModSourceNameTable::shaper:  return flag (model.shaperUnits, channel - 28);
+        case ModSourceNameTable::macro:   return flag (model.macroControls, channel - 40);
+        case ModSourceNameTable::xy:
+        case ModSourceNameTable::twodLfo:
+        case ModSourceNameTable::math:    return true;
+        case ModSourceNameTable::envFollower:
+        case ModSourceNameTable::gateSeq:
+        case ModSourceNameTable::none:
+        default:                          return false;
+    }
+}
+
+juce::PopupMenu KWCorvelAudioProcessorEditor::createModSourceMenu() const
+{
+    // Built from the same unit list that clears slots whose unit left the rack, so the menu never
+    // offers an output that would be cleared again at once.
+    return ::createModSourceMenu (*sourceNames, [this] (int channel) { return processor->hasUnitForSource (channel); });
+}

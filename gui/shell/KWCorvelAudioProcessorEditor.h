@@ -66,6 +66,15 @@ public:
     /** The same for the control-sequencer lanes, through shared value 4. */
     void setHoveredLane (const juce::String& laneName, bool entered);
 
+    /** Whether modulation channel 0..55 carries a bipolar signal, read from the unit records:
+        LFO, random, step-sequencer and shaper units and macro controls as the user set them,
+        XY, 2-D LFO and math outputs always, envelope followers and gate sequencers never. */
+    bool isSourceBipolar (int channel) const;
+
+    /** The modulation slots' source menu: "Clear", then every output of the units in the rack,
+        as the processor's copy of the rack's unit list has them. */
+    juce::PopupMenu createModSourceMenu() const;
+
     KwMessageWindow* getMessageWindow() const noexcept { return messageWindow.get(); }
     Plugin_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
     ScopeSampleFifo* getScopeFifo() const noexcept { return scopeFifo; }
