@@ -5,29 +5,15 @@
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::File artefactFolder()
-{
-    const auto path = juce::SystemStats::getEnvironmentVariable ("KW_TEST_ARTIFACTS", {});
-    auto folder = path.isNotEmpty() ? juce::File (path)
-                                    : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kwcorvel-test-artifacts");
-    folder.createDirectory();
-    return folder;
-}
-
 void savePng (const juce::Image& image, const juce::String& name)
 {
-    const auto file = artefactFolder().getChildFile (name);
-    file.deleteFile();
-
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk()) << file.getFullPathName();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    std::cout << "saved " << file.getFullPathName() << std::endl;
+    ASSERT_TRUE (TestArtefacts::savePng (image, name)) << name;
 }
 
 /** The real processor with its editor opened as the host would, on the desktop in a window. */

@@ -296,3 +296,32 @@ TEST_F (SlotInEditor, RingDepthFollowsAmountEditsUndoAndLoads)
     processor.filtermain.setProperty ("A0_c2", -1.0, nullptr);
     ASSERT_TRUE (MessagePump::runUntil ([this] { return static_cast<double> (knobProperty ("Mod1")) == -1.0; }, 1000));
 }
+
+TEST_F (SlotInEditor, BoundSlotsConnectThemselvesUnboundOnesNever)
+{
+    KwModulatableKnob other;
+    editor->getMainPanel()->filterSection.addAndMakeVisible (other);
+    other.setBounds (0, 100, 100, 60);
+    other.bindToState (processor.filtermain, &processor.stateBinder, "A0_d", 0.5f, { 0.0, 1.0 });
+
+    // Bound: a second after binding.
+    EXPECT_FALSE (other.getModSlot (0).isConnected());
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return other.getModSlot (0).isConnected(); }, 2500));
+
+    // An enablement change connects at once.
+    KwModulatableKnob third;
+    editor->getMainPanel()->filterSection.addAndMakeVisible (third);
+    third.bindToState (processor.filtermain, &processor.stateBinder, "A0_e", 0.5f, { 0.0, 1.0 });
+    third.setEnabled (false);
+    EXPECT_TRUE (third.getModSlot (1).isConnected());
+
+    // Never bound: never connected.
+    KwModulatableKnob loose;
+    editor->getMainPanel()->filterSection.addAndMakeVisible (loose);
+    loose.setEnabled (false);
+    MessagePump::run (1200);
+    EXPECT_FALSE (loose.getModSlot (0).isConnected());
+
+    for (auto* k : { &other, &third, &loose })
+        editor->getMainPanel()->filterSection.removeChildComponent (k);
+}

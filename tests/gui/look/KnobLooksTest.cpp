@@ -268,6 +268,15 @@ TEST (KwCLAF_MasterKnob, GeometryTrackBodyAndDisabledAlpha)
     EXPECT_EQ (image.getPixelAt (30, 3).getAlpha(), 204) << "marker drawn while inactive";
     EXPECT_EQ (countPixels (image, { 0, 55, 61, 15 }, isVisible), 0) << "no name, no labels";
 
+    // The master panel's 59 x 64 knobs: R = 28.5, centre (29, 30.78), the name from y 53.
+    knob.setEnabled (true);
+    knob.set ("iscenter", 0);
+    image = render (*look, knob, 59, 64);
+    EXPECT_EQ (pixel (image, 12, 30), 0xff101010u) << "body";
+    EXPECT_EQ (pixel (image, 28, 20), 0xffb4b4b4u) << "pointer";
+    EXPECT_GT (countPixels (image, { 0, 53, 59, 11 }, isVisible), 10) << "name";
+    EXPECT_EQ (countPixels (image, { 12, 50, 35, 3 }, isVisible), 0) << "between the track ends, above the name";
+
     // Rings at 0.9 R and 0.76 R, inside the track.
     knob.setEnabled (true);
     knob.setValue (0.0, juce::dontSendNotification);
@@ -362,6 +371,11 @@ TEST (KwCLAF_ModKnob, AddIconNameAndBlinkFaces)
     slot.setColour (juce::Slider::rotarySliderOutlineColourId, outline);
     slot.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff303030));
     slot.setColour (juce::Slider::textBoxTextColourId, juce::Colour (white));
+
+    // 12 x 12, the amount knob of the default knob's 14-pixel slots.
+    auto small = render (*look, slot, 12, 12);
+    EXPECT_EQ (pixel (small, 6, 1), outline.getARGB()) << "add icon";
+    EXPECT_EQ (pixel (small, 6, 6), background.getARGB()) << "the plus-shaped hole";
 
     // 20 x 20, the amount knob of a 22-pixel slot: disc (0.5, 0.5, 19, 19).
     auto image = render (*look, slot, 20, 20);

@@ -327,3 +327,29 @@ TEST (PairOfModKnobs, ColumnLayoutBindingAndColours)
                0xff222222u);
     EXPECT_NEAR (static_cast<double> (pair.getModSlot (1).getAmountSlider().getProperties()["fontsize"]), 0.5, 1.0e-7);
 }
+
+TEST_F (KnobTest, DragsWithTheLeftButtonOnly)
+{
+    knob.setBounds (0, 0, 100, 60);
+    auto& slider = knob.slider;
+    slider.setValue (0.5, juce::dontSendNotification);
+
+    const auto dragTo = [&slider] (juce::Point<float> to, juce::ModifierKeys buttons)
+    {
+        const juce::Point<float> from (50.0f, 20.0f);
+        const auto now = juce::Time::getCurrentTime();
+        auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+        slider.mouseDown (juce::MouseEvent (mouse, from, buttons, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now,
+                                            from, now, 1, false));
+        slider.mouseDrag (juce::MouseEvent (mouse, to, buttons, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now,
+                                            from, now, 1, true));
+        slider.mouseUp (juce::MouseEvent (mouse, to, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, now, from,
+                                          now, 1, true));
+    };
+
+    dragTo ({ 50.0f, 0.0f }, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    EXPECT_DOUBLE_EQ (slider.getValue(), 0.5) << "right-button drags belong to menus";
+
+    dragTo ({ 50.0f, 0.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+    EXPECT_GT (slider.getValue(), 0.5);
+}

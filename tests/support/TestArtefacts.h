@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** Pictures that tests leave for a reviewer, in $KW_TEST_ARTIFACTS (or a temporary folder). */
+namespace TestArtefacts
+{
+juce::File folder();
+
+/** Writes the image as a PNG file of that name; false when it could not be written. */
+bool savePng (const juce::Image& image, const juce::String& name);
+} // namespace TestArtefacts
