@@ -1,5 +1,7 @@
 #include "gui/look/KnobRingGeometry.h"
 
+#include "gui/look/KnobPathHelper.h"
+
 float KnobRingGeometry::clampToTrack (float angle) const noexcept
 {
     return angle < startAngle ? startAngle : juce::jmin (angle, endAngle);
@@ -42,4 +44,25 @@ void KnobRingGeometry::drawModulationRing (juce::Graphics& g, float depth, int p
                                            juce::Colour colour) const
 {
     drawRing (g, static_cast<float> (static_cast<int> (centreX)), depth, polarity, radiusFactor, colour, 0.25f, 0.25f);
+}
+
+void KnobRingGeometry::drawSlotRings (juce::Graphics& g, const juce::Component& slider, float outerFactor,
+                                      Shading shading) const
+{
+    for (int slot = 1; slot <= 2; ++slot)
+    {
+        const auto n = juce::String (slot);
+        const double depth = KnobLook::readDouble (slider, "Mod" + n, 0.0);
+        if (depth == 0.0)
+            continue;
+
+        const int polarity = KnobLook::readInt (slider, "polindex" + n, 0);
+        const float factor = slot == 1 ? outerFactor : 0.76f;
+        const auto colour = KnobLook::readColour (slider, "mod" + n + "trkcolor", "0xff202020");
+
+        if (shading == Shading::knob)
+            drawKnobModRings (g, static_cast<float> (depth), polarity, factor, colour);
+        else
+            drawModulationRing (g, static_cast<float> (depth), polarity, factor, colour);
+    }
 }

@@ -25,6 +25,18 @@ struct KnobRingGeometry
         brighter(0.25); the ring of the master, macro and band-pass looks. */
     void drawModulationRing (juce::Graphics& g, float depth, int polarity, float radiusFactor, juce::Colour colour) const;
 
+    /** Which painter the two ring slots use. */
+    enum class Shading
+    {
+        knob,  // drawKnobModRings
+        master // drawModulationRing
+    };
+
+    /** The knob's two modulation slots, slot 1 then slot 2, from the properties its knob
+        control writes ("Mod" + N, "polindex" + N, "mod" + N + "trkcolor"): slot 1 at
+        outerFactor x radius, slot 2 at 0.76 x radius; a depth of exactly 0 draws no ring. */
+    void drawSlotRings (juce::Graphics& g, const juce::Component& slider, float outerFactor, Shading shading) const;
+
 private:
     void drawRing (juce::Graphics& g, float cx, float depth, int polarity, float radiusFactor, juce::Colour colour,
                    float darkerBy, float brighterBy) const;

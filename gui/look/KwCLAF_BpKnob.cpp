@@ -69,15 +69,7 @@ void KwCLAF_BpKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, in
                                    KnobLook::trackEndAngle, KnobLook::sweepPerUnit,
                                    juce::jmax (0.043f * static_cast<float> (width), 1.0f) };
 
-    for (int slot = 1; slot <= 2; ++slot)
-    {
-        const auto n = juce::String (slot);
-        const double depth = KnobLook::readDouble (slider, "Mod" + n, 0.0);
-        if (depth != 0.0)
-            rings.drawModulationRing (g, static_cast<float> (depth), KnobLook::readInt (slider, "polindex" + n, 0),
-                                      slot == 1 ? 0.9f : 0.76f,
-                                      KnobLook::readColour (slider, "mod" + n + "trkcolor", "0xff202020"));
-    }
+    rings.drawSlotRings (g, slider, 0.9f, KnobRingGeometry::Shading::master);
 
     juce::Path pointer;
     pointer.addRoundedRectangle (-0.1f * k.radius, -0.95f * k.radius, 0.2f * k.radius, 0.15f * k.radius, 2.0f);

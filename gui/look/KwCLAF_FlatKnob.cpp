@@ -5,10 +5,7 @@ void KwCLAF_FlatKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, 
 {
     const NormKnobGeometry k (slider, width, sliderPos, rotaryStartAngle, rotaryEndAngle);
 
-    trackPath = k.makeTrack();
-    bodyPath = k.makeBody();
-    hubPath = k.makeHub();
-    pointerPath = k.makePointer();
+    k.buildPaths (trackPath, bodyPath, hubPath, pointerPath);
 
     const auto background = slider.findColour (juce::Slider::backgroundColourId);
     g.fillAll (background);

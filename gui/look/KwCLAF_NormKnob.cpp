@@ -34,35 +34,22 @@ NormKnobGeometry::NormKnobGeometry (const juce::Slider& slider, int widthArgumen
     hovered = KnobLook::isHovered (slider);
 }
 
-juce::Path NormKnobGeometry::makeTrack() const
+void NormKnobGeometry::buildPaths (juce::Path& track, juce::Path& body, juce::Path& hub, juce::Path& pointer) const
 {
-    juce::Path arcs, outline;
+    juce::Path arcs;
     for (const float factor : { 0.95f, 0.76f })
         arcs.addCentredArc (centreX, centreY, factor * r, factor * r, 0.0f, KnobLook::trackStartAngle,
                             KnobLook::trackEndAngle, true);
 
     juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-        .createStrokedPath (outline, arcs);
-    return outline;
-}
+        .createStrokedPath (track, arcs);
 
-juce::Path NormKnobGeometry::makeBody() const
-{
-    return circle (centreX, centreY, 0.57f * r);
-}
-
-juce::Path NormKnobGeometry::makeHub() const
-{
-    auto hub = makeBody();
+    body = circle (centreX, centreY, 0.57f * r);
+    hub = body;
     hub.applyTransform (juce::AffineTransform::scale (0.6f, 0.6f, centreX, centreY));
-    return hub;
-}
 
-juce::Path NormKnobGeometry::makePointer() const
-{
-    juce::Path pointer;
+    pointer.clear();
     pointer.addRectangle (-0.115f * r, -0.57f * r, 0.23f * r, 0.53f * r);
-    return pointer;
 }
 
 juce::AffineTransform NormKnobGeometry::pointerTransform() const
@@ -78,17 +65,7 @@ void NormKnobGeometry::drawRings (juce::Graphics& g, const juce::Slider& slider)
     const KnobRingGeometry rings { centreX, centreY, r, valueAngle, KnobLook::trackStartAngle,
                                    KnobLook::trackEndAngle, KnobLook::sweepPerUnit, thickness };
 
-    for (int slot = 1; slot <= 2; ++slot)
-    {
-        const auto n = juce::String (slot);
-        const double depth = KnobLook::readDouble (slider, "Mod" + n, 0.0);
-        if (depth == 0.0)
-            continue;
-
-        rings.drawKnobModRings (g, static_cast<float> (depth), KnobLook::readInt (slider, "polindex" + n, 0),
-                                slot == 1 ? 0.95f : 0.76f,
-                                KnobLook::readColour (slider, "mod" + n + "trkcolor", "0xff202020"));
-    }
+    rings.drawSlotRings (g, slider, 0.95f, KnobRingGeometry::Shading::knob);
 }
 
 void NormKnobGeometry::drawCentreMarker (juce::Graphics& g, const juce::Slider& slider,
@@ -141,10 +118,7 @@ void KwCLAF_NormKnob::drawRotarySlider (juce::Graphics& g, int, int, int width, 
 {
     const NormKnobGeometry k (slider, width, sliderPos, rotaryStartAngle, rotaryEndAngle);
 
-    trackPath = k.makeTrack();
-    bodyPath = k.makeBody();
-    hubPath = k.makeHub();
-    pointerPath = k.makePointer();
+    k.buildPaths (trackPath, bodyPath, hubPath, pointerPath);
 
     g.setColour (slider.findColour (juce::Slider::textBoxBackgroundColourId));
     g.fillPath (trackPath);

@@ -9,7 +9,7 @@
     colour ids and the properties its knob control writes ("Mod1", "Mod2", "polindex1",
     "polindex2", "mod1trkcolor", "mod2trkcolor", "iscenter", "thumbbgcolor", "fontsize",
     "fontface"). One shared instance; paint writes its path members, so paint only on the
-    message thread. */
+    message thread. The flat look shares its members and draws its own face. */
 class KwCLAF_NormKnob : public KwCLAF_Base
 {
 public:
@@ -18,7 +18,7 @@ public:
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
-private:
+protected:
     juce::SharedResourcePointer<KnobPathHelper> knobPaths;
     juce::Path trackPath, bodyPath, hubPath, pointerPath;
 
@@ -41,12 +41,9 @@ struct NormKnobGeometry
     float valueAngle = 0.0f;
     bool active = false, centred = false, hovered = false;
 
-    /** Two track arcs at 0.95 r and 0.76 r, stroked. */
-    juce::Path makeTrack() const;
-    /** The body circle (0.57 r), the hub (0.342 r) and the upright pointer bar about the origin. */
-    juce::Path makeBody() const;
-    juce::Path makeHub() const;
-    juce::Path makePointer() const;
+    /** The two track arcs at 0.95 r and 0.76 r (stroked), the body circle (0.57 r), the hub
+        (0.342 r) and the upright pointer bar about the origin. */
+    void buildPaths (juce::Path& track, juce::Path& body, juce::Path& hub, juce::Path& pointer) const;
     /** Moves a shape drawn about the origin to the centre, turned to the value. */
     juce::AffineTransform pointerTransform() const;
 

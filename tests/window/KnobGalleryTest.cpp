@@ -67,6 +67,18 @@ protected:
     KWCorvelAudioProcessorEditor* editor = nullptr;
 };
 
+/** A plain rotary slider as the panels build one: range 0..1 over the knobs' track. */
+void makeRotary (juce::Slider& slider, const juce::String& name, juce::LookAndFeel& look, double value)
+{
+    slider.setName (name);
+    slider.setLookAndFeel (&look);
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    slider.setRotaryParameters (KnobLook::trackStartAngle, KnobLook::trackEndAngle, true);
+    slider.setRange (0.0, 1.0);
+    slider.setValue (value);
+}
+
 /** Every knob kind in its states, styled as the panels style them. */
 struct KnobGallery : KwGuiBase
 {
@@ -98,13 +110,7 @@ struct KnobGallery : KwGuiBase
         knobs[5].slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xffdddddd));
 
         addAndMakeVisible (flat);
-        flat.setName ("Flat");
-        flat.setLookAndFeel (&*flatLook);
-        flat.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        flat.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        flat.setRotaryParameters (KnobLook::trackStartAngle, KnobLook::trackEndAngle, true);
-        flat.setRange (0.0, 1.0);
-        flat.setValue (0.3);
+        makeRotary (flat, "Flat", *flatLook, 0.3);
         flat.setColour (juce::Slider::backgroundColourId, palette->colours[4]);
         flat.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xffd0d0d0));
         flat.setColour (juce::Slider::thumbColourId, juce::Colour (0xffe0e0e0));
@@ -115,15 +121,9 @@ struct KnobGallery : KwGuiBase
         {
             auto& gain = gains[static_cast<size_t> (i)];
             addAndMakeVisible (gain);
-            gain.setName (gainNames[i]);
-            gain.setLookAndFeel (&*masterLook);
+            makeRotary (gain, gainNames[i], *masterLook, i == 0 ? 0.5 : 0.72);
             gain.getProperties().set ("iscenter", true);
             gain.getProperties().set ("fontsize", 1.6);
-            gain.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-            gain.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-            gain.setRotaryParameters (KnobLook::trackStartAngle, KnobLook::trackEndAngle, true);
-            gain.setRange (0.0, 1.0);
-            gain.setValue (i == 0 ? 0.5 : 0.72);
             gain.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000));
             gain.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffc0c0c0));
             gain.setColour (juce::Slider::thumbColourId, juce::Colour (0xffb0b0b0));
@@ -134,13 +134,7 @@ struct KnobGallery : KwGuiBase
         {
             auto& bp = bands[static_cast<size_t> (i)];
             addAndMakeVisible (bp);
-            bp.setName (bpNames[i]);
-            bp.setLookAndFeel (&*bpLook);
-            bp.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-            bp.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-            bp.setRotaryParameters (KnobLook::trackStartAngle, KnobLook::trackEndAngle, true);
-            bp.setRange (0.0, 1.0);
-            bp.setValue (i == 0 ? 0.25 : 0.8);
+            makeRotary (bp, bpNames[i], *bpLook, i == 0 ? 0.25 : 0.8);
             bp.textFromValueFunction = percentValueText;
             bp.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff8a8a8a));
             bp.setColour (juce::Slider::textBoxTextColourId, palette->colours[20]);
@@ -202,11 +196,7 @@ struct HoverStage : juce::Component
         {
             auto& s = sliders[i];
             addAndMakeVisible (s);
-            s.setName ("Knob");
-            s.setLookAndFeel (looks[i]);
-            s.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-            s.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-            s.setRotaryParameters (KnobLook::trackStartAngle, KnobLook::trackEndAngle, true);
+            makeRotary (s, "Knob", *looks[i], 0.0);
             s.setColour (juce::Slider::backgroundColourId, juce::Colour());
             s.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff00ff00));
             s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xffff00ff));
