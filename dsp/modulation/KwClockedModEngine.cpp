@@ -1,0 +1,117 @@
+#include "dsp/modulation/KwClockedModEngine.h"
+
+#include "dsp/modulation/CtrlSeq_Engine.h"
+#include "dsp/modulation/GateCtrlSeqData.h"
+
+#include <cmath>
+
+KwClockedModEngine::KwClockedModEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                                        GateCtrlSeqData* sequencerData, ClockCurves curves)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData), clockCurves (curves)
+{
+}
+
+void KwClockedModEngine::prepareClock() noexcept
+{
+    phaseRamp.prepare (spec);
+    smoothSetting = -1.0f; // the smoothing time is recomputed for the new rate
+}
+
+void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
+                                     int numSamples) noexcept
+{
+    synced = sync;
+    phaseRamp.sync = synced;
+
+    const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
+    phaseRamp.setTempo (tempo);
+
+    const bool steps = clockCurves.sixteenSteps;
+    float rate = 0.0f;
+    float mod = 0.0f;
+
+    if (synced)
+    {
+        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
+        const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
+        const int clock = juce::jmax (clockType, 0);
+        const float noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
+
+        // A full modulation moves the rate by tempo / 7.5 cycles (or steps) per second.
+        rate = juce::jlimit (0.001f, 20.0f, noteRate + mod * tempo / (steps ? 120.0f : 7.5f));
+    }
+    else
+    {
+        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
+        const float x = juce::jlimit (1.0e-7f, almostOne, freeRate.base + 0.8f * mod);
+        const auto& curve = shapeTables->tables[static_cast<size_t> (clockCurves.freeRateTable)];
+        rate = juce::jlimit (0.01f, clockCurves.maxFreeRate, curve.processSample (x));
+
+        if (steps)
+            rate *= 1.0f / 16.0f;
+    }
+
+    phaseRamp.rateRamp.setTargetValue (std::abs (rate) / phaseRamp.sampleRate); // glides over 5 ms when it changed
+
+    if (! phaseRamp.rateRamp.isSmoothing())
+        steadyIncrement = phaseRamp.rateRamp.getTargetValue();
+}
+
+void KwClockedModEngine::finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept
+{
+    if (isGateEnabled (lane))
+        applyLaneGate (channels, true, lane, static_cast<int> (channels.getNumSamples()));
+}
+
+bool KwClockedModEngine::followsHost (const ModulatedParam& freeRate) const noexcept
+{
+    return synced && ! freeRate.active && gateData->hostPlaying;
+}
+
+void KwClockedModEngine::followHost (const ModulatedParam& freeRate) noexcept
+{
+    if (followsHost (freeRate))
+        alignPhaseToHost (gateData->hostPosition);
+}
+
+void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept
+{
+    const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
+    phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+}
+
+void KwClockedModEngine::syncPhase (float hostPosition)
+{
+    if (synced)
+        alignPhaseToHost (hostPosition);
+}
+
+float KwClockedModEngine::modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
+{
+    float offset = 0.0f;
+    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+    return param.base + offset;
+}
+
+void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) noexcept
+{
+    if (smooth == smoothSetting)
+        return;
+
+    smoothSetting = smooth;
+    // A time of 0 turns the smoother off (its coefficient becomes 0).
+    smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);
+}
+
+void KwClockedModEngine::applyLevel (float* samples, int numSamples) noexcept
+{
+    if (levelRamp.isSmoothing())
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] *= levelRamp.getNextValue();
+    }
+    else if (levelRamp.getTargetValue() != 1.0f)
+    {
+        juce::FloatVectorOperations::multiply (samples, levelRamp.getTargetValue(), numSamples);
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "dsp/filter/ParamSmoother.h"
+#include "dsp/filter/PhaseRamp.h"
+#include "dsp/modulation/KwModEngineBase.h"
+#include "dsp/modulation/ModChannelLayout.h"
+
+#include <array>
+
+/** Base of the modulation engines driven by a phase clock that runs free or follows the
+    host tempo (shaper, 2-D LFO, step and gate sequencers).
+
+    Holds the phase ramp and works out its rate once per block from the unit's clock
+    settings, aligns the phase with the host position, and offers the small steps the
+    engines share: reading a modulated value, setting the smoothing time and applying the
+    output level. */
+class KwClockedModEngine : public KwModEngineBase
+{
+public:
+    /** How the clock settings map to a rate. */
+    struct ClockCurves
+    {
+        /** The phase runs one cycle per sixteen steps: a synced rate makes each step one note
+            value, and a free rate counts steps per second. Otherwise a synced rate makes the
+            whole cycle one note value and a free rate counts cycles per second. */
+        bool sixteenSteps;
+        int freeRateTable;      // the ShapeTables curve of the free rate
+        float maxFreeRate;      // in cycles (or steps) per second
+    };
+
+    static constexpr ClockCurves noteClock { false, 0, 20.0f };
+    static constexpr ClockCurves slowNoteClock { false, 1, 10.0f };
+    static constexpr ClockCurves stepClock { true, 2, 64.0f };
+
+    KwClockedModEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData,
+                        ClockCurves curves);
+
+    /** With tempo sync on, the phase is set from the host position (quarter notes). */
+    void syncPhase (float hostPosition) override;
+
+    const PhaseRamp& getPhaseRamp() const noexcept { return phaseRamp; }
+
+protected:
+    /** This engine's record among its kind's records (each kind keeps one spare at the end,
+        which no unit uses). */
+    template <typename Record, size_t N>
+    static Record& recordOf (std::array<Record, N>& records, int instance) noexcept
+    {
+        constexpr int numUnits = static_cast<int> (N) - 1;
+        jassert (juce::isPositiveAndBelow (instance, numUnits));
+        return records[static_cast<size_t> (juce::jlimit (0, numUnits - 1, instance))];
+    }
+
+    /** Modulation sources are read at this sample of the block (or the block's last). */
+    static constexpr int modulationSample = 35;
+    static constexpr float almostOne = 0.9999999f;
+
+    /** Starts a block of n samples: returns the unit's channels and updates the rate from the
+        unit's clock settings. Returns an empty view when there is nothing more to do: the bus
+        is not there yet, or the unit is off (its channels are then cleared). */
+    template <typename Record>
+    juce::dsp::AudioBlock<float> startBlock (const Record& record, int numSamples) noexcept
+    {
+        const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex),
+                                          ModChannelLayout::numChannelsOf (unitIndex), numSamples);
+        if (channels.getNumSamples() == 0)
+            return {};
+
+        if (! record.power)
+        {
+            channels.clear();
+            return {};
+        }
+
+        updateRate (record.tempoSync, record.syncedRate.base, record.clockType, record.freeRate,
+                    static_cast<int> (channels.getNumSamples()));
+        return channels;
+    }
+
+    /** Ends a block: the control sequencer gates the channels when the unit has a lane. */
+    void finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept;
+
+    /** The phase ramp at the spec's rate, from phase 0. */
+    void prepareClock() noexcept;
+
+    /** Sets the sync flag, the tempo and the phase increment the ramp glides to over 5 ms.
+        The free rate's two slots modulate the rate in both modes. */
+    void updateRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
+                     int numSamples) noexcept;
+
+    /** Whether the phase follows the host in this block: synced, the rate not modulated
+        and the host playing. */
+    bool followsHost (const ModulatedParam& freeRate) const noexcept;
+
+    /** When the phase follows the host in this block, aligns it with the host position. */
+    void followHost (const ModulatedParam& freeRate) noexcept;
+
+    /** phase = fraction of |position| x increment x samples per beat, with the increment of
+        the last block whose rate did not glide (a gliding rate would misplace it). */
+    void alignPhaseToHost (double hostPosition) noexcept;
+
+    /** A modulated value for this block: its base plus one or two slots (amounts shaped by
+        amount curve 0). */
+    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+
+    /** Smoothing control (already clamped to 0..almostOne): 1e-5 or less turns the smoother
+        off, more gives it a time from the smoothing-time curve. */
+    void setSmoothing (ParamSmoother& smoother, float smooth) noexcept;
+
+    /** Scales the block by the level ramp, sample by sample while it glides. */
+    void applyLevel (float* samples, int numSamples) noexcept;
+
+    PhaseRamp phaseRamp;
+    bool synced = false;
+
+private:
+    const ClockCurves clockCurves;
+    float steadyIncrement = 0.0f;
+    float smoothSetting = -1.0f;
+};

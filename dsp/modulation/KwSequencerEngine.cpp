@@ -1,0 +1,85 @@
+#include "dsp/modulation/KwSequencerEngine.h"
+
+KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                                      GateCtrlSeqData* sequencerData)
+    : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, stepClock)
+{
+}
+
+void KwSequencerEngine::prepareSequencer()
+{
+    phaseBuffer.setSize (1, static_cast<int> (spec.maximumBlockSize));
+    prepareClock();
+}
+
+void KwSequencerEngine::resetSequencer() noexcept
+{
+    lastPhase = 0.0f;
+    cycles = 0;
+    phaseBuffer.clear();
+    phaseRamp.reset();
+
+    // The step of the first block after a reset always counts as new, so the sequence
+    // plays its first step even when the clock stopped in that same step.
+    lastCycleStep = -1;
+}
+
+int KwSequencerEngine::blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
+{
+    return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseBuffer.getNumSamples());
+}
+
+int KwSequencerEngine::stepOfPhase (float phase) noexcept
+{
+    return juce::jlimit (0, stepsPerCycle - 1, static_cast<int> (juce::jmax (phase, 0.0f) * stepsPerCycle));
+}
+
+KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
+                                                          const ModulatedParam& freeRate) noexcept
+{
+    const int n = juce::jlimit (0, phaseBuffer.getNumSamples(), numSamples);
+    if (n < 1)
+        return {};
+
+    followHost (freeRate);
+
+    const juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
+    phaseRamp.process (phaseBlock, n);
+    swing.setSwing (shuffle);
+    swing.process (phaseBlock, n);
+
+    const float* p = phaseBuffer.getReadPointer (0);
+    const float last = p[n - 1];
+
+    if (lastPhase > last)
+        ++cycles;
+
+    lastPhase = last;
+
+    StepChange change;
+    change.cycleStep = stepOfPhase (last);
+
+    if (change.cycleStep == lastCycleStep)
+        return change;
+
+    // The block's last sample is in the new step, so the search always ends.
+    change.changed = true;
+    change.firstSample = n - 1;
+    for (int i = 0; i < n; ++i)
+    {
+        if (stepOfPhase (p[i]) != lastCycleStep)
+        {
+            change.firstSample = i;
+            break;
+        }
+    }
+
+    lastCycleStep = change.cycleStep;
+    return change;
+}
+
+int KwSequencerEngine::sequencePosition (int cycleStep, int length) const noexcept
+{
+    const auto steps = static_cast<juce::int64> (juce::jlimit (1, stepsPerCycle, length));
+    return static_cast<int> ((cycleStep + cycles * stepsPerCycle) % steps);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/modulation/KwClockedModEngine.h"
+#include "dsp/modulation/SwingWarp.h"
+
+/** Base of the step and gate sequencers: a clock of sixteen steps per phase cycle, warped
+    by the shuffle, that counts its cycles and tells in which sample of a block the step
+    changes. The sequence position follows from the cycle count and the step within the
+    cycle, so a reset starts the sequence again at its first step. */
+class KwSequencerEngine : public KwClockedModEngine
+{
+public:
+    static constexpr int stepsPerCycle = 16;
+
+    KwSequencerEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
+
+protected:
+    /** What one block of the clock did. */
+    struct StepChange
+    {
+        bool changed = false;   // the step within the cycle differs from the last block's
+        int firstSample = 0;    // first sample of the block in the new step (when changed)
+        int cycleStep = 0;      // step within the cycle (0..15) at the end of the block
+    };
+
+    /** The phase buffer for the spec's largest block and the phase ramp. */
+    void prepareSequencer();
+
+    /** Back to the first step: cycle count 0, phase 0, no step played yet. */
+    void resetSequencer() noexcept;
+
+    /** The block length the engine can run: the request, limited to the phase buffer. */
+    int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept;
+
+    /** Runs the clock over n samples (rate already updated): follows the host when it
+        should, fills the phase buffer, applies the shuffle and counts cycles. */
+    StepChange advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
+
+    /** Position in a sequence of `length` steps of a step within the cycle. A length from a
+        damaged state is kept within 1..16: below 1 it would divide by zero, above 16 it
+        would reach past the steps. */
+    int sequencePosition (int cycleStep, int length) const noexcept;
+
+    float* phases() noexcept { return phaseBuffer.getWritePointer (0); }
+
+private:
+    static int stepOfPhase (float phase) noexcept;
+
+    juce::AudioBuffer<float> phaseBuffer;
+    SwingWarp swing;
+    int lastCycleStep = -1;
+    float lastPhase = 0.0f;
+    juce::int64 cycles = 0;
+};
