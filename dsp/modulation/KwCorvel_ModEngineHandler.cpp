@@ -2,6 +2,7 @@
 
 #include "dsp/modulation/GateCtrlSeqData.h"
 #include "dsp/modulation/KwLfoEngine.h"
+#include "dsp/modulation/KwStepSeqEngine.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -134,12 +135,14 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::lfo:
             return std::make_unique<KwLfoEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::stepSequencer:
+            return std::make_unique<KwStepSeqEngine> (unitIndex, instance, &modData, &gateData);
+
         // Kinds whose engine does not exist yet get none: their units simply do not write
         // the bus.
         case ModUnitKind::random:
         case ModUnitKind::envelopeFollower:
         case ModUnitKind::xyPad:
-        case ModUnitKind::stepSequencer:
         case ModUnitKind::shaper:
         case ModUnitKind::twodLfo:
         case ModUnitKind::macro:

@@ -1,0 +1,156 @@
+#include "dsp/modulation/KwStepSeqEngine.h"
+
+#include "dsp/modulation/ModDataHandler.h"
+
+KwStepSeqEngine::KwStepSeqEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                                  GateCtrlSeqData* sequencerData)
+    : KwSequencerEngine (unitIndexToUse, instanceToUse, model, sequencerData),
+      record (recordOf (model->stepSeqUnits, instanceToUse)),
+      stage (*shapeTables)
+{
+}
+
+KwStepSeqEngine::~KwStepSeqEngine() = default;
+
+void KwStepSeqEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    updateRampLengths();
+    prepareSequencer();
+    stage.prepare (spec);
+    smoother.prepare (spec);
+    reset();
+}
+
+void KwStepSeqEngine::reset()
+{
+    chainStart = -1;
+    chainOpen = false;
+    resetSequencer();
+    stage.reset();
+    smoother.reset();
+    snapRamps();
+}
+
+void KwStepSeqEngine::updateParameters (int numSamples) noexcept
+{
+    setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (record.smoothing, numSamples, 1)));
+    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 2)));
+}
+
+bool KwStepSeqEngine::isTied (int connectFlag) const noexcept
+{
+    return juce::isPositiveAndBelow (connectFlag, StepSeqUnitRecord::numConnectFlags)
+           && record.connect[static_cast<size_t> (connectFlag)];
+}
+
+void KwStepSeqEngine::startStage (int start, int end) noexcept
+{
+    int run = 0;
+    while (isTied (start + run))
+        ++run;
+
+    // Entered inside its run (after a jump or a wrap), the stage starts part way through.
+    const float position = end >= 0 && run > 0 && end - start >= 1
+                               ? static_cast<float> (end - start) / static_cast<float> (run + 1)
+                               : 0.0f;
+
+    const auto step = static_cast<size_t> (start);
+    StepStage::Settings settings;
+    settings.bipolar = record.bipolar;
+    settings.shape = record.stepShapes[step];
+    settings.value = record.stepValues[step];
+    settings.gate = record.gateLength.base;
+    settings.chainLength = run;
+    settings.stepRate = static_cast<float> (stepsPerCycle) * phaseRamp.sampleRate
+                        * phaseRamp.rateRamp.getTargetValue();
+    stage.start (settings, position);
+}
+
+bool KwStepSeqEngine::enterStep (int step, int lastStep, int& start, int& end) noexcept
+{
+    bool newStage = true;
+    end = -1;
+
+    if (step == 0)
+    {
+        chainStart = 0;
+        chainOpen = false;
+    }
+    else if (isTied (step - 1))
+    {
+        if (chainOpen || chainStart < 0)
+        {
+            // Entered in the middle of a tied run: the stage starts from the run's first step.
+            int s = step - 1;
+            while (s > 0 && isTied (s - 1))
+                --s;
+
+            chainStart = juce::jmax (s, 0);
+            end = step;
+        }
+        else
+        {
+            newStage = false;
+        }
+
+        chainOpen = step == StepSeqUnitRecord::numSteps - 1 || ! isTied (step);
+    }
+    else
+    {
+        chainStart = step;
+        chainOpen = false;
+    }
+
+    if (step == lastStep)
+        chainOpen = true;
+
+    start = chainStart;
+    return newStage;
+}
+
+void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const auto channel = startBlock (record, blockLength (context));
+
+    if (channel.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channel.getNumSamples());
+    auto* samples = channel.getChannelPointer (0);
+
+    updateParameters (n);
+
+    const auto change = advance (n, record.shuffle.base, record.freeRate);
+    float* phaseScratch = phases();
+    int start = 0, end = -1;
+    bool newStage = false;
+
+    if (change.changed)
+    {
+        // Steps from a damaged state are kept inside the sixteen steps.
+        const int first = juce::jlimit (0, StepSeqUnitRecord::numSteps - 1, record.firstStep.load());
+        const int last = juce::jlimit (first, StepSeqUnitRecord::numSteps - 1, record.lastStep.load());
+        newStage = enterStep (first + sequencePosition (change.cycleStep, last - first + 1), last, start, end);
+    }
+
+    if (newStage)
+    {
+        // The running stage plays up to the sample before the change; the new one from there.
+        const int s0 = juce::jmin (juce::jmax (change.firstSample - 1, 0), n - 1);
+        stage.render (phaseScratch, samples, s0);
+        startStage (start, end);
+        stage.render (phaseScratch + s0, samples + s0, n - s0);
+        record.displayStep = chainStart;
+    }
+    else
+    {
+        stage.render (phaseScratch, samples, n);
+    }
+
+    if (smoother.getCoefficient() > 0.0f)
+        smoother.processBlock (channel, n);
+
+    applyLevel (samples, n);
+    finishBlock (channel, record.lane);
+}

@@ -1,0 +1,96 @@
+#include "dsp/modulation/StepStage.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float stageEnd = 0.9999f;
+} // namespace
+
+StepStage::StepStage (const ShapeTables& tables) noexcept
+    : shapeTables (tables)
+{
+    ramp.oneShot = true;
+    ramp.rateRamp.reset (0);
+}
+
+void StepStage::prepare (const juce::dsp::ProcessSpec& spec) noexcept
+{
+    ramp.prepare (spec);
+    ramp.rateRamp.reset (0); // a stage's speed is set at its start, never glides
+    ramp.sync = false;
+    ramp.oneShot = true;
+}
+
+void StepStage::reset() noexcept
+{
+    current.value = 0.0f;
+    current.shape = 0;
+    current.bipolar = false;
+    ramp.rateRamp.setCurrentAndTargetValue (0.0f);
+    ramp.phase = 0.0f;
+    ramp.finished = false;
+    gateClosed = false;
+}
+
+void StepStage::start (const Settings& settings, float position) noexcept
+{
+    current = settings;
+    current.value = juce::jlimit (0.0f, 1.0f, settings.value);
+    current.gate = juce::jlimit (0.0f, 1.0f, settings.gate);
+    current.chainLength = juce::jmax (settings.chainLength, 0);
+    gateClosed = false;
+
+    // One pass lasts run + 0.5 + 0.5 x gate steps (at least half a step, as the gate is
+    // kept within 0..1).
+    const float stageSteps = static_cast<float> (current.chainLength) + 0.5f + 0.5f * current.gate;
+    ramp.rateRamp.setCurrentAndTargetValue (std::abs (current.stepRate / stageSteps) * ramp.inverseSampleRate);
+    ramp.phase = juce::jlimit (0.0f, stageEnd, position);
+    ramp.finished = false;
+}
+
+void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
+{
+    if (numSamples < 1)
+        return;
+
+    float* channels[] { phaseScratch };
+    ramp.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (numSamples)), numSamples);
+
+    const int shape = current.shape;
+    const float value = current.bipolar ? current.value - 0.5f : current.value;
+
+    if (shape == 0)
+    {
+        juce::FloatVectorOperations::fill (out, value, numSamples);
+    }
+    else if (shape >= 1 && shape <= 6)
+    {
+        // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
+        const auto& table = shapeTables.tables[static_cast<size_t> (4 + shape)];
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = table.processSample (phaseScratch[i]) * value;
+    }
+    else
+    {
+        juce::FloatVectorOperations::clear (out, numSamples);
+    }
+
+    if (current.gate >= 1.0f)
+        return;
+
+    if (gateClosed)
+    {
+        juce::FloatVectorOperations::clear (out, numSamples);
+    }
+    else if (ramp.finished)
+    {
+        // Silent from the first sample at which the contour reached its end.
+        int end = numSamples;
+        while (end > 0 && phaseScratch[end - 1] >= stageEnd)
+            --end;
+
+        gateClosed = true;
+        juce::FloatVectorOperations::clear (out + end, numSamples - end);
+    }
+}
