@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
 #include "dsp/modulation/KwStepSeqEngine.h"
 #include "dsp/modulation/ModChannelLayout.h"
@@ -138,6 +139,9 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::stepSequencer:
             return std::make_unique<KwStepSeqEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::gateSequencer:
+            return std::make_unique<KwGateSeqEngine> (unitIndex, instance, &modData, &gateData);
+
         // Kinds whose engine does not exist yet get none: their units simply do not write
         // the bus.
         case ModUnitKind::random:
@@ -146,7 +150,6 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::shaper:
         case ModUnitKind::twodLfo:
         case ModUnitKind::macro:
-        case ModUnitKind::gateSequencer:
         case ModUnitKind::math:
         case ModUnitKind::none:
         default:
