@@ -3,6 +3,7 @@
 #include "dsp/modulation/GateCtrlSeqData.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
+#include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/KwStepSeqEngine.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -139,6 +140,9 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::stepSequencer:
             return std::make_unique<KwStepSeqEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::shaper:
+            return std::make_unique<KwShaperEngine> (unitIndex, instance, &modData, &gateData);
+
         case ModUnitKind::gateSequencer:
             return std::make_unique<KwGateSeqEngine> (unitIndex, instance, &modData, &gateData);
 
@@ -147,7 +151,6 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::random:
         case ModUnitKind::envelopeFollower:
         case ModUnitKind::xyPad:
-        case ModUnitKind::shaper:
         case ModUnitKind::twodLfo:
         case ModUnitKind::macro:
         case ModUnitKind::math:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/filter/ParamSmoother.h"
+#include "dsp/modulation/KwClockedModEngine.h"
+#include "dsp/modulation/ShaperUnitData.h"
+
+/** The engine of a shaper unit (unit indexes 28-31, keys "M_F0_".."M_F3_"): writes bus
+    channel 28 + instance.
+
+    Plays the unit's drawn curve as a periodic shape: a phase clocked like the LFO's (free
+    or synced) sweeps the curve once per cycle. The output is smoothed, optionally made
+    bipolar, levelled, clipped and gated by the control sequencer. */
+class KwShaperEngine : public KwClockedModEngine
+{
+public:
+    KwShaperEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
+    ~KwShaperEngine() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+    void publishState() override;
+
+private:
+    /** One segment of the curve, in cycle positions. */
+    struct Segment
+    {
+        float startX = 0.0f, startLevel = 0.0f;
+        float endX = 1.0f, endLevel = 0.0f;
+        float tension = 0.0f;
+    };
+
+    static Segment segmentAt (const ShaperUnitData::PointList& points, float x) noexcept;
+
+    void updateParameters (int numSamples) noexcept;
+
+    /** Replaces the phases of the block by the curve's values (0..1). */
+    void renderCurve (float* samples, int numSamples) noexcept;
+
+    ShaperUnitData& record;
+    float displayPosition = 0.0f;
+    ParamSmoother smoother;
+};
+
+/** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
+float signedSmoothstep (float x) noexcept;
