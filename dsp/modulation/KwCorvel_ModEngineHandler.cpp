@@ -5,6 +5,7 @@
 #include "dsp/modulation/KwLfoEngine.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/KwStepSeqEngine.h"
+#include "dsp/modulation/KwTwodLfoEngine.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -143,6 +144,9 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::shaper:
             return std::make_unique<KwShaperEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::twodLfo:
+            return std::make_unique<KwTwodLfoEngine> (unitIndex, instance, &modData, &gateData);
+
         case ModUnitKind::gateSequencer:
             return std::make_unique<KwGateSeqEngine> (unitIndex, instance, &modData, &gateData);
 
@@ -151,7 +155,6 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::random:
         case ModUnitKind::envelopeFollower:
         case ModUnitKind::xyPad:
-        case ModUnitKind::twodLfo:
         case ModUnitKind::macro:
         case ModUnitKind::math:
         case ModUnitKind::none:

@@ -1,0 +1,109 @@
+#include "dsp/modulation/KwTwodLfoEngine.h"
+
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModDataHandler.h"
+#include "dsp/modulation/TwodShapes.h"
+
+#include <cmath>
+
+KwTwodLfoEngine::KwTwodLfoEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                                  GateCtrlSeqData* sequencerData)
+    : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
+      record (recordOf (model->twodLfoUnits, instanceToUse))
+{
+}
+
+KwTwodLfoEngine::~KwTwodLfoEngine() = default;
+
+void KwTwodLfoEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    updateRampLengths();
+    prepareClock();
+
+    // The shape glides over 512 samples (fewer below 8 kHz), like the output level.
+    const double rate = spec.sampleRate;
+    shapeRamp.reset (juce::jmax (static_cast<int> (std::floor (512.0 / juce::jmax (rate, 8000.0) * rate)), 0));
+    reset();
+}
+
+void KwTwodLfoEngine::reset()
+{
+    snapRamps();
+    phaseRamp.reset();
+    shapeRamp.setCurrentAndTargetValue (0.0f);
+}
+
+void KwTwodLfoEngine::syncToHost (double hostPosition) noexcept
+{
+    if (synced)
+    {
+        alignPhaseToHost (hostPosition);
+    }
+    else if (firstBlock && hostPosition >= 0.0)
+    {
+        const double cycles = hostPosition * phaseRamp.rateRamp.getTargetValue() * phaseRamp.samplesPerBeat;
+        phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+    }
+
+    firstBlock = false;
+}
+
+void KwTwodLfoEngine::syncPhase (float hostPosition)
+{
+    syncToHost (hostPosition);
+}
+
+void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
+
+    if (channels.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channels.getNumSamples());
+    auto* x = channels.getChannelPointer (0);
+    auto* y = channels.getChannelPointer (1);
+
+    shapeRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.shapeParameter, n, 1)));
+    const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
+
+    if (followsHost (record.freeRate) || firstBlock)
+        syncToHost (gateData->hostPosition);
+
+    phaseRamp.process (channels, n);
+
+    // The Y channel carries each sample's bend angle into the figure and its Y out of it.
+    const int figure = record.shape;
+    if (juce::isPositiveAndBelow (figure, numTwodShapes))
+    {
+        juce::FloatVectorOperations::fill (y, twodShapeAngle (figure), n);
+
+        if (shapeRamp.isSmoothing())
+        {
+            for (int i = 0; i < n; ++i)
+                y[i] *= shapeRamp.getNextValue();
+        }
+        else
+        {
+            juce::FloatVectorOperations::multiply (y, shapeRamp.getTargetValue(), n);
+        }
+    }
+
+    evalTwodShape (figure, x, y, x, n);
+
+    if (size != 1.0f)
+        channels.multiplyBy (size);
+
+    displayX = x[n - 1];
+    displayY = y[n - 1];
+    channels.multiplyBy (0.5f);
+
+    finishBlock (channels, record.lane);
+}
+
+void KwTwodLfoEngine::publishState()
+{
+    record.displayX = displayX;
+    record.displayY = displayY;
+}
