@@ -10,6 +10,7 @@
 #include "core/StateSnapshot.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
+#include "dsp/filter/SvfResponsePublisher.h"
 #include "dsp/modulation/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -87,6 +88,8 @@ public:
     std::vector<int> modUnitList;
 
     FilterEngineData filterData;
+    /** Turns what the state-variable engine shows into the response display's data. */
+    SvfResponsePublisher svfResponsePublisher { filterData };
     ModDataHandler modData;
     FxDataHandler fxData;
     GateCtrlSeqData gateData;

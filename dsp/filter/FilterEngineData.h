@@ -3,6 +3,7 @@
 #include "core/KwDataModelBase.h"
 #include "core/ModulatedParam.h"
 #include <array>
+#include <atomic>
 
 /** Parameter record of the main filter section, fed by the "filtermain" tree and by the
     host parameters whose identifier begins with "A". Keys are "A", a section digit, "_",
@@ -179,6 +180,17 @@ public:
         ModulatedParam colour { 0.8f };            // "A6_y"
         ModulatedParam outLevel { 0.5f };          // "A6_z"
     } resonator;
+
+    /** What the state-variable engine last showed: its morph, resonance and cutoff
+        positions. The engine (audio thread) writes the values, then sets `changed` with
+        release; SvfResponsePublisher takes the flag with acquire on the message thread. */
+    struct SvfDisplayInputs
+    {
+        RelaxedAtomic<float> morph { 0.0f };
+        RelaxedAtomic<float> resonance { 0.0f };
+        RelaxedAtomic<float> cutoff { 0.0f };
+        std::atomic<bool> changed { false };
+    } svfDisplayInputs;
 
     /** Response of the state-variable engine for the editor (b0, b1, b2, a0, a1, a2),
         computed on the message thread; the display clears svfResponseReady. */

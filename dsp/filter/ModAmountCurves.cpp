@@ -97,6 +97,16 @@ void modulationOffset (const ModAmountCurves& curves, float& result, const juce:
                                 numSamples, sampleLimit);
 }
 
+float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
+                      const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
+{
+    float offset = 0.0f;
+    modulationOffset (curves, offset, bus, param, numSamples, 128, 2, 0);
+
+    const float value = param.base + offset;
+    return value >= lo ? juce::jmin (value, hi) : lo;
+}
+
 float syncRateToHz (int index, int clockType, float bpm) noexcept
 {
     if (index < 0 || index > 14)

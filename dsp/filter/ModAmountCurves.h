@@ -45,6 +45,12 @@ void modulationOffset (const ModAmountCurves& curves, float& result, const juce:
                        const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
                        int curve) noexcept;
 
+/** A filter-section parameter for this block: its base plus the offset of both slots
+    (curve 0, sample index limit 128), clamped to lo..hi. A sum that is not a number
+    reads as lo, so a damaged source cannot poison a filter. */
+float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
+                      const ModulatedParam& param, int numSamples, float lo, float hi) noexcept;
+
 /** Rate in Hz of a tempo-synced note value: index 0..14 runs from 128 bars down to 1/128
     bar (7 is one bar); clock 1 is triplet, 2 dotted; tempos below 10 BPM count as 10.
     An index outside 0..14 gives 1 Hz. */

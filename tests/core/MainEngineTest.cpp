@@ -3,6 +3,9 @@
 class Transport : public ProcessorFixture
 {
 protected:
+    // Gains are measured sample for sample: an empty effect rack adds no latency.
+    Transport() { setEffectChain ("FX:"); }
+
     void runBlock()
     {
         juce::AudioBuffer<float> buffer (3, blockSize);

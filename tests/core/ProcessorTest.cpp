@@ -66,6 +66,9 @@ TEST (Processor, BusLayouts)
 class ProcessorAudio : public ProcessorFixture
 {
 protected:
+    // These tests measure the frame around the effect rack; an empty rack passes audio unchanged.
+    ProcessorAudio() { setEffectChain ("FX:"); }
+
     // Settles the gain ramps and returns the steady output level for a constant input of 0.1.
     float steadyGain()
     {

@@ -52,3 +52,8 @@ void ProcessorFixture::setHostParameter (const juce::String& id, float plainValu
     ASSERT_NE (parameter, nullptr) << id;
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }
+
+void ProcessorFixture::setEffectChain (const juce::String& chain)
+{
+    processor->fxmain.setProperty ("F_Z0_b0", chain, nullptr);
+}

@@ -23,6 +23,9 @@ protected:
     /** Sets a host parameter through the host-parameter state, as a host would. */
     void setHostParameter (const juce::String& id, float plainValue);
 
+    /** Sets the effect chain string, as the editor's rack would ("FX:10" is the default). */
+    void setEffectChain (const juce::String& chain);
+
     std::unique_ptr<KWCorvelAudioProcessor> processor;
     FakePlayHead playHead;
     juce::MidiBuffer midi;

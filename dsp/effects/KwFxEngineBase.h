@@ -1,0 +1,69 @@
+#pragma once
+
+#include "dsp/effects/KwFxDryWetStage.h"
+#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/modulation/ShapeTables.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class FxDataHandler;
+class ModDataHandler;
+class GateCtrlSeqData;
+
+/** Base of every effect-rack unit. The rack host creates, orders and drives units only
+    through this interface, on the audio thread. Before its first process a unit receives,
+    in this order: the modulation bus, its first scratch block, the other three scratch
+    blocks, prepare. The scratch blocks are shared by all units, so a unit may use them
+    only inside its own process. */
+class KwFxEngineBase : public juce::dsp::ProcessorBase
+{
+public:
+    KwFxEngineBase (int unitType, FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
+    ~KwFxEngineBase() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
+    /** Snaps the switching ramps to their targets; their lengths stay. */
+    void reset() override;
+
+    /** Block ramp one 512-sample block long, switching ramps floor (fs * 0.008) samples;
+        all snap. Units call it from their prepare. */
+    virtual void updateRampLengths();
+    /** Called for every unit after all units have processed the block. */
+    virtual void blockFinished() {}
+    virtual void setModulationBus (juce::dsp::AudioBlock<float> busView) { modulationBus = busView; }
+    /** The host's first scratch block. */
+    virtual void attachScratch (juce::dsp::AudioBlock<float>) {}
+    virtual int getLatencySamples() const { return 0; }
+
+    /** The host's other three scratch blocks: the dry store of dryWetStage, auxScratch and
+        dryScratch. */
+    void setScratchBlocks (juce::dsp::AudioBlock<float> dryWetStorage, juce::dsp::AudioBlock<float> aux,
+                           juce::dsp::AudioBlock<float> dry) noexcept;
+
+    /** Effect type 0..40. */
+    int getUnitType() const noexcept { return unitType; }
+    /** Set at the end of a unit's prepare; the host prepares units without it after a rebuild. */
+    bool isPrepared() const noexcept { return prepared; }
+
+protected:
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    const int unitType;
+    bool prepared = false;
+    juce::dsp::ProcessSpec spec {};
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
+    FxDataHandler* fxData;
+    ModDataHandler* modData;
+    GateCtrlSeqData* gateData;
+    juce::dsp::AudioBlock<float> auxScratch;
+    juce::dsp::AudioBlock<float> dryScratch;
+    juce::dsp::AudioBlock<float> modulationBus;
+    juce::SmoothedValue<float> dryRamp { 0.0f };
+    juce::SmoothedValue<float> wetRamp { 0.0f };
+    KwFxDryWetStage dryWetStage;
+    juce::SmoothedValue<float> blockRamp { 0.0f };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (KwFxEngineBase)
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/modulation/ShapeTables.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class FilterEngineData;
+class ModDataHandler;
+class FxDataHandler;
+class GateCtrlSeqData;
+
+/** Base of the main filter's engines, which the filter unit switches between by "Filter
+    Type". Engines process the unit's block in place on the audio thread and read their
+    parameters from FilterEngineData at the start of each block.
+
+    The base itself is a working engine that passes audio unchanged with no latency; the
+    filter unit runs it for types whose engine is not built. */
+class Filter_EngineBase : public juce::dsp::ProcessorBase
+{
+public:
+    Filter_EngineBase (FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler* fxData,
+                       GateCtrlSeqData* gateData);
+    ~Filter_EngineBase() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
+    void reset() override {}
+
+    /** Samples by which the engine delays its output; the unit aligns its dry paths to it. */
+    virtual int getLatencySamples() const { return 0; }
+
+    /** The modulation bus that modulated parameters read (set by the filter unit). */
+    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
+
+protected:
+    /** A modulated parameter of this engine for a block of n samples, clamped to lo..hi. */
+    float readModulated (const ModulatedParam& param, int numSamples, float lo, float hi) const noexcept
+    {
+        return modulatedValue (*amountCurves2, modulationBus, param, numSamples, lo, hi);
+    }
+
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
+
+    juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
+
+    /** Makes the next block publish display data even if nothing changed. */
+    bool forcePublish = true;
+    /** Per-chunk smoothing coefficient of a smoothed control. */
+    float smoothingCoefficient = 1.0f;
+    /** Rate the engine's filters run at after oversampling. */
+    float workingRate = 44100.0f;
+    /** Samples per parameter update inside the engine. */
+    int chunkLength = 64;
+
+    juce::dsp::AudioBlock<float> modulationBus;
+    ModDataHandler* modData;
+    FilterEngineData* filterData;
+    FxDataHandler* fxData;
+    GateCtrlSeqData* gateData;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (Filter_EngineBase)
+};

@@ -1,0 +1,156 @@
+#include "dsp/filter/Filter_SvfEngine.h"
+
+#include "dsp/filter/FilterEngineData.h"
+
+#include <cmath>
+
+Filter_SvfEngine::Filter_SvfEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
+                                    FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse)
+    : Filter_EngineBase (filterDataToUse, modDataToUse, fxDataToUse, gateDataToUse)
+{
+    resoMap.initialise (resonanceCurve, 0.0f, 1.0f, resonanceMapPoints);
+}
+
+Filter_SvfEngine::~Filter_SvfEngine() = default;
+
+float Filter_SvfEngine::resonanceCurve (float position) noexcept
+{
+    const double x = position;
+    return juce::jlimit (0.0f, 0.99998f, static_cast<float> (3.0 * std::pow (x, 1.27) - 2.0 * std::pow (x, 1.98)));
+}
+
+void Filter_SvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    svf.prepare (spec);
+    drive.prepare (spec);
+
+    const float fs = static_cast<float> (spec.sampleRate);
+    const float lowLog = std::log (20.0f);
+    const float highLog = std::log (juce::jlimit (8000.0f, 22000.0f, fs * 0.5f));
+    cutoffMap.initialise ([=] (float x) { return std::exp (lowLog + x * (highLog - lowLog)); }, 0.0f, 1.0f, 256);
+
+    workingRate = fs < 192000.0f ? 2.0f * fs : fs;
+
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        spec.numChannels, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
+    oversampler->initProcessing (spec.maximumBlockSize);
+
+    reset();
+}
+
+void Filter_SvfEngine::reset()
+{
+    const auto stepsFor = [fs = spec.sampleRate] (double seconds) { return static_cast<int> (std::floor (fs * seconds)); };
+
+    // The ramps advance once per chunk, yet their lengths count host samples.
+    morphRamp.reset (stepsFor (0.0005));
+    resoRamp.reset (stepsFor (0.0001));
+    driveRamp.reset (stepsFor (0.0005));
+    offsetRamp.reset (stepsFor (0.0015625));
+}
+
+int Filter_SvfEngine::getLatencySamples() const
+{
+    return oversampler != nullptr ? static_cast<int> (oversampler->getLatencyInSamples()) : 0;
+}
+
+void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto& block = context.getOutputBlock();
+    const int numSamples = static_cast<int> (block.getNumSamples());
+
+    if (numSamples < 1 || oversampler == nullptr)
+        return;
+
+    updateParameters (numSamples);
+
+    processChunks (oversampler->processSamplesUp (block));
+    oversampler->processSamplesDown (block);
+
+    publishDisplayInputs();
+}
+
+void Filter_SvfEngine::updateParameters (int numSamples) noexcept
+{
+    const auto& p = filterData->svf;
+
+    cutoffTarget = readModulated (p.cutoff, numSamples, 0.0f, 1.0f);
+
+    shownResonance = readModulated (p.reso, numSamples, 0.0f, 1.0f);
+    resoRamp.setTargetValue (resoMap.processSample (shownResonance));
+
+    morphRamp.setTargetValue (readModulated (p.morph, numSamples, 0.0f, 1.0f));
+    driveRamp.setTargetValue (readModulated (p.drive, numSamples, 0.0f, 1.0f));
+    offsetRamp.setTargetValue (readModulated (p.offset, numSamples, 0.0f, 1.0f));
+
+    // (x^12 - 1) / (x - 1), the sum of x^0 .. x^11, by multiplication.
+    const float x = readModulated (p.smooth, numSamples, 1.0e-7f, 0.999999f);
+    const float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+    const float powerSum = (x8 * x4 - 1.0f) / (x - 1.0f);
+    smoothingCoefficient = 0.693147f / juce::jmax (workingRate * (2.0e-6f + 7.8e-5f * powerSum), 0.1f);
+
+    shownMorph = morphRamp.getCurrentValue();
+}
+
+void Filter_SvfEngine::processChunks (const juce::dsp::AudioBlock<float>& oversampled) noexcept
+{
+    const auto& p = filterData->svf;
+    const int drivePosition = p.drivePos;
+    const float range = static_cast<float> (juce::jlimit (0, 2, p.offsetRange.load()) + 1); // 1..3 octaves
+    const auto total = oversampled.getNumSamples();
+    float c = shownCutoff;
+
+    for (size_t start = 0; start < total; start += (size_t) chunkLength)
+    {
+        auto chunk = oversampled.getSubBlock (start, juce::jmin ((size_t) chunkLength, total - start));
+        const juce::dsp::ProcessContextReplacing<float> chunkContext (chunk);
+
+        cutoffState += (cutoffTarget - cutoffState) * smoothingCoefficient;
+        c = juce::jlimit (1.0e-5f, 1.0f, cutoffState);
+
+        const float offsetOctaves = 2.0f * range * offsetRamp.getNextValue() - range;
+        const float r = resoRamp.getNextValue();
+
+        svf.setCutoff (cutoffMap.processSample (c));
+        svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
+        svf.setOffset (offsetOctaves);
+        svf.computeOffsetCutoff();
+        svf.updateCoefficients();
+        svf.setMorph (morphRamp.getNextValue());
+        drive.setDrive (driveRamp.getNextValue());
+
+        if (drivePosition == 0)
+        {
+            drive.process (chunkContext);
+            svf.process (chunkContext);
+        }
+        else if (drivePosition == 1)
+        {
+            svf.process (chunkContext);
+            drive.process (chunkContext);
+        }
+    }
+
+    shownCutoff = c;
+}
+
+void Filter_SvfEngine::publishDisplayInputs() noexcept
+{
+    const bool changed = shownMorph != publishedMorph || shownResonance != publishedResonance
+                         || shownCutoff != publishedCutoff;
+
+    if (! changed && ! forcePublish)
+        return;
+
+    publishedMorph = shownMorph;
+    publishedResonance = shownResonance;
+    publishedCutoff = shownCutoff;
+    forcePublish = false;
+
+    auto& inputs = filterData->svfDisplayInputs;
+    inputs.morph = shownMorph;
+    inputs.resonance = shownResonance;
+    inputs.cutoff = shownCutoff;
+    inputs.changed.store (true, std::memory_order_release);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/modulation/ShapeTables.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class FilterEngineData;
+class ModDataHandler;
+
+/** The filter unit's level-and-pan stage after the engine: "Filter Pan" through a
+    square-root 3 dB panner, then "Filter Level" as a linear gain with a 5 ms ramp. */
+class KwCorvel_AmpEngine : public juce::dsp::ProcessorBase
+{
+public:
+    KwCorvel_AmpEngine (FilterEngineData* filterData, ModDataHandler* modData);
+    ~KwCorvel_AmpEngine() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
+
+    static constexpr double gainRampSeconds = 0.005;
+
+private:
+    void updateParameters (int numSamples) noexcept;
+
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
+    juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
+    juce::dsp::AudioBlock<float> modulationBus;
+    juce::dsp::Gain<float> gain;
+    juce::dsp::Panner<float> panner;
+    FilterEngineData* filterData;
+    ModDataHandler* modData;
+};

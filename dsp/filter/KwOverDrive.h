@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+/** Smoothed, level-compensated soft-clipping drive: y = fastTanh (x * preGain) * postGain,
+    the two gains following the drive amount so that the level stays about the same. */
+class KwOverDrive : public juce::dsp::ProcessorBase
+{
+public:
+    KwOverDrive();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    /** Drive amount 0..1; the stage ramps to 0.7 times it. */
+    void setDrive (float amount);
+
+    float getPreGain() const noexcept { return preGain; }
+    float getPostGain() const noexcept { return postGain; }
+
+    /** Rational tanh: x (x^2 + 27) / (9 x^2 + 27), saturating to +-1 beyond +-3. */
+    static float fastTanh (float x) noexcept
+    {
+        if (x < -3.0f)
+            return -1.0f;
+        if (x > 3.0f)
+            return 1.0f;
+
+        const float x2 = x * x;
+        return x * (x2 + 27.0f) / (9.0f * x2 + 27.0f);
+    }
+
+    static constexpr int gainUpdateInterval = 64;
+
+private:
+    void updateGains() noexcept;
+    void processSamples (const juce::dsp::AudioBlock<float>& block) const noexcept;
+
+    juce::SmoothedValue<float> driveRamp { 0.0f };
+    float preGain = 0.0f;
+    float postGain = 0.0f;
+};

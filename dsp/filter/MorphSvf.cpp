@@ -1,0 +1,143 @@
+#include "dsp/filter/MorphSvf.h"
+
+#include <cmath>
+
+namespace
+{
+// Highest normalised frequency a section is tuned to; tan() has its pole at 0.5.
+constexpr float maximumNormalisedCutoff = 0.49f;
+} // namespace
+
+float tptGain (float cutoff, float inverseSampleRate) noexcept
+{
+    const float normalised = juce::jmin (cutoff * inverseSampleRate, maximumNormalisedCutoff);
+    return std::tan (juce::MathConstants<float>::pi * normalised);
+}
+
+float tptInputScale (float g, float damping) noexcept
+{
+    const double gd = g;
+    return static_cast<float> (1.0 / (1.0 + gd * damping + gd * gd));
+}
+
+void flushTinyStates (std::array<float, 2>& states) noexcept
+{
+    for (auto& state : states)
+        if (std::abs (state) <= 1.0e-8f)
+            state = 0.0f;
+}
+
+void MorphSvf::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = static_cast<float> (spec.sampleRate);
+    maximumCutoff = juce::jmin (sampleRate * 0.5f, 22000.0f);
+    inverseSampleRate = 1.0f / juce::jmax (sampleRate, 1000.0f);
+    zeroStates();
+    updateCoefficients();
+}
+
+void MorphSvf::computeOffsetCutoff() noexcept
+{
+    offsetCutoff = offset == 0.0f ? cutoff
+                                  : juce::jlimit (20.0f, maximumCutoff, cutoff * std::exp2 (offset));
+}
+
+void MorphSvf::updateCoefficients() noexcept
+{
+    const float damping = 1.0f / q;
+    r = { damping, damping };
+
+    g[0] = tptGain (cutoff, inverseSampleRate);
+    h[0] = tptInputScale (g[0], damping);
+
+    if (offset == 0.0f)
+    {
+        g[1] = g[0];
+        h[1] = h[0];
+    }
+    else
+    {
+        g[1] = tptGain (offsetCutoff, inverseSampleRate);
+        h[1] = tptInputScale (g[1], damping);
+    }
+}
+
+void MorphSvf::setMorph (float morph) noexcept
+{
+    if (morph <= 0.0f)
+    {
+        lowPassWeight = 1.0f; bandPassWeight = 0.0f; highPassWeight = 0.0f;
+    }
+    else if (morph < 0.5f)
+    {
+        lowPassWeight = juce::jlimit (0.0f, 1.0f, 1.0f - 2.0f * morph);
+        bandPassWeight = juce::jlimit (0.0f, 1.0f, 2.0f * morph);
+        highPassWeight = 0.0f;
+    }
+    else if (morph == 0.5f)
+    {
+        lowPassWeight = 0.0f; bandPassWeight = 1.0f; highPassWeight = 0.0f;
+    }
+    else if (morph < 1.0f)
+    {
+        lowPassWeight = 0.0f;
+        bandPassWeight = juce::jlimit (0.0f, 1.0f, 2.0f - 2.0f * morph);
+        highPassWeight = juce::jlimit (0.0f, 1.0f, 2.0f * morph - 1.0f);
+    }
+    else
+    {
+        lowPassWeight = 0.0f; bandPassWeight = 0.0f; highPassWeight = 1.0f;
+    }
+}
+
+void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    const auto& input = context.getInputBlock();
+    auto& output = context.getOutputBlock();
+
+    if (context.isBypassed)
+    {
+        output.copyFrom (input);
+        return;
+    }
+
+    const auto numChannels = juce::jmin<size_t> (output.getNumChannels(), maxChannels);
+    const auto numSamples = output.getNumSamples();
+
+    for (size_t channel = 0; channel < numChannels; ++channel)
+    {
+        const float gi = g[channel], hi = h[channel], ri = r[channel];
+        float state1 = s1[channel], state2 = s2[channel];
+        const auto* in = input.getChannelPointer (channel);
+        auto* out = output.getChannelPointer (channel);
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const float hp = (in[i] - (gi + ri) * state1 - state2) * hi;
+            const float v = gi * hp;
+            const float bp = std::tanh (v + state1);
+            state1 = v + bp;
+            const float w = gi * bp;
+            const float lp = w + state2;
+            state2 = w + lp;
+            out[i] = lp * lowPassWeight + bp * bandPassWeight + hp * highPassWeight;
+        }
+
+        s1[channel] = state1;
+        s2[channel] = state2;
+    }
+
+    flushStates();
+}
+
+void MorphSvf::flushStates() noexcept
+{
+    flushTinyStates (s1);
+    flushTinyStates (s2);
+}
+
+void MorphSvf::zeroStates() noexcept
+{
+    s1.fill (0.0f);
+    s2.fill (0.0f);
+}

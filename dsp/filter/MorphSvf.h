@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <juce_dsp/juce_dsp.h>
+
+/** Gain of a topology-preserving filter section, tan (pi * fc / fs), given fc and 1 / fs.
+    The normalised frequency is held at or below 0.49 so the gain stays finite and
+    positive however high a cutoff is asked for (fs / 2 would make it infinite). */
+float tptGain (float cutoff, float inverseSampleRate) noexcept;
+
+/** 1 / (1 + g R + g^2), the input scaling of a section with gain g and damping R = 1 / Q. */
+float tptInputScale (float g, float damping) noexcept;
+
+/** Sets every state whose magnitude is at most 1e-8 to 0, so decaying tails end in zeros. */
+void flushTinyStates (std::array<float, 2>& states) noexcept;
+
+/** Stereo topology-preserving state-variable filter whose band-pass state saturates and
+    whose output morphs from low-pass through band-pass to high-pass. The right channel's
+    cutoff sits a number of octaves away from the left one. Two channels at most. */
+class MorphSvf
+{
+public:
+    static constexpr int maxChannels = 2;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    void setCutoff (float newCutoffHz) noexcept  { cutoff = newCutoffHz; }
+    void setQ (float newQ) noexcept              { q = newQ; }
+    /** Octaves between the right and the left channel's cutoff. */
+    void setOffset (float octaves) noexcept      { offset = octaves; }
+
+    /** The right channel's cutoff from cutoff and offset, kept within 20 Hz .. maximum cutoff. */
+    void computeOffsetCutoff() noexcept;
+    void updateCoefficients() noexcept;
+
+    /** 0 low-pass, 0.5 band-pass, 1 high-pass, crossfaded in between. */
+    void setMorph (float morph) noexcept;
+
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+
+    /** Sets states whose magnitude is at most 1e-8 to 0. */
+    void flushStates() noexcept;
+    void zeroStates() noexcept;
+
+    float getCutoff() const noexcept         { return cutoff; }
+    float getOffsetCutoff() const noexcept   { return offsetCutoff; }
+    float getMaximumCutoff() const noexcept  { return maximumCutoff; }
+
+private:
+    std::array<float, maxChannels> g {}, h {}, r {};
+    std::array<float, maxChannels> s1 {}, s2 {};
+    float sampleRate = 44100.0f;
+    float inverseSampleRate = 1.0f / 44100.0f;
+    float maximumCutoff = 22000.0f;
+    float cutoff = 1000.0f;
+    float offsetCutoff = 1000.0f;
+    float q = 0.70710677f;
+    float offset = 0.0f;
+    float lowPassWeight = 1.0f, bandPassWeight = 0.0f, highPassWeight = 0.0f;
+};
