@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/KwFxEngineBase.h"
+#include "dsp/filter/FilterEngineData.h"
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+#include <array>
+
+/** The four data handlers, a modulation bus and the rack's scratch blocks, for driving
+    effect units and filter engines without a processor. The chain string and the other
+    "fxmain" keys go through the attached tree, as the editor writes them. */
+struct EngineRig
+{
+    explicit EngineRig (double sampleRate = 48000.0, int blockSize = 512);
+
+    /** Hands a unit the bus and the scratch blocks, then prepares it, as the rack does. */
+    void connect (KwFxEngineBase& unit);
+
+    /** Sets a modulation source so that slot 1 of the parameter reads a constant bus value. */
+    void modulate (ModulatedParam& param, int channel, float busValue, float amount);
+
+    juce::dsp::AudioBlock<float> busView() { return juce::dsp::AudioBlock<float> (bus); }
+
+    juce::dsp::ProcessSpec spec;
+    juce::UndoManager undoManager;
+    FilterEngineData filterData { &undoManager };
+    ModDataHandler modData { &undoManager };
+    FxDataHandler fxData { &undoManager };
+    GateCtrlSeqData gateData { &undoManager };
+    juce::ValueTree fxTree { "fxmain" };
+    juce::AudioBuffer<float> bus;
+    std::array<juce::AudioBuffer<float>, 4> scratch;
+};
