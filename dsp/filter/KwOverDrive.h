@@ -19,16 +19,14 @@ public:
     float getPreGain() const noexcept { return preGain; }
     float getPostGain() const noexcept { return postGain; }
 
-    /** Rational tanh: x (x^2 + 27) / (9 x^2 + 27), saturating to +-1 beyond +-3. */
+    /** Rational tanh: x (x^2 + 27) / (9 x^2 + 27), saturating to +-1 beyond +-3 (the
+        rational is exactly +-1 at +-3, so clamping its input gives the same curve and
+        lets loops over it vectorise). */
     static float fastTanh (float x) noexcept
     {
-        if (x < -3.0f)
-            return -1.0f;
-        if (x > 3.0f)
-            return 1.0f;
-
-        const float x2 = x * x;
-        return x * (x2 + 27.0f) / (9.0f * x2 + 27.0f);
+        const float clamped = juce::jlimit (-3.0f, 3.0f, x);
+        const float x2 = clamped * clamped;
+        return clamped * (x2 + 27.0f) / (9.0f * x2 + 27.0f);
     }
 
     static constexpr int gainUpdateInterval = 64;

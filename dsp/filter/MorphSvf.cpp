@@ -14,6 +14,19 @@ float tptGain (float cutoff, float inverseSampleRate) noexcept
     return std::tan (juce::MathConstants<float>::pi * normalised);
 }
 
+float tanhApprox (float x) noexcept
+{
+    const float clamped = juce::jlimit (-9.0f, 9.0f, x); // tanh (9) rounds to 1
+    const float e = std::exp (2.0f * clamped);
+    const float far = 1.0f - 2.0f / (e + 1.0f);
+
+    // Near 0 the form above cancels; the series to x^9 is exact to float precision there.
+    const float x2 = x * x;
+    const float near = x * (1.0f + x2 * (-1.0f / 3.0f + x2 * (2.0f / 15.0f + x2 * (-17.0f / 315.0f + x2 * (62.0f / 2835.0f)))));
+
+    return std::abs (x) < 0.125f ? near : far;
+}
+
 float tptInputScale (float g, float damping) noexcept
 {
     const double gd = g;
@@ -104,27 +117,43 @@ void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context
     const auto numChannels = juce::jmin<size_t> (output.getNumChannels(), maxChannels);
     const auto numSamples = output.getNumSamples();
 
-    for (size_t channel = 0; channel < numChannels; ++channel)
+    // One channel's step; both channels run in the same loop so their chains overlap.
+    const auto tick = [this] (size_t channel, float x, float& state1, float& state2) noexcept
     {
-        const float gi = g[channel], hi = h[channel], ri = r[channel];
-        float state1 = s1[channel], state2 = s2[channel];
-        const auto* in = input.getChannelPointer (channel);
-        auto* out = output.getChannelPointer (channel);
+        const float hp = (x - (g[channel] + r[channel]) * state1 - state2) * h[channel];
+        const float v = g[channel] * hp;
+        const float bp = tanhApprox (v + state1);
+        state1 = v + bp;
+        const float w = g[channel] * bp;
+        const float lp = w + state2;
+        state2 = w + lp;
+        return lp * lowPassWeight + bp * bandPassWeight + hp * highPassWeight;
+    };
+
+    if (numChannels == 2)
+    {
+        const auto* inL = input.getChannelPointer (0);
+        const auto* inR = input.getChannelPointer (1);
+        auto* outL = output.getChannelPointer (0);
+        auto* outR = output.getChannelPointer (1);
+        float s1L = s1[0], s2L = s2[0], s1R = s1[1], s2R = s2[1];
 
         for (size_t i = 0; i < numSamples; ++i)
         {
-            const float hp = (in[i] - (gi + ri) * state1 - state2) * hi;
-            const float v = gi * hp;
-            const float bp = std::tanh (v + state1);
-            state1 = v + bp;
-            const float w = gi * bp;
-            const float lp = w + state2;
-            state2 = w + lp;
-            out[i] = lp * lowPassWeight + bp * bandPassWeight + hp * highPassWeight;
+            outL[i] = tick (0, inL[i], s1L, s2L);
+            outR[i] = tick (1, inR[i], s1R, s2R);
         }
 
-        s1[channel] = state1;
-        s2[channel] = state2;
+        s1 = { s1L, s1R };
+        s2 = { s2L, s2R };
+    }
+    else if (numChannels == 1)
+    {
+        const auto* in = input.getChannelPointer (0);
+        auto* out = output.getChannelPointer (0);
+
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = tick (0, in[i], s1[0], s2[0]);
     }
 
     flushStates();

@@ -11,6 +11,10 @@ float tptGain (float cutoff, float inverseSampleRate) noexcept;
 /** 1 / (1 + g R + g^2), the input scaling of a section with gain g and damping R = 1 / Q. */
 float tptInputScale (float g, float damping) noexcept;
 
+/** tanh to within 2e-7 (and 1e-6 relative), about twice as fast as std::tanh: a Taylor
+    polynomial near 0, 1 - 2 / (e^2x + 1) elsewhere. */
+float tanhApprox (float x) noexcept;
+
 /** Sets every state whose magnitude is at most 1e-8 to 0, so decaying tails end in zeros. */
 void flushTinyStates (std::array<float, 2>& states) noexcept;
 
