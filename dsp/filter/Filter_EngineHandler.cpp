@@ -47,6 +47,7 @@ void Filter_EngineHandler::reset()
     if (engine != nullptr)
         engine->reset();
 
+    ampStage.reset();
     mixer.reset();
 }
 

@@ -22,7 +22,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Resets the engine and the mixer; the switching ramps stay where they are. */
+    /** Resets the engine, the level stage and the mixer; the switching ramps stay where they are. */
     void reset() override;
     void setModulationBus (juce::dsp::AudioBlock<float> busView) override;
     int getLatencySamples() const override;

@@ -48,6 +48,7 @@ void Filter_SvfEngine::reset()
     resoRamp.reset (stepsFor (0.0001));
     driveRamp.reset (stepsFor (0.0005));
     offsetRamp.reset (stepsFor (0.0015625));
+    drive.reset();
 }
 
 int Filter_SvfEngine::getLatencySamples() const

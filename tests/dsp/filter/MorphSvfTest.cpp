@@ -46,6 +46,22 @@ MorphSvf preparedSvf (double sampleRate, float cutoff, float q, float offset = 0
 }
 } // namespace
 
+TEST (MorphSvf, BandStateSaturatesThroughTanhToFloatPrecision)
+{
+    double worstAbsolute = 0.0, worstRelative = 0.0;
+
+    for (double x = -20.0; x <= 20.0; x += 1.0e-4)
+        worstAbsolute = std::max (worstAbsolute, std::abs (tanhApprox (static_cast<float> (x)) - std::tanh (x)));
+
+    for (double x = 1.0e-30; x < 20.0; x *= 1.001)
+        worstRelative = std::max (worstRelative, std::abs (tanhApprox (static_cast<float> (x)) - std::tanh (x)) / std::tanh (x));
+
+    EXPECT_LT (worstAbsolute, 2.5e-7);
+    EXPECT_LT (worstRelative, 1.0e-6);
+    EXPECT_EQ (tanhApprox (0.0f), 0.0f);
+    EXPECT_NEAR (tanhApprox (std::numeric_limits<float>::infinity()), 1.0f, 1.0e-7f);
+}
+
 TEST (MorphSvf, MorphCrossfadesLowBandAndHighPass)
 {
     const float morphs[] { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f };
