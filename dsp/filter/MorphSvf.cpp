@@ -105,20 +105,7 @@ void MorphSvf::setMorph (float morph) noexcept
 
 void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
-    const auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-
-    if (context.isBypassed)
-    {
-        output.copyFrom (input);
-        return;
-    }
-
-    const auto numChannels = juce::jmin<size_t> (output.getNumChannels(), maxChannels);
-    const auto numSamples = output.getNumSamples();
-
-    // One channel's step; both channels run in the same loop so their chains overlap.
-    const auto tick = [this] (size_t channel, float x, float& state1, float& state2) noexcept
+    processTwoStateSections (context, s1, s2, [this] (size_t channel, float x, float& state1, float& state2) noexcept
     {
         const float hp = (x - (g[channel] + r[channel]) * state1 - state2) * h[channel];
         const float v = g[channel] * hp;
@@ -128,41 +115,7 @@ void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context
         const float lp = w + state2;
         state2 = w + lp;
         return lp * lowPassWeight + bp * bandPassWeight + hp * highPassWeight;
-    };
-
-    if (numChannels == 2)
-    {
-        const auto* inL = input.getChannelPointer (0);
-        const auto* inR = input.getChannelPointer (1);
-        auto* outL = output.getChannelPointer (0);
-        auto* outR = output.getChannelPointer (1);
-        float s1L = s1[0], s2L = s2[0], s1R = s1[1], s2R = s2[1];
-
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            outL[i] = tick (0, inL[i], s1L, s2L);
-            outR[i] = tick (1, inR[i], s1R, s2R);
-        }
-
-        s1 = { s1L, s1R };
-        s2 = { s2L, s2R };
-    }
-    else if (numChannels == 1)
-    {
-        const auto* in = input.getChannelPointer (0);
-        auto* out = output.getChannelPointer (0);
-
-        for (size_t i = 0; i < numSamples; ++i)
-            out[i] = tick (0, in[i], s1[0], s2[0]);
-    }
-
-    flushStates();
-}
-
-void MorphSvf::flushStates() noexcept
-{
-    flushTinyStates (s1);
-    flushTinyStates (s2);
+    });
 }
 
 void MorphSvf::zeroStates() noexcept

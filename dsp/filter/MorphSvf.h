@@ -18,6 +18,59 @@ float tanhApprox (float x) noexcept;
 /** Sets every state whose magnitude is at most 1e-8 to 0, so decaying tails end in zeros. */
 void flushTinyStates (std::array<float, 2>& states) noexcept;
 
+/** Runs a two-state filter section in place over the first two channels of a context:
+    y = step (channel, x, state1, state2). Both channels share one loop, so their
+    recursions overlap, and the states stay in registers. Afterwards tiny states are
+    flushed. A bypassed context copies its input. */
+template <typename Step>
+void processTwoStateSections (const juce::dsp::ProcessContextReplacing<float>& context, std::array<float, 2>& s1,
+                              std::array<float, 2>& s2, Step&& step) noexcept
+{
+    const auto& input = context.getInputBlock();
+    auto& output = context.getOutputBlock();
+
+    if (context.isBypassed)
+    {
+        output.copyFrom (input);
+        return;
+    }
+
+    const auto numSamples = output.getNumSamples();
+
+    if (output.getNumChannels() >= 2)
+    {
+        const auto* inL = input.getChannelPointer (0);
+        const auto* inR = input.getChannelPointer (1);
+        auto* outL = output.getChannelPointer (0);
+        auto* outR = output.getChannelPointer (1);
+        float s1L = s1[0], s2L = s2[0], s1R = s1[1], s2R = s2[1];
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            outL[i] = step (0, inL[i], s1L, s2L);
+            outR[i] = step (1, inR[i], s1R, s2R);
+        }
+
+        s1 = { s1L, s1R };
+        s2 = { s2L, s2R };
+    }
+    else if (output.getNumChannels() == 1)
+    {
+        const auto* in = input.getChannelPointer (0);
+        auto* out = output.getChannelPointer (0);
+        float state1 = s1[0], state2 = s2[0];
+
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = step (0, in[i], state1, state2);
+
+        s1[0] = state1;
+        s2[0] = state2;
+    }
+
+    flushTinyStates (s1);
+    flushTinyStates (s2);
+}
+
 /** Stereo topology-preserving state-variable filter whose band-pass state saturates and
     whose output morphs from low-pass through band-pass to high-pass. The right channel's
     cutoff sits a number of octaves away from the left one. Two channels at most. */
@@ -42,8 +95,6 @@ public:
 
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
-    /** Sets states whose magnitude is at most 1e-8 to 0. */
-    void flushStates() noexcept;
     void zeroStates() noexcept;
 
     float getCutoff() const noexcept         { return cutoff; }

@@ -19,40 +19,14 @@ void ResoBandSvf::updateCoefficients() noexcept
 
 void ResoBandSvf::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
-    const auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-
-    if (context.isBypassed)
+    processTwoStateSections (context, s1, s2, [this] (size_t channel, float x, float& state1, float& state2) noexcept
     {
-        output.copyFrom (input);
-        return;
-    }
-
-    const auto numChannels = juce::jmin<size_t> (output.getNumChannels(), maxChannels);
-    const auto numSamples = output.getNumSamples();
-
-    for (size_t channel = 0; channel < numChannels; ++channel)
-    {
-        const float gi = g[channel], hi = h[channel], ri = r[channel];
-        float state1 = s1[channel], state2 = s2[channel];
-        const auto* in = input.getChannelPointer (channel);
-        auto* out = output.getChannelPointer (channel);
-
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const float v = gi * (in[i] - (gi + ri) * state1 - state2) * hi;
-            const float bp = v + state1;
-            state1 = v + bp;
-            state2 += 2.0f * gi * bp;
-            out[i] = bp;
-        }
-
-        s1[channel] = state1;
-        s2[channel] = state2;
-    }
-
-    flushTinyStates (s1);
-    flushTinyStates (s2);
+        const float v = g[channel] * (x - (g[channel] + r[channel]) * state1 - state2) * h[channel];
+        const float bp = v + state1;
+        state1 = v + bp;
+        state2 += 2.0f * g[channel] * bp;
+        return bp;
+    });
 }
 
 void ResoBandSvf::zeroStates() noexcept

@@ -1,8 +1,10 @@
 #include "tests/support/EngineRig.h"
 
+#include "tests/support/SignalTools.h"
+
 EngineRig::EngineRig (double sampleRate, int blockSize)
     : spec { sampleRate, static_cast<juce::uint32> (blockSize), 2 },
-      bus (56, blockSize)
+      bus (56, blockSize), input (2, blockSize), output (2, blockSize)
 {
     bus.clear();
 
@@ -30,4 +32,15 @@ void EngineRig::modulate (ModulatedParam& param, int channel, float busValue, fl
     param.source1 = channel + 1;
     param.amount1 = amount;
     param.updateActive();
+}
+
+void EngineRig::runSine (juce::dsp::ProcessorBase& processor, double frequency, int blocks, float amplitude)
+{
+    for (int b = 0; b < blocks; ++b)
+    {
+        SignalTools::fillSine (input, frequency, spec.sampleRate, amplitude, phase);
+        output.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (output);
+        processor.process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
 }

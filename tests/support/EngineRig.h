@@ -18,6 +18,10 @@ struct EngineRig
     /** Hands a unit the bus and the scratch blocks, then prepares it, as the rack does. */
     void connect (KwFxEngineBase& unit);
 
+    /** Runs blocks of a stereo sine through a processor in place; input and output keep
+        the last block, and the sine's phase carries on from call to call. */
+    void runSine (juce::dsp::ProcessorBase& processor, double frequency, int blocks = 1, float amplitude = 0.5f);
+
     /** Sets a modulation source so that slot 1 of the parameter reads a constant bus value. */
     void modulate (ModulatedParam& param, int channel, float busValue, float amount);
 
@@ -32,4 +36,6 @@ struct EngineRig
     juce::ValueTree fxTree { "fxmain" };
     juce::AudioBuffer<float> bus;
     std::array<juce::AudioBuffer<float>, 4> scratch;
+    juce::AudioBuffer<float> input, output;
+    double phase = 0.0;
 };

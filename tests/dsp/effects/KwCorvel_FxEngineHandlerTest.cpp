@@ -10,7 +10,7 @@ namespace
 {
 struct RackRig : EngineRig
 {
-    RackRig() : host (&filterData, &modData, &fxData, &gateData, nullptr), input (2, 512), output (2, 512)
+    RackRig() : host (&filterData, &modData, &fxData, &gateData, nullptr)
     {
         filterData.mix.base = 1.0f;
         host.setModulationBus (busView());
@@ -18,17 +18,7 @@ struct RackRig : EngineRig
     }
 
     void setChain (const juce::String& chain) { fxTree.setProperty ("F_Z0_b0", chain, nullptr); }
-
-    void run (double frequency, int blocks = 1)
-    {
-        for (int b = 0; b < blocks; ++b)
-        {
-            SignalTools::fillSine (input, frequency, spec.sampleRate, 0.5f, phase);
-            output.makeCopyOf (input);
-            juce::dsp::AudioBlock<float> block (output);
-            host.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
-    }
+    void run (double frequency, int blocks = 1) { runSine (host, frequency, blocks); }
 
     std::vector<int> unitTypes() const
     {
@@ -39,8 +29,6 @@ struct RackRig : EngineRig
     }
 
     KwCorvel_FxEngineHandler host;
-    juce::AudioBuffer<float> input, output;
-    double phase = 0.0;
 };
 
 bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

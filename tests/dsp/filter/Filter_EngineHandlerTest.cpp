@@ -12,24 +12,13 @@ constexpr int mixerRampSamples = 2400; // the framework mixer's 0.05 s
 struct UnitRig : EngineRig
 {
     explicit UnitRig (int blockSize = 512)
-        : EngineRig (48000.0, blockSize), unit (&filterData, &modData, &fxData, &gateData),
-          input (2, blockSize), output (2, blockSize)
+        : EngineRig (48000.0, blockSize), unit (&filterData, &modData, &fxData, &gateData)
     {
         filterData.mix.base = 1.0f; // the host parameter's default
         connect (unit);
     }
 
-    /** Runs blocks of a sine; input and output keep the last block. */
-    void run (double frequency, int blocks = 1)
-    {
-        for (int b = 0; b < blocks; ++b)
-        {
-            SignalTools::fillSine (input, frequency, spec.sampleRate, 0.5f, phase);
-            output.makeCopyOf (input);
-            juce::dsp::AudioBlock<float> block (output);
-            unit.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
-    }
+    void run (double frequency, int blocks = 1) { runSine (unit, frequency, blocks); }
 
     float in (int i) const { return i >= 0 ? input.getSample (0, i) : 0.0f; }
     float out (int i) const { return output.getSample (0, i); }
@@ -43,8 +32,6 @@ struct UnitRig : EngineRig
     }
 
     Filter_EngineHandler unit;
-    juce::AudioBuffer<float> input, output;
-    double phase = 0.0;
 };
 } // namespace
 

@@ -15,17 +15,10 @@ struct SvfEngineRig : EngineRig
         engine.prepare (spec);
     }
 
-    // Runs blocks of a sine (or of what fill writes) and returns the last block.
     juce::AudioBuffer<float> run (double frequency, int blocks, float amplitude = 0.5f)
     {
-        juce::AudioBuffer<float> buffer (2, static_cast<int> (spec.maximumBlockSize));
-        for (int b = 0; b < blocks; ++b)
-        {
-            SignalTools::fillSine (buffer, frequency, spec.sampleRate, amplitude, phase);
-            juce::dsp::AudioBlock<float> block (buffer);
-            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
-        return buffer;
+        runSine (engine, frequency, blocks, amplitude);
+        return output;
     }
 
     float levelDecibels (double frequency, int blocks, int channel = 0)
@@ -34,7 +27,6 @@ struct SvfEngineRig : EngineRig
     }
 
     Filter_SvfEngine engine;
-    double phase = 0.0;
 };
 
 int oversamplerLatency()

@@ -32,7 +32,6 @@ struct AmpRig : EngineRig
     }
 
     KwCorvel_AmpEngine stage;
-    double phase = 0.0;
 };
 } // namespace
 
