@@ -205,7 +205,8 @@ void KWCorvelAudioProcessorEditor::loadPresetByMenuId (int id)
 {
     const auto file = findPresetFile (id, processor->getPresetPath(), processor->presetLocation.toString());
 
-    if (file != juce::File() && ! file.isDirectory() && ! loadPresetFile (file))
+    // A file deleted since the browser was built loads nothing; one that cannot be read says so.
+    if (file.existsAsFile() && ! loadPresetFile (file))
         showPresetNotLoaded();
 }
 
@@ -291,31 +292,35 @@ void KWCorvelAudioProcessorEditor::presetFileChosen (const juce::File& chosen)
 
 bool KWCorvelAudioProcessorEditor::writePreset (const juce::File& file, const juce::String& name)
 {
+    // A folder is never replaced by a preset, even an empty one.
+    if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
+        return false;
+
     auto element = processor->createPresetText ({});
 
     // The name travels inside the file; the running state takes it only once the file is written.
     if (auto* filterTree = element.getChildByName ("filtermain"))
         filterTree->setAttribute ("presetname", name);
 
-    if (! file.getParentDirectory().createDirectory().wasOk())
-        return false;
+    juce::MemoryOutputStream text;
+    element.writeTo (text, juce::XmlElement::TextFormat());
 
     // Written beside the target under a hidden name, then moved over it in one step: the
-    // previous file stays whole unless the new text was written completely.
+    // previous file stays whole unless every byte of the new one reached the disk. The size
+    // is checked as well, since a stream can take a short write without reporting it.
     juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
     {
         juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk())
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
             return false;
 
-        element.writeTo (out, juce::XmlElement::TextFormat());
         out.flush();
-
         if (out.getStatus().failed())
             return false;
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (text.getDataSize())
+        || ! temporary.overwriteTargetFileWithTemporary())
         return false;
 
     processor->setPresetPath (file.getFullPathName());
