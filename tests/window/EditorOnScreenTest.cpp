@@ -140,8 +140,10 @@ TEST_F (EditorOnScreen, ShellWithPresetBarMasterSectionAndTooltipStrip)
 
     processor.filtermain.setProperty ("presetname", "Warm Pad", nullptr);
 
+    // The X server's own pointer is moved too, so the events it sends agree with ours.
     auto moveMouseTo = [this, peer] (juce::Component& target, juce::Point<int> local)
     {
+        juce::Desktop::setMousePosition (target.localPointToGlobal (local));
         const auto position = editor->getLocalPoint (&target, local).toFloat();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
