@@ -125,51 +125,35 @@ juce::PopupMenu KwMainMenuHandler::createMainMenu() const
 void KwMainMenuHandler::showMainMenu (juce::Rectangle<int> editorBounds, juce::Component* button,
                                       juce::Component* editor)
 {
-    if (button == nullptr || editor == nullptr)
-        return;
-
-    const auto width = static_cast<float> (editorBounds.getWidth());
-    const auto height = static_cast<float> (editorBounds.getHeight());
-    const auto corner = button->getScreenPosition();
-
-    showAsync (createMainMenu(),
-               juce::PopupMenu::Options()
-                   .withMinimumWidth (static_cast<int> (width * 0.23f))
-                   .withStandardItemHeight (static_cast<int> (height * 0.035f))
-                   .withMaximumNumColumns (16)
-                   .withTargetComponent (button)
-                   .withTargetScreenArea ({ corner.x, juce::jmax (corner.y - 1, 0), 1, 1 }),
-               editor);
+    if (button != nullptr && editor != nullptr)
+        showAsync (createMainMenu(), editorBounds, 0.23f, 16, *button, *editor);
 }
 
 void KwMainMenuHandler::showPresetMenu (juce::Rectangle<int> editorBounds, juce::Component* button,
                                         const juce::String& folder, const juce::String& currentPresetPath,
                                         juce::Component* editor)
 {
-    if (button == nullptr || editor == nullptr || folder.isEmpty())
-        return;
-
-    const auto width = static_cast<float> (editorBounds.getWidth());
-    const auto height = static_cast<float> (editorBounds.getHeight());
-    const auto corner = button->getScreenPosition();
-
-    showAsync (buildPresetMenu (folder, currentPresetPath),
-               juce::PopupMenu::Options()
-                   .withMinimumWidth (static_cast<int> (width * 0.17f))
-                   .withStandardItemHeight (static_cast<int> (height * 0.035f))
-                   .withMaximumNumColumns (8)
-                   .withTargetComponent (button)
-                   .withTargetScreenArea ({ corner.x, juce::jmax (corner.y - 1, 0), 1, 1 }),
-               editor);
+    if (button != nullptr && editor != nullptr && folder.isNotEmpty())
+        showAsync (buildPresetMenu (folder, currentPresetPath), editorBounds, 0.17f, 8, *button, *editor);
 }
 
-void KwMainMenuHandler::showAsync (juce::PopupMenu menu, juce::PopupMenu::Options options,
-                                   juce::Component* editor)
+void KwMainMenuHandler::showAsync (juce::PopupMenu menu, juce::Rectangle<int> editorBounds, float widthFactor,
+                                   int maxColumns, juce::Component& button, juce::Component& editor)
 {
-    // The result comes later: by then the editor, and this handler with it, may be gone.
-    juce::Component::SafePointer<juce::Component> alive (editor);
+    // Both menus open at the pressed button's top-left corner, sized from the editor's window.
+    const auto corner = button.getScreenPosition();
+    const auto options = juce::PopupMenu::Options()
+                             .withMinimumWidth (static_cast<int> (static_cast<float> (editorBounds.getWidth()) * widthFactor))
+                             .withStandardItemHeight (static_cast<int> (static_cast<float> (editorBounds.getHeight()) * 0.035f))
+                             .withMaximumNumColumns (maxColumns)
+                             .withTargetComponent (&button)
+                             .withTargetScreenArea ({ corner.x, juce::jmax (corner.y - 1, 0), 1, 1 })
+                             .withParentComponent (&editor);
 
-    menu.showMenuAsync (options.withParentComponent (editor), [this, alive] (int result)
+    // The result comes later: by then the editor, and this handler with it, may be gone.
+    juce::Component::SafePointer<juce::Component> alive (&editor);
+
+    menu.showMenuAsync (options, [this, alive] (int result)
     {
         if (alive != nullptr && result > 0)
             menuItemChosen (result);

@@ -89,7 +89,8 @@ private:
                                   bool withRootFiles);
     juce::PopupMenu buildFolderMenu (const juce::File& folder, int depth, Scan& scan);
     void addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files, Scan& scan);
-    void showAsync (juce::PopupMenu menu, juce::PopupMenu::Options options, juce::Component* editor);
+    void showAsync (juce::PopupMenu menu, juce::Rectangle<int> editorBounds, float widthFactor, int maxColumns,
+                    juce::Component& button, juce::Component& editor);
 
     bool currentMarked = false;
     juce::SharedResourcePointer<KwCLAF_Base> menuLook;

@@ -1,27 +1,13 @@
-#include "tests/support/EditorProbe.h"
-#include "tests/support/FakeDesktopServices.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/PresetEditorFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class PresetBarTest : public testing::Test
+class PresetBarTest : public PresetEditorFixture
 {
 protected:
-    PresetBarTest()
-    {
-        root = juce::File::createTempFile ("kwcorvel-bar");
-        root.createDirectory();
-        processor.presetLocation = root.getFullPathName();
-
-        auto fake = std::make_unique<FakeDesktopServices>();
-        desktop = fake.get();
-        editor.setDesktopServices (std::move (fake));
-    }
-
-    ~PresetBarTest() override { root.deleteRecursively(); }
-
     Corvel_MenuPanel& bar() { return editor.getMainPanel()->presetBar; }
     juce::TextButton& button (int index) { return bar().barButtons[index]; }
 
@@ -30,19 +16,6 @@ protected:
         b.triggerClick();
         MessagePump::run (30);
     }
-
-    juce::File addPreset (const juce::String& relativePath)
-    {
-        auto file = root.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<KWCORVELFREE pluginVersion=\"1.11\"><filtermain/></KWCORVELFREE>");
-        return file;
-    }
-
-    juce::File root;
-    KWCorvelAudioProcessor processor;
-    EditorProbe editor { processor };
-    FakeDesktopServices* desktop = nullptr;
 };
 } // namespace
 

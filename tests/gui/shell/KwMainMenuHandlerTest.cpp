@@ -1,4 +1,5 @@
 #include "gui/shell/KwMainMenuHandler.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,6 @@ const juce::PopupMenu& subMenuOf (const juce::PopupMenu& menu, const juce::Strin
 class PresetBrowserTest : public testing::Test
 {
 protected:
-    PresetBrowserTest()
-    {
-        root = juce::File::createTempFile ("kwcorvel-browser");
-        root.createDirectory();
-    }
-
-    ~PresetBrowserTest() override { root.deleteRecursively(); }
-
     juce::File add (const juce::String& relativePath)
     {
         auto file = root.getChildFile (relativePath);
@@ -76,7 +69,8 @@ protected:
         return handler.presetFiles;
     }
 
-    juce::File root;
+    TempFolder temp { "kwcorvel-browser" };
+    const juce::File& root = temp.root;
     MenuHandler handler;
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/shell/KwPlatform.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,8 @@ namespace
 class PlatformTest : public testing::Test
 {
 protected:
-    PlatformTest()
-    {
-        root = juce::File::createTempFile ("kwcorvel-platform");
-        root.createDirectory();
-    }
-
-    ~PlatformTest() override { root.deleteRecursively(); }
-
-    juce::File root;
+    TempFolder temp { "kwcorvel-platform" };
+    const juce::File& root = temp.root;
 };
 } // namespace
 

@@ -1,6 +1,5 @@
-#include "tests/support/EditorProbe.h"
-#include "tests/support/FakeDesktopServices.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/PresetEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,32 +10,9 @@
 
 namespace
 {
-class PluginPresetsTest : public testing::Test
+class PluginPresetsTest : public PresetEditorFixture
 {
 protected:
-    PluginPresetsTest()
-    {
-        root = juce::File::createTempFile ("kwcorvel-presets");
-        root.createDirectory();
-        processor.presetLocation = root.getFullPathName();
-
-        auto fake = std::make_unique<FakeDesktopServices>();
-        desktop = fake.get();
-        editor.setDesktopServices (std::move (fake));
-    }
-
-    ~PluginPresetsTest() override { root.deleteRecursively(); }
-
-    /** A preset file whose Master In is masterIn. */
-    juce::File addPreset (const juce::String& relativePath, float masterIn)
-    {
-        auto file = root.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<KWCORVELFREE pluginVersion=\"1.11\" presetName=\"\" A0_h0=\""
-                              + juce::String (masterIn) + "\">\r\n  <filtermain/>\r\n</KWCORVELFREE>\r\n");
-        return file;
-    }
-
     juce::String presetName() const { return processor.filtermain["presetname"].toString(); }
     float masterIn() const { return processor.getParameterValue (5); }
 
@@ -45,11 +21,6 @@ protected:
         auto* notice = editor.getMessageWindow();
         return notice != nullptr ? notice->getTitle() : juce::String();
     }
-
-    juce::File root;
-    KWCorvelAudioProcessor processor;
-    EditorProbe editor { processor };
-    FakeDesktopServices* desktop = nullptr;
 };
 
 /** Every file below a folder, hidden ones included, as paths relative to it. */
