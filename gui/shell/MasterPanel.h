@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gui/look/FxKnob.h"
 #include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_MasterKnob.h"
 #include "gui/look/KwGuiBase.h"
 #include "gui/shell/MasterPanelBg.h"
 
@@ -13,7 +15,9 @@ struct StateBinder;
 class MasterPanel : public KwGuiBase
 {
     // Declared first, so the looks outlive every control drawn with them.
-    juce::SharedResourcePointer<KwCLAF_Base> labelLook, knobLook, lockLook;
+    juce::SharedResourcePointer<KwCLAF_Base> labelLook;
+    juce::SharedResourcePointer<KwCLAF_MasterKnob> knobLook;
+    juce::SharedResourcePointer<KwCLAF_Base> lockLook;
 
 public:
     MasterPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree mainTree, StateBinder* binder);
@@ -26,7 +30,7 @@ public:
 
     MasterPanelBg background;
     juce::Label titleLabel;
-    juce::Slider gainKnobs[2]; // In, Out
+    FxKnob gainKnobs[2]; // In, Out
     juce::TextButton lockButton;
 
     const juce::Colour titleColour;

@@ -58,6 +58,13 @@ TEST_F (MasterPanelTest, LayoutAndTexts)
     EXPECT_EQ (master().gainKnobs[1].getName(), "Out");
     EXPECT_EQ (master().gainKnobs[1].getTooltip(), "Controls the output gain");
 
+    for (auto& knob : master().gainKnobs)
+    {
+        EXPECT_NE (dynamic_cast<KwCLAF_MasterKnob*> (&knob.getLookAndFeel()), nullptr) << knob.getName();
+        EXPECT_TRUE (static_cast<bool> (knob.getProperties()["iscenter"]));
+        EXPECT_DOUBLE_EQ (static_cast<double> (knob.getProperties()["fontsize"]), 1.6);
+    }
+
     const auto rotary = master().gainKnobs[0].getRotaryParameters();
     EXPECT_FLOAT_EQ (rotary.startAngleRadians, 3.9269910f);
     EXPECT_FLOAT_EQ (rotary.endAngleRadians, 8.6393805f);
