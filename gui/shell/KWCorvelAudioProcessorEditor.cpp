@@ -1,6 +1,7 @@
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include "core/KWCorvelAudioProcessor.h"
+#include "gui/shell/KwNativeDesktopServices.h"
 
 namespace
 {
@@ -55,7 +56,8 @@ KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
     StateBinder* binder, juce::ValueTree mainTree)
     : juce::AudioProcessorEditor (owner),
       processor (&owner),
-      scopeFifo (scopeSamples)
+      scopeFifo (scopeSamples),
+      desktop (std::make_unique<KwNativeDesktopServices>())
 {
     addAndMakeVisible (background);
 
@@ -104,6 +106,7 @@ KWCorvelAudioProcessorEditor::~KWCorvelAudioProcessorEditor()
     settings.setWindowScaleFactor (static_cast<float> (width) / static_cast<float> (base));
     settings.saveSettings();
 
+    desktop.reset();
     messageWindow.reset();
     mainPanel.reset();
 
@@ -170,10 +173,7 @@ void KWCorvelAudioProcessorEditor::filesDropped (const juce::StringArray& files,
         return;
 
     if (! loadPresetFile (file))
-        showMessageWindow (std::make_unique<KwMessageWindow> (
-            "Preset could not be loaded", "The file is not a readable KW-Corvel free preset.", 0.21f,
-            juce::Colour (0xff505050), juce::Colour (0xffdddddd), juce::Colour (0xff000000),
-            juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000)));
+        showPresetNotLoaded();
 }
 
 bool KWCorvelAudioProcessorEditor::loadPresetFile (const juce::File& file)
@@ -193,7 +193,227 @@ bool KWCorvelAudioProcessorEditor::loadPresetFile (const juce::File& file)
         return false;
 
     processor->applyStateXml (element.get(), file.getFileNameWithoutExtension());
+
+    // Only an accepted file becomes the current preset, so a later Save never writes over a
+    // file that was not ours.
+    processor->setPresetPath (file.getFullPathName());
+    processor->setCurrentPresetPath (file.getParentDirectory().getFullPathName());
     return true;
+}
+
+void KWCorvelAudioProcessorEditor::loadPresetByMenuId (int id)
+{
+    const auto file = findPresetFile (id, processor->getPresetPath(), processor->presetLocation.toString());
+
+    // A file deleted since the browser was built loads nothing; one that cannot be read says so.
+    if (file.existsAsFile() && ! loadPresetFile (file))
+        showPresetNotLoaded();
+}
+
+void KWCorvelAudioProcessorEditor::stepPreset (bool forward)
+{
+    const auto current = processor->getPresetPath();
+    const auto folder = processor->presetLocation.toString();
+
+    const int id = nextPresetId (forward, current, folder);
+    if (id >= 1 && id <= presetFiles.size())
+        menuItemChosen (id);
+}
+
+void KWCorvelAudioProcessorEditor::presetSaveChoice (int choice)
+{
+    if (choice == 0 || choice == 1)
+        savePreset (choice == 1);
+}
+
+void KWCorvelAudioProcessorEditor::savePreset (bool saveAs)
+{
+    const auto path = processor->getPresetPath();
+
+    if (saveAs || path.isEmpty())
+    {
+        auto start = processor->getCurrentPresetPath();
+        if (start.isEmpty())
+            start = processor->presetLocation.toString();
+
+        juce::Component::SafePointer<KWCorvelAudioProcessorEditor> alive (this);
+        desktop->chooseFileToSave ("Save preset as...", folderFromSetting (start), this,
+                                   [alive] (const juce::File& chosen)
+                                   {
+                                       if (alive != nullptr)
+                                           alive->presetFileChosen (chosen);
+                                   });
+        return;
+    }
+
+    const auto file = folderFromSetting (path).withFileExtension (saveExtension);
+
+    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().isDirectory()
+        || ! desktop->canWriteInto (file.getParentDirectory()))
+    {
+        showPresetFolderNotFound();
+        return;
+    }
+
+    if (! writePreset (file, file.getFileNameWithoutExtension()))
+        showPresetNotSaved();
+}
+
+void KWCorvelAudioProcessorEditor::presetFileChosen (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return;
+
+    // The folder is taken as the dialog gave it; only the name is made legal, and only a
+    // trailing preset extension, in any case, is replaced by ours.
+    const auto folder = chosen.getParentDirectory();
+
+    if (! desktop->canWriteInto (folder))
+    {
+        showFolderPermissionDenied();
+        return;
+    }
+
+    auto name = chosen.getFileName();
+    if (name.endsWithIgnoreCase (saveExtension))
+        name = name.dropLastCharacters (saveExtension.length());
+
+    name = juce::File::createLegalFileName (name).trim();
+
+    if (name.isEmpty() || name.containsOnly ("."))
+    {
+        showPresetNotSaved();
+        return;
+    }
+
+    if (! writePreset (folder.getChildFile (name + saveExtension), name))
+        showPresetNotSaved();
+}
+
+bool KWCorvelAudioProcessorEditor::writePreset (const juce::File& file, const juce::String& name)
+{
+    // A folder is never replaced by a preset, even an empty one.
+    if (file.isDirectory() || ! file.getParentDirectory().createDirectory().wasOk())
+        return false;
+
+    auto element = processor->createPresetText ({});
+
+    // The name travels inside the file; the running state takes it only once the file is written.
+    if (auto* filterTree = element.getChildByName ("filtermain"))
+        filterTree->setAttribute ("presetname", name);
+
+    juce::MemoryOutputStream text;
+    element.writeTo (text, juce::XmlElement::TextFormat());
+
+    // Written beside the target under a hidden name, then moved over it in one step: the
+    // previous file stays whole unless every byte of the new one reached the disk. The size
+    // is checked as well, since a stream can take a short write without reporting it.
+    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (text.getDataSize())
+        || ! temporary.overwriteTargetFileWithTemporary())
+        return false;
+
+    processor->setPresetPath (file.getFullPathName());
+    processor->setCurrentPresetPath (file.getParentDirectory().getFullPathName());
+    processor->setPresetName (name);
+    return true;
+}
+
+void KWCorvelAudioProcessorEditor::choosePresetFolder()
+{
+    const auto start = folderFromSetting (processor->presetLocation.toString()).getParentDirectory();
+
+    auto* owner = processor;
+    desktop->chooseFolder ("Select Preset Folder of KW-Corvel free", start, [owner] (const juce::File& folder)
+    {
+        if (folder != juce::File())
+            owner->setPresetLocation (folder.getFullPathName());
+    });
+}
+
+void KWCorvelAudioProcessorEditor::openPresetFolder()
+{
+    const auto folder = folderFromSetting (processor->presetLocation.toString());
+
+    if (! folder.isDirectory() || ! desktop->openFolder (folder))
+        showPresetFolderNotFound();
+}
+
+void KWCorvelAudioProcessorEditor::setDesktopServices (std::unique_ptr<KwDesktopServices> services)
+{
+    jassert (services != nullptr);
+    if (services != nullptr)
+        desktop = std::move (services);
+}
+
+void KWCorvelAudioProcessorEditor::menuItemChosen (int id)
+{
+    if (id >= firstResizeMenuId && id <= lastResizeMenuId)
+    {
+        const float scale = static_cast<float> (id - firstResizeMenuId) * 0.1f + 0.5f;
+        setSize (static_cast<int> (static_cast<float> (baseWidth) * scale),
+                 static_cast<int> (static_cast<float> (baseHeight) * scale));
+        processor->setWindowScaleFactor (scale);
+        return;
+    }
+
+    switch (id)
+    {
+        case saveMenuId: savePreset (false); break;
+        case saveAsMenuId: savePreset (true); break;
+
+        case initialiseMenuId:
+            if (mainPanel != nullptr)
+                mainPanel->resetToDefaults();
+            processor->setPresetName ("Preset");
+            break;
+
+        case choosePresetFolderMenuId: choosePresetFolder(); break;
+        case openPresetFolderMenuId: openPresetFolder(); break;
+
+        case visitMakerMenuId:
+        case manualMenuId:
+        case bugReportMenuId:
+            desktop->openWebPage (webLinks[id - visitMakerMenuId].getURL());
+            break;
+
+        case aboutMenuId:
+            showMessageWindow (std::make_unique<KwMessageWindow> (
+                "KW-Corvel free " JucePlugin_VersionString " by KW-Plugins\n "
+                "\nVST is a registered trademark of Steinberg Media Technologies GmbH"
+                "\nAudio Units is a trademark of Apple Inc.",
+                juce::String(), 0.15f, juce::Colour (0xff505050), juce::Colour (0xffdddddd),
+                juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000),
+                juce::Colour (0xff000000)));
+            break;
+
+        case resetWindowSizeMenuId: resetWindowSize(); break;
+
+        default:
+            if (id >= 0)
+                loadPresetByMenuId (id);
+            break;
+    }
+}
+
+void KWCorvelAudioProcessorEditor::showMainMenuFor (juce::Component& button)
+{
+    showMainMenu (getBounds(), &button, this);
+}
+
+void KWCorvelAudioProcessorEditor::showPresetBrowserFor (juce::Component& button)
+{
+    showPresetMenu (getBounds(), &button, processor->presetLocation.toString(), processor->getPresetPath(), this);
 }
 
 void KWCorvelAudioProcessorEditor::undoRedo (bool redo)
@@ -236,6 +456,22 @@ void KWCorvelAudioProcessorEditor::showPresetFolderNotFound()
     showMessageWindow (std::make_unique<KwMessageWindow> (
         "Preset folder not found", juce::String(), 0.21f, juce::Colour (0xff505050), juce::Colour (0xffdddddd),
         juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000)));
+}
+
+void KWCorvelAudioProcessorEditor::showPresetNotLoaded()
+{
+    showMessageWindow (std::make_unique<KwMessageWindow> (
+        "Preset could not be loaded", "The file is not a readable KW-Corvel free preset.", 0.21f,
+        juce::Colour (0xff505050), juce::Colour (0xffdddddd), juce::Colour (0xff000000), juce::Colour (0xff000000),
+        juce::Colour (0xff000000), juce::Colour (0xff000000)));
+}
+
+void KWCorvelAudioProcessorEditor::showPresetNotSaved()
+{
+    showMessageWindow (std::make_unique<KwMessageWindow> (
+        "Preset could not be saved", "The previous file, if any, is unchanged.", 0.21f, juce::Colour (0xff505050),
+        juce::Colour (0xffdddddd), juce::Colour (0xff000000), juce::Colour (0xff000000), juce::Colour (0xff000000),
+        juce::Colour (0xff000000)));
 }
 
 void KWCorvelAudioProcessorEditor::closePopupWindow()

@@ -4,6 +4,8 @@
 #include "gui/look/KwGuiPalette.h"
 #include "gui/look/ModSourceNameTable.h"
 #include "gui/shell/KwBgComp.h"
+#include "gui/shell/KwDesktopServices.h"
+#include "gui/shell/KwMainMenuHandler.h"
 #include "gui/shell/KwMessageWindow.h"
 #include "gui/shell/Plugin_MainPanel.h"
 
@@ -19,10 +21,11 @@ struct StateBinder;
 
 /** The plug-in's window. It holds one main panel laid out at 955 x 576 and scales it by a
     transform, so the interface keeps its aspect ratio at any window size; it keeps the window
-    scale in the settings, shows notices, accepts dropped preset files, and follows undo, redo
-    and state loads. The processor reaches it only through command message 1000 and the four
-    shared Values. */
-class KWCorvelAudioProcessorEditor : public juce::AudioProcessorEditor,
+    scale in the settings, runs the main menu and the whole-plug-in presets, shows notices,
+    accepts dropped preset files, and follows undo, redo and state loads. The processor reaches
+    it only through command message 1000 and the four shared Values. */
+class KWCorvelAudioProcessorEditor : public KwMainMenuHandler,
+                                     public juce::AudioProcessorEditor,
                                      public juce::FileDragAndDropTarget,
                                      public juce::DragAndDropContainer,
                                      public juce::MultiTimer
@@ -46,9 +49,46 @@ public:
     /** Redo when true, else undo; either way the rack is refreshed 20 ms later. */
     void undoRedo (bool redo);
 
-    /** Reads a preset file and hands its state element to the processor. Returns false, with
-        nothing changed, when the file is missing, too large, not XML or not a state element. */
+    /** The main-menu dispatcher: save actions, reset, preset folder, window sizes, web links,
+        about; any other id of 0 or more loads that browser item. */
+    void menuItemChosen (int id) override;
+
+    /** Shows the main menu or the preset browser under a button of the preset bar. */
+    void showMainMenuFor (juce::Component& button);
+    void showPresetBrowserFor (juce::Component& button);
+
+    // Whole-plug-in presets.
+
+    /** Reads a preset file and hands its state element to the processor; then the file becomes
+        the current preset. Returns false, with nothing changed, when the file is missing, too
+        large, not XML or not a state element. */
     bool loadPresetFile (const juce::File& file);
+
+    /** Loads the browser item of an id (1 .. number of browsable presets). */
+    void loadPresetByMenuId (int id);
+
+    /** Loads the next (true) or previous preset of the browser, wrapping at both ends. */
+    void stepPreset (bool forward);
+
+    /** The save menu's answer: 0 saves over the current preset, 1 saves as a new one. */
+    void presetSaveChoice (int choice);
+
+    /** Saves over the current preset file, or asks for a new file when saveAs is set or there
+        is no current preset. */
+    void savePreset (bool saveAs);
+
+    /** The save dialog's answer: the preset is written into the chosen folder under the chosen
+        name (made legal) with the preset extension; an empty File (cancelled) writes nothing. */
+    void presetFileChosen (const juce::File& chosen);
+
+    /** Asks for the preset folder; a cancelled dialog keeps the folder as it was. */
+    void choosePresetFolder();
+
+    /** Shows the preset folder in the system's file browser, or says that it is missing. */
+    void openPresetFolder();
+
+    /** Replaces how the editor reaches dialogs, write permissions and the system's browsers. */
+    void setDesktopServices (std::unique_ptr<KwDesktopServices> services);
 
     /** Keeps the window's position and sets the base size. */
     void resetWindowSize();
@@ -57,6 +97,8 @@ public:
     void showMessageWindow (std::unique_ptr<KwMessageWindow> window);
     void showFolderPermissionDenied();
     void showPresetFolderNotFound();
+    void showPresetNotLoaded();
+    void showPresetNotSaved();
     void closePopupWindow();
 
     /** A modulator drag handle under the mouse publishes its output's position in the source
@@ -82,8 +124,6 @@ public:
 
     /** Preset files larger than this are not read. */
     static constexpr juce::int64 maxPresetFileBytes = 4 * 1024 * 1024;
-
-    static constexpr const char* presetExtension = ".kwcorvfree";
 
     // Shared with the processor, in its order: modulation data changed (toggle), highlighted
     // source (0..55 or -1), rack unit list changed (toggle), control-sequencer lane targets.
@@ -115,6 +155,11 @@ private:
 
     KWCorvelAudioProcessor* processor;
     ScopeSampleFifo* scopeFifo;
+    std::unique_ptr<KwDesktopServices> desktop;
+
+    /** Writes the current state into a preset file named name; the previous file stays as it
+        was unless the whole new text was written. */
+    bool writePreset (const juce::File& file, const juce::String& name);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessorEditor)
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "gui/look/KwGuiBase.h"
+#include "gui/shell/Corvel_MenuPanel.h"
+#include "gui/shell/Corvel_TooltipPanel.h"
 #include "gui/shell/KwBgComp.h"
+#include "gui/shell/MasterPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -24,6 +27,10 @@ public:
 
     void resized() override;
 
+    /** Everything the main menu's "Initialize All Param Values" resets, as one undo step:
+        the master gains to the middle and the filter section to its starting values. */
+    void resetToDefaults();
+
     static constexpr int numBackgroundPieces = 15;
 
     juce::Rectangle<float> getUpperArea() const noexcept { return upperArea; }
@@ -35,6 +42,11 @@ public:
 
 private:
     void updateBackgroundPieces();
+    void resetFilterSection();
+
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::ValueTree filterTree;
+    StateBinder* binder;
 
     juce::Rectangle<float> upperArea, filterFrame, masterFrame, modFrame;
     float frameInset = 0.0f;
@@ -44,8 +56,11 @@ private:
     KwBgComp background;
 
 public:
-    // The sections' places; each stays an empty area until its panel is built into it.
-    juce::Component filterSection, modRack, master, tooltipStrip, presetBar;
+    // The filter section and the modulation rack stay empty areas until their panels are built.
+    juce::Component filterSection, modRack;
+    MasterPanel master;
+    Corvel_TooltipPanel tooltipStrip;
+    Corvel_MenuPanel presetBar;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_MainPanel)

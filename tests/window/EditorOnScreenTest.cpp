@@ -130,3 +130,81 @@ TEST (FontSpecimen, EveryEmbeddedFaceByName)
 
     savePng (image, "font-specimen.png");
 }
+
+TEST_F (EditorOnScreen, ShellWithPresetBarMasterSectionAndTooltipStrip)
+{
+    auto* panel = editor->getMainPanel();
+    ASSERT_NE (panel, nullptr);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    processor.filtermain.setProperty ("presetname", "Warm Pad", nullptr);
+
+    // The X server's own pointer is moved too, so the events it sends agree with ours.
+    auto moveMouseTo = [this, peer] (juce::Component& target, juce::Point<int> local)
+    {
+        juce::Desktop::setMousePosition (target.localPointToGlobal (local));
+        const auto position = editor->getLocalPoint (&target, local).toFloat();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    auto& tip = panel->tooltipStrip.tipText;
+    auto& inKnob = panel->master.gainKnobs[0];
+
+    // The strip follows the mouse: the knob's tooltip, then nothing over the bare background.
+    moveMouseTo (inKnob, inKnob.getLocalBounds().getCentre());
+    ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText() == "Controls the input gain"; }, 2000));
+
+    moveMouseTo (*panel, { 400, 360 });
+    ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText().isEmpty(); }, 2 * TooltipComponent::pollInterval + 100));
+
+    moveMouseTo (panel->presetBar.barButtons[Corvel_MenuPanel::nextButton], { 5, 5 });
+    ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText() == "Next preset"; }, 2000));
+    EXPECT_EQ (panel->presetBar.barButtons[Corvel_MenuPanel::presetButton].getButtonText(), "Warm Pad");
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+    savePng (image, "editor-shell.png");
+
+    // The master section's title band and the bar's button face are on screen.
+    const auto band = editor->getLocalPoint (&panel->master, juce::Point<int> (6, 15));
+    const auto face = editor->getLocalPoint (&panel->presetBar, juce::Point<int> (590, 10));
+    EXPECT_EQ (image.getPixelAt (band.x, band.y).getARGB(), 0xff767676u);
+    EXPECT_EQ (image.getPixelAt (face.x, face.y).getARGB(), 0xff424242u);
+}
+
+TEST_F (EditorOnScreen, MenuButtonsOpenTheirMenusInsideTheEditor)
+{
+    auto* panel = editor->getMainPanel();
+    const auto root = juce::File::createTempFile ("kwcorvel-window-presets");
+    for (auto name : { "Bass/Deep.kwcorvfree", "Bass/Sub.kwcorvfree", "Pads/Warm.kwcorvfree" })
+    {
+        root.getChildFile (name).getParentDirectory().createDirectory();
+        root.getChildFile (name).replaceWithText ("<KWCORVELFREE/>");
+    }
+    processor.presetLocation = root.getFullPathName();
+
+    editor->getPeer()->grabFocus();
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
+
+    const std::pair<int, const char*> buttons[] = { { Corvel_MenuPanel::menuButton, "main-menu.png" },
+                                                    { Corvel_MenuPanel::presetButton, "preset-browser.png" } };
+
+    for (const auto& [index, picture] : buttons)
+    {
+        const int childrenBefore = editor->getNumChildComponents();
+        panel->presetBar.barButtons[index].triggerClick();
+
+        // The menu opens as a child of the editor, not as a window of its own.
+        ASSERT_TRUE (MessagePump::runUntil ([&] { return editor->getNumChildComponents() > childrenBefore; }, 3000))
+            << picture;
+        MessagePump::run (100);
+        savePng (editor->createComponentSnapshot (editor->getLocalBounds()), picture);
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (MessagePump::runUntil ([&] { return editor->getNumChildComponents() == childrenBefore; }, 3000));
+    }
+
+    root.deleteRecursively();
+}

@@ -76,6 +76,8 @@ TEST_F (MainPanelTest, ChildrenStackAboveTheBackground)
 
 TEST_F (MainPanelTest, BackgroundDrawsTheFramesInPaletteColours)
 {
+    // The master section draws its own face over its frame; the frame is what is checked here.
+    panel.master.setVisible (false);
     const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
 
     struct Case
@@ -112,7 +114,7 @@ TEST_F (MainPanelTest, EditorDrawsThePanelScaledToTheWindow)
 
     // The same points as at the base size, twice as far from the origin.
     EXPECT_EQ (image.getPixelAt (1800, 400).getARGB(), 0xff4e4e4eu);
-    EXPECT_EQ (image.getPixelAt (1800, 90).getARGB(), 0xff6b6b6bu);
+    EXPECT_EQ (image.getPixelAt (1800, 90).getARGB(), 0xff767676u); // the master section's title band
     EXPECT_EQ (image.getPixelAt (1714, 400).getARGB(), 0xff303030u);
     EXPECT_EQ (image.getPixelAt (800, 900).getARGB(), 0xff202020u);
 }
