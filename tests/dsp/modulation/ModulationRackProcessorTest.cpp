@@ -129,6 +129,31 @@ TEST_F (ModulationRack, AnLfoOnAStateVariableParameterMovesItsModulatedValue)
     EXPECT_GT (highest, 0.3f * shaped);
 }
 
+TEST_F (ModulationRack, AnLfoOnTheCutoffOpensTheFilterForAHighTone)
+{
+    // A low cutoff keeps a 5 kHz tone down; an LFO on the cutoff's first slot opens it in turn.
+    setRack ("MOD:10");
+    setMod ("M_A0_k0", 0.9);
+    setHostParameter ("A1_a0", 0.2f);
+
+    auto peakLevel = [this] (int blocks)
+    {
+        float loudest = 0.0f;
+        for (int block = 0; block < blocks; ++block)
+        {
+            const auto out = runSine (5000.0f, 0.5f, 1);
+            loudest = juce::jmax (loudest, out.getMagnitude (0, 0, blockSize));
+        }
+        return juce::Decibels::gainToDecibels (loudest, -200.0f);
+    };
+
+    const float still = peakLevel (60);
+    modulateFilter ("A1_a", 0, 1.0);
+    const float swept = peakLevel (60);
+
+    EXPECT_GT (swept - still, 20.0f) << "unmodulated " << still << " dB, modulated " << swept << " dB";
+}
+
 TEST_F (ModulationRack, MaximumBlockOfOneSampleRunsSafely)
 {
     prepare (44100.0, 1);
