@@ -132,9 +132,8 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
 {
     auto mainBus = getBusBuffer (buffer, false, 0);
 
-    if (getBusCount (true) > 1)
     {
-        const auto sideChain = getBusBuffer (buffer, true, 1);
+        const auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float>();
         auto* destination = sideChainStorage.getBlock().getChannelPointer (0);
 
         if (sideChain.getNumChannels() == 1)
@@ -147,6 +146,12 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
             juce::FloatVectorOperations::add (destination, sideChain.getReadPointer (0, startSample),
                                               sideChain.getReadPointer (1, startSample), numSamples);
             juce::FloatVectorOperations::multiply (destination, 0.707f, numSamples);
+        }
+        else
+        {
+            // No side chain from the host: the envelope followers hear silence rather than the
+            // last block it sent, repeated.
+            juce::FloatVectorOperations::clear (destination, numSamples);
         }
     }
 

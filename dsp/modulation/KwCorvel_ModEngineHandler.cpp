@@ -1,11 +1,16 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
+#include "dsp/modulation/KwMacroEngine.h"
+#include "dsp/modulation/KwMathEngine.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/KwStepSeqEngine.h"
 #include "dsp/modulation/KwTwodLfoEngine.h"
+#include "dsp/modulation/KwXyEngine.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -138,6 +143,15 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::lfo:
             return std::make_unique<KwLfoEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::random:
+            return std::make_unique<KwRndEngine> (unitIndex, instance, &modData, &gateData);
+
+        case ModUnitKind::envelopeFollower:
+            return std::make_unique<KwEnvfEngine> (unitIndex, instance, &modData, &gateData);
+
+        case ModUnitKind::xyPad:
+            return std::make_unique<KwXyEngine> (unitIndex, instance, &modData, &gateData);
+
         case ModUnitKind::stepSequencer:
             return std::make_unique<KwStepSeqEngine> (unitIndex, instance, &modData, &gateData);
 
@@ -147,16 +161,15 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
         case ModUnitKind::twodLfo:
             return std::make_unique<KwTwodLfoEngine> (unitIndex, instance, &modData, &gateData);
 
+        case ModUnitKind::macro:
+            return std::make_unique<KwMacroEngine> (unitIndex, instance, &modData, &gateData);
+
         case ModUnitKind::gateSequencer:
             return std::make_unique<KwGateSeqEngine> (unitIndex, instance, &modData, &gateData);
 
-        // Kinds whose engine does not exist yet get none: their units simply do not write
-        // the bus.
-        case ModUnitKind::random:
-        case ModUnitKind::envelopeFollower:
-        case ModUnitKind::xyPad:
-        case ModUnitKind::macro:
         case ModUnitKind::math:
+            return std::make_unique<KwMathEngine> (unitIndex, instance, &modData, &gateData);
+
         case ModUnitKind::none:
         default:
             return nullptr;

@@ -42,6 +42,39 @@ bool KwModEngineBase::isGateEnabled (int lane) const noexcept
     return gateData->ctrlSeqPower && lane > 0;
 }
 
+float KwModEngineBase::modulationOf (const ModulatedParam& param, int numSamples, int slotCount,
+                                     int curve) const noexcept
+{
+    float offset = 0.0f;
+    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationReadSample, slotCount, curve);
+    return offset;
+}
+
+void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
+{
+    if (! ramp.isSmoothing())
+    {
+        juce::FloatVectorOperations::fill (samples, ramp.getCurrentValue(), numSamples);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = ramp.getNextValue();
+}
+
+void KwModEngineBase::applyLevelRamp (float* samples, int numSamples) noexcept
+{
+    if (levelRamp.isSmoothing())
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] *= levelRamp.getNextValue();
+    }
+    else if (levelRamp.getTargetValue() != 1.0f)
+    {
+        juce::FloatVectorOperations::multiply (samples, levelRamp.getTargetValue(), numSamples);
+    }
+}
+
 void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane,
                                      int numSamples) noexcept
 {

@@ -69,6 +69,28 @@ protected:
     /** Whether the control sequencer gates a unit with this lane number in this block. */
     bool isGateEnabled (int lane) const noexcept;
 
+    /** What a modulated parameter's first slot (or both slots) add to its base in this
+        block: sources read at the engines' sample of the block, amounts shaped by the given
+        curve; 0 when the parameter has no active slot. */
+    float modulationOf (const ModulatedParam& param, int numSamples, int slotCount, int curve = 0) const noexcept;
+
+    /** The base plus modulationOf; the caller clamps it to its range. */
+    float modulatedValue (const ModulatedParam& param, int numSamples, int slotCount, int curve = 0) const noexcept
+    {
+        return param.base + modulationOf (param, numSamples, slotCount, curve);
+    }
+
+    /** Writes a ramp's values into n samples: its next values while it moves, else its
+        current value throughout. */
+    static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept;
+
+    /** Scales n samples by the level ramp: its next values while it moves, else its target
+        (left out when that is 1). */
+    void applyLevelRamp (float* samples, int numSamples) noexcept;
+
+    /** Modulation engines read their sources at this sample of the block (or the last one). */
+    static constexpr int modulationReadSample = 35;
+
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
     Ramp gateRamp;

@@ -176,18 +176,21 @@ TEST_F (ProcessorAudio, StereoSideChainIsFoldedToMono)
     EXPECT_FLOAT_EQ (processor->getSideChainBlock().getSample (0, 0), 0.707f * 0.75f);
 }
 
-TEST_F (ProcessorAudio, DisabledSideChainKeepsTheLastBlock)
+TEST_F (ProcessorAudio, DisabledSideChainReadsSilence)
 {
     juce::AudioBuffer<float> buffer (3, blockSize);
     fill (buffer, 2, 0.5f);
     processBlock (buffer);
+    EXPECT_FLOAT_EQ (processor->getSideChainBlock().getSample (0, 0), 0.5f);
 
+    // Without a side chain the block must not keep repeating the last one the host sent.
     processor->releaseResources();
     ASSERT_TRUE (processor->setBusesLayout (layoutOf ({ juce::AudioChannelSet::stereo(), juce::AudioChannelSet::disabled() },
                                                       { juce::AudioChannelSet::stereo() })));
     juce::AudioBuffer<float> stereo (2, blockSize);
     processBlock (stereo);
-    EXPECT_FLOAT_EQ (processor->getSideChainBlock().getSample (0, 0), 0.5f);
+    for (int i : { 0, blockSize / 2, blockSize - 1 })
+        EXPECT_EQ (processor->getSideChainBlock().getSample (0, i), 0.0f) << i;
 }
 
 TEST_F (ProcessorAudio, BlocksLongerThanPreparedRunInPieces)

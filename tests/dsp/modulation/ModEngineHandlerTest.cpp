@@ -57,10 +57,10 @@ TEST (KwCorvel_ModEngineHandler, EnginesFollowTheRackOrderAndSurviveAReorder)
 {
     ModRackRig rig;
 
-    // 17 is an XY pad (no engine yet), 20 names no unit: both take no place.
+    // 17 is an XY pad; 20 names no unit and takes no place.
     rig.setRack ({ 3, 17, 0, 20, 5 });
     rig.run (256);
-    ASSERT_EQ (engineUnits (rig.host), (std::vector<int> { 3, 0, 5 }));
+    ASSERT_EQ (engineUnits (rig.host), (std::vector<int> { 3, 17, 0, 5 }));
     auto* lfo3 = rig.host.findEngine (3);
     auto* lfo0 = rig.host.findEngine (0);
     auto* lfo5 = rig.host.findEngine (5);
@@ -98,7 +98,7 @@ TEST (KwCorvel_ModEngineHandler, EnginesFollowTheRackOrderAndSurviveAReorder)
 TEST (KwCorvel_ModEngineHandler, UnitIndexesWithoutAnEngineCreateNothing)
 {
     ModRackRig rig;
-    for (int unit : { -1, 20, 36, 47, 56, 1000, 8, 16, 40, 52 })
+    for (int unit : { -1, 20, 36, 47, 56, 1000 })
         rig.host.createEngine (unit);
     EXPECT_EQ (rig.host.getNumEngines(), 0);
 

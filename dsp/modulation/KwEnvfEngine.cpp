@@ -1,0 +1,161 @@
+#include "dsp/modulation/KwEnvfEngine.h"
+
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModChannelLayout.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float almostOne = 0.9999999f;
+
+EnvfUnitRecord& envfRecord (ModDataHandler& model, int instance) noexcept
+{
+    jassert (juce::isPositiveAndBelow (instance, 4));
+    return model.envfUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
+}
+} // namespace
+
+KwEnvfEngine::KwEnvfEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                            GateCtrlSeqData* sequencerData)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
+      record (envfRecord (*model, instanceToUse))
+{
+}
+
+KwEnvfEngine::~KwEnvfEngine() = default;
+
+void KwEnvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    const int maxBlock = static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 }));
+    inputScratch.setSize (1, maxBlock);
+
+    detectorRate = juce::jmax (spec.sampleRate, 8000.0);
+    updateRampLengths();
+    follower.prepare (spec);
+
+    // The mean of the squares settles over 1000 samples at any rate.
+    meanSquare.coefficient = 1.0f - std::exp (-1.0f / 1000.0f);
+
+    detectorDelay.prepare ({ spec.sampleRate, static_cast<juce::uint32> (maxBlock), 1 });
+    detectorDelay.setMaximumDelayInSamples (static_cast<int> (spec.sampleRate) + 1);
+    delayInSamples = 0.0f;
+    detectorDelay.setDelay (0.0f);
+
+    reset();
+}
+
+void KwEnvfEngine::reset()
+{
+    inputScratch.clear();
+    detectorDelay.reset();
+    follower.reset();
+    meanSquare.mean = 0.0f;
+    snapRamps();
+}
+
+void KwEnvfEngine::updateParameters (int numSamples) noexcept
+{
+    const float inputGain = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.inputGain, numSamples, 1));
+    const float delay = juce::jlimit (0.0f, almostOne, modulatedValue (record.delay, numSamples, 1));
+    const float rise = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.rise, numSamples, 1));
+    const float fall = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.fall, numSamples, 1));
+
+    // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
+    const auto capacity = static_cast<float> (detectorDelay.getMaximumDelayInSamples());
+    delayInSamples = juce::jlimit (0.0f, capacity - 1.0f, static_cast<float> (delay * detectorRate));
+    detectorDelay.setDelay (delayInSamples);
+
+    follower.setAttack (shapeTables->tables[3].processSample (rise));
+    follower.setRelease (shapeTables->tables[4].processSample (fall));
+    follower.setInputGainDb (48.0f * inputGain - 24.0f);
+}
+
+void KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept
+{
+    const int n = juce::jmin (numSamples, inputScratch.getNumSamples());
+    auto* input = inputScratch.getWritePointer (0);
+
+    if (record.followSideChain)
+    {
+        // The processor fills the side-chain block every block, with silence when the host
+        // gives no side chain; a view shorter than the block reads silence past its end.
+        const auto& sideChain = gateData->sideChainBlock;
+        const int available = sideChain.getNumChannels() > 0
+                                  ? juce::jmin (n, static_cast<int> (sideChain.getNumSamples()))
+                                  : 0;
+
+        if (available > 0)
+            juce::FloatVectorOperations::copy (input, sideChain.getChannelPointer (0), available);
+
+        juce::FloatVectorOperations::clear (input + available, n - available);
+        return;
+    }
+
+    if (mainBlock.getNumChannels() == 0)
+    {
+        juce::FloatVectorOperations::clear (input, n);
+        return;
+    }
+
+    juce::FloatVectorOperations::copy (input, mainBlock.getChannelPointer (0), n);
+
+    if (mainBlock.getNumChannels() >= 2)
+    {
+        juce::FloatVectorOperations::add (input, mainBlock.getChannelPointer (1), n);
+        juce::FloatVectorOperations::multiply (input, 0.707f, n);
+    }
+}
+
+void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const auto& mainBlock = context.getOutputBlock();
+    const int requested = juce::jmin (static_cast<int> (mainBlock.getNumSamples()), inputScratch.getNumSamples());
+    const auto channel = outputView (ModChannelLayout::firstChannelOf (unitIndex), 1, requested);
+
+    if (channel.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channel.getNumSamples());
+
+    if (! record.power)
+    {
+        channel.clear();
+        return;
+    }
+
+    readInput (mainBlock, n);
+    auto scratch = juce::dsp::AudioBlock<float> (inputScratch).getSubBlock (0, static_cast<size_t> (n));
+
+    // The delay set in the previous block applies.
+    if (delayInSamples > 0.0f)
+        detectorDelay.process (juce::dsp::ProcessContextReplacing<float> (scratch));
+
+    const int lane = record.lane;
+    const bool gateEnabled = isGateEnabled (lane);
+
+    updateParameters (n);
+
+    rmsEnvelope (meanSquare, scratch.getChannelPointer (0), n);
+    follower.process (scratch, channel, 0, n);
+
+    // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
+    // in the detector for good: the unit starts again from silence instead.
+    if (! std::isfinite (meanSquare.mean) || ! std::isfinite (follower.getEnvelope()))
+    {
+        meanSquare.mean = 0.0f;
+        follower.reset();
+        detectorDelay.reset();
+        channel.clear();
+    }
+
+    if (gateEnabled)
+        applyLaneGate (channel, true, lane, n);
+}
+
+void KwEnvfEngine::publishState()
+{
+    record.displayEnvelope = juce::jlimit (0.0f, 1.0f, follower.getEnvelope());
+}

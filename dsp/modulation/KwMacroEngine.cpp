@@ -1,0 +1,123 @@
+#include "dsp/modulation/KwMacroEngine.h"
+
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModChannelLayout.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+#include <cmath>
+
+KwMacroEngine::KwMacroEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                              GateCtrlSeqData* sequencerData)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData)
+{
+    jassert (juce::isPositiveAndBelow (instanceToUse, 2));
+}
+
+KwMacroEngine::~KwMacroEngine() = default;
+
+MacroControlRecord& KwMacroEngine::controlRecord (int control) const noexcept
+{
+    const int unit = juce::jlimit (0, 1, instance);
+    return modData->macroControls[static_cast<size_t> (unit * controlsPerUnit + control)];
+}
+
+const KwModEngineBase::Ramp& KwMacroEngine::getKnobRamp (int control) const noexcept
+{
+    return knobRamps[static_cast<size_t> (juce::jlimit (0, controlsPerUnit - 1, control))];
+}
+
+void KwMacroEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    updateRampLengths();
+
+    const double rate = spec.sampleRate;
+    const auto steps = juce::jmax (0, static_cast<int> (std::floor (512.0 / juce::jmax (rate, 8000.0) * rate)));
+    for (auto& ramp : knobRamps)
+    {
+        ramp.setCurrentAndTargetValue (0.0f);
+        ramp.reset (steps);
+    }
+}
+
+void KwMacroEngine::reset()
+{
+    for (auto& ramp : knobRamps)
+        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+
+    snapRamps();
+}
+
+bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
+{
+    auto& rec = controlRecord (control);
+
+    if (! rec.controlPower)
+    {
+        juce::FloatVectorOperations::clear (samples, n);
+        return true;
+    }
+
+    switch (rec.controlKind.load())
+    {
+        case 0:
+        {
+            auto& ramp = knobRamps[static_cast<size_t> (control)];
+            ramp.setTargetValue (juce::jlimit (1.0e-7f, 0.9999999f, modulatedValue (rec.knobValue, n, 2)));
+            renderRamp (ramp, samples, n);
+            break;
+        }
+
+        case 1:
+        {
+            const float value = juce::jlimit (0.0f, 1.0f, modulatedValue (rec.buttonValue, n, 2));
+            juce::FloatVectorOperations::fill (samples, value >= 0.5f ? 1.0f : 0.0f, n);
+            break;
+        }
+
+        default:
+            return false;
+    }
+
+    if (rec.bipolar)
+        juce::FloatVectorOperations::add (samples, -0.5f, n);
+
+    return true;
+}
+
+void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), controlsPerUnit, requested);
+
+    if (channels.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channels.getNumSamples());
+    const auto& first = controlRecord (0);
+    const int lane = first.lane;
+    const bool gateEnabled = isGateEnabled (lane);
+
+    // A damaged state may store any count: the unit never writes past its own four channels.
+    const int shown = first.shownControls;
+    if (shown < 0)
+        return;
+
+    const int count = juce::jmin (shown + 1, controlsPerUnit);
+
+    std::array<float*, controlsPerUnit> written {};
+    size_t numWritten = 0;
+
+    for (int control = 0; control < count; ++control)
+    {
+        auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
+        if (renderControl (control, samples, n))
+            written[numWritten++] = samples;
+    }
+
+    // One gate ramp serves the unit, so its written channels go through it together: gated
+    // one by one, each channel would move the ramp on for the next.
+    if (gateEnabled && numWritten > 0)
+        applyLaneGate (juce::dsp::AudioBlock<float> (written.data(), numWritten, static_cast<size_t> (n)), true, lane,
+                       n);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dsp/modulation/KwModEngineBase.h"
+
+#include <array>
+
+struct MacroControlRecord;
+
+/** The engine of a macro unit (unit indexes 40-41): writes up to four controls, each a knob
+    value gliding over 512 samples or a button state, on channels 40 + 4 x instance + k.
+    Control 0's record holds the unit's lane and how many controls it shows. */
+class KwMacroEngine : public KwModEngineBase
+{
+public:
+    static constexpr int controlsPerUnit = 4;
+
+    KwMacroEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
+    ~KwMacroEngine() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    const Ramp& getKnobRamp (int control) const noexcept;
+
+private:
+    /** Writes one control's channel; false when its mode writes nothing. */
+    bool renderControl (int control, float* samples, int numSamples) noexcept;
+
+    MacroControlRecord& controlRecord (int control) const noexcept;
+
+    std::array<Ramp, controlsPerUnit> knobRamps {};
+};

@@ -1,0 +1,129 @@
+#include "dsp/modulation/KwMathEngine.h"
+
+#include "dsp/modulation/ModChannelLayout.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+namespace
+{
+MathUnitRecord& mathRecord (ModDataHandler& model, int instance) noexcept
+{
+    jassert (juce::isPositiveAndBelow (instance, 4));
+    return model.mathUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
+}
+} // namespace
+
+KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
+                            GateCtrlSeqData* sequencerData)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
+      record (mathRecord (*model, instanceToUse))
+{
+}
+
+KwMathEngine::~KwMathEngine() = default;
+
+void KwMathEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    scratch.setSize (1, static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 })));
+    smoother.prepare (spec);
+    smoothParameter = -1.0f; // the smoothing time is recomputed for the new rate
+    updateRampLengths();
+    reset();
+}
+
+void KwMathEngine::reset()
+{
+    scratch.clear();
+    smoother.reset();
+    snapRamps();
+}
+
+const float* KwMathEngine::sourceChannel (int sourceRow) const noexcept
+{
+    // Rows come from the state as they were stored: one outside the bus names no source.
+    if (sourceRow < 1 || sourceRow > static_cast<int> (modulationBus.getNumChannels()))
+        return nullptr;
+
+    return modulationBus.getChannelPointer (static_cast<size_t> (sourceRow - 1));
+}
+
+void KwMathEngine::combine (float* output, int sourceRow, int op, float level, int n) noexcept
+{
+    const float* source = sourceChannel (sourceRow);
+    if (source == nullptr)
+        return;
+
+    switch (op)
+    {
+        case add: juce::FloatVectorOperations::addWithMultiply (output, source, level, n); break;
+        case subtract: juce::FloatVectorOperations::addWithMultiply (output, source, -level, n); break;
+
+        case multiply:
+        {
+            auto* factor = scratch.getWritePointer (0);
+            juce::FloatVectorOperations::copyWithMultiply (factor, source, level, n);
+            juce::FloatVectorOperations::multiply (output, factor, n);
+            break;
+        }
+
+        default: break;
+    }
+}
+
+void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()),
+                                      scratch.getNumSamples());
+    const auto channel = outputView (ModChannelLayout::firstChannelOf (unitIndex), 1, requested);
+
+    if (channel.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channel.getNumSamples());
+    auto* samples = channel.getChannelPointer (0);
+
+    if (! record.power)
+    {
+        channel.clear();
+        return;
+    }
+
+    const int lane = record.lane;
+    const bool gateEnabled = isGateEnabled (lane);
+
+    // Source 1 starts the result; without it the result starts at 0.
+    if (const float* first = sourceChannel (record.sources[0]))
+    {
+        // A unit may name its own channel: then it starts from the value the rack held.
+        if (first != samples)
+            juce::FloatVectorOperations::copy (samples, first, n);
+
+        juce::FloatVectorOperations::multiply (samples, record.sourceLevels[0].load(), n);
+    }
+    else
+    {
+        juce::FloatVectorOperations::clear (samples, n);
+    }
+
+    combine (samples, record.sources[1], record.operators[0], record.sourceLevels[1], n);
+    combine (samples, record.sources[2], record.operators[1], record.sourceLevels[2], n);
+
+    juce::FloatVectorOperations::clip (samples, samples, -1.0f, 1.0f, n);
+
+    const float smooth = record.smoothing.base;
+    if (smooth != smoothParameter)
+    {
+        smoothParameter = smooth;
+        const bool on = smooth >= 1.0e-7f && juce::jmin (smooth, 0.9999999f) > 1.0e-5f;
+        smoother.setTime (on ? shapeTables->tables[18].processSample (juce::jmin (smooth, 0.9999999f)) : 0.0f);
+    }
+
+    if (smoother.getCoefficient() > 0.0f)
+        smoother.processBlock (channel, n);
+
+    if (const float level = record.level.base; level < 1.0f)
+        juce::FloatVectorOperations::multiply (samples, level, n);
+
+    if (gateEnabled)
+        applyLaneGate (channel, true, lane, n);
+}

@@ -1,0 +1,91 @@
+#include "dsp/modulation/KwXyEngine.h"
+
+#include "dsp/modulation/ModChannelLayout.h"
+#include "dsp/modulation/ModDataHandler.h"
+
+#include <cmath>
+
+namespace
+{
+XyUnitRecord& xyRecord (ModDataHandler& model, int instance) noexcept
+{
+    jassert (juce::isPositiveAndBelow (instance, 4));
+    return model.xyUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
+}
+} // namespace
+
+KwXyEngine::KwXyEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
+      record (xyRecord (*model, instanceToUse))
+{
+}
+
+KwXyEngine::~KwXyEngine() = default;
+
+void KwXyEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+
+    // A new pad glides from the middle of its range (0.5, a pad position of 0.75) to where
+    // it stands, like the knob ramps of the other control engines.
+    const double rate = spec.sampleRate;
+    const auto steps = juce::jmax (0, static_cast<int> (std::floor (512.0 / juce::jmax (rate, 8000.0) * rate)));
+    for (auto* ramp : { &xRamp, &yRamp })
+    {
+        ramp->setCurrentAndTargetValue (0.5f);
+        ramp->reset (steps);
+    }
+
+    updateRampLengths();
+    reset();
+}
+
+void KwXyEngine::reset()
+{
+    for (auto* ramp : { &xRamp, &yRamp })
+        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+
+    snapRamps();
+}
+
+void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), 2, requested);
+
+    if (channels.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channels.getNumSamples());
+
+    if (! record.power)
+    {
+        channels.clear();
+        return;
+    }
+
+    const int lane = record.lane;
+    const bool gateEnabled = isGateEnabled (lane);
+
+    const std::pair<const ModulatedParam*, Ramp*> axes[] { { &record.x, &xRamp }, { &record.y, &yRamp } };
+
+    for (size_t axis = 0; axis < 2; ++axis)
+    {
+        auto& [param, ramp] = axes[axis];
+        const float position = juce::jlimit (1.0e-7f, 0.9999999f, modulatedValue (*param, n, 2));
+        ramp->setTargetValue (2.0f * position - 1.0f);
+
+        auto* samples = channels.getChannelPointer (axis);
+        renderRamp (*ramp, samples, n);
+        juce::FloatVectorOperations::multiply (samples, 0.5f, n);
+    }
+
+    if (gateEnabled)
+        applyLaneGate (channels, true, lane, n);
+}
+
+void KwXyEngine::publishState()
+{
+    record.displayX = 0.5f * xRamp.getCurrentValue() + 0.5f;
+    record.displayY = 0.5f * yRamp.getCurrentValue() + 0.5f;
+}
