@@ -116,18 +116,26 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
         renderRamp (valueRamp, samples + start, end - start);
 }
 
-void KwRndEngine::drawAndFill (float* samples, int n, float endPhase) noexcept
+int KwRndEngine::lastWrap (const float* phases, int n) const noexcept
 {
-    // The samples that passed since the wrap start the new value.
-    const float increment = phaseRamp.rateRamp.getTargetValue();
-    const float sinceWrap = increment > 0.0f ? std::floor ((endPhase - std::floor (endPhase)) / increment) : 0.0f;
-    const int start = static_cast<int> (juce::jlimit (0.0f, static_cast<float> (n - 1), sinceWrap));
+    // A phase that landed on 1 exactly has wrapped too.
+    const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
 
+    for (int i = n - 1; i > 0; --i)
+        if (phaseAt (i) < phaseAt (i - 1))
+            return i;
+
+    return phaseAt (0) < lastPhase ? 0 : -1;
+}
+
+void KwRndEngine::drawAndFill (float* samples, int start, int n) noexcept
+{
     fillValues (samples, 0, start);
 
     heldValue = random.nextFloat();
 
     // The glide starts where the last one was headed and takes one period.
+    const float increment = phaseRamp.rateRamp.getTargetValue();
     const double periodSamples = increment > 0.0f ? spec.sampleRate / (phaseRamp.sampleRate * increment) : 0.0;
     const int steps = static_cast<int> (juce::jlimit (0.0, 1.0e9, std::round (periodSamples)));
     valueRamp.reset (steps);
@@ -177,8 +185,11 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     phaseRamp.process (channel, n);
     const float phase = phaseRamp.phase;
 
-    if (lastPhase > phase && holdOff <= 0)
-        drawAndFill (samples, n, phase);
+    // A new value from the sample where the phase last wrapped, unless one was drawn less
+    // than 512 samples ago. Looking at every phase, rather than comparing the block's end
+    // with its start, also finds the wraps of a block longer than one period.
+    if (const int wrap = lastWrap (samples, n); wrap >= 0 && holdOff <= 0)
+        drawAndFill (samples, wrap, n);
     else
         fillValues (samples, 0, n);
 

@@ -33,8 +33,12 @@ private:
     void updateRate (int numSamples) noexcept;
     void updateParameters (int numSamples) noexcept;
 
-    /** Draws a new value at the sample where the phase wrapped and starts the glide to it. */
-    void drawAndFill (float* samples, int numSamples, float endPhase) noexcept;
+    /** The last sample of the block at which the phase wrapped, or -1 when it did not. */
+    int lastWrap (const float* phases, int numSamples) const noexcept;
+
+    /** Writes the block's values: the old ones before start, then a newly drawn value (or
+        the glide towards it) from start on. */
+    void drawAndFill (float* samples, int start, int numSamples) noexcept;
 
     /** Samples start..end-1 get the held value, or the glide's next values with "Lin". */
     void fillValues (float* samples, int start, int end) noexcept;
