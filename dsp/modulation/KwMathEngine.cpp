@@ -91,6 +91,13 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);
 
+    // Levels beyond their controls' 0..1 (a damaged state) are clamped, so that no product
+    // of levels and sources can overflow.
+    const auto levelOf = [this] (size_t source)
+    {
+        return juce::jlimit (0.0f, 1.0f, record.sourceLevels[source].load());
+    };
+
     // Source 1 starts the result; without it the result starts at 0.
     if (const float* first = sourceChannel (record.sources[0]))
     {
@@ -98,15 +105,15 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         if (first != samples)
             juce::FloatVectorOperations::copy (samples, first, n);
 
-        juce::FloatVectorOperations::multiply (samples, record.sourceLevels[0].load(), n);
+        juce::FloatVectorOperations::multiply (samples, levelOf (0), n);
     }
     else
     {
         juce::FloatVectorOperations::clear (samples, n);
     }
 
-    combine (samples, record.sources[1], record.operators[0], record.sourceLevels[1], n);
-    combine (samples, record.sources[2], record.operators[1], record.sourceLevels[2], n);
+    combine (samples, record.sources[1], record.operators[0], levelOf (1), n);
+    combine (samples, record.sources[2], record.operators[1], levelOf (2), n);
 
     juce::FloatVectorOperations::clip (samples, samples, -1.0f, 1.0f, n);
 
@@ -121,7 +128,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     if (smoother.getCoefficient() > 0.0f)
         smoother.processBlock (channel, n);
 
-    if (const float level = record.level.base; level < 1.0f)
+    if (const float level = juce::jmax (record.level.base.load(), 0.0f); level < 1.0f)
         juce::FloatVectorOperations::multiply (samples, level, n);
 
     if (gateEnabled)
