@@ -1,7 +1,6 @@
 #include "dsp/modulation/KwEnvfEngine.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
-#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -9,18 +8,12 @@
 namespace
 {
 constexpr float almostOne = 0.9999999f;
-
-EnvfUnitRecord& envfRecord (ModDataHandler& model, int instance) noexcept
-{
-    jassert (juce::isPositiveAndBelow (instance, 4));
-    return model.envfUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
-}
 } // namespace
 
 KwEnvfEngine::KwEnvfEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (envfRecord (*model, instanceToUse))
+      record (unitRecord (model->envfUnits, instanceToUse, 4))
 {
 }
 
@@ -113,18 +106,11 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 {
     const auto& mainBlock = context.getOutputBlock();
     const int requested = juce::jmin (static_cast<int> (mainBlock.getNumSamples()), inputScratch.getNumSamples());
-    const auto channel = outputView (ModChannelLayout::firstChannelOf (unitIndex), 1, requested);
-
+    const auto channel = channelsForBlock (1, requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
-
-    if (! record.power)
-    {
-        channel.clear();
-        return;
-    }
 
     readInput (mainBlock, n);
     auto scratch = juce::dsp::AudioBlock<float> (inputScratch).getSubBlock (0, static_cast<size_t> (n));

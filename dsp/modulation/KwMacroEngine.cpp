@@ -1,7 +1,6 @@
 #include "dsp/modulation/KwMacroEngine.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
-#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -88,7 +87,7 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
-    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), controlsPerUnit, requested);
+    const auto channels = channelsForBlock (controlsPerUnit, requested, true);
 
     if (channels.getNumSamples() == 0)
         return;

@@ -1,21 +1,11 @@
 #include "dsp/modulation/KwMathEngine.h"
 
-#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
-
-namespace
-{
-MathUnitRecord& mathRecord (ModDataHandler& model, int instance) noexcept
-{
-    jassert (juce::isPositiveAndBelow (instance, 4));
-    return model.mathUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
-}
-} // namespace
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (mathRecord (*model, instanceToUse))
+      record (unitRecord (model->mathUnits, instanceToUse, 4))
 {
 }
 
@@ -74,19 +64,12 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 {
     const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()),
                                       scratch.getNumSamples());
-    const auto channel = outputView (ModChannelLayout::firstChannelOf (unitIndex), 1, requested);
-
+    const auto channel = channelsForBlock (1, requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
-
-    if (! record.power)
-    {
-        channel.clear();
-        return;
-    }
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);

@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -35,6 +36,18 @@ void KwModEngineBase::snapRamps()
 {
     levelRamp.setCurrentAndTargetValue (levelRamp.getTargetValue());
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
+}
+
+juce::dsp::AudioBlock<float> KwModEngineBase::channelsForBlock (int numChannels, int numSamples,
+                                                               bool powered) const noexcept
+{
+    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), numChannels, numSamples);
+
+    if (powered)
+        return channels;
+
+    channels.clear();
+    return {};
 }
 
 bool KwModEngineBase::isGateEnabled (int lane) const noexcept

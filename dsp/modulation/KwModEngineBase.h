@@ -3,6 +3,7 @@
 #include "dsp/filter/ModAmountCurves.h"
 #include "dsp/modulation/ShapeTables.h"
 
+#include <array>
 #include <juce_dsp/juce_dsp.h>
 
 class ModDataHandler;
@@ -65,6 +66,19 @@ protected:
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
     juce::dsp::AudioBlock<float> outputView (int firstChannel, int numChannels, int numSamples) const noexcept;
+
+    /** The unit's channels for this block, as outputView from its first channel. A unit whose
+        power is off gets its channels cleared and an empty view: it has nothing more to do. */
+    juce::dsp::AudioBlock<float> channelsForBlock (int numChannels, int numSamples, bool powered) const noexcept;
+
+    /** The record of an engine's instance among its kind's records; the kind has numUnits
+        units, and an instance outside them (which the rack never creates) reads the last. */
+    template <typename Record, size_t N>
+    static Record& unitRecord (std::array<Record, N>& records, int instance, int numUnits) noexcept
+    {
+        jassert (juce::isPositiveAndBelow (instance, numUnits) && numUnits <= static_cast<int> (N));
+        return records[static_cast<size_t> (juce::jlimit (0, numUnits - 1, instance))];
+    }
 
     /** Whether the control sequencer gates a unit with this lane number in this block. */
     bool isGateEnabled (int lane) const noexcept;

@@ -1,7 +1,6 @@
 #include "dsp/modulation/KwRndEngine.h"
 
 #include "dsp/modulation/GateCtrlSeqData.h"
-#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -9,17 +8,11 @@
 namespace
 {
 constexpr float almostOne = 0.9999999f;
-
-RndUnitRecord& rndRecord (ModDataHandler& model, int instance) noexcept
-{
-    jassert (juce::isPositiveAndBelow (instance, 4));
-    return model.rndUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
-}
 } // namespace
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (rndRecord (*model, instanceToUse))
+      record (unitRecord (model->rndUnits, instanceToUse, 4))
 {
     // Every unit starts from its own sequence.
     random.setSeedRandomly();
@@ -153,18 +146,12 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // hours from running the count over.
     holdOff = juce::jmax (holdOff - requested, 0);
 
-    const auto channel = outputView (ModChannelLayout::firstChannelOf (unitIndex), 1, requested);
+    const auto channel = channelsForBlock (1, requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
-
-    if (! record.power)
-    {
-        channel.clear();
-        return;
-    }
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);

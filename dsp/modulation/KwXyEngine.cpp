@@ -1,22 +1,12 @@
 #include "dsp/modulation/KwXyEngine.h"
 
-#include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
 
-namespace
-{
-XyUnitRecord& xyRecord (ModDataHandler& model, int instance) noexcept
-{
-    jassert (juce::isPositiveAndBelow (instance, 4));
-    return model.xyUnits[static_cast<size_t> (juce::jlimit (0, 3, instance))];
-}
-} // namespace
-
 KwXyEngine::KwXyEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (xyRecord (*model, instanceToUse))
+      record (unitRecord (model->xyUnits, instanceToUse, 4))
 {
 }
 
@@ -51,18 +41,11 @@ void KwXyEngine::reset()
 void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
-    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), 2, requested);
-
+    const auto channels = channelsForBlock (2, requested, record.power);
     if (channels.getNumSamples() == 0)
         return;
 
     const int n = static_cast<int> (channels.getNumSamples());
-
-    if (! record.power)
-    {
-        channels.clear();
-        return;
-    }
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);
