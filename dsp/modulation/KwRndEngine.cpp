@@ -111,14 +111,17 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
 
 int KwRndEngine::lastWrap (const float* phases, int n) const noexcept
 {
-    // A phase that landed on 1 exactly has wrapped too.
+    // Within the block the phases fall only where they wrap; one that landed on 1 exactly
+    // has wrapped too.
     const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
 
     for (int i = n - 1; i > 0; --i)
         if (phaseAt (i) < phaseAt (i - 1))
             return i;
 
-    return phaseAt (0) < lastPhase ? 0 : -1;
+    // Across the block boundary a synced phase may also step back a little when it is set
+    // from the host: only a block that ends below where the last one ended wrapped there.
+    return lastPhase > phaseRamp.phase ? 0 : -1;
 }
 
 void KwRndEngine::drawAndFill (float* samples, int start, int n) noexcept
@@ -173,8 +176,8 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     const float phase = phaseRamp.phase;
 
     // A new value from the sample where the phase last wrapped, unless one was drawn less
-    // than 512 samples ago. Looking at every phase, rather than comparing the block's end
-    // with its start, also finds the wraps of a block longer than one period.
+    // than 512 samples ago. Looking at the phases, not only at the block's end, places the
+    // value at its sample and finds the wraps of a block longer than one period.
     if (const int wrap = lastWrap (samples, n); wrap >= 0 && holdOff <= 0)
         drawAndFill (samples, wrap, n);
     else

@@ -33,7 +33,8 @@ private:
     void updateRate (int numSamples) noexcept;
     void updateParameters (int numSamples) noexcept;
 
-    /** The last sample of the block at which the phase wrapped, or -1 when it did not. */
+    /** The last sample of the block at which the phase wrapped, or -1 when it did not;
+        needs the block's phases and the phase ramp as it stands after them. */
     int lastWrap (const float* phases, int numSamples) const noexcept;
 
     /** Writes the block's values: the old ones before start, then a newly drawn value (or

@@ -91,6 +91,24 @@ TEST (KwRndEngine, DrawsOnceAtTheSampleWhereEachPeriodEnds)
     }
 }
 
+TEST (KwRndEngine, AHostPositionThatStepsBackALittleDrawsNothingExtra)
+{
+    // Every other block the host reports a position 0.0002 quarter notes early: the synced
+    // phase steps back by more than one sample's advance, which is no wrap.
+    RandomRig rig;
+    rig.syncTo (11);
+
+    std::vector<float> samples;
+    for (int block = 0; block < 123; ++block)
+    {
+        rig.gateData.hostPosition = block * 512 / 48000.0 * 2.0 - (block % 2 == 1 ? 2.0e-4 : 0.0);
+        const auto values = rig.record (1, 512);
+        samples.insert (samples.end(), values.begin(), values.end());
+    }
+
+    EXPECT_EQ (changesOf (samples, 512).size(), 10u);
+}
+
 TEST (KwRndEngine, DrawsAtMostOncePerBlockAndPer512Samples)
 {
     // 20 Hz at 48 kHz wraps every 2400 samples: a block of 4096 holds one or two wraps, and
