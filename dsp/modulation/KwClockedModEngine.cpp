@@ -86,13 +86,6 @@ void KwClockedModEngine::syncPhase (float hostPosition)
         alignPhaseToHost (hostPosition);
 }
 
-float KwClockedModEngine::modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
-    return param.base + offset;
-}
-
 void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) noexcept
 {
     if (smooth == smoothSetting)
@@ -101,17 +94,4 @@ void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) no
     smoothSetting = smooth;
     // A time of 0 turns the smoother off (its coefficient becomes 0).
     smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);
-}
-
-void KwClockedModEngine::applyLevel (float* samples, int numSamples) noexcept
-{
-    if (levelRamp.isSmoothing())
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] *= levelRamp.getNextValue();
-    }
-    else if (levelRamp.getTargetValue() != 1.0f)
-    {
-        juce::FloatVectorOperations::multiply (samples, levelRamp.getTargetValue(), numSamples);
-    }
 }

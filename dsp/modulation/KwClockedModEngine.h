@@ -3,17 +3,13 @@
 #include "dsp/filter/ParamSmoother.h"
 #include "dsp/filter/PhaseRamp.h"
 #include "dsp/modulation/KwModEngineBase.h"
-#include "dsp/modulation/ModChannelLayout.h"
-
-#include <array>
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
-    host tempo (shaper, 2-D LFO, step and gate sequencers).
+    host tempo (random, shaper, 2-D LFO, step and gate sequencers).
 
     Holds the phase ramp and works out its rate once per block from the unit's clock
-    settings, aligns the phase with the host position, and offers the small steps the
-    engines share: reading a modulated value, setting the smoothing time and applying the
-    output level. */
+    settings, aligns the phase with the host position, and sets the smoothing time the
+    engines share. */
 class KwClockedModEngine : public KwModEngineBase
 {
 public:
@@ -41,39 +37,16 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return phaseRamp; }
 
 protected:
-    /** This engine's record among its kind's records (each kind keeps one spare at the end,
-        which no unit uses). */
-    template <typename Record, size_t N>
-    static Record& recordOf (std::array<Record, N>& records, int instance) noexcept
-    {
-        constexpr int numUnits = static_cast<int> (N) - 1;
-        jassert (juce::isPositiveAndBelow (instance, numUnits));
-        return records[static_cast<size_t> (juce::jlimit (0, numUnits - 1, instance))];
-    }
-
-    /** Modulation sources are read at this sample of the block (or the block's last). */
-    static constexpr int modulationSample = 35;
-    static constexpr float almostOne = 0.9999999f;
-
     /** Starts a block of n samples: returns the unit's channels and updates the rate from the
         unit's clock settings. Returns an empty view when there is nothing more to do: the bus
         is not there yet, or the unit is off (its channels are then cleared). */
     template <typename Record>
     juce::dsp::AudioBlock<float> startBlock (const Record& record, int numSamples) noexcept
     {
-        const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex),
-                                          ModChannelLayout::numChannelsOf (unitIndex), numSamples);
-        if (channels.getNumSamples() == 0)
-            return {};
-
-        if (! record.power)
-        {
-            channels.clear();
-            return {};
-        }
-
-        updateRate (record.tempoSync, record.syncedRate.base, record.clockType, record.freeRate,
-                    static_cast<int> (channels.getNumSamples()));
+        const auto channels = unitChannels (numSamples, record.power);
+        if (channels.getNumSamples() > 0)
+            updateRate (record.tempoSync, record.syncedRate.base, record.clockType, record.freeRate,
+                        static_cast<int> (channels.getNumSamples()));
         return channels;
     }
 
@@ -99,16 +72,9 @@ protected:
         the last block whose rate did not glide (a gliding rate would misplace it). */
     void alignPhaseToHost (double hostPosition) noexcept;
 
-    /** A modulated value for this block: its base plus one or two slots (amounts shaped by
-        amount curve 0). */
-    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
-
     /** Smoothing control (already clamped to 0..almostOne): 1e-5 or less turns the smoother
         off, more gives it a time from the smoothing-time curve. */
     void setSmoothing (ParamSmoother& smoother, float smooth) noexcept;
-
-    /** Scales the block by the level ramp, sample by sample while it glides. */
-    void applyLevel (float* samples, int numSamples) noexcept;
 
     PhaseRamp phaseRamp;
     bool synced = false;

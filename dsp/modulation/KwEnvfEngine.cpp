@@ -5,15 +5,10 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr float almostOne = 0.9999999f;
-} // namespace
-
 KwEnvfEngine::KwEnvfEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (unitRecord (model->envfUnits, instanceToUse, 4))
+      record (recordOf (model->envfUnits, instanceToUse))
 {
 }
 
@@ -51,10 +46,10 @@ void KwEnvfEngine::reset()
 
 void KwEnvfEngine::updateParameters (int numSamples) noexcept
 {
-    const float inputGain = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.inputGain, numSamples, 1));
-    const float delay = juce::jlimit (0.0f, almostOne, modulatedValue (record.delay, numSamples, 1));
-    const float rise = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.rise, numSamples, 1));
-    const float fall = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.fall, numSamples, 1));
+    const float inputGain = juce::jlimit (1.0e-7f, almostOne, modulated (record.inputGain, numSamples, 1));
+    const float delay = juce::jlimit (0.0f, almostOne, modulated (record.delay, numSamples, 1));
+    const float rise = juce::jlimit (1.0e-7f, almostOne, modulated (record.rise, numSamples, 1));
+    const float fall = juce::jlimit (1.0e-7f, almostOne, modulated (record.fall, numSamples, 1));
 
     // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
     const auto capacity = static_cast<float> (detectorDelay.getMaximumDelayInSamples());
@@ -106,7 +101,7 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 {
     const auto& mainBlock = context.getOutputBlock();
     const int requested = juce::jmin (static_cast<int> (mainBlock.getNumSamples()), inputScratch.getNumSamples());
-    const auto channel = channelsForBlock (1, requested, record.power);
+    const auto channel = unitChannels (requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
 

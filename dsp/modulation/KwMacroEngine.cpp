@@ -62,14 +62,14 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
         case 0:
         {
             auto& ramp = knobRamps[static_cast<size_t> (control)];
-            ramp.setTargetValue (juce::jlimit (1.0e-7f, 0.9999999f, modulatedValue (rec.knobValue, n, 2)));
+            ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
             renderRamp (ramp, samples, n);
             break;
         }
 
         case 1:
         {
-            const float value = juce::jlimit (0.0f, 1.0f, modulatedValue (rec.buttonValue, n, 2));
+            const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             juce::FloatVectorOperations::fill (samples, value >= 0.5f ? 1.0f : 0.0f, n);
             break;
         }
@@ -87,7 +87,7 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
-    const auto channels = channelsForBlock (controlsPerUnit, requested, true);
+    const auto channels = unitChannels (requested, true);
 
     if (channels.getNumSamples() == 0)
         return;

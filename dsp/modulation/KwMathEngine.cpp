@@ -5,7 +5,7 @@
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (unitRecord (model->mathUnits, instanceToUse, 4))
+      record (recordOf (model->mathUnits, instanceToUse))
 {
 }
 
@@ -64,7 +64,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 {
     const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()),
                                       scratch.getNumSamples());
-    const auto channel = channelsForBlock (1, requested, record.power);
+    const auto channel = unitChannels (requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
 
@@ -104,8 +104,8 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     if (smooth != smoothParameter)
     {
         smoothParameter = smooth;
-        const bool on = smooth >= 1.0e-7f && juce::jmin (smooth, 0.9999999f) > 1.0e-5f;
-        smoother.setTime (on ? shapeTables->tables[18].processSample (juce::jmin (smooth, 0.9999999f)) : 0.0f);
+        const bool on = smooth >= 1.0e-7f && juce::jmin (smooth, almostOne) > 1.0e-5f;
+        smoother.setTime (on ? shapeTables->tables[18].processSample (juce::jmin (smooth, almostOne)) : 0.0f);
     }
 
     if (smoother.getCoefficient() > 0.0f)

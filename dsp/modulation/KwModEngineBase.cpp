@@ -38,11 +38,10 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-juce::dsp::AudioBlock<float> KwModEngineBase::channelsForBlock (int numChannels, int numSamples,
-                                                               bool powered) const noexcept
+juce::dsp::AudioBlock<float> KwModEngineBase::unitChannels (int numSamples, bool powered) const noexcept
 {
-    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex), numChannels, numSamples);
-
+    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex),
+                                      ModChannelLayout::numChannelsOf (unitIndex), numSamples);
     if (powered)
         return channels;
 
@@ -55,12 +54,11 @@ bool KwModEngineBase::isGateEnabled (int lane) const noexcept
     return gateData->ctrlSeqPower && lane > 0;
 }
 
-float KwModEngineBase::modulationOf (const ModulatedParam& param, int numSamples, int slotCount,
-                                     int curve) const noexcept
+float KwModEngineBase::modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
 {
     float offset = 0.0f;
-    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationReadSample, slotCount, curve);
-    return offset;
+    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+    return param.base + offset;
 }
 
 void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
@@ -75,7 +73,7 @@ void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) no
         samples[i] = ramp.getNextValue();
 }
 
-void KwModEngineBase::applyLevelRamp (float* samples, int numSamples) noexcept
+void KwModEngineBase::applyLevel (float* samples, int numSamples) noexcept
 {
     if (levelRamp.isSmoothing())
     {

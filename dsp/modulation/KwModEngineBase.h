@@ -67,43 +67,37 @@ protected:
         bus has none of them (not yet handed over). */
     juce::dsp::AudioBlock<float> outputView (int firstChannel, int numChannels, int numSamples) const noexcept;
 
-    /** The unit's channels for this block, as outputView from its first channel. A unit whose
-        power is off gets its channels cleared and an empty view: it has nothing more to do. */
-    juce::dsp::AudioBlock<float> channelsForBlock (int numChannels, int numSamples, bool powered) const noexcept;
+    /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
+        whose power is off gets them cleared and an empty view: it has nothing more to do. */
+    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept;
 
-    /** The record of an engine's instance among its kind's records; the kind has numUnits
-        units, and an instance outside them (which the rack never creates) reads the last. */
+    /** This engine's record among its kind's records (each kind keeps one spare at the end,
+        which no unit uses). */
     template <typename Record, size_t N>
-    static Record& unitRecord (std::array<Record, N>& records, int instance, int numUnits) noexcept
+    static Record& recordOf (std::array<Record, N>& records, int instance) noexcept
     {
-        jassert (juce::isPositiveAndBelow (instance, numUnits) && numUnits <= static_cast<int> (N));
+        constexpr int numUnits = static_cast<int> (N) - 1;
+        jassert (juce::isPositiveAndBelow (instance, numUnits));
         return records[static_cast<size_t> (juce::jlimit (0, numUnits - 1, instance))];
     }
 
     /** Whether the control sequencer gates a unit with this lane number in this block. */
     bool isGateEnabled (int lane) const noexcept;
 
-    /** What a modulated parameter's first slot (or both slots) add to its base in this
-        block: sources read at the engines' sample of the block, amounts shaped by the given
-        curve; 0 when the parameter has no active slot. */
-    float modulationOf (const ModulatedParam& param, int numSamples, int slotCount, int curve = 0) const noexcept;
+    /** Modulation sources are read at this sample of the block (or the block's last). */
+    static constexpr int modulationSample = 35;
+    static constexpr float almostOne = 0.9999999f;
 
-    /** The base plus modulationOf; the caller clamps it to its range. */
-    float modulatedValue (const ModulatedParam& param, int numSamples, int slotCount, int curve = 0) const noexcept
-    {
-        return param.base + modulationOf (param, numSamples, slotCount, curve);
-    }
+    /** A modulated value for this block: its base plus one or two slots (amounts shaped by
+        amount curve 0); the caller clamps it to its range. */
+    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+
+    /** Scales the block by the level ramp, sample by sample while it glides. */
+    void applyLevel (float* samples, int numSamples) noexcept;
 
     /** Writes a ramp's values into n samples: its next values while it moves, else its
         current value throughout. */
     static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept;
-
-    /** Scales n samples by the level ramp: its next values while it moves, else its target
-        (left out when that is 1). */
-    void applyLevelRamp (float* samples, int numSamples) noexcept;
-
-    /** Modulation engines read their sources at this sample of the block (or the last one). */
-    static constexpr int modulationReadSample = 35;
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;

@@ -1,18 +1,12 @@
 #include "dsp/modulation/KwRndEngine.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
 
-namespace
-{
-constexpr float almostOne = 0.9999999f;
-} // namespace
-
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
-    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (unitRecord (model->rndUnits, instanceToUse, 4))
+    : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
+      record (recordOf (model->rndUnits, instanceToUse))
 {
     // Every unit starts from its own sequence.
     random.setSeedRandomly();
@@ -24,9 +18,8 @@ void KwRndEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
     updateRampLengths();
-    phaseRamp.prepare (spec);
+    prepareClock();
     smoother.prepare (spec);
-    smoothParameter = -1.0f; // the smoothing time is recomputed for the new rate
     valueRamp.reset (juce::jmax (0, static_cast<int> (std::floor (spec.sampleRate * 0.001))));
 }
 
@@ -38,64 +31,6 @@ void KwRndEngine::reset()
     phaseRamp.reset();
     valueRamp.setCurrentAndTargetValue (valueRamp.getTargetValue());
     snapRamps();
-}
-
-void KwRndEngine::updateRate (int numSamples) noexcept
-{
-    synced = record.tempoSync;
-    phaseRamp.sync = synced;
-
-    // The rack's tempo: the main engine writes the same host tempo into both models.
-    const float tempo = juce::jmax (modData->hostTempo.load(), 10.0f);
-    phaseRamp.setTempo (tempo);
-
-    float rate = 0.0f;
-
-    if (synced)
-    {
-        const float mod = modulationOf (record.freeRate, numSamples, 2, 1);
-        const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, record.syncedRate.base.load()));
-        const int clock = juce::jmax (record.clockType.load(), 0);
-        rate = juce::jlimit (0.001f, 20.0f, syncRateToHz (index, clock, tempo) + mod * (tempo / 7.5f));
-    }
-    else
-    {
-        const float mod = modulationOf (record.freeRate, numSamples, 2, 0);
-        const float x = juce::jlimit (1.0e-7f, almostOne, record.freeRate.base + 0.8f * mod);
-        rate = juce::jlimit (0.01f, 20.0f, shapeTables->tables[0].processSample (x));
-    }
-
-    phaseRamp.rateRamp.setTargetValue (std::abs (rate) / phaseRamp.sampleRate); // glides over 5 ms
-}
-
-void KwRndEngine::updateParameters (int numSamples) noexcept
-{
-    const float smooth = juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.smoothing, numSamples, 1));
-    if (smooth != smoothParameter)
-    {
-        smoothParameter = smooth;
-        // A time of 0 turns the smoother off (its coefficient becomes 0).
-        smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);
-    }
-
-    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulatedValue (record.level, numSamples, 1)));
-}
-
-float KwRndEngine::steadyIncrement() noexcept
-{
-    if (! phaseRamp.rateRamp.isSmoothing())
-        lastSteadyIncrement = phaseRamp.rateRamp.getTargetValue();
-
-    return lastSteadyIncrement;
-}
-
-void KwRndEngine::syncPhase (float hostPosition)
-{
-    if (! record.tempoSync)
-        return;
-
-    const double cycles = std::abs (static_cast<double> (hostPosition)) * steadyIncrement() * phaseRamp.samplesPerBeat;
-    phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
 }
 
 void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
@@ -149,23 +84,16 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // hours from running the count over.
     holdOff = juce::jmax (holdOff - requested, 0);
 
-    const auto channel = channelsForBlock (1, requested, record.power);
+    const auto channel = startBlock (record, requested);
     if (channel.getNumSamples() == 0)
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
 
-    const int lane = record.lane;
-    const bool gateEnabled = isGateEnabled (lane);
     linear = record.linearGlide;
 
-    updateRate (n);
-
-    if (synced && ! record.freeRate.active && gateData->hostPlaying)
-        syncPhase (static_cast<float> (gateData->hostPosition.load()));
-
-    steadyIncrement();
+    followHost (record.freeRate);
 
     // The random unit has no phase offset.
     if (phaseRamp.phaseOffset > 0.0f)
@@ -189,19 +117,19 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (bipolar)
         juce::FloatVectorOperations::add (samples, -0.5f, n);
 
-    updateParameters (n);
+    setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, n, 1)));
+    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, n, 1)));
 
     if (smoother.getCoefficient() > 0.0f)
         smoother.processBlock (channel, n);
 
-    applyLevelRamp (samples, n);
+    applyLevel (samples, n);
 
     // A trace of noise makes every block's display value new, so the panel redraws it.
     displayOutput = samples[n - 1] + (bipolar ? 0.5f : 0.0f) + random.nextFloat() * 1.0e-7f;
     displayPhase = phase;
 
-    if (gateEnabled)
-        applyLaneGate (channel, true, lane, n);
+    finishBlock (channel, record.lane);
 }
 
 void KwRndEngine::publishState()

@@ -6,7 +6,7 @@
 
 KwXyEngine::KwXyEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
-      record (unitRecord (model->xyUnits, instanceToUse, 4))
+      record (recordOf (model->xyUnits, instanceToUse))
 {
 }
 
@@ -41,7 +41,7 @@ void KwXyEngine::reset()
 void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
-    const auto channels = channelsForBlock (2, requested, record.power);
+    const auto channels = unitChannels (requested, record.power);
     if (channels.getNumSamples() == 0)
         return;
 
@@ -55,7 +55,7 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
     for (size_t axis = 0; axis < 2; ++axis)
     {
         auto& [param, ramp] = axes[axis];
-        const float position = juce::jlimit (1.0e-7f, 0.9999999f, modulatedValue (*param, n, 2));
+        const float position = juce::jlimit (1.0e-7f, almostOne, modulated (*param, n, 2));
         ramp->setTargetValue (2.0f * position - 1.0f);
 
         auto* samples = channels.getChannelPointer (axis);
