@@ -132,27 +132,25 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
 {
     auto mainBus = getBusBuffer (buffer, false, 0);
 
-    {
-        const auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float>();
-        auto* destination = sideChainStorage.getBlock().getChannelPointer (0);
+    const auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float>();
+    auto* sideChainBlock = sideChainStorage.getBlock().getChannelPointer (0);
 
-        if (sideChain.getNumChannels() == 1)
-        {
-            juce::FloatVectorOperations::copy (destination, sideChain.getReadPointer (0, startSample), numSamples);
-        }
-        else if (sideChain.getNumChannels() >= 2)
-        {
-            // A stereo side chain is folded to the mono signal the envelope followers expect.
-            juce::FloatVectorOperations::add (destination, sideChain.getReadPointer (0, startSample),
-                                              sideChain.getReadPointer (1, startSample), numSamples);
-            juce::FloatVectorOperations::multiply (destination, 0.707f, numSamples);
-        }
-        else
-        {
-            // No side chain from the host: the envelope followers hear silence rather than the
-            // last block it sent, repeated.
-            juce::FloatVectorOperations::clear (destination, numSamples);
-        }
+    if (sideChain.getNumChannels() == 1)
+    {
+        juce::FloatVectorOperations::copy (sideChainBlock, sideChain.getReadPointer (0, startSample), numSamples);
+    }
+    else if (sideChain.getNumChannels() >= 2)
+    {
+        // A stereo side chain is folded to the mono signal the envelope followers expect.
+        juce::FloatVectorOperations::add (sideChainBlock, sideChain.getReadPointer (0, startSample),
+                                          sideChain.getReadPointer (1, startSample), numSamples);
+        juce::FloatVectorOperations::multiply (sideChainBlock, 0.707f, numSamples);
+    }
+    else
+    {
+        // No side chain from the host: the envelope followers hear silence rather than the
+        // last block it sent, repeated.
+        juce::FloatVectorOperations::clear (sideChainBlock, numSamples);
     }
 
     // A mono main input feeds both outputs; the second channel may still hold the side chain.
