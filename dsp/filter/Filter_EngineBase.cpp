@@ -7,3 +7,12 @@ Filter_EngineBase::Filter_EngineBase (FilterEngineData* filterDataToUse, ModData
 }
 
 Filter_EngineBase::~Filter_EngineBase() = default;
+
+float Filter_EngineBase::chunkSmoothingCoefficient (float smooth, float rate) noexcept
+{
+    // (x^12 - 1) / (x - 1), the sum of x^0 .. x^11, by multiplication.
+    const float x = juce::jlimit (1.0e-7f, 0.999999f, smooth);
+    const float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
+    const float powerSum = (x8 * x4 - 1.0f) / (x - 1.0f);
+    return 0.693147f / juce::jmax (rate * (2.0e-6f + 7.8e-5f * powerSum), 0.1f);
+}

@@ -33,11 +33,26 @@ public:
     /** The modulation bus that modulated parameters read (set by the filter unit). */
     void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
 
+    /** Per-chunk coefficient of a one-pole control smoother from a smoothing amount x
+        (clamped to 1e-7..0.999999) at the rate the chunks run at:
+        ln 2 / max (rate (2e-6 + 7.8e-5 (x^12 - 1) / (x - 1)), 0.1). */
+    static float chunkSmoothingCoefficient (float smooth, float rate) noexcept;
+
 protected:
     /** A modulated parameter of this engine for a block of n samples, clamped to lo..hi. */
     float readModulated (const ModulatedParam& param, int numSamples, float lo, float hi) const noexcept
     {
         return modulatedValue (*amountCurves2, modulationBus, param, numSamples, lo, hi);
+    }
+
+    /** The modulation offset alone of a parameter for a block of n samples: 0 without an
+        active slot, else both slots shaped by the given curve, one bus sample each at
+        min (n - 1, sampleLimit). */
+    float readOffset (const ModulatedParam& param, int numSamples, int sampleLimit = 128, int curve = 0) const noexcept
+    {
+        float offset = 0.0f;
+        modulationOffset (*amountCurves2, offset, modulationBus, param, numSamples, sampleLimit, 2, curve);
+        return offset;
     }
 
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;

@@ -85,11 +85,8 @@ void Filter_SvfEngine::updateParameters (int numSamples) noexcept
     driveRamp.setTargetValue (readModulated (p.drive, numSamples, 0.0f, 1.0f));
     offsetRamp.setTargetValue (readModulated (p.offset, numSamples, 0.0f, 1.0f));
 
-    // (x^12 - 1) / (x - 1), the sum of x^0 .. x^11, by multiplication.
-    const float x = readModulated (p.smooth, numSamples, 1.0e-7f, 0.999999f);
-    const float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
-    const float powerSum = (x8 * x4 - 1.0f) / (x - 1.0f);
-    smoothingCoefficient = 0.693147f / juce::jmax (workingRate * (2.0e-6f + 7.8e-5f * powerSum), 0.1f);
+    smoothingCoefficient = chunkSmoothingCoefficient (readModulated (p.smooth, numSamples, 1.0e-7f, 0.999999f),
+                                                      workingRate);
 
     shownMorph = morphRamp.getCurrentValue();
 }
