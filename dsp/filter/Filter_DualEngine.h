@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/filter/DualFilterfProc.h"
+#include "dsp/filter/Filter_EngineBase.h"
+
+/** Filter type 2 ("Dual"): two filters, each a morphing state-variable or a ladder filter
+    with its own drive in front, in series or in parallel on a 2x oversampled signal. Both
+    share a cutoff shift, a smoothing amount and an octave offset of the right channel.
+
+    Channels 0 and 1 are processed; any further channels pass unchanged. */
+class Filter_DualEngine : public Filter_EngineBase
+{
+public:
+    Filter_DualEngine (FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler* fxData,
+                       GateCtrlSeqData* gateData);
+    ~Filter_DualEngine() override;
+
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    /** The oversampler's latency, truncated (0 before the first prepare). */
+    int getLatencySamples() const override;
+
+    const DualFilterfProc& getFilter (int i) const noexcept { return filters[(size_t) juce::jlimit (0, 1, i)]; }
+
+    enum Routing { series = 0, parallel = 1 };
+
+private:
+    std::array<DualFilterfProc, 2> filters { { DualFilterfProc (0), DualFilterfProc (1) } };
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    juce::AudioBuffer<float> parallelScratch;
+    int numProcessedChannels = 2;
+};
