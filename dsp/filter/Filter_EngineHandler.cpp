@@ -2,6 +2,8 @@
 
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
+#include "dsp/filter/Filter_DualEngine.h"
+#include "dsp/filter/Filter_ResoEngine.h"
 #include "dsp/filter/Filter_SvfEngine.h"
 #include "dsp/modulation/GateCtrlSeqData.h"
 
@@ -21,6 +23,8 @@ std::unique_ptr<Filter_EngineBase> Filter_EngineHandler::createEngine (int filte
     switch (juce::jlimit (0, numFilterTypes - 1, filterType))
     {
         case 0:  return std::make_unique<Filter_SvfEngine> (filterData, modData, fxData, gateData);
+        case 1:  return std::make_unique<Filter_ResoEngine> (filterData, modData, fxData, gateData);
+        case 2:  return std::make_unique<Filter_DualEngine> (filterData, modData, fxData, gateData);
         default: return std::make_unique<Filter_EngineBase> (filterData, modData, fxData, gateData);
     }
 }

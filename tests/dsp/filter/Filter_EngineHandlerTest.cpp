@@ -65,7 +65,7 @@ TEST (Filter_EngineHandler, FilterTypesAreClampedAndSwitchWhileAudioRuns)
 
     struct Case { int type; int engineType; bool hasLatency; };
     const Case cases[] { { 1, 1, false }, { 0, 0, true }, { 5, 5, false }, { 4, 4, false }, { 0, 0, true },
-                         { 9, 5, false }, { -3, 0, true }, { 2, 2, false }, { 3, 3, false }, { 1000000, 5, false } };
+                         { 9, 5, false }, { -3, 0, true }, { 2, 2, true }, { 3, 3, false }, { 1000000, 5, false } };
 
     for (const auto& c : cases)
     {

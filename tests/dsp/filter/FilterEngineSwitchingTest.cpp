@@ -1,0 +1,64 @@
+#include "dsp/filter/Filter_EngineHandler.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ProcessorFixture.h"
+#include "tests/support/SignalTools.h"
+
+/** The three-band-pass and dual engines as the host runs them, switched in and out while
+    audio plays, with their settings at the loud end. */
+class FilterEngineSwitching : public ProcessorFixture
+{
+protected:
+    /** Runs blocks of a loud sine; returns the allocations they made. */
+    size_t runBlocks (int count)
+    {
+        AllocationCounter counter;
+        for (int b = 0; b < count; ++b)
+        {
+            SignalTools::fillSine (buffer, 2000.0, sampleRate, 1.0f, phase);
+            processBlock (buffer);
+            EXPECT_TRUE (SignalTools::allFinite (buffer)) << b;
+        }
+        return counter.count();
+    }
+
+    int engineType()
+    {
+        const auto* unit = dynamic_cast<const Filter_EngineHandler*> (processor->getMainEngine().getFxHost().getUnit (0));
+        return unit != nullptr ? unit->getEngineType() : -1;
+    }
+
+    juce::AudioBuffer<float> buffer { 3, 512 };
+};
+
+TEST_F (FilterEngineSwitching, SwitchingToAndFromTheBandPassAndDualEnginesWhileAudioRunsIsSafe)
+{
+    auto& data = processor->filterData;
+    setHostParameter ("A1_b0", 1.0f);  // "SVF Reso"
+    setHostParameter ("A2_e0", 1.0f);  // "Reso Reso"
+    setHostParameter ("A2_f0", 1.0f);  // "Reso Drive"
+    data.setParameter ("A2_p0", 1.0f); // LFO depth
+    data.setParameter ("A2_k0", 1.0f); // fastest free rate
+    for (const char* key : { "A3_e0", "A3_g0", "A3_l0", "A3_n0", "A3_o0" })
+        data.setParameter (key, 1.0f); // dual resonances, drives and offset
+    data.setParameter ("A3_i0", 1.0f); // filter 2 is a ladder
+
+    runBlocks (3);
+
+    for (int type : { 1, 0, 1, 2, 1, 5, 2, 0, 2 })
+    {
+        setHostParameter ("A0_e0", static_cast<float> (type));
+        runBlocks (1); // the switch builds the engine
+        EXPECT_EQ (engineType(), type);
+        EXPECT_EQ (runBlocks (20), 0u) << type;
+    }
+
+    data.setParameter ("A3_q0", 1.0f); // parallel while the dual engine runs
+    data.setParameter ("A3_j0", 2.0f); // ladder high-pass
+    EXPECT_EQ (runBlocks (10), 0u);
+
+    setHostParameter ("A0_e0", 1.0f);
+    runBlocks (1);
+    setHostParameter ("A2_a0", 2.0f);  // "Reso Mode" while it runs
+    data.setParameter ("A2_w0", 0.4f); // a range change rebuilds the band table on the audio thread
+    EXPECT_EQ (runBlocks (10), 0u);
+}
