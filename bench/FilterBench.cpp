@@ -1,48 +1,11 @@
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/filter/FilterEngineData.h"
+#include "bench/FilterEngineBenchRig.h"
 #include "dsp/filter/Filter_SvfEngine.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
-#include "dsp/modulation/ModDataHandler.h"
 
-#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace
 {
-constexpr double benchSampleRate = 48000.0;
-constexpr int benchBlockSize = 512;
-
-/** The state-variable engine alone on 512-sample stereo blocks of noise at 48 kHz. */
-struct SvfEngineRig
-{
-    SvfEngineRig() : bus (56, benchBlockSize), input (2, benchBlockSize), work (2, benchBlockSize)
-    {
-        bus.clear();
-        juce::Random random (1);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < benchBlockSize; ++i)
-                input.setSample (channel, i, random.nextFloat() - 0.5f);
-
-        engine.setModulationBus (juce::dsp::AudioBlock<float> (bus));
-        engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-    }
-
-    void processBlock()
-    {
-        work.makeCopyOf (input, true);
-        juce::dsp::AudioBlock<float> block (work);
-        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        benchmark::DoNotOptimize (work.getReadPointer (0));
-    }
-
-    juce::UndoManager undoManager;
-    FilterEngineData filterData { &undoManager };
-    ModDataHandler modData { &undoManager };
-    FxDataHandler fxData { &undoManager };
-    GateCtrlSeqData gateData { &undoManager };
-    juce::AudioBuffer<float> bus, input, work;
-    Filter_SvfEngine engine { &filterData, &modData, &fxData, &gateData };
-};
+using SvfEngineRig = FilterEngineBenchRig<Filter_SvfEngine>;
 
 /** The same job built from the framework's parts: a 2x polyphase-IIR oversampler around
     its topology-preserving state-variable filter. */
@@ -68,12 +31,6 @@ struct JuceBaseline
     juce::dsp::Oversampling<float> oversampler { 2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false };
     juce::dsp::StateVariableTPTFilter<float> filter;
 };
-
-void reportRealtime (benchmark::State& state)
-{
-    state.counters["realtime_factor"] = benchmark::Counter (static_cast<double> (benchBlockSize) / benchSampleRate,
-                                                            benchmark::Counter::kIsIterationInvariantRate);
-}
 
 // Each setting of the engine at an extreme, one at a time (argument 0 the setting, 1 the value).
 void svfEngineSetting (benchmark::State& state)
