@@ -22,13 +22,12 @@ juce::AudioBuffer<float> noise (float amplitude)
     return buffer;
 }
 
-/** The framework's ladder, settled at its settings, over the same input. */
-juce::AudioBuffer<float> frameworkLadder (Mode mode, float cutoff, float resonance, const juce::AudioBuffer<float>& input)
+/** A copy of the input through a ladder settled at its settings (both ladders share the
+    setter names used here). */
+template <typename Ladder>
+juce::AudioBuffer<float> settledLadder (Ladder& ladder, Mode mode, float resonance, const juce::AudioBuffer<float>& input)
 {
-    juce::dsp::LadderFilter<float> ladder;
-    ladder.prepare ({ sampleRate, (juce::uint32) length, 2 });
     ladder.setMode (mode);
-    ladder.setCutoffFrequencyHz (cutoff);
     ladder.setResonance (resonance);
     ladder.reset();
 
@@ -38,21 +37,22 @@ juce::AudioBuffer<float> frameworkLadder (Mode mode, float cutoff, float resonan
     return output;
 }
 
+juce::AudioBuffer<float> frameworkLadder (Mode mode, float cutoff, float resonance, const juce::AudioBuffer<float>& input)
+{
+    juce::dsp::LadderFilter<float> ladder;
+    ladder.prepare ({ sampleRate, (juce::uint32) length, 2 });
+    ladder.setCutoffFrequencyHz (cutoff);
+    return settledLadder (ladder, mode, resonance, input);
+}
+
 juce::AudioBuffer<float> offsetLadder (Mode mode, float cutoff, float offset, float resonance,
                                        const juce::AudioBuffer<float>& input)
 {
     OffsetLadderFilter ladder;
     ladder.prepare ({ sampleRate, (juce::uint32) length, 2 });
-    ladder.setMode (mode);
     ladder.setOffset (offset);
     ladder.setCutoff (cutoff);
-    ladder.setResonance (resonance);
-    ladder.reset();
-
-    auto output = input;
-    juce::dsp::AudioBlock<float> block (output);
-    ladder.process (juce::dsp::ProcessContextReplacing<float> (block));
-    return output;
+    return settledLadder (ladder, mode, resonance, input);
 }
 
 void expectSameChannel (const juce::AudioBuffer<float>& actual, int channel, const juce::AudioBuffer<float>& expected,
