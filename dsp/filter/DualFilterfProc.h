@@ -31,9 +31,6 @@ public:
     void updateParameters (const FilterEngineData::DualSection& section, const juce::dsp::AudioBlock<float>& bus,
                            int numSamples) noexcept;
 
-    int getKind() const noexcept { return kind; }
-    const OffsetLadderFilter& getLadder() const noexcept { return ladder; }
-
     enum Kind { stateVariable = 0, ladderKind = 1 };
 
 private:

@@ -22,8 +22,6 @@ public:
     /** The oversampler's latency, truncated (0 before the first prepare). */
     int getLatencySamples() const override;
 
-    const DualFilterfProc& getFilter (int i) const noexcept { return filters[(size_t) juce::jlimit (0, 1, i)]; }
-
     enum Routing { series = 0, parallel = 1 };
 
 private:

@@ -23,7 +23,6 @@ public:
 
     /** A new mode resets the filter; the current one changes nothing. */
     void setMode (Mode newMode) noexcept;
-    Mode getMode() const noexcept { return mode; }
 
     /** Octaves between the right and the left channel's cutoff (applied by setCutoff). */
     void setOffset (float octaves) noexcept { offset = octaves; }
@@ -35,8 +34,6 @@ public:
     void setResonance (float resonance) noexcept;
 
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
-
-    float getMaximumCutoff() const noexcept { return maximumCutoff; }
 
 private:
     float processSample (float x, std::array<float, numStates>& s, float a1, float r) const noexcept;
