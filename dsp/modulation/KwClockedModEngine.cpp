@@ -38,7 +38,7 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
         const float noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
 
         // A full modulation moves the rate by tempo / 7.5 cycles (or steps) per second.
-        rate = juce::jlimit (0.001f, 20.0f, noteRate + mod * tempo / (steps ? 120.0f : 7.5f));
+        rate = juce::jlimit (0.001f, 20.0f, noteRate + mod * (tempo / (steps ? 120.0f : 7.5f)));
     }
     else
     {
@@ -80,6 +80,22 @@ void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept
     phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
 }
 
+void KwClockedModEngine::syncToHost (double hostPosition, double freeLeadBeats) noexcept
+{
+    if (synced)
+    {
+        alignPhaseToHost (hostPosition);
+    }
+    else if (firstBlock && hostPosition >= 0.0)
+    {
+        const double cycles = (hostPosition + freeLeadBeats) * phaseRamp.rateRamp.getTargetValue()
+                              * phaseRamp.samplesPerBeat;
+        phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+    }
+
+    firstBlock = false;
+}
+
 void KwClockedModEngine::syncPhase (float hostPosition)
 {
     if (synced)
@@ -94,4 +110,20 @@ void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) no
     smoothSetting = smooth;
     // A time of 0 turns the smoother off (its coefficient becomes 0).
     smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);
+}
+
+void KwClockedModEngine::finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel,
+                                       bool bipolar) noexcept
+{
+    const int n = static_cast<int> (channel.getNumSamples());
+    auto* samples = channel.getChannelPointer (0);
+
+    if (smoother.getCoefficient() > 0.0f)
+        smoother.processBlock (channel, n);
+
+    if (bipolar)
+        juce::FloatVectorOperations::add (samples, -0.5f, n);
+
+    applyLevel (samples, n);
+    juce::FloatVectorOperations::clip (samples, samples, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f, n);
 }

@@ -5,7 +5,7 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
-    host tempo (random, shaper, 2-D LFO, step and gate sequencers).
+    host tempo (LFO, random, shaper, 2-D LFO, step and gate sequencers).
 
     Holds the phase ramp and works out its rate once per block from the unit's clock
     settings, aligns the phase with the host position, and sets the smoothing time the
@@ -72,9 +72,18 @@ protected:
         the last block whose rate did not glide (a gliding rate would misplace it). */
     void alignPhaseToHost (double hostPosition) noexcept;
 
+    /** Synced: aligns the phase with the host position. Free: only in the engine's first
+        block and from a position of 0 or more, the phase starts where the clock would stand
+        freeLeadBeats quarter notes past the position. Either way the first block is over. */
+    void syncToHost (double hostPosition, double freeLeadBeats) noexcept;
+
     /** Smoothing control (already clamped to 0..almostOne): 1e-5 or less turns the smoother
         off, more gives it a time from the smoothing-time curve. */
     void setSmoothing (ParamSmoother& smoother, float smooth) noexcept;
+
+    /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
+        down by 0.5 when bipolar, levelled and clipped to the channel's range. */
+    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept;
 
     PhaseRamp phaseRamp;
     bool synced = false;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "dsp/filter/ParamSmoother.h"
-#include "dsp/filter/PhaseRamp.h"
-#include "dsp/modulation/KwModEngineBase.h"
+#include "dsp/modulation/KwClockedModEngine.h"
 
 struct LfoUnitRecord;
 
@@ -10,7 +8,7 @@ struct LfoUnitRecord;
     equal to its unit index. A phase accumulator at a free or tempo-synced rate feeds one of
     eight waveforms, optionally squared and saturated, shifted by an offset, smoothed, made
     bipolar, levelled, clipped and gated by the control sequencer. */
-class KwLfoEngine : public KwModEngineBase
+class KwLfoEngine : public KwClockedModEngine
 {
 public:
     KwLfoEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
@@ -20,27 +18,19 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
     void publishState() override;
+
+    /** Synced: the phase follows the host. Free: in the engine's first block only, the phase
+        starts where the host position, a twentieth of a beat on, puts it. */
     void syncPhase (float hostPosition) override;
 
-    const PhaseRamp& getPhaseRamp() const noexcept { return phaseRamp; }
-
 private:
-    void updateRate (int numSamples) noexcept;
     void updateParameters (int numSamples) noexcept;
-
-    /** The phase increment of the last block whose rate did not move (the synced phase is
-        computed from it, so a rate still gliding does not misplace the phase). */
-    float steadyIncrement() noexcept;
 
     LfoUnitRecord& record;
     float displayOutput = 0.0f;
     ParamSmoother smoother;
-    PhaseRamp phaseRamp;
     juce::dsp::LookupTableTransform<float> saturationTable;
 
-    float lastSteadyIncrement = 0.0f;
     float phaseParameter = 0.0f;
     float offsetParameter = 0.5f;
-    float smoothParameter = -1.0f;
-    bool synced = false;
 };

@@ -122,15 +122,7 @@ void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& c
     displayPosition = samples[n - 1];
     renderCurve (samples, n);
 
-    if (smoother.getCoefficient() > 0.0f)
-        smoother.processBlock (channel, n);
-
-    const bool bipolar = record.bipolar;
-    if (bipolar)
-        juce::FloatVectorOperations::add (samples, -0.5f, n);
-
-    applyLevel (samples, n);
-    juce::FloatVectorOperations::clip (samples, samples, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f, n);
+    finishOutput (smoother, channel, record.bipolar);
 
     finishBlock (channel, record.lane);
 }

@@ -34,24 +34,9 @@ void KwTwodLfoEngine::reset()
     shapeRamp.setCurrentAndTargetValue (0.0f);
 }
 
-void KwTwodLfoEngine::syncToHost (double hostPosition) noexcept
-{
-    if (synced)
-    {
-        alignPhaseToHost (hostPosition);
-    }
-    else if (firstBlock && hostPosition >= 0.0)
-    {
-        const double cycles = hostPosition * phaseRamp.rateRamp.getTargetValue() * phaseRamp.samplesPerBeat;
-        phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
-    }
-
-    firstBlock = false;
-}
-
 void KwTwodLfoEngine::syncPhase (float hostPosition)
 {
-    syncToHost (hostPosition);
+    syncToHost (hostPosition, 0.0);
 }
 
 void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -69,7 +54,7 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
 
     if (followsHost (record.freeRate) || firstBlock)
-        syncToHost (gateData->hostPosition);
+        syncToHost (gateData->hostPosition, 0.0);
 
     phaseRamp.process (channels, n);
 

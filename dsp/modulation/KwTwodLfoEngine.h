@@ -28,8 +28,6 @@ public:
     const Ramp& getShapeRamp() const noexcept { return shapeRamp; }
 
 private:
-    void syncToHost (double hostPosition) noexcept;
-
     TwodLfoUnitRecord& record;
     float displayX = 0.0f;
     float displayY = 0.0f;
