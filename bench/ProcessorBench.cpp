@@ -1,7 +1,11 @@
 #include "core/KWCorvelAudioProcessor.h"
+#include "tests/dsp/modulation/FullModRack.h"
+#include "tests/support/FakePlayHead.h"
 
 #include <benchmark/benchmark.h>
+#include <iostream>
 #include <juce_events/juce_events.h>
+#include <map>
 
 namespace
 {
@@ -9,12 +13,16 @@ constexpr double benchSampleRate = 48000.0;
 constexpr int benchBlockSize = 512;
 
 // Runs random stereo blocks through a prepared processor and reports the real-time factor
-// (audio seconds per CPU second).
-void runBlocks (benchmark::State& state, KWCorvelAudioProcessor& processor)
+// (audio seconds per CPU second). A play head, when given, moves on with every block.
+void runBlocks (benchmark::State& state, KWCorvelAudioProcessor& processor, FakePlayHead* playHead = nullptr)
 {
     juce::AudioBuffer<float> buffer (3, benchBlockSize);
     juce::MidiBuffer midi;
     juce::Random random (1);
+
+    // The side chain (read only) holds one block of quieter noise throughout.
+    for (int i = 0; i < benchBlockSize; ++i)
+        buffer.setSample (2, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
 
     for (auto _ : state)
     {
@@ -24,6 +32,9 @@ void runBlocks (benchmark::State& state, KWCorvelAudioProcessor& processor)
 
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
+
+        if (playHead != nullptr)
+            playHead->advance (benchBlockSize, benchSampleRate);
     }
 
     state.counters["realtime_factor"] = benchmark::Counter (
@@ -77,10 +88,79 @@ void processBlockEightLfosOnTheFilter (benchmark::State& state)
     prepare (processor);
     runBlocks (state, processor);
 }
+
+// Every modulation unit in the rack, each of the ten kinds set away from its defaults and
+// each unit modulating the filter or another unit, the control sequencer gating them and
+// the host playing round a loop. Besides the real-time factor it reports the time per
+// block divided among the units.
+void processBlockFullModulationRack (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    KWCorvelAudioProcessor processor;
+    FakePlayHead playHead;
+    playHead.setPlaying (true, 0.0, 128.0);
+    playHead.setLoop (0.0, 16.0);
+    processor.setPlayHead (&playHead);
+
+    FullModRack::configure (processor);
+    prepare (processor);
+    runBlocks (state, processor, &playHead);
+
+    const auto numUnits = static_cast<double> (FullModRack::unitIndexes().size());
+    state.counters["units"] = numUnits;
+    state.counters["time_per_unit"] = benchmark::Counter (
+        numUnits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+/** The console report (without colours, as it mostly goes to logs), and after it what the
+    full rack costs above the default state: per block and per unit. With repetitions the
+    medians are compared. */
+class RackCostReporter : public benchmark::ConsoleReporter
+{
+public:
+    RackCostReporter() : ConsoleReporter (OO_Tabular) {}
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+        {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && ! median))
+                continue;
+
+            cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime()
+                                                   / benchmark::GetTimeUnitMultiplier (run.time_unit);
+            if (auto units = run.counters.find ("units"); units != run.counters.end())
+                numUnits = units->second.value;
+        }
+
+        ConsoleReporter::ReportRuns (runs);
+    }
+
+    void printRackCost() const
+    {
+        const auto base = cpuTimes.find ("processBlockDefaultState");
+        const auto full = cpuTimes.find ("processBlockFullModulationRack");
+        if (base == cpuTimes.end() || full == cpuTimes.end() || numUnits <= 0.0)
+            return;
+
+        const double extra = full->second - base->second;
+        std::cout << "Full modulation rack (" << numUnits << " units) above the default state: "
+                  << extra * 1.0e6 << " us per " << benchBlockSize << "-sample block, "
+                  << extra * 1.0e6 / numUnits << " us per unit, "
+                  << 100.0 * extra / numUnits / (benchBlockSize / benchSampleRate)
+                  << " % of real time per unit" << std::endl;
+    }
+
+private:
+    std::map<std::string, double> cpuTimes;   // seconds per block
+    double numUnits = 0.0;
+};
 } // namespace
 
 BENCHMARK (processBlockDefaultState);
 BENCHMARK (processBlockEightLfosOnTheFilter);
+BENCHMARK (processBlockFullModulationRack);
 
 int main (int argc, char** argv)
 {
@@ -89,7 +169,9 @@ int main (int argc, char** argv)
     PluginSettingState::overrideLocations (sandbox.getChildFile ("settings.ini"), sandbox.getChildFile ("Documents"));
 
     benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RackCostReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    reporter.printRackCost();
     benchmark::Shutdown();
     sandbox.deleteRecursively();
     return 0;
