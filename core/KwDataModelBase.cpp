@@ -37,3 +37,19 @@ void KwDataModelBase::replayTree()
     for (int i = 0; i < tree.getNumProperties(); ++i)
         valueTreePropertyChanged (tree, tree.getPropertyName (i));
 }
+
+bool KwDataModelBase::decodeRackKey (const juce::String& key, float value, RelaxedAtomic<bool>& power,
+                                     juce::String& chain) const
+{
+    if (key.length() < 6)
+        return false;
+
+    if (key[5] == 'a' && std::isfinite (value))
+        power = toFlag (value);
+
+    if (key[5] != 'b')
+        return false;
+
+    chain = tree.getProperty (juce::Identifier (key)).toString();
+    return true;
+}

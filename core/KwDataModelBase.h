@@ -40,6 +40,10 @@ public:
     static bool toFlag (float value) noexcept { return value > 0.5f; }
     static int truncatedInt (float value) noexcept;
 
+    /** Decodes the keys both racks share: "..._a0" the rack power, "..._b0" the chain string,
+        which is text and so is read from the tree. Returns true when the chain string was read. */
+    bool decodeRackKey (const juce::String& key, float value, RelaxedAtomic<bool>& power, juce::String& chain) const;
+
 protected:
     juce::UndoManager* undoManager = nullptr;
     juce::ValueTree tree;

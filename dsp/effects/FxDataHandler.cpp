@@ -83,24 +83,8 @@ void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
 
 void FxDataHandler::setRackParameter (const juce::String& key, float value)
 {
-    if (key.length() < 6)
-        return;
-
-    switch (key[5])
-    {
-        case 'a':
-            if (std::isfinite (value))
-                rackPower = toFlag (value);
-            break;
-
-        case 'b':
-            rackString = tree.getProperty (juce::Identifier (key)).toString();
-            parseRackString();
-            break;
-
-        default:
-            break;
-    }
+    if (decodeRackKey (key, value, rackPower, rackString))
+        parseRackString();
 }
 
 void FxDataHandler::parseRackString()

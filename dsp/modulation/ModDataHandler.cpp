@@ -322,24 +322,8 @@ void ModDataHandler::setMathParameter (const juce::String& key, float value)
 
 void ModDataHandler::setRackParameter (const juce::String& key, float value)
 {
-    if (key.length() < minUnitKeyLength)
-        return;
-
-    switch (key[5])
-    {
-        case 'a':
-            if (std::isfinite (value))
-                rackPower = toFlag (value);
-            break;
-
-        case 'b':
-            // The chain string is text: it is read from the tree, not from the number.
-            rackString = tree.getProperty (juce::Identifier (key)).toString();
-            parseRackString();
-            break;
-
-        default: break;
-    }
+    if (decodeRackKey (key, value, rackPower, rackString))
+        parseRackString();
 }
 
 void ModDataHandler::parseRackString()
