@@ -3,8 +3,11 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/Filter_DualEngine.h"
+#include "dsp/filter/Filter_FormantEngine.h"
 #include "dsp/filter/Filter_ResoEngine.h"
+#include "dsp/filter/Filter_ResonatorEngine.h"
 #include "dsp/filter/Filter_SvfEngine.h"
+#include "dsp/filter/Filter_XoverEngine.h"
 #include "dsp/modulation/GateCtrlSeqData.h"
 
 Filter_EngineHandler::Filter_EngineHandler (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
@@ -25,6 +28,9 @@ std::unique_ptr<Filter_EngineBase> Filter_EngineHandler::createEngine (int filte
         case 0:  return std::make_unique<Filter_SvfEngine> (filterData, modData, fxData, gateData);
         case 1:  return std::make_unique<Filter_ResoEngine> (filterData, modData, fxData, gateData);
         case 2:  return std::make_unique<Filter_DualEngine> (filterData, modData, fxData, gateData);
+        case 3:  return std::make_unique<Filter_XoverEngine> (filterData, modData, fxData, gateData);
+        case 4:  return std::make_unique<Filter_FormantEngine> (filterData, modData, fxData, gateData);
+        case 5:  return std::make_unique<Filter_ResonatorEngine> (filterData, modData, fxData, gateData);
         default: return std::make_unique<Filter_EngineBase> (filterData, modData, fxData, gateData);
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dsp/filter/KwHaas.h"
+#include "dsp/filter/KwOverDrive.h"
+
+/** One band of the crossover engine: drive, Haas delay, pan and level in that order,
+    inside a dry/wet mix. Processes stereo blocks in place. */
+class XoverBandProc : public juce::dsp::ProcessorBase
+{
+public:
+    XoverBandProc();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    /** Drive amount 0..1 (the drive stage ramps to 0.7 times it). */
+    void setDrive (float amount);
+    /** Haas control 0..1: below 0.5 delays the left side, above it the right side. */
+    void setHaas (float amount) noexcept;
+    /** Pan position 0..1, 0.5 centred. */
+    void setPan (float position);
+    void setLevelDecibels (float decibels) noexcept;
+    /** Wet proportion 0..1 (0 passes the band unprocessed). */
+    void setMix (float wetProportion);
+
+    const KwHaas& getHaas() const noexcept { return chain.get<haasIndex>(); }
+
+private:
+    enum { driveIndex, haasIndex, pannerIndex, gainIndex };
+
+    juce::dsp::ProcessorChain<KwOverDrive, KwHaas, juce::dsp::Panner<float>, juce::dsp::Gain<float>> chain;
+    juce::dsp::DryWetMixer<float> mixer;
+};
