@@ -10,6 +10,13 @@
 constexpr double benchSampleRate = 48000.0;
 constexpr int benchBlockSize = 512;
 
+/** Reports audio seconds per CPU second as "realtime_factor". */
+inline void reportRealtime (benchmark::State& state)
+{
+    state.counters["realtime_factor"] = benchmark::Counter (static_cast<double> (benchBlockSize) / benchSampleRate,
+                                                            benchmark::Counter::kIsIterationInvariantRate);
+}
+
 /** One filter engine alone on 512-sample stereo blocks of noise at 48 kHz, with its own
     data handlers and modulation bus. */
 template <typename Engine>
@@ -43,6 +50,37 @@ struct FilterEngineBenchRig
         param.updateActive();
     }
 
+    /** Times one block per iteration and reports the real-time factor. At the heaviest
+        settings bus channel 0 jumps between -0.5 and 0.5 before each block, so that every
+        parameter modulated from it keeps its ramps moving, and everyBlock (block number)
+        runs as well. */
+    template <typename EveryBlock>
+    void timeBlocks (benchmark::State& state, bool heaviest, EveryBlock&& everyBlock)
+    {
+        state.SetLabel (heaviest ? "heaviest" : "default");
+        float busValue = 0.0f;
+        int block = 0;
+
+        for (auto _ : state)
+        {
+            if (heaviest)
+            {
+                busValue = busValue > 0.0f ? -0.5f : 0.5f;
+                setBus (0, busValue);
+                everyBlock (block++);
+            }
+
+            processBlock();
+        }
+
+        reportRealtime (state);
+    }
+
+    void timeBlocks (benchmark::State& state, bool heaviest)
+    {
+        timeBlocks (state, heaviest, [] (int) {});
+    }
+
     /** Sets a bus channel to one value for the whole block. */
     void setBus (int channel, float value)
     {
@@ -58,9 +96,3 @@ struct FilterEngineBenchRig
     Engine engine { &filterData, &modData, &fxData, &gateData };
 };
 
-/** Reports audio seconds per CPU second as "realtime_factor". */
-inline void reportRealtime (benchmark::State& state)
-{
-    state.counters["realtime_factor"] = benchmark::Counter (static_cast<double> (benchBlockSize) / benchSampleRate,
-                                                            benchmark::Counter::kIsIterationInvariantRate);
-}

@@ -30,22 +30,7 @@ void resoEngine (benchmark::State& state)
             rig.modulate (*param, 0);
     }
 
-    state.SetLabel (heaviest ? "heaviest" : "default");
-    float busValue = 0.0f;
-
-    for (auto _ : state)
-    {
-        if (heaviest)
-        {
-            busValue = busValue > 0.0f ? -0.5f : 0.5f;
-            rig.setBus (0, busValue);
-            p.rangeChanged = true;
-        }
-
-        rig.processBlock();
-    }
-
-    reportRealtime (state);
+    rig.timeBlocks (state, heaviest, [&p] (int) { p.rangeChanged = true; });
 }
 } // namespace
 

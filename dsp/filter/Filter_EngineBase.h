@@ -14,8 +14,7 @@ class GateCtrlSeqData;
     Type". Engines process the unit's block in place on the audio thread and read their
     parameters from FilterEngineData at the start of each block.
 
-    The base itself is a working engine that passes audio unchanged with no latency; the
-    filter unit runs it for types whose engine is not built. */
+    The base's own operations pass audio unchanged with no latency. */
 class Filter_EngineBase : public juce::dsp::ProcessorBase
 {
 public:
@@ -53,6 +52,16 @@ protected:
         float offset = 0.0f;
         modulationOffset (*amountCurves2, offset, modulationBus, param, numSamples, sampleLimit, 2, curve);
         return offset;
+    }
+
+    /** A whole number held as a float (an index from the state), truncated toward zero and
+        clamped to lo..hi; huge values never reach the int conversion, and NaN reads as lo. */
+    static int clampedIndex (float value, int lo, int hi) noexcept
+    {
+        if (! (value > static_cast<float> (lo)))
+            return lo;
+
+        return value >= static_cast<float> (hi) ? hi : static_cast<int> (value);
     }
 
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;

@@ -25,13 +25,12 @@ std::unique_ptr<Filter_EngineBase> Filter_EngineHandler::createEngine (int filte
 {
     switch (juce::jlimit (0, numFilterTypes - 1, filterType))
     {
-        case 0:  return std::make_unique<Filter_SvfEngine> (filterData, modData, fxData, gateData);
         case 1:  return std::make_unique<Filter_ResoEngine> (filterData, modData, fxData, gateData);
         case 2:  return std::make_unique<Filter_DualEngine> (filterData, modData, fxData, gateData);
         case 3:  return std::make_unique<Filter_XoverEngine> (filterData, modData, fxData, gateData);
         case 4:  return std::make_unique<Filter_FormantEngine> (filterData, modData, fxData, gateData);
         case 5:  return std::make_unique<Filter_ResonatorEngine> (filterData, modData, fxData, gateData);
-        default: return std::make_unique<Filter_EngineBase> (filterData, modData, fxData, gateData);
+        default: return std::make_unique<Filter_SvfEngine> (filterData, modData, fxData, gateData);
     }
 }
 

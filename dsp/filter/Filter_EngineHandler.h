@@ -31,8 +31,8 @@ public:
         n samples (0 when the power is off). Called first in every process. */
     void updateEngineAndMix (bool powerOn, int numSamples);
 
-    /** The engine of a filter type, clamped to 0..5. Type 0 is the state-variable engine;
-        the base engine, which passes audio unchanged, stands in for types without one. */
+    /** The engine of a filter type, clamped to 0..5: 0 state-variable, 1 three-band-pass,
+        2 dual, 3 crossover, 4 formant, 5 resonators. */
     std::unique_ptr<Filter_EngineBase> createEngine (int filterType) const;
 
     int getEngineType() const noexcept { return engineType; }

@@ -9,15 +9,6 @@ namespace
 {
 constexpr float minimumXY = 1.0e-7f, maximumXY = 0.9999999f;
 
-// Truncates a value from the state into lo..hi; huge values never reach the int conversion.
-int toClampedInt (float value, int lo, int hi) noexcept
-{
-    if (! (value > static_cast<float> (lo)))
-        return lo;
-
-    return value >= static_cast<float> (hi) ? hi : static_cast<int> (value);
-}
-
 float clampXY (float value) noexcept
 {
     return value >= minimumXY ? juce::jmin (value, maximumXY) : minimumXY;
@@ -94,13 +85,6 @@ void Filter_FormantEngine::reset()
     outputGain.reset();
 }
 
-float Filter_FormantEngine::offsetOf (const ModulatedParam& param, int numSamples) const noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (*amountCurves2, offset, modulationBus, param, numSamples, 128, 2, 0);
-    return offset;
-}
-
 float Filter_FormantEngine::hostTempo() const noexcept
 {
     return gateData != nullptr ? gateData->hostTempo.load() : 120.0f;
@@ -132,8 +116,8 @@ void Filter_FormantEngine::process (const juce::dsp::ProcessContextReplacing<flo
     }
 
     const auto lfoMove = lfoOffset (numSamples);
-    xyPosition = { clampXY (record.x.base + offsetOf (record.x, numSamples) + lfoMove.x),
-                   clampXY (record.y.base + offsetOf (record.y, numSamples) + lfoMove.y) };
+    xyPosition = { clampXY (record.x.base + readOffset (record.x, numSamples) + lfoMove.x),
+                   clampXY (record.y.base + readOffset (record.y, numSamples) + lfoMove.y) };
 
     const auto targets = cornerWeights (cornerTable.processSample (xyPosition.x),
                                         cornerTable.processSample (xyPosition.y));
@@ -172,11 +156,11 @@ void Filter_FormantEngine::updateVowelFilters (int numSamples) noexcept
         }
 
         // Modulation moves the vowel by up to four places; below 0 it wraps once.
-        float vowel = std::trunc (record.vowel.base + 4.0f * offsetOf (record.vowel, numSamples));
+        float vowel = std::trunc (record.vowel.base + 4.0f * readOffset (record.vowel, numSamples));
         if (vowel < 0.0f)
             vowel += 5.0f;
 
-        filter.setVowel (toClampedInt (vowel, 0, 4), record.voice, false, morphVowels, 0.0f);
+        filter.setVowel (clampedIndex (vowel, 0, 4), record.voice, false, morphVowels, 0.0f);
     }
 }
 
@@ -193,21 +177,21 @@ Filter_FormantEngine::Position Filter_FormantEngine::lfoOffset (int numSamples) 
 
     if (record.sync)
     {
-        const int index = toClampedInt (std::trunc (record.syncRate.base), 0, 13);
+        const int index = clampedIndex (std::trunc (record.syncRate.base), 0, 13);
         const float rate = syncRateToHz (index, juce::jmax (record.clock.load(), 0), bpm)
-                           + offsetOf (record.freeRate, numSamples) * tempo / 30.0f;
+                           + readOffset (record.freeRate, numSamples) * tempo / 30.0f;
         lfoRate = juce::jlimit (0.001f, 20.0f, rate);
     }
     else
     {
         const float v = juce::jlimit (1.0e-7f, 0.9999999f,
-                                      record.freeRate.base + 0.8f * offsetOf (record.freeRate, numSamples));
+                                      record.freeRate.base + 0.8f * readOffset (record.freeRate, numSamples));
         lfoRate = juce::jlimit (0.01f, 10.0f, shapeTables->tables[1].processSample (v));
     }
 
     float depth = 0.5f * record.depth.base;
     if (record.depth.active)
-        depth = juce::jlimit (1.0e-7f, 0.4999999f, depth + 0.5f * offsetOf (record.depth, numSamples));
+        depth = juce::jlimit (1.0e-7f, 0.4999999f, depth + 0.5f * readOffset (record.depth, numSamples));
 
     lfo.rateRamp.setTargetValue (std::abs (lfoRate) * lfo.inverseSampleRate);
     lfo.process (juce::dsp::AudioBlock<float> (lfoPhaseBuffer), numSamples);

@@ -43,7 +43,6 @@ public:
     static constexpr int numFilters = 4;
 
 private:
-    float offsetOf (const ModulatedParam& param, int numSamples) const noexcept;
     float hostTempo() const noexcept;
     void lockLfoPhase() noexcept;
     void updateVowelFilters (int numSamples) noexcept;

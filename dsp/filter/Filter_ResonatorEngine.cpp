@@ -10,15 +10,6 @@ namespace
 constexpr float maximumNormalisedCutoff = 0.49f;
 
 constexpr int highestReferenceNote = 72, highestNote = 127, noteSpread = 24;
-
-// Clamps a whole number held as a float into lo..hi; huge values never reach the int conversion.
-int toClampedInt (float value, int lo, int hi) noexcept
-{
-    if (! (value > static_cast<float> (lo)))
-        return lo;
-
-    return value >= static_cast<float> (hi) ? hi : static_cast<int> (value);
-}
 } // namespace
 
 Filter_ResonatorEngine::Filter_ResonatorEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
@@ -69,13 +60,6 @@ void Filter_ResonatorEngine::reset()
     cutoffRamp.setCurrentAndTargetValue (cutoffRamp.getTargetValue());
     inputFilter.reset();
     outputGain.reset();
-}
-
-float Filter_ResonatorEngine::offsetOf (const ModulatedParam& param, int numSamples) const noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (*amountCurves2, offset, modulationBus, param, numSamples, 128, 2, 0);
-    return offset;
 }
 
 void Filter_ResonatorEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -137,8 +121,8 @@ void Filter_ResonatorEngine::updateResonators (int numSamples) noexcept
 
     // Resonator 1's note is the reference: 12 above its setting, modulated by up to 36.
     const auto& first = record.resonators[0].note;
-    const int referenceNote = toClampedInt (std::floor (juce::jlimit (0.0f, (float) highestReferenceNote, first.base.load())
-                                                        + 12.0f + 36.0f * offsetOf (first, numSamples)),
+    const int referenceNote = clampedIndex (std::floor (juce::jlimit (0.0f, (float) highestReferenceNote, first.base.load())
+                                                        + 12.0f + 36.0f * readOffset (first, numSamples)),
                                             0, highestReferenceNote);
 
     for (size_t k = 0; k < (size_t) numResonators; ++k)
@@ -161,8 +145,8 @@ void Filter_ResonatorEngine::updateResonators (int numSamples) noexcept
         {
             const float interval = juce::jlimit ((float) -noteSpread, (float) noteSpread,
                                                  std::floor (settings.note.base - (float) noteSpread
-                                                             + (float) noteSpread * offsetOf (settings.note, numSamples)));
-            note = toClampedInt (std::trunc ((float) referenceNote + interval), 0, highestNote);
+                                                             + (float) noteSpread * readOffset (settings.note, numSamples)));
+            note = clampedIndex (std::trunc ((float) referenceNote + interval), 0, highestNote);
         }
 
         resonator.setNoteAndFine (note, fine);

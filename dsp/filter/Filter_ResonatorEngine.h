@@ -32,7 +32,6 @@ public:
     static constexpr float sumScale = 0.12f;
 
 private:
-    float offsetOf (const ModulatedParam& param, int numSamples) const noexcept;
     void updateResonators (int numSamples) noexcept;
     void updateInputFilter (int numSamples) noexcept;
 

@@ -33,7 +33,6 @@ public:
     float getHighCrossover() const noexcept { return splitterB.getCutoffFrequency(); }
     /** Target of a band's mute/solo gate: 0 low, 1 mid, 2 high. */
     float getGateTarget (int band) const noexcept { return bandGates[(size_t) band].getGainLinear(); }
-    const XoverBandProc& getBand (int band) const noexcept { return bands[(size_t) band]; }
 
     static constexpr int numBands = 3;
 

@@ -73,12 +73,11 @@ void KwVowelFilter2::updateFormants() noexcept
 void KwVowelFilter2::applyFormants (const VowelTable::Formants& formants) noexcept
 {
     formantFrequencies = formants.frequencies;
-    formantGains = formants.gains;
 
     for (size_t i = 0; i < (size_t) numBands; ++i)
     {
         bands[i].setTargetFrequency (formantFrequencies[i]);
-        bands[i].setGainTarget (formantGains[i]);
+        bands[i].setGainTarget (formants.gains[i]);
     }
 }
 

@@ -27,7 +27,6 @@ public:
     static float glideTime (float x) noexcept;
 
     const std::array<float, 3>& getFormantFrequencies() const noexcept { return formantFrequencies; }
-    const std::array<float, 3>& getFormantGains() const noexcept       { return formantGains; }
     const VowelFormantBand& getBand (int index) const noexcept          { return bands[(size_t) index]; }
 
     static constexpr int numBands = 3;
@@ -41,7 +40,6 @@ private:
     int voice = 0;
     VowelTable vowelTable;
     std::array<float, 3> formantFrequencies {};
-    std::array<float, 3> formantGains {};
     juce::AudioBuffer<float> bandBuffer;
     std::array<VowelFormantBand, numBands> bands;
     std::array<int, 3> morphVowels {};

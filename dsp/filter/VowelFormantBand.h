@@ -23,9 +23,7 @@ public:
     /** Band-passes the input into the output (same channel count, 1 or 2, and length). */
     void process (const juce::dsp::AudioBlock<const float>& input, const juce::dsp::AudioBlock<float>& output) noexcept;
 
-    float getTargetFrequency() const noexcept   { return targetFrequency; }
     float getSmoothedFrequency() const noexcept { return smoothedFrequency; }
-    float getSampleRate() const noexcept        { return sampleRate; }
 
     /** tan x by a rational approximation, close up to about 0.49 pi. */
     static float tanApprox (float x) noexcept;

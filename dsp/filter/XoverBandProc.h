@@ -24,8 +24,6 @@ public:
     /** Wet proportion 0..1 (0 passes the band unprocessed). */
     void setMix (float wetProportion);
 
-    const KwHaas& getHaas() const noexcept { return chain.get<haasIndex>(); }
-
 private:
     enum { driveIndex, haasIndex, pannerIndex, gainIndex };
 

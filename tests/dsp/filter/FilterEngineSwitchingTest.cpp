@@ -3,8 +3,8 @@
 #include "tests/support/ProcessorFixture.h"
 #include "tests/support/SignalTools.h"
 
-/** The three-band-pass and dual engines as the host runs them, switched in and out while
-    audio plays, with their settings at the loud end. */
+/** The filter engines as the host runs them, switched in and out while audio plays, with
+    their settings at the loud end. */
 class FilterEngineSwitching : public ProcessorFixture
 {
 protected:
@@ -60,5 +60,31 @@ TEST_F (FilterEngineSwitching, SwitchingToAndFromTheBandPassAndDualEnginesWhileA
     runBlocks (1);
     setHostParameter ("A2_a0", 2.0f);  // "Reso Mode" while it runs
     data.setParameter ("A2_w0", 0.4f); // a range change rebuilds the band table on the audio thread
+    EXPECT_EQ (runBlocks (10), 0u);
+}
+
+TEST_F (FilterEngineSwitching, SwitchingToAndFromTheCrossoverFormantAndResonatorEnginesWhileAudioRunsIsSafe)
+{
+    auto& data = processor->filterData;
+    data.setParameter ("A4_i0", 1.0f);  // a mid-band Haas delay gliding through the switches
+    data.setParameter ("A4_f0", 1.0f);  // mid-band drive
+    data.setParameter ("A5_v0", 1.0f);  // formant LFO on
+    data.setParameter ("A5_n0", 1.0f);  // formant resonance
+    data.setParameter ("A6_v0", 1.0f);  // resonator input filter on
+    data.setParameter ("A6_x0", 1.0f);  // longest resonator decay
+
+    runBlocks (3);
+
+    for (int type : { 3, 4, 5, 0, 3, 5, 4, 1, 4, 3, 2, 5, 3 })
+    {
+        setHostParameter ("A0_e0", static_cast<float> (type));
+        runBlocks (1); // the switch builds the engine
+        EXPECT_EQ (engineType(), type);
+        EXPECT_EQ (runBlocks (20), 0u) << type;
+        EXPECT_GT (buffer.getRMSLevel (0, 0, buffer.getNumSamples()), 0.01f) << type; // faded in and sounding
+    }
+
+    data.setParameter ("A4_s1", 1.0f);  // solo the mid band while the crossover runs
+    data.setParameter ("A4_p0", 0.9f);  // crossovers crossed over
     EXPECT_EQ (runBlocks (10), 0u);
 }

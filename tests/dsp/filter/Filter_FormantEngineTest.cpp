@@ -1,5 +1,5 @@
 #include "dsp/filter/Filter_FormantEngine.h"
-#include "tests/dsp/filter/FilterEngineRig.h"
+#include "tests/support/FilterEngineRig.h"
 
 #include <complex>
 
@@ -203,10 +203,10 @@ TEST (Filter_FormantEngine, FiltersShapeTheSpectrumAroundTheirFormants)
     rig.filterData.formant.y.base = 0.0f;
     rig.filterData.formant.filters[2].vowel.base = 0.0f;
 
-    const float atFirstFormant = rig.gainDecibels (730.0, 60);
-    EXPECT_GT (atFirstFormant, rig.gainDecibels (160.0, 60) + 15.0f);
-    EXPECT_GT (atFirstFormant, rig.gainDecibels (6000.0, 60) + 20.0f);
-    EXPECT_GT (rig.gainDecibels (1090.0, 60), rig.gainDecibels (1700.0, 60) + 6.0f);
+    const float atFirstFormant = rig.averageGainDecibels (730.0, 60);
+    EXPECT_GT (atFirstFormant, rig.averageGainDecibels (160.0, 60) + 15.0f);
+    EXPECT_GT (atFirstFormant, rig.averageGainDecibels (6000.0, 60) + 20.0f);
+    EXPECT_GT (rig.averageGainDecibels (1090.0, 60), rig.averageGainDecibels (1700.0, 60) + 6.0f);
 }
 
 TEST (Filter_FormantEngine, LfoCirclesTheXYPositionAtItsRate)
@@ -314,8 +314,7 @@ TEST (Filter_FormantEngine, EmptyBlockPublishesNothing)
     const auto before = rig.engine.getXYPosition();
 
     rig.filterData.formant.x.base = 0.1f;
-    juce::AudioBuffer<float> empty (2, 0);
-    rig.process (empty);
+    rig.runEmptyBlock();
 
     EXPECT_EQ (rig.engine.getXYPosition().x, before.x);
     EXPECT_EQ (rig.engine.getXYPosition().y, before.y);
@@ -323,7 +322,7 @@ TEST (Filter_FormantEngine, EmptyBlockPublishesNothing)
 
 TEST (Filter_FormantEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampleRate)
 {
-    expectSafeAtEveryRate<Filter_FormantEngine> ([] (FormantRig& rig, int block)
+    expectFiniteWithoutAllocationAtEveryRate<Filter_FormantEngine> ([] (FormantRig& rig, int block)
     {
         auto& formant = rig.filterData.formant;
         formant.lfoOn = true;
@@ -357,5 +356,14 @@ TEST (Filter_FormantEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampleR
             rig.modulate (formant.depth, 2, 1.0f, 1.0f);
             rig.modulate (formant.filters[0].vowel, 3, -1.0f, 1.0f);
         }
+    });
+}
+
+TEST (Filter_FormantEngine, ChannelsBeyondTwoPassUnchanged)
+{
+    expectChannelsBeyondTwoPassUnchanged<Filter_FormantEngine> ([] (FormantRig& rig)
+    {
+        rig.filterData.formant.lfoOn = true;
+        rig.filterData.formant.filters[2].morph = true;
     });
 }

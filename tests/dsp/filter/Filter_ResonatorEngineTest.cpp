@@ -1,5 +1,5 @@
 #include "dsp/filter/Filter_ResonatorEngine.h"
-#include "tests/dsp/filter/FilterEngineRig.h"
+#include "tests/support/FilterEngineRig.h"
 
 #include <numeric>
 
@@ -242,7 +242,7 @@ TEST (Filter_ResonatorEngine, InputFilterShapesWhatReachesTheResonators)
         settings.inFilterType = c.type;
         settings.inFilterCutoff.base = c.cutoff;
 
-        const float reduction = open.gainDecibels (c.frequency, 40) - filtered.gainDecibels (c.frequency, 40);
+        const float reduction = open.averageGainDecibels (c.frequency, 40) - filtered.averageGainDecibels (c.frequency, 40);
         if (c.lessThanOpen > 0.0f)
             EXPECT_GT (reduction, c.lessThanOpen) << c.type << " at " << c.frequency;
         else
@@ -263,7 +263,7 @@ TEST (Filter_ResonatorEngine, InputFilterShapesWhatReachesTheResonators)
 
 TEST (Filter_ResonatorEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampleRate)
 {
-    expectSafeAtEveryRate<Filter_ResonatorEngine> ([] (ResonatorRig& rig, int block)
+    expectFiniteWithoutAllocationAtEveryRate<Filter_ResonatorEngine> ([] (ResonatorRig& rig, int block)
     {
         auto& settings = rig.filterData.resonator;
         settings.inFilterOn = block % 3 != 0;
@@ -289,5 +289,14 @@ TEST (Filter_ResonatorEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampl
             rig.modulate (settings.resonators[1].note, 21, -1.0e30f, 1.0f);
             rig.modulate (settings.decay, 22, 1.0f, -1.0f);
         }
+    });
+}
+
+TEST (Filter_ResonatorEngine, ChannelsBeyondTwoPassUnchanged)
+{
+    expectChannelsBeyondTwoPassUnchanged<Filter_ResonatorEngine> ([] (ResonatorRig& rig)
+    {
+        rig.filterData.resonator.inFilterOn = true;
+        rig.filterData.resonator.inFilterType = 2;
     });
 }

@@ -1,5 +1,5 @@
 #include "dsp/filter/Filter_XoverEngine.h"
-#include "tests/dsp/filter/FilterEngineRig.h"
+#include "tests/support/FilterEngineRig.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ TEST (Filter_XoverEngine, BandsSumToAFlatResponse)
                 band.mix.base = c.mix;
 
             for (int channel : { 0, 1 })
-                EXPECT_NEAR (rig.gainDecibels (frequency, 60, channel), c.decibels, 0.1f)
+                EXPECT_NEAR (rig.averageGainDecibels (frequency, 60, channel), c.decibels, 0.1f)
                     << "mix " << c.mix << " crossovers " << c.lowCross << "/" << c.highCross << " at " << frequency;
         }
 }
@@ -93,7 +93,7 @@ TEST (Filter_XoverEngine, LevelMuteAndSoloShapeTheBands)
                 bands[(size_t) soloed].solo = true;
 
         // What is left of a silenced band is the neighbours' slopes (-40 dB at 900 Hz).
-        const float gain = rig.gainDecibels (c.frequency, 60);
+        const float gain = rig.averageGainDecibels (c.frequency, 60);
         if (c.decibels == silent)
             EXPECT_LT (gain, -35.0f) << c.name;
         else
@@ -153,13 +153,13 @@ TEST (Filter_XoverEngine, CrossoversGlideOneStepPerBlockAndStayBelowNyquist)
         EXPECT_FLOAT_EQ (rig.engine.getLowCrossover(), 50.0f);
 
         for (double frequency : { 100.0, 5000.0, c.sampleRate * 0.45 })
-            EXPECT_NEAR (rig.gainDecibels (frequency, 40), 0.0f, 0.1f) << c.sampleRate << " Hz at " << frequency;
+            EXPECT_NEAR (rig.averageGainDecibels (frequency, 40), 0.0f, 0.1f) << c.sampleRate << " Hz at " << frequency;
     }
 }
 
 TEST (Filter_XoverEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampleRate)
 {
-    expectSafeAtEveryRate<Filter_XoverEngine> ([] (XoverRig& rig, int block)
+    expectFiniteWithoutAllocationAtEveryRate<Filter_XoverEngine> ([] (XoverRig& rig, int block)
     {
         auto& xover = rig.filterData.xover;
         const float flip = block % 3 == 0 ? 0.0f : 1.0f;
@@ -184,5 +184,14 @@ TEST (Filter_XoverEngine, ExtremeSettingsAndModulationStayFiniteAtEverySampleRat
             rig.modulate (xover.bands[midBand].haas, 4, -1.0e30f, -1.0f);
             rig.modulate (xover.bands[lowBand].pan, 5, 1.0f, 1.0f);
         }
+    });
+}
+
+TEST (Filter_XoverEngine, ChannelsBeyondTwoPassUnchanged)
+{
+    expectChannelsBeyondTwoPassUnchanged<Filter_XoverEngine> ([] (XoverRig& rig)
+    {
+        rig.filterData.xover.bands[midBand].drive.base = 1.0f;
+        rig.filterData.xover.bands[highBand].haas.base = 0.8f;
     });
 }
