@@ -29,7 +29,11 @@ std::unique_ptr<juce::XmlElement> StateXmlReader::fromChunk (const void* data, i
     if (length <= 0)
         return {};
 
-    return parse (juce::String::fromUTF8 (bytes + 8, juce::jmin (sizeInBytes - 8, length)));
+    const int textBytes = juce::jmin (sizeInBytes - 8, length);
+    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, textBytes))
+        return {};
+
+    return parse (juce::String::fromUTF8 (bytes + 8, textBytes));
 }
 
 double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::String& attribute, double fallback)

@@ -15,8 +15,8 @@ public:
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     /** Reads a host chunk: "VC2!", a 32-bit little-endian length, UTF-8 XML. Null when the
-        chunk is too short, has another magic, a length of 0 or with the top bit set, or
-        text that does not parse. Only the bytes actually present are read. */
+        chunk is too short, has another magic, a length of 0 or with the top bit set, text
+        that is not valid UTF-8, or text that does not parse. Only the bytes actually present are read. */
     static std::unique_ptr<juce::XmlElement> fromChunk (const void* data, int sizeInBytes);
 
     /** Reads an attribute as a finite number, or returns the fallback when it is missing,

@@ -149,8 +149,11 @@ void Filter_EngineHandler::applySwitchingRamps (const juce::dsp::AudioBlock<floa
     const auto numSamples = block.getNumSamples();
 
     // Before the lane's event the ramps hold; from it on they move sample by sample.
-    dry.getSubBlock (0, head).multiplyBy (dryRamp.getCurrentValue());
-    block.getSubBlock (0, head).multiplyBy (wetRamp.getCurrentValue());
+    if (head > 0)
+    {
+        dry.getSubBlock (0, head).multiplyBy (dryRamp.getCurrentValue());
+        block.getSubBlock (0, head).multiplyBy (wetRamp.getCurrentValue());
+    }
 
     for (size_t i = head; i < numSamples; ++i)
     {

@@ -4,9 +4,10 @@
 
 namespace
 {
-// One typeface object per face slot, created from its font data on first request and kept for
-// the life of the module. Function-local statics make the creation thread-safe: the framework's
-// typeface cache may resolve fonts off the message thread.
+// One typeface object per face slot, created from its font data on first request. The set is
+// deleted when the framework shuts down, before the module's statics go, so no typeface outlives
+// the font machinery it was made by. The lock makes creation safe off the message thread too:
+// the framework's typeface cache may resolve fonts there.
 enum FaceSlot
 {
     lightSlot,
@@ -15,14 +16,38 @@ enum FaceSlot
     semiBoldSlot,
     boldSlot,
     numbSlot,
-    numb2Slot
+    numb2Slot,
+    numSlots
 };
 
-template <FaceSlot slot>
-juce::Typeface::Ptr embeddedFace (const char* data, int size)
+class EmbeddedFaces : private juce::DeletedAtShutdown
 {
-    static const auto face = juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
-    return face;
+public:
+    ~EmbeddedFaces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr get (FaceSlot slot, const char* data, int size)
+    {
+        const juce::ScopedLock scope (lock);
+        auto& face = faces[(size_t) slot];
+
+        if (face == nullptr)
+            face = juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
+
+        return face;
+    }
+
+    JUCE_DECLARE_SINGLETON (EmbeddedFaces, false)
+
+private:
+    juce::CriticalSection lock;
+    std::array<juce::Typeface::Ptr, numSlots> faces;
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedFaces)
+
+juce::Typeface::Ptr embeddedFace (FaceSlot slot, const char* data, int size)
+{
+    return EmbeddedFaces::getInstance()->get (slot, data, size);
 }
 
 void drawFittedLine (juce::Graphics& g, const juce::String& text, const juce::String& faceName,
@@ -47,25 +72,25 @@ juce::Typeface::Ptr KwCLAF_Base::getEmbeddedTypeface (const juce::String& fontNa
     using namespace KwFontData;
 
     if (fontName == "Thin" || fontName == "Light")
-        return embeddedFace<lightSlot> (UbuntuLight_ttf, UbuntuLight_ttfSize);
+        return embeddedFace (lightSlot, UbuntuLight_ttf, UbuntuLight_ttfSize);
 
     if (fontName == "Regular")
-        return embeddedFace<regularSlot> (UbuntuRegular_ttf, UbuntuRegular_ttfSize);
+        return embeddedFace (regularSlot, UbuntuRegular_ttf, UbuntuRegular_ttfSize);
 
     if (fontName == "SemiBold") // the Bold file, as a typeface object of its own
-        return embeddedFace<semiBoldSlot> (UbuntuBold_ttf, UbuntuBold_ttfSize);
+        return embeddedFace (semiBoldSlot, UbuntuBold_ttf, UbuntuBold_ttfSize);
 
     if (fontName == "Bold" || fontName == "Black")
-        return embeddedFace<boldSlot> (UbuntuBold_ttf, UbuntuBold_ttfSize);
+        return embeddedFace (boldSlot, UbuntuBold_ttf, UbuntuBold_ttfSize);
 
     if (fontName == "Numb")
-        return embeddedFace<numbSlot> (BarlowBold_ttf, BarlowBold_ttfSize);
+        return embeddedFace (numbSlot, BarlowBold_ttf, BarlowBold_ttfSize);
 
     if (fontName == "Numb2")
-        return embeddedFace<numb2Slot> (KaushanScriptRegular_otf, KaushanScriptRegular_otfSize);
+        return embeddedFace (numb2Slot, KaushanScriptRegular_otf, KaushanScriptRegular_otfSize);
 
     // "Medium" and every other name.
-    return embeddedFace<mediumSlot> (UbuntuMedium_ttf, UbuntuMedium_ttfSize);
+    return embeddedFace (mediumSlot, UbuntuMedium_ttf, UbuntuMedium_ttfSize);
 }
 
 juce::Typeface::Ptr KwCLAF_Base::getTypefaceForFont (const juce::Font& font)

@@ -90,6 +90,8 @@ TEST_F (StateChunk, ChunksThatAreNotAStateChangeNothing)
     const auto element = "<KWCORVELFREE A1_a0=\"0.25\"/>";
 
     juce::MemoryBlock wrongMagic = chunkOf (element);
+    juce::MemoryBlock badUtf8 = chunkOf (element);
+    static_cast<char*> (badUtf8.getData())[30] = static_cast<char> (0xff);
     static_cast<char*> (wrongMagic.getData())[0] = 'X';
 
     const std::pair<const char*, juce::MemoryBlock> cases[] {
@@ -98,6 +100,7 @@ TEST_F (StateChunk, ChunksThatAreNotAStateChangeNothing)
         { "length 0", chunkOf (element, 0) },
         { "top bit set", chunkOf (element, 0x80000010u) },
         { "not XML", chunkOf ("just text") },
+        { "not UTF-8", badUtf8 },
         { "truncated XML", chunkOf (juce::String (element).dropLastCharacters (3)) },
         { "deeply nested", chunkOf ("<KWCORVELFREE>" + juce::String::repeatedString ("<a>", 100000)
                                     + juce::String::repeatedString ("</a>", 100000) + "</KWCORVELFREE>") },
