@@ -23,9 +23,16 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # apt-get source checks the packages against Debian's signed index and applies Debian's patches.
+# The newest version may sit in an archive whose source files a mirror does not serve (seen with
+# the security archive): then take the release's own.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+fetch() {
+    apt-get source "$1" || apt-get source "$1/$codename-updates" || apt-get source "$1/$codename"
+}
+
 mkdir -p "$sources"
 if [ ! -f "$sources/.complete" ]; then
-    (cd "$sources" && rm -rf ./* && apt-get source zlib libpng1.6 libjpeg-turbo)
+    (cd "$sources" && rm -rf ./* && fetch zlib && fetch libpng1.6 && fetch libjpeg-turbo)
     touch "$sources/.complete"
 fi
 

@@ -29,6 +29,8 @@ void* findEntry (const char* path)
 {
 #if defined(_WIN32)
     auto module = LoadLibraryA (path);
+    if (module == nullptr)
+        std::fprintf (stderr, "LoadLibrary failed with error %lu\n", static_cast<unsigned long> (GetLastError()));
     return module != nullptr ? reinterpret_cast<void*> (GetProcAddress (module, "VSTPluginMain")) : nullptr;
 #else
     auto* module = dlopen (path, RTLD_NOW | RTLD_LOCAL);

@@ -44,7 +44,10 @@ struct Module
        #if defined(_WIN32)
         handle = LoadLibraryA (path);
         if (handle == nullptr)
+        {
+            std::fprintf (stderr, "LoadLibrary failed with error %lu\n", static_cast<unsigned long> (GetLastError()));
             return;
+        }
 
         factoryEntry = reinterpret_cast<FactoryEntry> (reinterpret_cast<void*> (GetProcAddress (handle, "GetPluginFactory")));
         auto init = reinterpret_cast<bool (*)()> (reinterpret_cast<void*> (GetProcAddress (handle, "InitDll")));
