@@ -22,5 +22,9 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
+# Release modules ship without the COFF symbol table, which no Windows tool reads.
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
+
 # Debian's JUCE package, seen through a config folder of ours (cmake/juce-config).
 set(JUCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../juce-config" CACHE PATH "")
