@@ -1,6 +1,6 @@
-// JUCE includes jpeglib.h inside a namespace of its own, where the library's `boolean` would meet
-// the one the Windows headers declare globally. Name the library's own type (int, as it was built)
-// first, so that jmorecfg.h declares nothing more.
-typedef int boolean;
-#define HAVE_BOOLEAN
+// JUCE includes jpeglib.h inside a namespace of its own and then names that namespace's `boolean`.
+// The library's Windows jconfig.h declares `boolean` (unsigned char, as the library was built) only
+// when the Windows headers have not declared it globally already, which they have by then: declare
+// the same type inside JUCE's namespace first, so that the structs keep the library's layout.
+typedef unsigned char boolean;
 #include_next <jpeglib.h>
