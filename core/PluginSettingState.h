@@ -44,8 +44,9 @@ public:
     juce::String modPresetLocation;
     bool openGlEnabled = false;
     int skinMode = 1;
-    WindowSize windowSize;
+    // Declared first: the constructor initialises windowSize from it.
     const WindowSize defaultWindowSize { 1140, 650 };
+    WindowSize windowSize;
     float windowScale = 1.0f;
     bool resizeRightCorner = true;
     juce::Value presetLocation;

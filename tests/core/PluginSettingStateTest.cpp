@@ -1,6 +1,8 @@
 #include "core/PluginSettingState.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <new>
 
 class SettingsFile : public testing::Test
 {
@@ -95,6 +97,20 @@ TEST_F (SettingsFile, WindowSizeChangesOnlyWithTheWidthAndScaleSavesAtOnce)
     settings.setWindowScaleFactor (2.0f);
     EXPECT_EQ (valueOf (*readFile(), "window_scalefactor"), "2.0");
     EXPECT_EQ (valueOf (*readFile(), "window_width"), "1200");
+}
+
+TEST_F (SettingsFile, ConstructedWindowSizeIsTheDefaultWhateverTheMemoryHeldBefore)
+{
+    // Memory as a heap allocation may leave it: what construction does not set shows up.
+    alignas (PluginSettingState) unsigned char storage[sizeof (PluginSettingState)];
+    std::memset (storage, 0xa5, sizeof (storage));
+    auto* settings = new (storage) PluginSettingState();
+
+    EXPECT_EQ (settings->windowSize.width, 1140);
+    EXPECT_EQ (settings->windowSize.height, 650);
+    settings->loadSettings();
+    EXPECT_EQ (settings->windowSize.width, 1140);
+    settings->~PluginSettingState();
 }
 
 TEST_F (SettingsFile, UnopenableFileLeavesTheDefaultsAndWritesNothing)
