@@ -45,12 +45,9 @@ FxModKnob::FxModKnob()
 
     updateFromSource();
 
-    // A slot placed in an open editor connects itself even when nothing binds it.
-    juce::Timer::callAfterDelay (2000, [safeThis = juce::Component::SafePointer<FxModKnob> (this)]
-    {
-        if (safeThis != nullptr && safeThis->isShowing())
-            safeThis->connectToEditorState();
-    });
+    // A slot placed in an open editor connects itself even when nothing binds it. The knob's
+    // own timer, unlike a detached delayed call, dies with the knob.
+    startTimer (placedTimerId, 2000);
 }
 
 FxModKnob::~FxModKnob()
@@ -58,6 +55,7 @@ FxModKnob::~FxModKnob()
     stopTimer (settleTimerId);
     stopTimer (blinkTimerId);
     stopTimer (connectTimerId);
+    stopTimer (placedTimerId);
 
     for (auto* value : { &modDataChanged, &highlightedSource, &rackChanged })
         value->removeListener (this);
@@ -339,6 +337,12 @@ void FxModKnob::timerCallback (int timerId)
         case connectTimerId:
             stopTimer (connectTimerId);
             if (bound && ! connected && findEditor() != nullptr)
+                connectToEditorState();
+            break;
+
+        case placedTimerId:
+            stopTimer (placedTimerId);
+            if (isShowing())
                 connectToEditorState();
             break;
 

@@ -18,7 +18,8 @@ class KWCorvelAudioProcessorEditor;
     depth, colour and polarity to the enclosing knob, which draws the rings.
 
     Timers: 0 runs for a second after binding; 1 is the blink (350 ms); 2 connects the slot to
-    the editor's shared values once the slot is bound and showing. */
+    the editor's shared values once the slot is bound and showing; 3 refreshes a showing slot
+    two seconds after construction. */
 class FxModKnob : public KwGuiBase,
                   public juce::DragAndDropTarget,
                   public juce::MultiTimer,
@@ -101,7 +102,8 @@ private:
     {
         settleTimerId = 0,
         blinkTimerId = 1,
-        connectTimerId = 2
+        connectTimerId = 2,
+        placedTimerId = 3
     };
 
     KWCorvelAudioProcessorEditor* findEditor() const;

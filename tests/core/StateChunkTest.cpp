@@ -261,6 +261,7 @@ TEST (StateFuzz, RandomAndMutatedChunksNeverCrashOrBreakTheAudio)
                 break;
             case 2: // pure noise with a valid header
                 chunk.setSize ((size_t) (9 + random.nextInt (2000)), false);
+                bytes = static_cast<char*> (chunk.getData()); // growing may have moved the data
                 for (size_t i = 8; i < chunk.getSize(); ++i)
                     bytes[i] = static_cast<char> (random.nextInt (256));
                 break;
