@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define KW_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  #define KW_SANITIZER_ALLOCATOR 1
+ #endif
+#endif
+
 namespace
 {
 thread_local bool counting = false;
@@ -30,7 +38,21 @@ std::size_t AllocationCounter::count() const noexcept
     return allocations - start;
 }
 
-#if ! defined(__SANITIZE_ADDRESS__)
+#if KW_SANITIZER_ALLOCATOR
+// The sanitizers own malloc and operator new and must stay in charge of them (replacing malloc
+// breaks TSan's start-up and hides every allocation from ASan). Their allocator reports each
+// allocation, whichever function made it, to a hook.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+                                                          void (*) (const volatile void*));
+
+namespace
+{
+void countingMallocHook (const volatile void*, std::size_t) { noteAllocation(); }
+void ignoredFreeHook (const volatile void*) {} // the runtime takes both hooks or none
+
+[[maybe_unused]] const bool hookInstalled = __sanitizer_install_malloc_and_free_hooks (countingMallocHook, ignoredFreeHook) != 0;
+} // namespace
+#else
 // The C allocation functions, forwarded to glibc's own; libstdc++'s operator new lands here too.
 extern "C"
 {

@@ -3,7 +3,8 @@
 #include <cstddef>
 
 /** Counts heap allocations made on the calling thread while an instance lives.
-    Covers operator new and the C allocation functions, so JUCE's HeapBlock is seen too. */
+    Covers operator new and the C allocation functions, so JUCE's HeapBlock is seen too; in
+    ASan and TSan builds it counts through the sanitizer's allocation hook instead. */
 class AllocationCounter
 {
 public:
