@@ -324,17 +324,15 @@ void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination
         return;
     }
 
-    // Another thread: what the host set last, if it has not reached the trees yet, else the
-    // trees' latest copies.
-    if (auto pending = pendingLoad.copyPending())
-    {
-        copyXmlToBinary (*pending, destination);
-        return;
-    }
-
+    // Another thread: the parameters as they stand, and the trees' latest copies as a load that
+    // has not reached them yet will leave them.
     juce::XmlElement element (stateTypeName);
     fillParameterAttributes (element);
     stateSnapshot.appendTrees (element);
+
+    if (auto pending = pendingLoad.copyPending(); pending != nullptr && pending->hasTagName (stateTypeName))
+        applyTreesToCopies (*pending, element);
+
     copyXmlToBinary (element, destination);
 }
 
@@ -346,33 +344,76 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        pendingLoad.discard();
         applyStateXml (element.get(), {});
+        return;
     }
-    else
+
+    // The host reads the parameters as soon as this returns; the trees, the undo history and the
+    // timers belong to the message thread and follow there.
+    setParametersFromState (*element);
+    pendingLoad.post (std::move (element));
+}
+
+void KWCorvelAudioProcessor::setParametersFromState (const juce::XmlElement& element)
+{
+    if (! element.hasTagName (stateTypeName))
+        return;
+
+    const bool masterGainsLocked = getLockValue() != 0.0;
+
+    for (int i = 0; i < parameterIds.size(); ++i)
     {
-        pendingLoad.post (std::move (element));
+        if (masterGainsLocked && (parameterIds[i] == "A0_h0" || parameterIds[i] == "A0_i0"))
+            continue;
+
+        // A missing, non-numeric or non-finite attribute takes the parameter's default.
+        const auto value = StateXmlReader::readNumber (element, parameterIds[i], getParameterDefault (i));
+        setParameterValue (i, static_cast<float> (value));
+    }
+}
+
+void KWCorvelAudioProcessor::applyTreesToCopies (const juce::XmlElement& loaded, juce::XmlElement& state)
+{
+    for (auto* tree : state.getChildIterator())
+    {
+        const auto* child = loaded.getChildByName (tree->getTagName());
+        if (child == nullptr)
+            continue;
+
+        if (tree->hasTagName ("filtermain"))
+        {
+            auto merged = juce::ValueTree::fromXml (*tree);
+            mergeTreeProperties (juce::ValueTree::fromXml (*child), merged);
+            if (auto xml = merged.createXml())
+                *tree = *xml;
+            continue;
+        }
+
+        const auto lock = tree->getStringAttribute ("lock");
+        *tree = *child;
+        if (tree->hasTagName ("maintree"))
+            tree->setAttribute ("lock", lock);
     }
 }
 
 void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, const juce::String& name)
+{
+    // Newer than any load still on its way to the trees.
+    pendingLoad.discard();
+
+    if (element != nullptr)
+        setParametersFromState (*element);
+
+    applyStateTrees (element, name);
+}
+
+void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, const juce::String& name)
 {
     stopTimer (7);
 
     if (element != nullptr && element->hasTagName (stateTypeName))
     {
         const double lock = maintree["lock"];
-        const bool masterGainsLocked = lock != 0.0;
-
-        for (int i = 0; i < parameterIds.size(); ++i)
-        {
-            if (masterGainsLocked && (parameterIds[i] == "A0_h0" || parameterIds[i] == "A0_i0"))
-                continue;
-
-            // A missing, non-numeric or non-finite attribute takes the parameter's default.
-            const auto value = StateXmlReader::readNumber (*element, parameterIds[i], getParameterDefault (i));
-            setParameterValue (i, static_cast<float> (value));
-        }
 
         if (auto* child = element->getChildByName ("maintree"))
         {
@@ -418,6 +459,9 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
     canRedo = 0;
     startTimer (6, 500);
     startTimer (7, 1000);
+
+    // Saves from other threads see the loaded trees from now on.
+    stateSnapshot.refresh();
 }
 
 void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)

@@ -41,14 +41,16 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    /** Hosts and validators refuse or blank out a program without a name. */
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
     /** Saves the state element as the host chunk. Safe on any thread: off the message thread
         it reads the trees' latest copies (or a load still on its way), never a tree being written. */
     void getStateInformation (juce::MemoryBlock& destination) override;
-    /** Loads a host chunk. A chunk that does not hold a state element changes nothing; off the
-        message thread the load is carried over to the message thread. */
+    /** Loads a host chunk. A chunk that does not hold a state element changes nothing. On any
+        thread the host parameters hold the state's values when this returns; off the message
+        thread the trees follow on the message thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** Writes the version, the preset name, the 25 host parameters and the five trees. */
@@ -98,6 +100,12 @@ public:
 private:
     static BusesProperties createBuses();
     void fillParameterAttributes (juce::XmlElement& element) const;
+    /** Sets every host parameter from a state element (any thread; the lock keeps the master gains). */
+    void setParametersFromState (const juce::XmlElement& element);
+    /** The tree part of a load: trees, undo history and timers (message thread). */
+    void applyStateTrees (const juce::XmlElement* element, const juce::String& name);
+    /** Changes XML copies of the trees as applyStateTrees changes the trees. */
+    static void applyTreesToCopies (const juce::XmlElement& loaded, juce::XmlElement& state);
     static void toggle (juce::Value& value);
     void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
                          int startSample, int numSamples);
@@ -106,7 +114,7 @@ private:
     AlignedBlockStorage sideChainStorage;
     std::unique_ptr<MainEngine> mainEngine;
     StateSnapshot stateSnapshot;
-    PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element) { applyStateXml (&element, {}); } };
+    PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element) { applyStateTrees (&element, {}); } };
 
     static constexpr int numModulationChannels = 56;
 

@@ -90,6 +90,8 @@ void KwParamBase::buildStateTrees()
 
     maintree = juce::ValueTree ("maintree");
     setDouble (maintree, "lock", 0.0);
+    maintree.addListener (this);
+    followLock();
 
     buildFilterTree();
 
@@ -204,6 +206,17 @@ void KwParamBase::buildTrigSeqTree()
         trigseq.setProperty (laneKey ("lm", lane), 1.0, nullptr);
 
     trigseq.appendChild (juce::ValueTree ("probptrn"), nullptr);
+}
+
+void KwParamBase::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == maintree && property == juce::Identifier ("lock"))
+        followLock();
+}
+
+void KwParamBase::followLock()
+{
+    lockValue = static_cast<double> (maintree["lock"]);
 }
 
 void KwParamBase::undo()

@@ -15,6 +15,8 @@ public:
 
     void timerCallback (int) override {}
     void parameterChanged (const juce::String&, float) override {}
+    /** Follows the "maintree" lock, so other threads can read it (getLockValue). */
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     /** Announces every host-parameter default and creates the five trees with their
         default contents, without touching the undo history. */
@@ -37,6 +39,8 @@ public:
     static double parseVersionString (const juce::String& text);
     void setParameterValue (int index, float plainValue);
     float getParameterValue (int index) const;
+    /** The "maintree" lock as a number (missing or not a number reads 0); any thread. */
+    double getLockValue() const noexcept { return lockValue.load(); }
 
     static constexpr const char* stateTypeName = "KWCORVELFREE";
 
@@ -49,7 +53,10 @@ public:
 
 private:
     void buildFilterTree();
+    void followLock();
     void buildTrigSeqTree();
+
+    std::atomic<double> lockValue { 0.0 };
 
     JUCE_DECLARE_NON_COPYABLE (KwParamBase)
 };

@@ -22,20 +22,22 @@ void PendingStateLoad::discard()
     pending.reset();
 }
 
-std::unique_ptr<juce::XmlElement> PendingStateLoad::copyPending() const
+std::shared_ptr<const juce::XmlElement> PendingStateLoad::copyPending() const
 {
     const juce::ScopedLock scope (lock);
-    return pending != nullptr ? std::make_unique<juce::XmlElement> (*pending) : nullptr;
+    return pending;
 }
 
 void PendingStateLoad::handleAsyncUpdate()
 {
-    std::unique_ptr<juce::XmlElement> element;
-    {
-        const juce::ScopedLock scope (lock);
-        element = std::move (pending);
-    }
+    const auto element = copyPending();
+    if (element == nullptr)
+        return;
 
-    if (element != nullptr)
-        apply (*element);
+    apply (*element);
+
+    // A load posted meanwhile is newer: it stays for the next update.
+    const juce::ScopedLock scope (lock);
+    if (pending == element)
+        pending.reset();
 }

@@ -19,13 +19,14 @@ public:
     /** Message thread: forgets a waiting load, e.g. because a newer one is applied directly. */
     void discard();
 
-    /** Any thread: a copy of the waiting element, or null. */
-    std::unique_ptr<juce::XmlElement> copyPending() const;
+    /** Any thread: the waiting element, or null. It stays waiting until the message thread
+        has finished applying it, so a reader never falls between the load and its result. */
+    std::shared_ptr<const juce::XmlElement> copyPending() const;
 
 private:
     void handleAsyncUpdate() override;
 
     Apply apply;
     mutable juce::CriticalSection lock;
-    std::unique_ptr<juce::XmlElement> pending;
+    std::shared_ptr<const juce::XmlElement> pending;
 };

@@ -27,6 +27,7 @@ TEST (Processor, AnswersTheHostsFixedQuestions)
     EXPECT_TRUE (std::isinf (processor.getTailLengthSeconds()));
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());

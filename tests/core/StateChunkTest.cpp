@@ -233,6 +233,129 @@ TEST_F (StateChunk, LoadsFromAnotherThreadReachTheTreesOnTheMessageThread)
     EXPECT_EQ (savedOffThread, stateText (processor));
 }
 
+namespace
+{
+// Loads a chunk the way a host does, on the message thread or on a thread of its own.
+void loadOn (bool otherThread, KWCorvelAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    if (! otherThread)
+    {
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+        return;
+    }
+
+    std::thread host ([&] { processor.setStateInformation (block.getData(), (int) block.getSize()); });
+    host.join();
+}
+
+juce::MemoryBlock chunkOf (const juce::XmlElement& element)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (element, block);
+    return block;
+}
+
+void setEveryParameterAtRandom (KWCorvelAudioProcessor& processor, juce::Random& random)
+{
+    for (int i = 0; i < processor.parameterIds.size(); ++i)
+        processor.setParameterValue (i, processor.getParameterRange (i).convertFrom0to1 (random.nextFloat()));
+}
+} // namespace
+
+// Hosts and validators read the parameters (and save) straight after a load, from whatever
+// thread they loaded on; the trees follow on the message thread.
+class StateRestore : public StateChunk, public testing::WithParamInterface<bool>
+{
+protected:
+    bool otherThread() const { return GetParam(); }
+
+    // What a parameter reads after loading the element: its attribute, or its default.
+    float expected (const juce::XmlElement& element, int index)
+    {
+        return static_cast<float> (element.getDoubleAttribute (processor.parameterIds[index], processor.getParameterDefault (index)));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P (Threads, StateRestore, testing::Values (false, true),
+                          [] (const auto& info) { return info.param ? std::string ("OtherThread") : std::string ("MessageThread"); });
+
+TEST_P (StateRestore, EveryParameterHoldsTheStateWhenTheLoadReturns)
+{
+    juce::Random random (16);
+    setEveryParameterAtRandom (processor, random);
+    auto earlier = processor.createPresetText ({});
+    earlier.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.75);
+
+    auto lacking = earlier;
+    lacking.removeAttribute ("A1_b0");
+    lacking.removeAttribute ("A2_c0");
+
+    for (const auto* state : { &earlier, &lacking })
+    {
+        setEveryParameterAtRandom (processor, random);
+        loadOn (otherThread(), processor, chunkOf (*state));
+
+        for (int i = 0; i < processor.parameterIds.size(); ++i)
+            EXPECT_NEAR (processor.getParameterValue (i), expected (*state, i), 1.0e-6) << processor.parameterIds[i];
+
+        // A save straight after the load, on the same thread, gives the state back.
+        juce::MemoryBlock saved;
+        if (otherThread())
+            std::thread ([&] { processor.getStateInformation (saved); }).join();
+        else
+            processor.getStateInformation (saved);
+
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        for (int i = 0; i < processor.parameterIds.size(); ++i)
+            EXPECT_NEAR (xml->getDoubleAttribute (processor.parameterIds[i]), expected (*state, i), 1.0e-6) << processor.parameterIds[i];
+        EXPECT_EQ (xml->getChildByName ("filtermain")->getStringAttribute ("A1_a2"), "0.75");
+    }
+
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return static_cast<double> (processor.filtermain["A1_a2"]) == 0.75; }, 1000));
+    EXPECT_NEAR (processor.getParameterValue (8), processor.getParameterDefault (8), 1.0e-6); // A1_b0 lacking
+
+    // Locked master gains stay whatever the load says.
+    processor.maintree.setProperty ("lock", 1.0, nullptr);
+    processor.setParameterValue (5, 0.125f);
+    processor.setParameterValue (6, 0.875f);
+    loadOn (otherThread(), processor, chunkOf (earlier));
+    EXPECT_FLOAT_EQ (processor.getParameterValue (5), 0.125f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue (6), 0.875f);
+}
+
+TEST_F (StateChunk, TheLaterOfTwoLoadsFromTwoThreadsWinsAndTheHostKeepsWhatItSetSince)
+{
+    auto first = processor.createPresetText ({});
+    first.setAttribute ("A1_a0", 0.1);
+    first.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.25);
+    first.getChildByName ("fxmain")->setAttribute ("viewposfactorx", 0.25);
+
+    auto second = processor.createPresetText ({});
+    second.setAttribute ("A1_a0", 0.9);
+    second.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.5);
+
+    loadOn (true, processor, chunkOf (first));
+    loadOn (true, processor, chunkOf (second));
+    EXPECT_FLOAT_EQ (parameter ("A1_a0"), 0.9f);
+
+    // The host moves a parameter before the message thread has reached the trees.
+    processor.setParameterValue (8, 0.66f);
+
+    MessagePump::run (100);
+    EXPECT_FLOAT_EQ (parameter ("A1_a0"), 0.9f);
+    EXPECT_FLOAT_EQ (parameter ("A1_b0"), 0.66f);
+    EXPECT_EQ (static_cast<double> (processor.filtermain["A1_a2"]), 0.5);
+    EXPECT_EQ (static_cast<double> (processor.fxmain["viewposfactorx"]), 0.0);
+
+    // A load on the message thread supersedes one still on its way.
+    loadOn (true, processor, chunkOf (first));
+    processor.applyStateXml (&second, {});
+    MessagePump::run (100);
+    EXPECT_FLOAT_EQ (parameter ("A1_a0"), 0.9f);
+    EXPECT_EQ (static_cast<double> (processor.filtermain["A1_a2"]), 0.5);
+}
+
 TEST (StateFuzz, RandomAndMutatedChunksNeverCrashOrBreakTheAudio)
 {
     KWCorvelAudioProcessor processor;

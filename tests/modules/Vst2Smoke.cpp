@@ -83,6 +83,29 @@ int main (int argc, char** argv)
     check (dispatchString (effect, effGetEffectName) == "KW-Corvel free", "effect name");
     check (dispatchString (effect, effGetVendorString) == "KW-Plugins", "vendor");
     check (effect->dispatcher (effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) == kPlugCategEffect, "effect category");
+    check (dispatchString (effect, effGetProgramName) == "Default", "the one program is named");
+
+    // A preset load: every parameter holds the chunk's value as soon as the call returns.
+    {
+        void* data = nullptr;
+        const auto size = effect->dispatcher (effect, effGetChunk, 0, 0, &data, 0.0f);
+        check (size > 9 && data != nullptr, "state chunk");
+        const std::vector<char> saved (static_cast<const char*> (data), static_cast<const char*> (data) + (size > 0 ? size : 0));
+
+        std::vector<float> expected (static_cast<size_t> (effect->numParams));
+        for (int i = 0; i < effect->numParams; ++i)
+        {
+            expected[(size_t) i] = effect->getParameter (effect, i);
+            effect->setParameter (effect, i, std::fmod (0.37f * static_cast<float> (i + 1), 1.0f));
+        }
+
+        effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (saved.size()),
+                            const_cast<char*> (saved.data()), 0.0f);
+        int wrong = 0;
+        for (int i = 0; i < effect->numParams; ++i)
+            wrong += std::fabs (effect->getParameter (effect, i) - expected[(size_t) i]) > 1.0e-6f ? 1 : 0;
+        check (wrong == 0, "a loaded chunk's parameters are there at once (" + std::to_string (wrong) + " not)");
+    }
 
     constexpr int blockSize = 512;
     effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);

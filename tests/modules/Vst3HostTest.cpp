@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 namespace
 {
@@ -74,6 +76,72 @@ TEST (Vst3Module, ProcessesAudio)
 
     plugin->releaseResources();
     EXPECT_GT (peak, 0.01f);
+}
+
+TEST (Vst3Module, TheOneProgramIsNamed)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    // JUCE's host lists programs only for a program-change parameter, which one program lacks:
+    // ask the unit interface, as validators and hosts' program lists do.
+    struct ComponentOf : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin->getExtensions (visitor);
+    auto* component = visitor.component;
+    ASSERT_NE (component, nullptr);
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)), Steinberg::kResultOk);
+
+    ASSERT_EQ (units->getProgramListCount(), 1);
+    Steinberg::Vst::ProgramListInfo list {};
+    ASSERT_EQ (units->getProgramListInfo (0, list), Steinberg::kResultOk);
+    EXPECT_EQ (list.programCount, 1);
+    Steinberg::Vst::String128 name {};
+    ASSERT_EQ (units->getProgramName (list.id, 0, name), Steinberg::kResultOk);
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))), "Default");
+    units->release();
+}
+
+TEST (Vst3Module, ParametersHoldARestoredStateWhenTheLoadReturns)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::Random random (16);
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+    for (auto* parameter : plugin->getParameters())
+        if (parameter != plugin->getBypassParameter()) // the wrapper's own
+            parameters.add (parameter);
+    ASSERT_EQ (parameters.size(), 25);
+
+    // Values a stepped parameter can hold, so that the host's cache matches the plug-in's.
+    auto setAtRandom = [&random] (juce::AudioProcessorParameter& parameter)
+    {
+        auto value = random.nextFloat();
+        if (const int steps = parameter.getNumSteps(); steps > 1 && steps < juce::AudioProcessor::getDefaultNumParameterSteps())
+            value = std::round (value * static_cast<float> (steps - 1)) / static_cast<float> (steps - 1);
+        parameter.setValueNotifyingHost (value);
+    };
+
+    for (auto* parameter : parameters)
+        setAtRandom (*parameter);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    std::vector<float> expected;
+    for (auto* parameter : parameters)
+        expected.push_back (parameter->getValue());
+
+    for (auto* parameter : parameters)
+        setAtRandom (*parameter);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    for (int i = 0; i < parameters.size(); ++i)
+        EXPECT_NEAR (parameters[i]->getValue(), expected[(size_t) i], 1.0e-6) << parameters[i]->getName (100);
 }
 
 int main (int argc, char** argv)
