@@ -1,6 +1,7 @@
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include "core/KWCorvelAudioProcessor.h"
+#include "core/StateXmlReader.h"
 #include "gui/shell/KwNativeDesktopServices.h"
 
 namespace
@@ -188,7 +189,8 @@ bool KWCorvelAudioProcessorEditor::loadPresetFile (const juce::File& file)
     if (static_cast<juce::int64> (data.getSize()) > maxPresetFileBytes)
         return false;
 
-    const auto element = juce::parseXML (data.toString());
+    // The same reader as the host chunk: nesting and size limits before anything is parsed.
+    const auto element = StateXmlReader::parse (data.toString());
     if (element == nullptr || ! element->hasTagName (KwParamBase::stateTypeName))
         return false;
 

@@ -81,6 +81,39 @@ TEST_F (PluginPresetsTest, BrowserIdsLoadTheirFiles)
     EXPECT_EQ (presetName(), "y");
 }
 
+TEST_F (PluginPresetsTest, APresetNestedTenThousandLevelsDeepIsRefusedFromTheMenuAndTheDrop)
+{
+    // A state element whose one tree holds 10,000 nested elements: well-formed, of the right
+    // tag and far below the size limit, so only the nesting limit can refuse it.
+    const auto deep = root.getChildFile ("A/deep.kwcorvfree");
+    deep.getParentDirectory().createDirectory();
+    deep.replaceWithText ("<KWCORVELFREE pluginVersion=\"1.11\" presetName=\"\" A0_h0=\"0.9\"><filtermain>"
+                          + juce::String::repeatedString ("<a>", 10000) + juce::String::repeatedString ("</a>", 10000)
+                          + "</filtermain></KWCORVELFREE>");
+
+    const auto state = [this]
+    {
+        juce::String text;
+        for (const auto* tree : { &processor.maintree, &processor.filtermain, &processor.modmain,
+                                  &processor.fxmain, &processor.trigseq })
+            text << tree->toXmlString();
+        return text + juce::String (masterIn());
+    };
+    const auto before = state();
+
+    editor.buildPresetMenu (root.getFullPathName(), {});
+    editor.menuItemChosen (1);
+    EXPECT_EQ (noticeTitle(), "Preset could not be loaded");
+    EXPECT_EQ (state(), before);
+
+    editor.closePopupWindow();
+    editor.filesDropped ({ deep.getFullPathName() }, 10, 10);
+    EXPECT_EQ (noticeTitle(), "Preset could not be loaded");
+    EXPECT_EQ (state(), before);
+    EXPECT_TRUE (processor.getPresetPath().isEmpty());
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST_F (PluginPresetsTest, NextAndPreviousWalkTheBrowserAndWrap)
 {
     addPreset ("A/one.kwcorvfree", 0.1f);
