@@ -1,0 +1,6 @@
+#include "gui/look/RndButton.h"
+
+void RndButton::clicked (const juce::ModifierKeys& modifiers)
+{
+    rightClicked = modifiers.isRightButtonDown();
+}
