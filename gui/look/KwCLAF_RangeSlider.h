@@ -1,0 +1,16 @@
+#pragma once
+
+#include "gui/look/KwCLAF_Base.h"
+
+/** A two-value horizontal slider drawn as a range box between two box thumbs with grips. */
+class KwCLAF_RangeSlider : public KwCLAF_Base
+{
+public:
+    KwCLAF_RangeSlider() = default;
+
+    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwCLAF_RangeSlider)
+};
