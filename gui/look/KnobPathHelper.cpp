@@ -80,6 +80,11 @@ juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha)
 
 juce::Path fittedCopy (const juce::Path& path, juce::Rectangle<float> box, bool preserveProportions)
 {
+    // The framework's proportional fit into a box with no room is no transform at all, which
+    // would draw the path at its design size; a box with no room shows nothing.
+    if (preserveProportions && (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f))
+        return {};
+
     auto copy = path;
     copy.applyTransform (path.getTransformToScaleToFit (box, preserveProportions, juce::Justification::centred));
     return copy;

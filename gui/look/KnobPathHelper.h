@@ -60,6 +60,7 @@ bool isHovered (const juce::Slider& slider);
 /** A copy of the colour with its alpha byte replaced. */
 juce::Colour withAlphaByte (juce::Colour colour, juce::uint8 alpha);
 
-/** A copy of a stored path mapped into a box. */
+/** A copy of a stored path mapped into a box; with its proportions kept, as large as the box
+    allows and centred, and empty when the box has no room. */
 juce::Path fittedCopy (const juce::Path& path, juce::Rectangle<float> box, bool preserveProportions);
 } // namespace KnobLook
