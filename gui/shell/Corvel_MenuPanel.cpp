@@ -109,7 +109,7 @@ void Corvel_MenuPanel::setUpButton (juce::TextButton& button, const juce::String
     button.setButtonText (text);
     button.setComponentID (componentId);
     button.setTooltip (tooltip);
-    button.setLookAndFeel (&*baseLook);
+    button.setLookAndFeel (&*buttonLook);
 
     button.getProperties().set ("outlinecolor", "ff161616");
     button.getProperties().set ("fontsize", 0.6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_PresetButton.h"
 #include "gui/look/KwGuiBase.h"
 
 struct StateBinder;
@@ -12,7 +13,9 @@ struct StateBinder;
 class Corvel_MenuPanel : public KwGuiBase,
                          public juce::Value::Listener
 {
-    // Declared first, so the look outlives every button drawn with it.
+    // Declared first, so the looks outlive every button drawn with them. The save menu keeps
+    // the base look.
+    juce::SharedResourcePointer<KwCLAF_PresetButton> buttonLook;
     juce::SharedResourcePointer<KwCLAF_Base> baseLook;
 
 public:

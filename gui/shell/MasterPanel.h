@@ -2,6 +2,7 @@
 
 #include "gui/look/FxKnob.h"
 #include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_LockButton.h"
 #include "gui/look/KwCLAF_MasterKnob.h"
 #include "gui/look/KwGuiBase.h"
 #include "gui/shell/MasterPanelBg.h"
@@ -17,7 +18,7 @@ class MasterPanel : public KwGuiBase
     // Declared first, so the looks outlive every control drawn with them.
     juce::SharedResourcePointer<KwCLAF_Base> labelLook;
     juce::SharedResourcePointer<KwCLAF_MasterKnob> knobLook;
-    juce::SharedResourcePointer<KwCLAF_Base> lockLook;
+    juce::SharedResourcePointer<KwCLAF_LockButton> lockLook;
 
 public:
     MasterPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree mainTree, StateBinder* binder);

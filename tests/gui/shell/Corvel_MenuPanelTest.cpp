@@ -72,6 +72,49 @@ TEST_F (PresetBarTest, LayoutTextsIdsAndTooltips)
     EXPECT_EQ (bar().browserButton.getTooltip(), "Opens the preset browser");
 }
 
+TEST_F (PresetBarTest, ArrowsAndMenuAreIcons)
+{
+    for (auto& b : bar().barButtons)
+        EXPECT_NE (dynamic_cast<KwCLAF_PresetButton*> (&b.getLookAndFeel()), nullptr) << b.getButtonText();
+
+    const auto iconPixel = [] (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x, y).getARGB() == 0xffbbbbbbu;
+    };
+
+    // The chevrons: 10 px high (a quarter of the 20 px off top and bottom), their tip in the middle.
+    for (const auto index : { Corvel_MenuPanel::previousButton, Corvel_MenuPanel::nextButton })
+    {
+        auto& b = button (index);
+        const auto image = b.createComponentSnapshot (b.getLocalBounds(), true, 1.0f);
+        int top = 20, bottom = -1, left = 27, right = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 27; ++x)
+                if (image.getPixelAt (x, y).getRed() > 0x80)
+                {
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x);
+                }
+
+        EXPECT_NEAR (top, 5, 1) << b.getButtonText();
+        EXPECT_NEAR (bottom, 14, 1) << b.getButtonText();
+        EXPECT_NEAR (right - left + 1, 6, 1) << b.getButtonText();
+        const int tip = index == Corvel_MenuPanel::previousButton ? left : right;
+        EXPECT_TRUE (iconPixel (image, tip, 9) || iconPixel (image, tip, 10)) << b.getButtonText() << ": tip at the middle";
+        EXPECT_FALSE (iconPixel (image, tip, 5)) << b.getButtonText();
+    }
+
+    // Menu: three bars, one above the other.
+    auto& menu = button (Corvel_MenuPanel::menuButton);
+    const auto image = menu.createComponentSnapshot (menu.getLocalBounds(), true, 1.0f);
+    int bars = 0;
+    for (int y = 1; y < 20; ++y)
+        bars += iconPixel (image, 25, y) && ! iconPixel (image, 25, y - 1) ? 1 : 0;
+    EXPECT_EQ (bars, 3);
+}
+
 TEST_F (PresetBarTest, PresetButtonShowsThePresetName)
 {
     // A tree without a name gets "Preset", with no undo step for it.

@@ -144,6 +144,35 @@ TEST_F (MasterPanelTest, LockKeepsTheGainsWhenAPresetLoads)
     EXPECT_NEAR (master().gainKnobs[0].getValue(), 0.9, 1.0e-6);
 }
 
+TEST_F (MasterPanelTest, LockIsAPadlock)
+{
+    auto& lock = master().lockButton;
+    ASSERT_NE (dynamic_cast<KwCLAF_LockButton*> (&lock.getLookAndFeel()), nullptr);
+
+    // 55 x 24: the padlock 17 px high in the middle, its keyhole and the inside of its shackle open.
+    struct Probe
+    {
+        juce::Point<int> at;
+        juce::uint32 off, on;
+    };
+
+    const Probe probes[] = {
+        { { 23, 15 }, 0xff808080, 0xff202020 }, // lock body
+        { { 24, 9 }, 0xff808080, 0xff202020 },  // shackle
+        { { 27, 14 }, 0xff303030, 0xffe0e0e0 }, // keyhole
+        { { 27, 7 }, 0xff303030, 0xffe0e0e0 },  // inside the shackle
+        { { 6, 12 }, 0xff303030, 0xffe0e0e0 },  // body of the button
+    };
+
+    for (const bool on : { false, true })
+    {
+        lock.setToggleState (on, juce::dontSendNotification);
+        const auto image = lock.createComponentSnapshot (lock.getLocalBounds(), true, 1.0f);
+        for (const auto& p : probes)
+            EXPECT_EQ (image.getPixelAt (p.at.x, p.at.y).getARGB(), on ? p.on : p.off) << p.at.toString() << (on ? " on" : " off");
+    }
+}
+
 TEST_F (MasterPanelTest, TogglingTheLockIsUndoable)
 {
     processor.undoManager.clearUndoHistory();
