@@ -10,6 +10,8 @@
 #include "gui/look/KwCLAF_RangeSlider.h"
 #include "gui/look/KwCLAF_RangeSlider2.h"
 
+#include "tests/support/ButtonPainter.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -52,14 +54,7 @@ std::pair<int, int> spanInColumn (const juce::Image& image, int x, const std::fu
     return span (image, x, false, test);
 }
 
-int count (const juce::Image& image, const std::function<bool (juce::Colour)>& test)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            n += test (image.getPixelAt (x, y)) ? 1 : 0;
-    return n;
-}
+using ButtonPainter::count;
 
 /** A slider coloured so every part of the looks shows in its own colour. */
 struct ColouredSlider : juce::Slider
