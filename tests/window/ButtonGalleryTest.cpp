@@ -3,7 +3,6 @@
 // mouse over the caption and mode buttons that change colour under it. Pictures go to
 // $KW_TEST_ARTIFACTS, at the editor's size and three times larger.
 
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/look/KwCLAF_AbButton.h"
 #include "gui/look/KwCLAF_BackButton.h"
 #include "gui/look/KwCLAF_BbpWaveformButton.h"
@@ -27,8 +26,7 @@
 #include "gui/look/KwCLAF_SyncButton.h"
 #include "gui/look/KwCLAF_WaveformButton.h"
 #include "gui/look/KwCLAF_WaveformButton2.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
-#include "tests/support/MessagePump.h"
+#include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
@@ -150,43 +148,9 @@ private:
     juce::OwnedArray<juce::TextButton> buttons;
 };
 
-/** Moves the main mouse to a point of a component, as the window system would report it. */
-void moveMouse (juce::Component& target, juce::Point<int> local)
-{
-    auto* peer = target.getPeer();
-    ASSERT_NE (peer, nullptr);
-    juce::Desktop::setMousePosition (target.localPointToGlobal (local));
-    const auto inPeer = peer->getComponent().getLocalPoint (&target, local).toFloat();
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, {}, 1.0f, 0.0f,
-                            juce::Time::currentTimeMillis());
-}
-
-class ButtonsOnScreen : public testing::Test
+class ButtonsOnScreen : public OnScreenEditor
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-            << "no display: run this executable under xvfb-run";
-
-        editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (processor.createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (20, 20);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->isShowing(); }, 3000));
-    }
-
-    void TearDown() override
-    {
-        if (editor != nullptr)
-        {
-            editor->getMainPanel()->removeAllChildren();
-            processor.editorBeingDeleted (editor);
-            delete editor;
-        }
-    }
-
     /** Shows the gallery over the whole main panel and saves it, as drawn and three times larger. */
     void savePictures (ButtonGallery& gallery, const juce::String& name)
     {
@@ -197,9 +161,6 @@ protected:
         ASSERT_TRUE (TestArtefacts::savePng (gallery.createComponentSnapshot (gallery.getLocalBounds(), true, 3.0f),
                                              name + "-x3.png"));
     }
-
-    KWCorvelAudioProcessor processor;
-    KWCorvelAudioProcessorEditor* editor = nullptr;
 
     juce::SharedResourcePointer<KwCLAF_SvgButton> svgLook;
     juce::SharedResourcePointer<KwCLAF_LockButton> lockLook;
@@ -253,7 +214,7 @@ TEST_F (ButtonsOnScreen, IconAndCaptionButtons)
     auto& hovered = captions.button (1, 0);
     ASSERT_EQ (hovered.getButtonText(), "Sync");
     const auto before = hovered.createComponentSnapshot (hovered.getLocalBounds());
-    moveMouse (hovered, hovered.getLocalBounds().getCentre());
+    sendMouse (hovered, hovered.getLocalBounds().getCentre());
     ASSERT_TRUE (MessagePump::runUntil ([&hovered] { return hovered.isMouseOver (false); }, 2000));
     const auto under = hovered.createComponentSnapshot (hovered.getLocalBounds());
 
@@ -290,7 +251,7 @@ TEST_F (ButtonsOnScreen, WaveformPresetAndCaptionButtons)
     auto& wave = gallery.button (1, 0);
     ASSERT_EQ (wave.getButtonText(), "Tri");
     const auto before = wave.createComponentSnapshot (wave.getLocalBounds());
-    moveMouse (wave, wave.getLocalBounds().getCentre());
+    sendMouse (wave, wave.getLocalBounds().getCentre());
     ASSERT_TRUE (MessagePump::runUntil ([&wave] { return wave.isMouseOver (false); }, 2000));
     const auto under = wave.createComponentSnapshot (wave.getLocalBounds());
 

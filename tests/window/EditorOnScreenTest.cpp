@@ -1,10 +1,8 @@
 // Tests that need a real window: they run under a virtual X server (xvfb-run) as their own
 // executable, and leave PNG pictures of what they showed in $KW_TEST_ARTIFACTS.
 
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
-#include "tests/support/MessagePump.h"
+#include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
@@ -16,36 +14,14 @@ void savePng (const juce::Image& image, const juce::String& name)
     ASSERT_TRUE (TestArtefacts::savePng (image, name)) << name;
 }
 
-/** The real processor with its editor opened as the host would, on the desktop in a window. */
-class EditorOnScreen : public testing::Test
+class EditorOnScreen : public OnScreenEditor
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-            << "no display: run this executable under xvfb-run";
-
-        editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (processor.createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-
-        editor->setTopLeftPosition (20, 20);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
-        editor->setVisible (true);
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->isShowing(); }, 3000));
+        OnScreenEditor::SetUp();
         MessagePump::run (100);
     }
-
-    void TearDown() override
-    {
-        if (editor != nullptr)
-        {
-            processor.editorBeingDeleted (editor);
-            delete editor;
-        }
-    }
-
-    KWCorvelAudioProcessor processor;
-    KWCorvelAudioProcessorEditor* editor = nullptr;
 };
 } // namespace
 
@@ -140,27 +116,17 @@ TEST_F (EditorOnScreen, ShellWithPresetBarMasterSectionAndTooltipStrip)
 
     processor.filtermain.setProperty ("presetname", "Warm Pad", nullptr);
 
-    // The X server's own pointer is moved too, so the events it sends agree with ours.
-    auto moveMouseTo = [this, peer] (juce::Component& target, juce::Point<int> local)
-    {
-        juce::Desktop::setMousePosition (target.localPointToGlobal (local));
-        const auto position = editor->getLocalPoint (&target, local).toFloat();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    };
-
     auto& tip = panel->tooltipStrip.tipText;
     auto& inKnob = panel->master.gainKnobs[0];
 
     // The strip follows the mouse: the knob's tooltip, then nothing over the bare background.
-    moveMouseTo (inKnob, inKnob.getLocalBounds().getCentre());
+    sendMouse (inKnob, inKnob.getLocalBounds().getCentre());
     ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText() == "Controls the input gain"; }, 2000));
 
-    moveMouseTo (*panel, { 400, 360 });
+    sendMouse (*panel, { 400, 360 });
     ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText().isEmpty(); }, 2 * TooltipComponent::pollInterval + 100));
 
-    moveMouseTo (panel->presetBar.barButtons[Corvel_MenuPanel::nextButton], { 5, 5 });
+    sendMouse (panel->presetBar.barButtons[Corvel_MenuPanel::nextButton], { 5, 5 });
     ASSERT_TRUE (MessagePump::runUntil ([&tip] { return tip.getText() == "Next preset"; }, 2000));
     EXPECT_EQ (panel->presetBar.barButtons[Corvel_MenuPanel::presetButton].getButtonText(), "Warm Pad");
 

@@ -2,7 +2,6 @@
 // hover frames under a real mouse position, and the source menu of a slot opened by a right
 // click and answered from the keyboard. Pictures go to $KW_TEST_ARTIFACTS.
 
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/look/KwCLAF_BpKnob.h"
 #include "gui/look/KwCLAF_FlatKnob.h"
 #include "gui/look/KwCLAF_MacroKnob.h"
@@ -10,61 +9,28 @@
 #include "gui/look/KwCLAF_NormKnob.h"
 #include "gui/look/KwModulatableKnob.h"
 #include "gui/look/PairOfModKnobs.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
-#include "tests/support/MessagePump.h"
+#include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-/** Moves the main mouse to a point of a component, or presses a button there, as the window
-    system would report it to the component's window. */
-void sendMouse (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods = {})
-{
-    auto* peer = target.getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto inPeer = peer->getComponent().getLocalPoint (&target, local).toFloat();
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods, 1.0f, 0.0f,
-                            juce::Time::currentTimeMillis());
-}
-
 /** The open editor of a processor whose rack holds LFO 1, random 1, envelope follower 1, XY 1,
     shaper 1, macro 1 and the second XY pad. */
-class EditorWithRack : public testing::Test
+class EditorWithRack : public OnScreenEditor
 {
 protected:
+    void prepareProcessor() override
+    {
+        processor.modmain.setProperty ("M_Z0_b0", "MOD:10 90 130 170 180 290 410", nullptr);
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-            << "no display: run this executable under xvfb-run";
-
-        processor.modmain.setProperty ("M_Z0_b0", "MOD:10 90 130 170 180 290 410", nullptr);
-
-        editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (processor.createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (20, 20);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        editor->setVisible (true);
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->isShowing(); }, 3000));
+        OnScreenEditor::SetUp();
         ASSERT_TRUE (MessagePump::runUntil ([this] { return processor.hasUnitForSource (40); }, 3000));
     }
-
-    void TearDown() override
-    {
-        juce::PopupMenu::dismissAllActiveMenus();
-        MessagePump::run (20);
-
-        if (editor != nullptr)
-        {
-            editor->getMainPanel()->removeAllChildren();
-            processor.editorBeingDeleted (editor);
-            delete editor;
-        }
-    }
-
-    KWCorvelAudioProcessor processor;
-    KWCorvelAudioProcessorEditor* editor = nullptr;
 };
 
 /** A plain rotary slider as the panels build one: range 0..1 over the knobs' track. */

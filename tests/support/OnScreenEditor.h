@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/KWCorvelAudioProcessor.h"
+#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "tests/support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+/** Moves the main mouse to a point of a component, or presses a button there, as the window
+    system would report it; the X server's own pointer goes there too, so that the events it sends
+    agree. */
+inline void sendMouse (juce::Component& target, juce::Point<int> local, juce::ModifierKeys mods = {})
+{
+    auto* peer = target.getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::Desktop::setMousePosition (target.localPointToGlobal (local));
+    const auto inPeer = peer->getComponent().getLocalPoint (&target, local).toFloat();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+}
+
+/** The real processor with its editor opened as the host would, in a window on the desktop (a
+    virtual X server in the window tests). prepareProcessor runs before the editor is made. */
+class OnScreenEditor : public testing::Test
+{
+protected:
+    virtual void prepareProcessor() {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+            << "no display: run this executable under xvfb-run";
+
+        prepareProcessor();
+        editor = dynamic_cast<KWCorvelAudioProcessorEditor*> (processor.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowIsResizable);
+        editor->setVisible (true);
+        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->isShowing(); }, 3000));
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        MessagePump::run (20);
+
+        if (editor != nullptr)
+        {
+            editor->getMainPanel()->removeAllChildren();
+            processor.editorBeingDeleted (editor);
+            delete editor;
+        }
+    }
+
+    KWCorvelAudioProcessor processor;
+    KWCorvelAudioProcessorEditor* editor = nullptr;
+};
