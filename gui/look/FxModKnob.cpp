@@ -180,7 +180,7 @@ void FxModKnob::showSourceMenu (const juce::MouseEvent& e)
         sizeReference = editor;
 
     auto menu = editor->createModSourceMenu();
-    menu.setLookAndFeel (&baseLook.get());
+    menu.setLookAndFeel (&menuLook.get());
 
     const auto mouse = e.getScreenPosition();
     const auto options = juce::PopupMenu::Options()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_ModAssignMenu.h"
 #include "gui/look/KwCLAF_ModKnob.h"
 #include "gui/look/KwGuiBase.h"
 #include "gui/look/KwSlider.h"
@@ -115,6 +116,7 @@ private:
     juce::SharedResourcePointer<KwCLAF_Base> baseLook;
     juce::SharedResourcePointer<KwCLAF_ModKnob> knobLook;
     juce::SharedResourcePointer<ModSourceNameTable> names;
+    juce::SharedResourcePointer<KwCLAF_ModAssignMenu> menuLook;
 
     bool connected = false;
     bool bound = false;

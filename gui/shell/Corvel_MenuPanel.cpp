@@ -27,6 +27,7 @@ Corvel_MenuPanel::Corvel_MenuPanel (juce::ValueTree filterTree, juce::Value undo
     setUpButton (b[menuButton], "Menu", "menu", "Menu");
     setUpButton (b[presetButton], "Preset", "preset", "Preset");
 
+    presetNameLabel.setLookAndFeel (&*labelLook);
     if (binder != nullptr)
         binder->bindText (filterTree, "presetname", "Preset", &presetNameLabel);
 

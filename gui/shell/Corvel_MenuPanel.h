@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_MenuLabel.h"
 #include "gui/look/KwCLAF_PresetButton.h"
 #include "gui/look/KwGuiBase.h"
 
@@ -16,6 +17,7 @@ class Corvel_MenuPanel : public KwGuiBase,
     // Declared first, so the looks outlive every button drawn with them. The save menu keeps
     // the base look.
     juce::SharedResourcePointer<KwCLAF_PresetButton> buttonLook;
+    juce::SharedResourcePointer<KwCLAF_MenuLabel> labelLook;
     juce::SharedResourcePointer<KwCLAF_Base> baseLook;
 
 public:

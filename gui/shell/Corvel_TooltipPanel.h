@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_InfoSvgLabel.h"
+#include "gui/look/KwCLAF_TooltipLabel.h"
 #include "gui/look/KwGuiBase.h"
 #include "gui/shell/TooltipComponent.h"
 
@@ -9,7 +10,8 @@
 class Corvel_TooltipPanel : public KwGuiBase
 {
     // Declared first, so the looks outlive the labels drawn with them.
-    juce::SharedResourcePointer<KwCLAF_Base> infoLook, tipLook;
+    juce::SharedResourcePointer<KwCLAF_InfoSvgLabel> infoLook;
+    juce::SharedResourcePointer<KwCLAF_TooltipLabel> tipLook;
 
 public:
     Corvel_TooltipPanel();

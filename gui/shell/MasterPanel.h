@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/FxKnob.h"
-#include "gui/look/KwCLAF_Base.h"
+#include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_LockButton.h"
 #include "gui/look/KwCLAF_MasterKnob.h"
 #include "gui/look/KwGuiBase.h"
@@ -16,7 +16,7 @@ struct StateBinder;
 class MasterPanel : public KwGuiBase
 {
     // Declared first, so the looks outlive every control drawn with them.
-    juce::SharedResourcePointer<KwCLAF_Base> labelLook;
+    juce::SharedResourcePointer<KwCLAF_Label> labelLook;
     juce::SharedResourcePointer<KwCLAF_MasterKnob> knobLook;
     juce::SharedResourcePointer<KwCLAF_LockButton> lockLook;
 

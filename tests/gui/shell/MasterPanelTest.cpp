@@ -185,6 +185,24 @@ TEST_F (MasterPanelTest, TogglingTheLockIsUndoable)
     EXPECT_FALSE (master().lockButton.getToggleState());
 }
 
+TEST_F (MasterPanelTest, TitleAndTooltipStripInTheirLooks)
+{
+    EXPECT_NE (dynamic_cast<KwCLAF_Label*> (&master().titleLabel.getLookAndFeel()), nullptr);
+    const auto title = master().titleLabel.createComponentSnapshot (master().titleLabel.getLocalBounds(), false);
+    EXPECT_EQ (title.getPixelAt (1, 1).getAlpha(), 0) << "the caption look draws no background";
+
+    auto& strip = editor.getMainPanel()->tooltipStrip;
+    EXPECT_NE (dynamic_cast<KwCLAF_InfoSvgLabel*> (&strip.infoLabel.getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<KwCLAF_TooltipLabel*> (&strip.tipText.getLookAndFeel()), nullptr);
+
+    // The info mark: a disc in the label's text colour at alpha 0xe6, away from its "i".
+    const auto info = strip.infoLabel.createComponentSnapshot (strip.infoLabel.getLocalBounds(), false);
+    const auto disc = info.getPixelAt (4, 8);
+    EXPECT_EQ (disc.getAlpha(), 0xe6);
+    EXPECT_NEAR (disc.getRed(), 0xaf, 2);
+    EXPECT_EQ (info.getPixelAt (8, 12).getAlpha(), 0) << "the stem of the i";
+}
+
 TEST (TooltipStrip, Layout)
 {
     Corvel_TooltipPanel strip;
