@@ -35,6 +35,14 @@ public:
         publish();
     }
 
+    /** Writer side: whether the reader has picked up the newest published value (true before
+        the first publish). Once it has, it reads no older value again, so whatever only an
+        older value referred to may go. */
+    bool isNewestTaken() const noexcept
+    {
+        return (middle.load (std::memory_order_acquire) & freshBit) == 0;
+    }
+
     /** Reader side: picks up the newest published value, if any. Returns true when it changed. */
     bool update() noexcept
     {
