@@ -3,7 +3,6 @@
 // hover states under a real mouse position, and one picture of each menu look opened inside the
 // editor. Pictures go to $KW_TEST_ARTIFACTS.
 
-#include "gui/look/ButtonRoutines.h"
 #include "gui/look/KwCLAF_BarSlider.h"
 #include "gui/look/KwCLAF_DiceButton.h"
 #include "gui/look/KwCLAF_GateSeqSizeMenu.h"
@@ -28,6 +27,7 @@
 #include "gui/look/KwModulatableKnob.h"
 #include "gui/look/RndButton.h"
 #include "gui/shell/KwBgComp.h"
+#include "tests/support/ButtonRoutineLook.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 
@@ -35,29 +35,6 @@
 
 namespace
 {
-/** A look that installs the spare button routines: the arrow caption over the rounded
-    background, or the icon-or-text background alone. */
-struct RoutineLook : KwCLAF_Base
-{
-    explicit RoutineLook (bool iconOrText) : iconOrText (iconOrText) {}
-
-    void drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& c, bool over, bool down) override
-    {
-        if (iconOrText)
-            ButtonRoutines::drawIconOrTextButtonBackground (g, b, c, over, down);
-        else
-            ButtonRoutines::drawRoundedButtonBackground (g, b, c, over, down);
-    }
-
-    void drawButtonText (juce::Graphics& g, juce::TextButton& b, bool over, bool down) override
-    {
-        if (! iconOrText)
-            ButtonRoutines::drawArrowButtonText (g, b, over, down);
-    }
-
-    bool iconOrText;
-};
-
 /** Every look of the gallery once, as the panels colour them, in rows of their states. */
 class LookGallery : public juce::Component
 {
@@ -303,7 +280,7 @@ public:
     juce::SharedResourcePointer<KwCLAF_GateSeqSizeMenu> combo8;
     juce::SharedResourcePointer<KwCLAF_Scrollbar> scroll;
     juce::SharedResourcePointer<KwCLAF_DiceButton> diceLook;
-    RoutineLook arrowLook { false }, iconLook { true };
+    ButtonRoutineLook arrowLook { false, true }, iconLook { true, false };
 
     juce::OwnedArray<juce::Slider> lineSliders, rangeSliders, barSliders, steps, numberBoxes;
     juce::OwnedArray<juce::Label> labels;

@@ -1,8 +1,7 @@
 // The button routines any look can install, installed in a small look and drawn headless.
 
-#include "gui/look/ButtonRoutines.h"
-#include "gui/look/KwCLAF_Base.h"
 #include "tests/support/ButtonPainter.h"
+#include "tests/support/ButtonRoutineLook.h"
 
 #include <gtest/gtest.h>
 
@@ -10,35 +9,12 @@ using namespace ButtonPainter;
 
 namespace
 {
-/** A look that installs the routines: one of the two backgrounds, with or without the arrow
-    caption. */
-struct RoutineLook : KwCLAF_Base
-{
-    RoutineLook (bool iconOrTextBackground, bool arrowCaption) : iconOrText (iconOrTextBackground), arrow (arrowCaption) {}
-
-    void drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& c, bool over, bool down) override
-    {
-        if (iconOrText)
-            ButtonRoutines::drawIconOrTextButtonBackground (g, b, c, over, down);
-        else
-            ButtonRoutines::drawRoundedButtonBackground (g, b, c, over, down);
-    }
-
-    void drawButtonText (juce::Graphics& g, juce::TextButton& b, bool over, bool down) override
-    {
-        if (arrow)
-            ButtonRoutines::drawArrowButtonText (g, b, over, down);
-    }
-
-    bool iconOrText, arrow;
-};
-
 constexpr juce::uint32 bg = 0xff123456;
 } // namespace
 
 TEST (ButtonRoutines, ArrowPointsLeftOnlyForALessThanSign)
 {
-    RoutineLook look (false, true);
+    ButtonRoutineLook look (false, true);
 
     struct Case
     {
@@ -77,7 +53,7 @@ TEST (ButtonRoutines, ArrowPointsLeftOnlyForALessThanSign)
 
 TEST (ButtonRoutines, RoundedBackground)
 {
-    RoutineLook look (false, false);
+    ButtonRoutineLook look (false, false);
 
     // One pixel: nothing but "bgcolor".
     TestButton tiny;
@@ -110,7 +86,7 @@ TEST (ButtonRoutines, RoundedBackground)
 
 TEST (ButtonRoutines, IconOrTextBackground)
 {
-    RoutineLook look (true, false);
+    ButtonRoutineLook look (true, false);
 
     struct Case
     {
