@@ -53,11 +53,12 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     startTimer (1, 1000);
     startTimer (3, 2000);
     startTimer (7, 1000);
+    startTimer (rackTimerId, 100);
 }
 
 KWCorvelAudioProcessor::~KWCorvelAudioProcessor()
 {
-    for (int id = 0; id <= 7; ++id)
+    for (int id = 0; id <= rackTimerId; ++id)
         stopTimer (id);
 }
 
@@ -86,8 +87,11 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
     engine.prepare (spec);
 
-    if (getLatencySamples() != 0)
-        setLatencySamples (0);
+    // The rack stands prepared: the host learns its latency before the first block.
+    auto& fxHost = engine.getFxHost();
+    fxHost.latencyChanged = false;
+    if (fxHost.latencySum != getLatencySamples())
+        setLatencySamples (fxHost.latencySum);
 }
 
 void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -107,11 +111,6 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     if (numSamples == 0)
         return;
-
-    auto& fxHost = mainEngine->getFxHost();
-    fxHost.latencyChanged = false;
-    if (fxHost.latencySum != getLatencySamples())
-        setLatencySamples (fxHost.latencySum);
 
     // The modulation bus and every scratch block hold one prepared block: longer host
     // blocks run in pieces of at most that size.
@@ -219,6 +218,17 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
         case 7:
             updateUndoRedoState();
             break;
+
+        case rackTimerId:
+        {
+            // Units join and leave the racks on the message thread; this frees those the audio
+            // thread has let go of and tells the host when the effect rack's latency changed.
+            mainEngine->releaseRetiredUnits();
+            auto& fxHost = mainEngine->getFxHost();
+            if (fxHost.latencyChanged.exchange (false) && fxHost.latencySum != getLatencySamples())
+                setLatencySamples (fxHost.latencySum);
+            break;
+        }
 
         default:
             break;

@@ -75,6 +75,9 @@ public:
     /** Routes a host-parameter change by the first letter of its identifier. */
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void timerCallback (int timerId) override;
+    /** Timer (every 100 ms) that frees the units the racks let go of and tells the host when
+        the effect rack's latency changed. */
+    static constexpr int rackTimerId = 8;
 
     MainEngine& getMainEngine() noexcept { return *mainEngine; }
     juce::dsp::AudioBlock<float> getModulationBus() const noexcept { return modulationBusStorage.getBlock(); }

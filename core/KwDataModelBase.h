@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RelaxedAtomic.h"
+#include <functional>
 #include <juce_data_structures/juce_data_structures.h>
 
 /** Base of the four data handlers: listens to one state tree and copies every property
@@ -43,6 +44,10 @@ public:
     /** Decodes the keys both racks share: "..._a0" the rack power, "..._b0" the chain string,
         which is text and so is read from the tree. Returns true when the chain string was read. */
     bool decodeRackKey (const juce::String& key, float value, RelaxedAtomic<bool>& power, juce::String& chain) const;
+
+    /** The racks' handlers call this on the message thread after decoding a chain string;
+        the rack's host builds its units from the new order there. */
+    std::function<void()> onRackOrderChanged;
 
 protected:
     juce::UndoManager* undoManager = nullptr;

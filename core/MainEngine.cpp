@@ -32,6 +32,12 @@ void MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     reset();
 }
 
+void MainEngine::releaseRetiredUnits()
+{
+    modHost.releaseRetiredEngines();
+    fxHost.releaseRetiredUnits();
+}
+
 void MainEngine::reset()
 {
     modHost.reset();

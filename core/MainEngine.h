@@ -3,7 +3,9 @@
 #include "core/KwMainEngBase.h"
 #include "dsp/effects/KwCorvel_FxEngineHandler.h"
 #include "dsp/modulation/CtrlSeq_Engine.h"
+#include "dsp/modulation/GateSeqOrderTable.h"
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
+#include "dsp/modulation/ShapeTables.h"
 
 class FilterEngineData;
 class ModDataHandler;
@@ -28,6 +30,10 @@ public:
     void updateTransport (const Position& position, int numSamples);
     void updateGains();
 
+    /** Message thread: frees the units and engines that left the racks once the audio
+        thread no longer runs them. */
+    void releaseRetiredUnits();
+
     KwCorvel_ModEngineHandler& getModHost() noexcept { return modHost; }
     KwCorvel_FxEngineHandler& getFxHost() noexcept { return fxHost; }
     CtrlSeq_Engine& getCtrlSeq() noexcept { return ctrlSeq; }
@@ -40,6 +46,12 @@ public:
     static constexpr float gainRampSeconds = 0.04f;
 
 private:
+    // Held for the engine's life, so that units built later never build a table and
+    // units freed never free one.
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    juce::SharedResourcePointer<GateSeqOrderTable> gateSeqOrderTable;
+
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     bool playing = false;
     bool nearLoopEnd = false;

@@ -116,8 +116,9 @@ void FxDataHandler::parseRackString()
     }
 
     rackOrder = decoded;
-    rackOrderHandOver.publish (decoded);
-    rackChanged = true;
+
+    if (onRackOrderChanged)
+        onRackOrderChanged();
 }
 
 void FxDataHandler::resendTree (juce::ValueTree treeToSend)
@@ -127,11 +128,4 @@ void FxDataHandler::resendTree (juce::ValueTree treeToSend)
 
     for (int i = 0; i < treeToSend.getNumChildren(); ++i)
         resendTree (treeToSend.getChild (i));
-}
-
-bool FxDataHandler::fetchRackOrder() noexcept
-{
-    const bool newOrder = rackOrderHandOver.update();
-    const bool flagged = rackChanged.exchange (false);
-    return newOrder || flagged;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/FixedList.h"
 #include "core/KwDataModelBase.h"
-#include "core/TripleBuffer.h"
 #include "dsp/effects/FxDelayRecords.h"
 #include "dsp/effects/FxDistortionRecords.h"
 #include "dsp/effects/FxDynamicsRecords.h"
@@ -10,9 +10,8 @@
 #include "dsp/effects/FxReverbRecords.h"
 #include "dsp/effects/FxUtilityAndTimeRecords.h"
 
-/** The effect rack's chain order: effect types in rack order (0 the main filter), in fixed
-    storage so that handing it to the audio side never allocates. Unknown numbers pass
-    through; the rack host skips them. */
+/** The effect rack's chain order: effect types in rack order (0 the main filter). Unknown
+    numbers pass through; the rack host skips them. */
 using FxRackOrder = FixedList<int, 64>;
 
 /** Parameter records of the effect rack, fed by the "fxmain" tree: one record per effect
@@ -22,8 +21,8 @@ using FxRackOrder = FixedList<int, 64>;
 
     Threads: the records are written on the message thread and read by the units at the
     start of a block. The chain string is decoded on the message thread when "F_Z0_b0"
-    changes; the audio side takes the result with fetchRackOrder(), without locks or
-    allocation. */
+    changes; the rack host builds its units from the order there (onRackOrderChanged) and
+    hands them to the audio thread itself. */
 class FxDataHandler : public KwDataModelBase
 {
 public:
@@ -36,23 +35,14 @@ public:
     void setRackParameter (const juce::String& key, float value);
 
     /** Decodes the chain string ("FX:" then tokens of type + 1 and a minimise digit, each
-        type once) into the order and publishes it to the audio side. Message thread only. */
+        type once) into the order and tells the rack (onRackOrderChanged). Message thread only. */
     void parseRackString();
 
     /** Feeds every property of the tree and of its descendants through the decoder, so the
         records follow a freshly loaded state. */
     void resendTree (juce::ValueTree treeToSend);
 
-    //==============================================================================
-    /** Audio side, once per block: takes the newest published order and clears rackChanged.
-        Returns true when the rack should rebuild its units (a new order arrived, or
-        rackChanged was set). Never locks or allocates. */
-    bool fetchRackOrder() noexcept;
-
-    /** Audio side: the order taken by the last fetchRackOrder(). */
-    const FxRackOrder& getAudioRackOrder() const noexcept { return rackOrderHandOver.read(); }
-
-    /** Message side: the last decoded order and the chain string it came from. */
+    /** The last decoded order and the chain string it came from (message thread). */
     const FxRackOrder& getRackOrder() const noexcept { return rackOrder; }
     const juce::String& getRackString() const noexcept { return rackString; }
 
@@ -110,9 +100,6 @@ public:
     ReverseFxRecord reverse;                       // 39 "F_J1_"
     ReverseFxRecord repeat;                        // 40 "F_J2_"
 
-    /** Raised with every decoded chain string; cleared by fetchRackOrder(). */
-    RelaxedAtomic<bool> rackChanged { true };
-
     // Written by the main engine on the audio thread.
     RelaxedAtomic<float> hostTempo { 120.0f };
     RelaxedAtomic<float> inverseTempo { 1.0f / 120.0f };
@@ -123,7 +110,6 @@ public:
 private:
     juce::String rackString;
     FxRackOrder rackOrder;
-    TripleBuffer<FxRackOrder> rackOrderHandOver;
     const juce::Identifier rackStringId { "F_Z0_b0" };
 };
 

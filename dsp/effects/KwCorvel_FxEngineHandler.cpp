@@ -5,6 +5,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 KwCorvel_FxEngineHandler::KwCorvel_FxEngineHandler (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
                                                     FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse,
@@ -12,29 +13,33 @@ KwCorvel_FxEngineHandler::KwCorvel_FxEngineHandler (FilterEngineData* filterData
     : filterData (filterDataToUse), modData (modDataToUse), fxData (fxDataToUse),
       gateData (gateDataToUse), scopeFifo (scopeFifoToUse)
 {
-    mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
-
-    // Room for every effect type, so a rebuild never grows the list.
-    units.reserve (static_cast<size_t> (FxRackOrder::capacity));
+    fxData->onRackOrderChanged = [this] { rebuildUnits(); };
+    rebuildUnits();
 }
 
-KwCorvel_FxEngineHandler::~KwCorvel_FxEngineHandler() = default;
+KwCorvel_FxEngineHandler::~KwCorvel_FxEngineHandler()
+{
+    fxData->onRackOrderChanged = nullptr;
+}
 
 const KwFxEngineBase* KwCorvel_FxEngineHandler::getUnit (int index) const noexcept
 {
-    return juce::isPositiveAndBelow (index, getNumUnits()) ? units[(size_t) index].get() : nullptr;
+    const auto& list = units.getList();
+    return juce::isPositiveAndBelow (index, list.size()) ? list[index] : nullptr;
 }
 
 void KwCorvel_FxEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
+    const juce::ScopedLock lock (buildLock);
     spec = newSpec;
 
     for (auto& scratch : hostScratch)
         scratch.allocate (spec.numChannels, spec.maximumBlockSize);
 
-    mixer.prepare (spec);
+    mixer.prepare (spec, static_cast<int> (std::ceil (spec.sampleRate * maximumLatencySeconds)));
+    prepared = true;
 
-    for (auto& unit : units)
+    for (auto* unit : units.getList())
         connectAndPrepare (*unit);
 
     updateLatencySum();
@@ -45,78 +50,65 @@ void KwCorvel_FxEngineHandler::connectAndPrepare (KwFxEngineBase& unit) const
     unit.setModulationBus (modulationBus);
     unit.attachScratch (hostScratch[0].getBlock());
     unit.setScratchBlocks (hostScratch[3].getBlock(), hostScratch[1].getBlock(), hostScratch[2].getBlock());
-    unit.prepare (spec);
+
+    // A unit built before the rack's first prepare is prepared with it.
+    if (prepared)
+        unit.prepare (spec);
 }
 
 void KwCorvel_FxEngineHandler::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    if (fxData->fetchRackOrder() && ! unitsMatchOrder())
-        rebuildUnits();
+    units.update();
+    const auto& rack = units.read();
 
-    mixer.setWetMixProportion (fxData->rackPower ? 1.0f : 0.0f);
+    int latency = 0;
+    for (auto* unit : rack)
+        latency += unit->getLatencySamples();
+
+    mixer.setLatency (latency);
+    mixer.setPower (fxData->rackPower);
 
     auto& block = context.getOutputBlock();
     mixer.pushDrySamples (block);
 
-    for (auto& unit : units)
+    for (auto* unit : rack)
         unit->process (context);
 
-    for (auto& unit : units)
+    for (auto* unit : rack)
         unit->blockFinished();
 
     mixer.mixWetSamples (block);
-
-    // Units change latency outside a rebuild too (the main filter switching engines).
-    updateLatencySum();
-}
-
-bool KwCorvel_FxEngineHandler::unitsMatchOrder() const noexcept
-{
-    auto unit = units.begin();
-
-    for (const int type : fxData->getAudioRackOrder())
-    {
-        if (! buildsUnitFor (type))
-            continue;
-
-        if (unit == units.end() || (*unit)->getUnitType() != type)
-            return false;
-
-        ++unit;
-    }
-
-    return unit == units.end();
 }
 
 void KwCorvel_FxEngineHandler::rebuildUnits()
 {
-    const auto& order = fxData->getAudioRackOrder();
-    const auto hasUnit = [this] (int type)
+    const juce::ScopedLock lock (buildLock);
+    const auto& current = units.getList();
+    RackHandOver<KwFxEngineBase, numEffectTypes>::List next;
+
+    for (const int type : fxData->getRackOrder())
     {
-        return std::any_of (units.begin(), units.end(), [type] (const auto& u) { return u->getUnitType() == type; });
-    };
+        if (! buildsUnitFor (type))
+            continue;
 
-    for (const int type : order)
-        if (! hasUnit (type))
-            if (auto unit = createUnit (type))
-                units.push_back (std::move (unit));
+        const auto found = std::find_if (current.begin(), current.end(),
+                                         [type] (const KwFxEngineBase* unit) { return unit->getUnitType() == type; });
+        auto* unit = found != current.end() ? *found : units.adopt (createUnit (type));
 
-    units.erase (std::remove_if (units.begin(), units.end(),
-                                 [&order] (const auto& u) { return std::find (order.begin(), order.end(), u->getUnitType()) == order.end(); }),
-                 units.end());
-
-    size_t position = 0;
-
-    for (const int type : order)
-    {
-        const auto found = std::find_if (units.begin() + (std::ptrdiff_t) position, units.end(),
-                                         [type] (const auto& u) { return u->getUnitType() == type; });
-
-        if (found != units.end())
-            std::iter_swap (units.begin() + (std::ptrdiff_t) position++, found);
+        if (unit != nullptr && std::find (next.begin(), next.end(), unit) == next.end())
+            next.add (unit);
     }
 
+    if (! std::equal (next.begin(), next.end(), current.begin(), current.end()))
+        units.publish (next);
+
     updateLatencySum();
+}
+
+int KwCorvel_FxEngineHandler::releaseRetiredUnits()
+{
+    const juce::ScopedLock lock (buildLock);
+    return units.releaseRetired();
 }
 
 std::unique_ptr<KwFxEngineBase> KwCorvel_FxEngineHandler::createUnit (int type) const
@@ -132,7 +124,7 @@ std::unique_ptr<KwFxEngineBase> KwCorvel_FxEngineHandler::createUnit (int type) 
 void KwCorvel_FxEngineHandler::updateLatencySum() noexcept
 {
     int sum = 0;
-    for (const auto& unit : units)
+    for (const auto* unit : units.getList())
         sum += unit->getLatencySamples();
 
     if (sum != latencySum)
@@ -147,7 +139,7 @@ void KwCorvel_FxEngineHandler::reset()
     modData->previousBlockLength = 0;
     modulationBus.clear();
 
-    for (auto& unit : units)
+    for (auto* unit : units.read())
         unit->reset();
 
     mixer.reset();
@@ -155,8 +147,9 @@ void KwCorvel_FxEngineHandler::reset()
 
 void KwCorvel_FxEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> busView)
 {
+    const juce::ScopedLock lock (buildLock);
     modulationBus = busView;
 
-    for (auto& unit : units)
+    for (auto* unit : units.getList())
         unit->setModulationBus (modulationBus);
 }

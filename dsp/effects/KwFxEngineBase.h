@@ -10,11 +10,11 @@ class FxDataHandler;
 class ModDataHandler;
 class GateCtrlSeqData;
 
-/** Base of every effect-rack unit. The rack host creates, orders and drives units only
-    through this interface, on the audio thread. Before its first process a unit receives,
-    in this order: the modulation bus, its first scratch block, the other three scratch
-    blocks, prepare. The scratch blocks are shared by all units, so a unit may use them
-    only inside its own process. */
+/** Base of every effect-rack unit. The rack host builds, prepares and frees units off the
+    audio thread and drives them only through this interface; the audio thread only runs
+    them. Before its first process a unit receives, in this order: the modulation bus, its
+    first scratch block, the other three scratch blocks, prepare. The scratch blocks are
+    shared by all units, so a unit may use them only inside its own process. */
 class KwFxEngineBase : public juce::dsp::ProcessorBase
 {
 public:
@@ -43,7 +43,7 @@ public:
 
     /** Effect type 0..40. */
     int getUnitType() const noexcept { return unitType; }
-    /** Set at the end of a unit's prepare; the host prepares units without it after a rebuild. */
+    /** Set at the end of a unit's prepare. */
     bool isPrepared() const noexcept { return prepared; }
 
 protected:

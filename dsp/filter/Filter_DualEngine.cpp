@@ -47,7 +47,7 @@ void Filter_DualEngine::reset()
 
 int Filter_DualEngine::getLatencySamples() const
 {
-    return oversampler != nullptr ? static_cast<int> (oversampler->getLatencyInSamples()) : 0;
+    return oversamplerLatency (oversampler.get());
 }
 
 void Filter_DualEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

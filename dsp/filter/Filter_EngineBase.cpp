@@ -1,5 +1,7 @@
 #include "dsp/filter/Filter_EngineBase.h"
 
+#include <cmath>
+
 Filter_EngineBase::Filter_EngineBase (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
                                       FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse)
     : modData (modDataToUse), filterData (filterDataToUse), fxData (fxDataToUse), gateData (gateDataToUse)
@@ -7,6 +9,11 @@ Filter_EngineBase::Filter_EngineBase (FilterEngineData* filterDataToUse, ModData
 }
 
 Filter_EngineBase::~Filter_EngineBase() = default;
+
+int Filter_EngineBase::oversamplerLatency (const juce::dsp::Oversampling<float>* oversampler) noexcept
+{
+    return oversampler != nullptr ? static_cast<int> (std::ceil (oversampler->getLatencyInSamples())) : 0;
+}
 
 float Filter_EngineBase::chunkSmoothingCoefficient (float smooth, float rate) noexcept
 {

@@ -17,6 +17,9 @@ Filter_EngineHandler::Filter_EngineHandler (FilterEngineData* filterDataToUse, M
       filterData (filterDataToUse)
 {
     mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
+
+    for (int type = 0; type < numFilterTypes; ++type)
+        engines[(size_t) type] = createEngine (type);
 }
 
 Filter_EngineHandler::~Filter_EngineHandler() = default;
@@ -34,18 +37,37 @@ std::unique_ptr<Filter_EngineBase> Filter_EngineHandler::createEngine (int filte
     }
 }
 
+const Filter_EngineBase* Filter_EngineHandler::getEngine() const noexcept
+{
+    return engineType >= 0 ? engines[(size_t) engineType].get() : nullptr;
+}
+
 void Filter_EngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     KwFxEngineBase::prepare (newSpec);
     updateRampLengths();
 
-    if (engine != nullptr)
+    latency = 0;
+
+    for (auto& engine : engines)
+    {
         engine->prepare (spec);
+        latency = juce::jmax (latency, juce::jlimit (0, maximumEngineLatency, engine->getLatencySamples()));
+    }
+
+    for (size_t type = 0; type < engines.size(); ++type)
+    {
+        latencyAlign[type].prepare (static_cast<int> (spec.numChannels), maximumEngineLatency);
+        latencyAlign[type].setDelay (latency - engines[type]->getLatencySamples());
+    }
 
     ampStage.prepare (spec);
     mixer.prepare (spec);
     dryDelay.prepare (spec);
     dryDelay.setMaximumDelayInSamples (maximumEngineLatency);
+    mixer.setWetLatency (static_cast<float> (latency));
+    dryDelay.setDelay (static_cast<float> (latency));
+    crossfadeGain.reset (spec.sampleRate, crossfadeSeconds);
 
     reset();
     prepared = true;
@@ -53,9 +75,12 @@ void Filter_EngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void Filter_EngineHandler::reset()
 {
-    if (engine != nullptr)
-        engine->reset();
+    for (const int type : { engineType, fadingType })
+        if (type >= 0)
+            engines[(size_t) type]->reset();
 
+    fadingType = -1;
+    crossfadeGain.setCurrentAndTargetValue (1.0f);
     ampStage.reset();
     mixer.reset();
 }
@@ -65,13 +90,8 @@ void Filter_EngineHandler::setModulationBus (juce::dsp::AudioBlock<float> busVie
     KwFxEngineBase::setModulationBus (busView);
     ampStage.setModulationBus (busView);
 
-    if (engine != nullptr)
+    for (auto& engine : engines)
         engine->setModulationBus (busView);
-}
-
-int Filter_EngineHandler::getLatencySamples() const
-{
-    return engine != nullptr ? engine->getLatencySamples() : 0;
 }
 
 void Filter_EngineHandler::updateEngineAndMix (bool powerOn, int numSamples)
@@ -79,20 +99,84 @@ void Filter_EngineHandler::updateEngineAndMix (bool powerOn, int numSamples)
     // A type from a damaged state or host is clamped, so there is always an engine.
     const int type = juce::jlimit (0, numFilterTypes - 1, filterData->filterType.load());
 
-    if (type != engineType)
+    if (engineType < 0)
     {
-        engine = createEngine (type);
-        engine->prepare (spec);
-        engine->setModulationBus (modulationBus);
-
-        const auto latency = static_cast<float> (juce::jlimit (0, maximumEngineLatency, engine->getLatencySamples()));
-        mixer.setWetLatency (latency);
-        dryDelay.setDelay (latency);
         engineType = type;
+    }
+    else if (type != engineType && ! isCrossfading())
+    {
+        // The new engine starts from its reset state and fades in over the one that ran,
+        // which fades out; a change during the fade waits for its end.
+        fadingType = engineType;
+        engineType = type;
+        engines[(size_t) type]->reset();
+        latencyAlign[(size_t) type].reset();
+        crossfadeGain.setCurrentAndTargetValue (0.0f);
+        crossfadeGain.setTargetValue (1.0f);
+
+        if (! crossfadeGain.isSmoothing())
+            fadingType = -1;
     }
 
     const float mix = modulatedValue (*amountCurves, modulationBus, filterData->mix, numSamples, 1.0e-6f, 1.0f);
     mixer.setWetMixProportion (powerOn ? mix : 0.0f);
+}
+
+void Filter_EngineHandler::runEngine (int type, const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    auto view = block;
+    engines[(size_t) type]->process (juce::dsp::ProcessContextReplacing<float> (view));
+    latencyAlign[(size_t) type].process (block);
+}
+
+void Filter_EngineHandler::crossfade (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto numChannels = block.getNumChannels();
+    const auto numSamples = block.getNumSamples();
+
+    // Without room for the second engine's copy the new engine takes over at once.
+    if (auxScratch.getNumChannels() < numChannels || auxScratch.getNumSamples() < numSamples)
+    {
+        fadingType = -1;
+        crossfadeGain.setCurrentAndTargetValue (1.0f);
+        runEngine (engineType, block);
+        return;
+    }
+
+    // With p ramping from 0 to 1 the output is p new (p x) + (1 - p^2) old (x): the new
+    // engine's input fades in too, so an engine that starts from silence (a resonator's
+    // empty delay lines) never sees the signal start with a jump, while whatever its reset
+    // left in its filters is faded; for engines that pass the signal alike the gains sum
+    // to 1 throughout. The old engine hears the signal to the end.
+    const auto old = auxScratch.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
+    old.copyFrom (block);
+
+    auto inputFade = crossfadeGain;
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const float gain = inputFade.getNextValue();
+
+        for (size_t channel = 0; channel < numChannels; ++channel)
+            block.getChannelPointer (channel)[i] *= gain;
+    }
+
+    runEngine (engineType, block);
+    runEngine (fadingType, old);
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const float gain = crossfadeGain.getNextValue();
+        const float oldGain = 1.0f - gain * gain;
+
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            auto& sample = block.getChannelPointer (channel)[i];
+            sample = sample * gain + old.getChannelPointer (channel)[i] * oldGain;
+        }
+    }
+
+    if (! crossfadeGain.isSmoothing())
+        fadingType = -1;
 }
 
 void Filter_EngineHandler::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -132,8 +216,10 @@ void Filter_EngineHandler::process (const juce::dsp::ProcessContextReplacing<flo
 
     mixer.pushDrySamples (block);
 
-    if (engine != nullptr)
-        engine->process (context);
+    if (isCrossfading())
+        crossfade (block);
+    else
+        runEngine (engineType, block);
 
     ampStage.process (context);
     mixer.mixWetSamples (block);

@@ -3,16 +3,22 @@
 #include "dsp/effects/KwFxEngineBase.h"
 #include "dsp/filter/Filter_EngineBase.h"
 #include "dsp/filter/KwCorvel_AmpEngine.h"
+#include "dsp/filter/LatencyDelay.h"
+
+#include <array>
 
 class FilterEngineData;
 
 /** The main filter: effect unit type 0. Runs the engine chosen by "Filter Type" inside a
     dry/wet mixer driven by "Filter Mix", then the level-and-pan stage, and switches the
     whole unit on and off with two short ramps when "Filter Power" goes off or when its
-    control-sequencer lane switches it. Dry paths are aligned with the engine's latency.
+    control-sequencer lane switches it.
 
-    Engines are built on the audio thread when the filter type changes (and on the first
-    block); that is the unit's only allocation while audio runs. */
+    All six engines are built with the unit and prepared with it, so a type change on the
+    audio thread only chooses another engine: the old and the new one both run while their
+    outputs crossfade over about 10 ms. The unit reports the largest latency of the six for
+    every type and delays the output of engines with less, so the latency never changes
+    with the type; the dry paths are aligned with it. */
 class Filter_EngineHandler : public KwFxEngineBase
 {
 public:
@@ -22,31 +28,48 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Resets the engine, the level stage and the mixer; the switching ramps stay where they are. */
+    /** Resets the running engines, the level stage and the mixer and ends a crossfade; the
+        switching ramps stay where they are. */
     void reset() override;
     void setModulationBus (juce::dsp::AudioBlock<float> busView) override;
-    int getLatencySamples() const override;
+    /** The largest latency of the six engines (0 before prepare). */
+    int getLatencySamples() const override { return latency; }
 
-    /** Switches the engine when the filter type changed, and sets the mix for a block of
-        n samples (0 when the power is off). Called first in every process. */
+    /** Chooses the engine when the filter type changed (starting the crossfade from the
+        engine that ran), and sets the mix for a block of n samples (0 when the power is off).
+        Called first in every process. */
     void updateEngineAndMix (bool powerOn, int numSamples);
 
     /** The engine of a filter type, clamped to 0..5: 0 state-variable, 1 three-band-pass,
         2 dual, 3 crossover, 4 formant, 5 resonators. */
     std::unique_ptr<Filter_EngineBase> createEngine (int filterType) const;
 
+    /** The type of the engine that runs; -1 before the first block. */
     int getEngineType() const noexcept { return engineType; }
-    const Filter_EngineBase* getEngine() const noexcept { return engine.get(); }
+    const Filter_EngineBase* getEngine() const noexcept;
+    /** Whether the engine that ran before a type change is still fading out. */
+    bool isCrossfading() const noexcept { return fadingType >= 0; }
 
     static constexpr int numFilterTypes = 6;
     static constexpr int maximumEngineLatency = 128;
+    static constexpr double crossfadeSeconds = 0.01;
 
 private:
     void applySwitchingRamps (const juce::dsp::AudioBlock<float>& block, const juce::dsp::AudioBlock<float>& dry,
                               int start) noexcept;
+    /** The engine of a type, with its output delayed up to the unit's latency, in place. */
+    void runEngine (int type, const juce::dsp::AudioBlock<float>& block) noexcept;
+    /** Runs the engine that fades out on a copy of the block and mixes it in. */
+    void crossfade (const juce::dsp::AudioBlock<float>& block) noexcept;
 
     int engineType = -1;
-    std::unique_ptr<Filter_EngineBase> engine;
+    int fadingType = -1;
+    int latency = 0;
+    std::array<std::unique_ptr<Filter_EngineBase>, numFilterTypes> engines;
+    /** Per engine: the delay that brings its output up to the unit's latency. */
+    std::array<LatencyDelay, numFilterTypes> latencyAlign;
+    /** Gain of the new engine during a crossfade (the old one gets the rest). */
+    juce::SmoothedValue<float> crossfadeGain { 1.0f };
     KwCorvel_AmpEngine ampStage;
     juce::dsp::DryWetMixer<float> mixer { maximumEngineLatency };
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> dryDelay { 0 };

@@ -53,7 +53,7 @@ void Filter_SvfEngine::reset()
 
 int Filter_SvfEngine::getLatencySamples() const
 {
-    return oversampler != nullptr ? static_cast<int> (oversampler->getLatencyInSamples()) : 0;
+    return oversamplerLatency (oversampler.get());
 }
 
 void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

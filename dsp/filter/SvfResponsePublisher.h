@@ -11,8 +11,8 @@ class FilterEngineData;
     (FilterEngineData::svfDisplayInputs) and, when they changed, writes six biquad
     coefficients into FilterEngineData::svfResponse and raises svfResponseReady.
 
-    It lives as long as the processor, so engines built and deleted on the audio thread
-    never own a timer; the audio thread only writes atomics. */
+    It lives as long as the processor, so the engines never own a timer; the audio thread
+    only writes atomics. */
 class SvfResponsePublisher : private juce::Timer
 {
 public:

@@ -43,8 +43,7 @@ private:
     void updateRate() noexcept;
     void decideLanes (int eventOffset) noexcept;
 
-    // The curve tables live as long as the processor through this engine, so the
-    // modulation engines built on the audio thread only ever share them, never build them.
+    // The shared curve tables (the main engine holds them for the processor's life).
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
 

@@ -19,48 +19,69 @@
 KwCorvel_ModEngineHandler::KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData)
     : modData (model), gateData (sequencerData)
 {
-    // Room for every unit, so that adding engines never grows the list on the audio thread.
-    engines.reserve (static_cast<size_t> (ModChannelLayout::numUnitIndexes));
+    modData.onRackOrderChanged = [this] { rebuildEngines(); };
+    rebuildEngines();
 }
 
-KwCorvel_ModEngineHandler::~KwCorvel_ModEngineHandler() = default;
+KwCorvel_ModEngineHandler::~KwCorvel_ModEngineHandler()
+{
+    modData.onRackOrderChanged = nullptr;
+}
 
 void KwCorvel_ModEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
+    const juce::ScopedLock lock (buildLock);
     spec = newSpec;
+    prepared = true;
+    channelMayVary.fill (true);
 
-    for (auto& engine : engines)
+    const auto& list = engines.getList();
+
+    for (auto* engine : list)
         engine->prepare (spec);
 
-    reset();
+    modData.previousBlockLength = 0;
+
+    for (auto* engine : list)
+        engine->reset();
 }
 
 void KwCorvel_ModEngineHandler::reset()
 {
     modData.previousBlockLength = 0;
 
-    for (auto& engine : engines)
+    for (auto* engine : engines.read())
         engine->reset();
 }
 
 void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> busView)
 {
+    const juce::ScopedLock lock (buildLock);
     modulationBus = busView;
+    channelMayVary.fill (true);
 
-    for (auto& engine : engines)
+    for (auto* engine : engines.getList())
         engine->setModulationBus (modulationBus);
 }
 
 void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     modData.updateSourcePolarity();
+    engines.update();
 
-    if (modData.updateRackOrder())
-        rebuildEngines();
+    const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
 
     if (! modData.rackPower)
     {
-        modulationBus.clear();
+        // A channel that stayed constant and reads 0 is already clear.
+        for (size_t channel = 0; channel < numBusChannels; ++channel)
+        {
+            if (channelMayVary[channel] || modulationBus.getChannelPointer (channel)[0] != 0.0f)
+                modulationBus.getSingleChannelBlock (channel).clear();
+
+            channelMayVary[channel] = false;
+        }
+
         return;
     }
 
@@ -72,66 +93,97 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
     // Hold every channel at one sample of the previous block. L - 2 rather than L - 1 is the
     // rack's established reading point; a view of one sample can only be read at 0.
     if (previous > 0 && length > 0)
-    {
-        const int held = juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2));
+        holdChannels (juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2)));
 
-        for (size_t channel = 0; channel < modulationBus.getNumChannels(); ++channel)
-        {
-            auto* samples = modulationBus.getChannelPointer (channel);
-            juce::FloatVectorOperations::fill (samples, samples[held], length);
-        }
+    const auto& rack = engines.read();
+
+    for (auto* engine : rack)
+    {
+        const int unit = engine->getUnitIndex();
+        const int first = ModChannelLayout::firstChannelOf (unit);
+
+        for (int c = first; c < first + ModChannelLayout::numChannelsOf (unit); ++c)
+            if (juce::isPositiveAndBelow (c, numChannels))
+                channelMayVary[static_cast<size_t> (c)] = true;
     }
 
-    for (auto& engine : engines)
+    for (auto* engine : rack)
         engine->process (context);
 
-    for (auto& engine : engines)
+    for (auto* engine : rack)
         engine->publishState();
+}
+
+void KwCorvel_ModEngineHandler::holdChannels (int heldSample) noexcept
+{
+    // Only the engines write the bus (and a reset clears it whole), so a channel that no
+    // engine wrote since its last fill is constant and already holds its value.
+    const auto length = static_cast<int> (modulationBus.getNumSamples());
+    const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
+
+    for (size_t channel = 0; channel < numBusChannels; ++channel)
+    {
+        if (! channelMayVary[channel])
+            continue;
+
+        auto* samples = modulationBus.getChannelPointer (channel);
+        juce::FloatVectorOperations::fill (samples, samples[heldSample], length);
+        channelMayVary[channel] = false;
+    }
 }
 
 void KwCorvel_ModEngineHandler::rebuildEngines()
 {
-    const auto& order = modData.getRackOrder();
+    const juce::ScopedLock lock (buildLock);
+    const auto& current = engines.getList();
+    EngineList::List next;
 
-    for (int unit : order)
-        if (findEngine (unit) == nullptr)
-            createEngine (unit);
-
-    // Engines whose unit left the rack go; the others keep their place for now.
-    for (size_t i = 0; i < engines.size();)
+    for (int unit : modData.getRackOrderCopy())
     {
-        if (std::find (order.begin(), order.end(), engines[i]->getUnitIndex()) == order.end())
-            engines.erase (engines.begin() + static_cast<std::ptrdiff_t> (i));
-        else
-            ++i;
+        auto* engine = findEngine (unit);
+
+        if (engine == nullptr)
+            engine = buildEngine (unit);
+
+        if (engine != nullptr)
+            next.add (engine);
     }
 
-    // Swap each unit's engine into its rack position; units without an engine take none.
-    size_t position = 0;
-    for (int unit : order)
-    {
-        const auto found = std::find_if (engines.begin(), engines.end(),
-                                         [unit] (const auto& engine) { return engine->getUnitIndex() == unit; });
-        if (found == engines.end())
-            continue;
-
-        const auto index = static_cast<size_t> (std::distance (engines.begin(), found));
-        if (index != position)
-            std::swap (engines[index], engines[position]);
-
-        ++position;
-    }
+    if (! std::equal (next.begin(), next.end(), current.begin(), current.end()))
+        engines.publish (next);
 }
 
 void KwCorvel_ModEngineHandler::createEngine (int unitIndex)
 {
+    const juce::ScopedLock lock (buildLock);
+
+    if (auto* engine = buildEngine (unitIndex))
+    {
+        auto next = engines.getList();
+        next.add (engine);
+        engines.publish (next);
+    }
+}
+
+KwModEngineBase* KwCorvel_ModEngineHandler::buildEngine (int unitIndex)
+{
     auto engine = makeEngine (unitIndex);
     if (engine == nullptr)
-        return;
+        return nullptr;
 
     engine->setModulationBus (modulationBus);
-    engine->prepare (spec);
-    engines.push_back (std::move (engine));
+
+    // An engine built before the rack's first prepare is prepared with it.
+    if (prepared)
+        engine->prepare (spec);
+
+    return engines.adopt (std::move (engine));
+}
+
+int KwCorvel_ModEngineHandler::releaseRetiredEngines()
+{
+    const juce::ScopedLock lock (buildLock);
+    return engines.releaseRetired();
 }
 
 std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unitIndex)
@@ -178,15 +230,15 @@ std::unique_ptr<KwModEngineBase> KwCorvel_ModEngineHandler::makeEngine (int unit
 
 KwModEngineBase* KwCorvel_ModEngineHandler::findEngine (int unitIndex) const noexcept
 {
-    for (const auto& engine : engines)
+    for (auto* engine : engines.getList())
         if (engine->getUnitIndex() == unitIndex)
-            return engine.get();
+            return engine;
 
     return nullptr;
 }
 
 KwModEngineBase* KwCorvel_ModEngineHandler::getEngine (int position) const noexcept
 {
-    return juce::isPositiveAndBelow (position, getNumEngines()) ? engines[static_cast<size_t> (position)].get()
-                                                                 : nullptr;
+    const auto& list = engines.getList();
+    return juce::isPositiveAndBelow (position, list.size()) ? list[position] : nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/RackHandOver.h"
 #include "dsp/modulation/KwModEngineBase.h"
+#include "dsp/modulation/ModChannelLayout.h"
 
+#include <array>
 #include <memory>
-#include <vector>
 
 class ModDataHandler;
 class GateCtrlSeqData;
@@ -14,8 +16,13 @@ class GateCtrlSeqData;
     Every block it first holds each channel at its last value of the previous block, so a
     channel that no engine writes (its unit left the rack) keeps its value; then every
     engine writes its channels, and only then does every engine publish its display values.
-    Engines are created and destroyed on the audio thread, and only when the rack order
-    changes; units that stay in the rack keep their engine and its state. */
+
+    Engines are built, prepared and freed off the audio thread: when the model decodes a new
+    rack order (message thread) the host keeps the engines of units that stay (with their
+    state), builds those of units that join, and hands the new list over without a lock;
+    engines of units that left are freed on the message thread once the audio thread has
+    let go of them (releaseRetiredEngines). The audio thread only switches to the newest
+    list at the start of a block. */
 class KwCorvel_ModEngineHandler : public juce::dsp::ProcessorBase
 {
 public:
@@ -24,6 +31,7 @@ public:
     KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData);
     ~KwCorvel_ModEngineHandler() override;
 
+    /** Stores the spec and prepares every engine of the rack with it (audio stopped). */
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
@@ -32,26 +40,43 @@ public:
         every engine. */
     void setModulationBus (juce::dsp::AudioBlock<float> busView);
 
-    /** Brings the engine list into the order of the model's rack order. */
+    /** Message thread: brings the engine list into the model's rack order and hands it to
+        the audio thread; the model calls it after every decoded rack order. */
     void rebuildEngines();
 
-    /** Creates, prepares and appends the engine of one unit; does nothing for an index
-        without an engine. */
+    /** Message thread: builds, prepares and appends the engine of one unit and hands the
+        list over; does nothing for an index without an engine. */
     void createEngine (int unitIndex);
 
-    /** The engine of a unit index, or nullptr when it has none. */
-    KwModEngineBase* findEngine (int unitIndex) const noexcept;
+    /** Message thread: frees the engines of units that left the rack once the audio thread
+        no longer runs them. Returns how many still wait. */
+    int releaseRetiredEngines();
 
-    int getNumEngines() const noexcept { return static_cast<int> (engines.size()); }
+    /** The engines as last built (message thread). */
+    KwModEngineBase* findEngine (int unitIndex) const noexcept;
+    int getNumEngines() const noexcept { return engines.getList().size(); }
     KwModEngineBase* getEngine (int position) const noexcept;
 
 private:
+    using EngineList = RackHandOver<KwModEngineBase, ModChannelLayout::numUnitIndexes>;
+
     /** The engine object for a unit index, or nullptr for a kind that has no engine. */
     std::unique_ptr<KwModEngineBase> makeEngine (int unitIndex);
+    /** A new engine of a unit, given the bus and prepared, kept by the list; or nullptr. */
+    KwModEngineBase* buildEngine (int unitIndex);
+    /** Fills each channel that may have changed since its last hold with its value at one
+        sample; channels that stayed constant already hold it. */
+    void holdChannels (int heldSample) noexcept;
 
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
-    std::vector<std::unique_ptr<KwModEngineBase>> engines;
+    bool prepared = false;
+    EngineList engines;
     juce::dsp::AudioBlock<float> modulationBus;
+    /** Per channel: written since its last fill, so it may vary along the block. */
+    std::array<bool, numChannels> channelMayVary {};
     ModDataHandler& modData;
     GateCtrlSeqData& gateData;
+    /** Keeps the message thread's builds apart from a prepare on another thread; the audio
+        thread never takes it. */
+    juce::CriticalSection buildLock;
 };

@@ -352,16 +352,13 @@ void ModDataHandler::parseRackString()
 
     {
         const juce::ScopedLock lock (rackOrderLock);
-        auto& slot = rackOrderHandover.writeSlot();
-        slot.clear();
-        for (auto index : order)
-            slot.add (index);
-
-        rackOrderHandover.publish();
         rackOrder = std::move (order);
     }
 
     rackLayoutChanged = true;
+
+    if (onRackOrderChanged)
+        onRackOrderChanged();
 }
 
 std::vector<int> ModDataHandler::getRackOrderCopy() const

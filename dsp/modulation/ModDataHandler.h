@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/FixedList.h"
 #include "core/KwDataModelBase.h"
-#include "core/TripleBuffer.h"
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/GateSeqUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
@@ -27,13 +25,13 @@
 
     Thread use: setters run on the message thread (and setMacroParameter on the host's
     parameter thread); engines read the records at the start of a block. The rack order
-    reaches the audio thread as a complete copy (updateRackOrder/getRackOrder). */
+    stays on the message thread: the rack host builds its engines from it there
+    (onRackOrderChanged) and hands them to the audio thread itself. */
 class ModDataHandler : public KwDataModelBase
 {
 public:
     static constexpr int numModChannels = 56;
     static constexpr int numRackUnits = 56;
-    using RackOrderList = FixedList<int, numRackUnits>;
 
     explicit ModDataHandler (juce::UndoManager* sharedUndoManager);
     ~ModDataHandler() override;
@@ -56,7 +54,7 @@ public:
     void setRackParameter (const juce::String& key, float value);
 
     /** Decodes rackString ("MOD:" and tokens of unit index + 1 followed by a flag digit) into
-        the rack order and hands the order to the audio thread. */
+        the rack order and tells the rack (onRackOrderChanged). */
     void parseRackString();
 
     /** Replays every property of a tree and its descendants, depth first (after a state load). */
@@ -67,13 +65,6 @@ public:
 
     /** Message thread: the unit indexes 0..55 of the rack in rack order. */
     std::vector<int> getRackOrderCopy() const;
-
-    /** Audio thread: takes over the newest rack order, if any; true when it changed since the
-        last call. */
-    bool updateRackOrder() noexcept { return rackOrderHandover.update(); }
-
-    /** Audio thread: the rack order taken by the last updateRackOrder(). */
-    const RackOrderList& getRackOrder() const noexcept { return rackOrderHandover.read(); }
 
     /** Audio thread: when a polarity setting changed, rebuilds sourcePolarity from the unit
         records. Returns true when it rebuilt. */
@@ -123,7 +114,6 @@ private:
     std::atomic<bool> polarityStale { true };
 
     std::vector<int> rackOrder;
-    TripleBuffer<RackOrderList> rackOrderHandover;
     juce::CriticalSection rackOrderLock;
 };
 

@@ -21,6 +21,13 @@ inline void noteAllocation() noexcept
     if (counting)
         ++allocations;
 }
+
+// A free counts as much as an allocation: the allocator can block on either.
+inline void noteFree (const volatile void* pointer) noexcept
+{
+    if (pointer != nullptr)
+        noteAllocation();
+}
 } // namespace
 
 AllocationCounter::AllocationCounter() noexcept : start (allocations), wasCounting (counting)
@@ -48,9 +55,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volati
 namespace
 {
 void countingMallocHook (const volatile void*, std::size_t) { noteAllocation(); }
-void ignoredFreeHook (const volatile void*) {} // the runtime takes both hooks or none
+void countingFreeHook (const volatile void* pointer) { noteFree (pointer); }
 
-[[maybe_unused]] const bool hookInstalled = __sanitizer_install_malloc_and_free_hooks (countingMallocHook, ignoredFreeHook) != 0;
+[[maybe_unused]] const bool hookInstalled = __sanitizer_install_malloc_and_free_hooks (countingMallocHook, countingFreeHook) != 0;
 } // namespace
 #else
 // The C allocation functions, forwarded to glibc's own; libstdc++'s operator new lands here too.
@@ -101,6 +108,7 @@ int posix_memalign (void** result, std::size_t alignment, std::size_t size)
 
 void free (void* pointer)
 {
+    noteFree (pointer);
     __libc_free (pointer);
 }
 }
@@ -118,8 +126,8 @@ void* operator new[] (std::size_t size)
     return operator new (size);
 }
 
-void operator delete (void* pointer) noexcept { __libc_free (pointer); }
-void operator delete[] (void* pointer) noexcept { __libc_free (pointer); }
-void operator delete (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
-void operator delete[] (void* pointer, std::size_t) noexcept { __libc_free (pointer); }
+void operator delete (void* pointer) noexcept { free (pointer); }
+void operator delete[] (void* pointer) noexcept { free (pointer); }
+void operator delete (void* pointer, std::size_t) noexcept { free (pointer); }
+void operator delete[] (void* pointer, std::size_t) noexcept { free (pointer); }
 #endif

@@ -40,4 +40,19 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
 
     return true;
 }
+int peakIndex (const juce::AudioBuffer<float>& buffer, int channel)
+{
+    int peak = 0;
+    for (int i = 1; i < buffer.getNumSamples(); ++i)
+        if (std::abs (buffer.getSample (channel, i)) > std::abs (buffer.getSample (channel, peak)))
+            peak = i;
+    return peak;
+}
+
+void fillImpulse (juce::AudioBuffer<float>& buffer)
+{
+    buffer.clear();
+    for (int channel = 0; channel < juce::jmin (2, buffer.getNumChannels()); ++channel)
+        buffer.setSample (channel, 0, 1.0f);
+}
 } // namespace SignalTools

@@ -14,6 +14,12 @@ float rms (const juce::AudioBuffer<float>& buffer, int channel, int start = 0, i
 /** 20 log10 of a ratio, with a floor of -200 dB for silence. */
 float decibels (float ratio);
 
+/** Index of the sample of largest magnitude in one channel (the first of equals). */
+int peakIndex (const juce::AudioBuffer<float>& buffer, int channel);
+
+/** Clears the buffer and puts a unit impulse at sample 0 of its first two channels. */
+void fillImpulse (juce::AudioBuffer<float>& buffer);
+
 /** True when every sample of the buffer is finite. */
 bool allFinite (const juce::AudioBuffer<float>& buffer);
 } // namespace SignalTools

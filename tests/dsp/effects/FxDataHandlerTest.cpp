@@ -55,8 +55,9 @@ TEST (FxDataHandler, ProcessorStartsWithTheDefaultChainDecoded)
 
     EXPECT_EQ (toVector (fx.getRackOrder()), std::vector<int> { 0 });
     EXPECT_TRUE (fx.rackPower);
-    ASSERT_TRUE (fx.fetchRackOrder());
-    EXPECT_EQ (toVector (fx.getAudioRackOrder()), std::vector<int> { 0 });
+
+    // The rack built its unit from it on this thread, before any prepare or block.
+    EXPECT_EQ (processor.getMainEngine().getFxHost().getNumUnits(), 1);
 }
 
 TEST_F (FxDataFixture, KeysReachTheirRecordFields)
@@ -148,26 +149,18 @@ TEST_F (FxDataFixture, ChainStringsDecodeToTheRackOrder)
     EXPECT_EQ (fx.getRackOrder().size(), FxRackOrder::capacity);
 }
 
-TEST_F (FxDataFixture, AudioSideSeesCompleteOrdersOnlyThroughFetch)
+TEST_F (FxDataFixture, EveryDecodedChainTellsTheRackWithTheOrderInPlace)
 {
-    ASSERT_TRUE (fx.fetchRackOrder());
-    EXPECT_EQ (toVector (fx.getAudioRackOrder()), std::vector<int> { 0 });
-    EXPECT_FALSE (fx.fetchRackOrder());
+    std::vector<std::vector<int>> heard;
+    fx.onRackOrderChanged = [&] { heard.push_back (toVector (fx.getRackOrder())); };
 
     set ("F_Z0_b0", "FX:10 61 10 301");
-    EXPECT_EQ (toVector (fx.getAudioRackOrder()), std::vector<int> { 0 }); // not before the fetch
+    set ("F_Z0_b0", "FX:11");    // the same order, only minimised: the rack decides
+    set ("F_Z0_a0", 0.0);        // the power is no chain
+    set ("F_B0_k0", 0.25);
 
-    {
-        AllocationCounter counter;
-        EXPECT_TRUE (fx.fetchRackOrder());
-        EXPECT_FALSE (fx.fetchRackOrder());
-        EXPECT_EQ (counter.count(), 0u);
-    }
-
-    EXPECT_EQ (toVector (fx.getAudioRackOrder()), (std::vector<int> { 0, 5, 29 }));
-
-    fx.rackChanged = true; // a host that wants a rebuild without a new string
-    EXPECT_TRUE (fx.fetchRackOrder());
+    const std::vector<std::vector<int>> expected { { 0, 5, 29 }, { 0 } };
+    EXPECT_EQ (heard, expected);
 }
 
 TEST_F (FxDataFixture, LoadedTreeUpdatesOnlyTheKeysItHolds)

@@ -63,30 +63,29 @@ TEST (KwCorvel_FxEngineHandler, ChainOrderDecidesTheUnits)
     }
 }
 
-TEST (KwCorvel_FxEngineHandler, LatencySumFollowsTheFilterEngine)
+TEST (KwCorvel_FxEngineHandler, LatencySumIsKnownWhenTheChainIsDecodedAndFollowsOnlyUnits)
 {
     RackRig rig;
+    EXPECT_EQ (rig.host.latencySum.load(), 0);
+
+    // The unit is built and prepared where the chain is decoded: no block needed.
     rig.setChain ("FX:10");
-    EXPECT_EQ (rig.host.latencySum.load(), 0);
-
-    rig.run (1000.0);
-    const int svfLatency = rig.host.getUnit (0)->getLatencySamples();
-    EXPECT_GT (svfLatency, 0);
-    EXPECT_EQ (rig.host.latencySum.load(), svfLatency);
+    const int filterLatency = rig.host.getUnit (0)->getLatencySamples();
+    EXPECT_GT (filterLatency, 0);
+    EXPECT_EQ (rig.host.latencySum.load(), filterLatency);
     EXPECT_TRUE (rig.host.latencyChanged.exchange (false));
 
-    rig.filterData.filterType = 4; // an engine without latency
-    rig.run (1000.0);
-    EXPECT_EQ (rig.host.latencySum.load(), 0);
-    EXPECT_TRUE (rig.host.latencyChanged.exchange (false));
-
-    rig.run (1000.0);
-    EXPECT_FALSE (rig.host.latencyChanged.load());
+    for (int type : { 4, 1, 5, 0 }) // engines with and without their own latency
+    {
+        rig.filterData.filterType = type;
+        rig.run (1000.0);
+        EXPECT_EQ (rig.host.latencySum.load(), filterLatency) << type;
+        EXPECT_FALSE (rig.host.latencyChanged.load()) << type;
+    }
 
     rig.setChain ("FX:");
-    rig.filterData.filterType = 0;
-    rig.run (1000.0);
     EXPECT_EQ (rig.host.latencySum.load(), 0);
+    EXPECT_TRUE (rig.host.latencyChanged.exchange (false));
 }
 
 TEST (KwCorvel_FxEngineHandler, ChainWithoutTheFilterPassesAudioUnchanged)
@@ -128,8 +127,12 @@ TEST (KwCorvel_FxEngineHandler, RackPowerFadesToTheDryInputWhileUnitsRun)
     EXPECT_LT (std::abs (rig.output.getSample (0, 10)), 0.02f);           // the framework mixer's ramp
     EXPECT_GT (SignalTools::rms (rig.output, 0, 384), 0.05f);
 
-    rig.run (10000.0, 5); // past the 0.05 s ramp
-    EXPECT_TRUE (sameSamples (rig.output, rig.input));
+    // Past the 0.05 s ramp: the input, delayed by the rack's latency as the units' output is.
+    rig.run (10000.0, 5);
+    const int latency = rig.host.latencySum;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = latency; i < rig.output.getNumSamples(); ++i)
+            ASSERT_EQ (rig.output.getSample (channel, i), rig.input.getSample (channel, i - latency)) << i;
 
     // The unit kept running: it follows settings while the rack is off.
     rig.filterData.filterType = 1;

@@ -47,7 +47,7 @@ TEST_F (FilterEngineSwitching, SwitchingToAndFromTheBandPassAndDualEnginesWhileA
     for (int type : { 1, 0, 1, 2, 1, 5, 2, 0, 2 })
     {
         setHostParameter ("A0_e0", static_cast<float> (type));
-        runBlocks (1); // the switch builds the engine
+        EXPECT_EQ (runBlocks (1), 0u) << type; // the switch only crossfades to a prepared engine
         EXPECT_EQ (engineType(), type);
         EXPECT_EQ (runBlocks (20), 0u) << type;
     }
@@ -78,7 +78,7 @@ TEST_F (FilterEngineSwitching, SwitchingToAndFromTheCrossoverFormantAndResonator
     for (int type : { 3, 4, 5, 0, 3, 5, 4, 1, 4, 3, 2, 5, 3 })
     {
         setHostParameter ("A0_e0", static_cast<float> (type));
-        runBlocks (1); // the switch builds the engine
+        EXPECT_EQ (runBlocks (1), 0u) << type; // the switch only crossfades to a prepared engine
         EXPECT_EQ (engineType(), type);
         EXPECT_EQ (runBlocks (20), 0u) << type;
         EXPECT_GT (buffer.getRMSLevel (0, 0, buffer.getNumSamples()), 0.01f) << type; // faded in and sounding

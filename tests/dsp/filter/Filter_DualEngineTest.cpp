@@ -8,12 +8,6 @@ namespace
 {
 using DualRig = FilterEngineRig<Filter_DualEngine>;
 
-int oversamplerLatency()
-{
-    juce::dsp::Oversampling<float> reference (2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
-    return static_cast<int> (reference.getLatencyInSamples());
-}
-
 // Cutoff position of 500 Hz on the 20 Hz .. 22 kHz map; running 2x oversampled with
 // host-rate coefficients, the filters act at 1 kHz.
 const float cutoffAtOneKilohertz = static_cast<float> (std::log (25.0) / std::log (1100.0));
@@ -30,15 +24,24 @@ void setFilter (FilterEngineData::DualFilter& filter, bool enabled, int kind, fl
 }
 } // namespace
 
-TEST (Filter_DualEngine, LatencyIsTheOversamplersTruncated)
+TEST (Filter_DualEngine, LatencyIsWhereAnImpulsePeaks)
 {
     EngineRig rig;
     Filter_DualEngine engine (&rig.filterData, &rig.modData, &rig.fxData, &rig.gateData);
     EXPECT_EQ (engine.getLatencySamples(), 0);
 
+    for (auto& filter : rig.filterData.dual.filters)
+        setFilter (filter, false, 0, 0.0f); // only the oversampler
+
+    engine.setModulationBus (rig.busView());
     engine.prepare (rig.spec);
-    EXPECT_EQ (engine.getLatencySamples(), oversamplerLatency());
     EXPECT_GT (engine.getLatencySamples(), 0);
+
+    juce::AudioBuffer<float> impulse (2, 64);
+    SignalTools::fillImpulse (impulse);
+    juce::dsp::AudioBlock<float> block (impulse);
+    engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_EQ (engine.getLatencySamples(), SignalTools::peakIndex (impulse, 0));
 }
 
 TEST (Filter_DualEngine, SeriesWithBothFiltersOffOnlyResamples)

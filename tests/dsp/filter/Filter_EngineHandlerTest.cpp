@@ -35,20 +35,22 @@ struct UnitRig : EngineRig
 };
 } // namespace
 
-TEST (Filter_EngineHandler, FirstBlockBuildsTheEngineAndAlignsTheDryPath)
+TEST (Filter_EngineHandler, FirstBlockChoosesTheEngineAndTheDryPathCarriesThePreparedLatency)
 {
     UnitRig rig;
     EXPECT_EQ (rig.unit.getEngine(), nullptr);
-    EXPECT_EQ (rig.unit.getLatencySamples(), 0);
     EXPECT_TRUE (rig.unit.isPrepared());
+
+    // Known once prepared, before any block: the oversampled engines' latency.
+    const int latency = rig.latency();
+    EXPECT_GT (latency, 0);
 
     // "Filter Mix" 0 leaves the dry path (the wet proportion is 1e-6, -60 dB of filter).
     rig.filterData.mix.base = 0.0f;
     rig.run (1000.0, 10);
     ASSERT_NE (rig.unit.getEngine(), nullptr);
     EXPECT_EQ (rig.unit.getEngineType(), 0);
-    const int latency = rig.latency();
-    EXPECT_GT (latency, 0);
+    EXPECT_EQ (rig.latency(), latency);
 
     for (int i : { 100, 300, 511 })
         EXPECT_NEAR (rig.out (i), rig.in (i - latency), 2.0e-3f) << i;
@@ -63,9 +65,10 @@ TEST (Filter_EngineHandler, FilterTypesAreClampedAndSwitchWhileAudioRuns)
     rig.run (3000.0, 4);
     const int svfLatency = rig.latency();
 
-    struct Case { int type; int engineType; bool hasLatency; };
-    const Case cases[] { { 1, 1, false }, { 0, 0, true }, { 5, 5, false }, { 4, 4, false }, { 0, 0, true },
-                         { 9, 5, false }, { -3, 0, true }, { 2, 2, true }, { 3, 3, false }, { 1000000, 5, false } };
+    // Every type reports the oversampled engines' latency: the others are delayed to match.
+    struct Case { int type; int engineType; };
+    const Case cases[] { { 1, 1 }, { 0, 0 }, { 5, 5 }, { 4, 4 }, { 0, 0 },
+                         { 9, 5 }, { -3, 0 }, { 2, 2 }, { 3, 3 }, { 1000000, 5 } };
 
     for (const auto& c : cases)
     {
@@ -73,7 +76,7 @@ TEST (Filter_EngineHandler, FilterTypesAreClampedAndSwitchWhileAudioRuns)
         rig.run (3000.0, 3);
         EXPECT_EQ (rig.unit.getEngineType(), c.engineType) << c.type;
         EXPECT_NE (rig.unit.getEngine(), nullptr) << c.type;
-        EXPECT_EQ (rig.latency(), c.hasLatency ? svfLatency : 0) << c.type;
+        EXPECT_EQ (rig.latency(), svfLatency) << c.type;
         EXPECT_TRUE (SignalTools::allFinite (rig.output)) << c.type;
         EXPECT_GT (SignalTools::rms (rig.output, 0), 1.0e-3f) << c.type;
     }
@@ -207,4 +210,33 @@ TEST (Filter_EngineHandler, ResetKeepsTheSwitchingRampsAndBusReachesTheEngine)
     rig.unit.reset();
     rig.run (10000.0);
     EXPECT_TRUE (SignalTools::allFinite (rig.output));
+}
+
+TEST (Filter_EngineHandler, TypeChangeCrossfadesOverTenMillisecondsAndALaterOneWaitsForIt)
+{
+    UnitRig rig (64);
+    rig.run (1000.0, 10);
+    EXPECT_FALSE (rig.unit.isCrossfading());
+
+    // 480 samples at 48 kHz: the fade starts with the block and ends in its eighth.
+    rig.filterData.filterType = 4;
+    rig.run (1000.0);
+    EXPECT_EQ (rig.unit.getEngineType(), 4);
+    EXPECT_TRUE (rig.unit.isCrossfading());
+
+    rig.filterData.filterType = 5; // waits for the fade to 4 to end
+    rig.run (1000.0, 6);
+    EXPECT_EQ (rig.unit.getEngineType(), 4);
+    EXPECT_TRUE (rig.unit.isCrossfading());
+    rig.run (1000.0);
+    EXPECT_FALSE (rig.unit.isCrossfading());
+
+    rig.run (1000.0);
+    EXPECT_EQ (rig.unit.getEngineType(), 5);
+    EXPECT_TRUE (rig.unit.isCrossfading());
+
+    // A reset ends a fade at once.
+    rig.unit.reset();
+    EXPECT_FALSE (rig.unit.isCrossfading());
+    EXPECT_EQ (rig.unit.getEngineType(), 5);
 }

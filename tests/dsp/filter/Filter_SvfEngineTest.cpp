@@ -28,23 +28,24 @@ struct SvfEngineRig : EngineRig
 
     Filter_SvfEngine engine;
 };
-
-int oversamplerLatency()
-{
-    juce::dsp::Oversampling<float> reference (2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
-    return static_cast<int> (reference.getLatencyInSamples());
-}
 } // namespace
 
-TEST (Filter_SvfEngine, LatencyIsTheOversamplersTruncated)
+TEST (Filter_SvfEngine, LatencyIsWhereAnImpulsePeaks)
 {
     EngineRig rig;
     Filter_SvfEngine engine (&rig.filterData, &rig.modData, &rig.fxData, &rig.gateData);
     EXPECT_EQ (engine.getLatencySamples(), 0);
 
+    rig.filterData.svf.drivePos = 2; // only the oversampler
+    engine.setModulationBus (rig.busView());
     engine.prepare (rig.spec);
-    EXPECT_EQ (engine.getLatencySamples(), oversamplerLatency());
     EXPECT_GT (engine.getLatencySamples(), 0);
+
+    juce::AudioBuffer<float> impulse (2, 64);
+    SignalTools::fillImpulse (impulse);
+    juce::dsp::AudioBlock<float> block (impulse);
+    engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_EQ (engine.getLatencySamples(), SignalTools::peakIndex (impulse, 0));
 }
 
 TEST (Filter_SvfEngine, CutoffClosesOverATenKilohertzSine)

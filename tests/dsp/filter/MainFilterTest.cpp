@@ -6,10 +6,11 @@
 
 namespace
 {
+// The state-variable engine's oversampler, in whole samples (its phase delay rounded up).
 int svfOversamplerLatency()
 {
     juce::dsp::Oversampling<float> reference (2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
-    return static_cast<int> (reference.getLatencyInSamples());
+    return static_cast<int> (std::ceil (reference.getLatencyInSamples()));
 }
 } // namespace
 
@@ -43,19 +44,19 @@ TEST_F (MainFilter, DefaultChainRunsTheStateVariableEngine)
     EXPECT_LE (closed, open - 40.0f) << "open " << open << " dB, closed " << closed << " dB";
 }
 
-TEST_F (MainFilter, ReportsTheOversamplersLatencyToTheHost)
+TEST_F (MainFilter, ReportsTheOversamplersLatencyOncePreparedWhateverTheType)
 {
-    runSine (1000.0f, 0.5f, 3);
+    // The fixture prepared the processor: no block has run yet.
     EXPECT_EQ (processor->getLatencySamples(), svfOversamplerLatency());
     EXPECT_GT (processor->getLatencySamples(), 0);
 
-    setHostParameter ("A0_e0", 4.0f); // an engine without latency
-    runSine (1000.0f, 0.5f, 2);
-    EXPECT_EQ (processor->getLatencySamples(), 0);
-
-    setHostParameter ("A0_e0", 0.0f);
-    runSine (1000.0f, 0.5f, 2);
-    EXPECT_EQ (processor->getLatencySamples(), svfOversamplerLatency());
+    for (float type : { 4.0f, 1.0f, 5.0f, 3.0f, 2.0f, 0.0f })
+    {
+        setHostParameter ("A0_e0", type);
+        runSine (1000.0f, 0.5f, 2);
+        processor->timerCallback (KWCorvelAudioProcessor::rackTimerId);
+        EXPECT_EQ (processor->getLatencySamples(), svfOversamplerLatency()) << type;
+    }
 }
 
 TEST_F (MainFilter, ChainWithoutTheFilterPassesAudioUnchanged)
@@ -78,6 +79,7 @@ TEST_F (MainFilter, ChainWithoutTheFilterPassesAudioUnchanged)
     }
 
     EXPECT_EQ (rack().getNumUnits(), 0);
+    processor->timerCallback (KWCorvelAudioProcessor::rackTimerId); // where the host hears of it
     EXPECT_EQ (processor->getLatencySamples(), 0);
 }
 
@@ -144,7 +146,7 @@ TEST_F (MainFilter, EverySampleRateStaysFiniteWithTheCutoffAndOffsetAtTheTop)
     }
 }
 
-TEST_F (MainFilter, ProcessBlockAllocatesOnlyWhenTheEngineSwitches)
+TEST_F (MainFilter, ProcessBlockNeverAllocatesNotEvenWhenTheEngineSwitches)
 {
     juce::AudioBuffer<float> buffer (3, blockSize);
     const auto runBlocks = [&] (int count)
@@ -158,8 +160,7 @@ TEST_F (MainFilter, ProcessBlockAllocatesOnlyWhenTheEngineSwitches)
         return counter.count();
     };
 
-    runBlocks (3); // builds the rack and the first engine
-    EXPECT_EQ (runBlocks (20), 0u);
+    EXPECT_EQ (runBlocks (23), 0u); // the rack and its engines stood ready before the first block
 
     setHostParameter ("A1_a0", 0.3f);
     setHostParameter ("A0_a0", 0.0f);
@@ -168,11 +169,11 @@ TEST_F (MainFilter, ProcessBlockAllocatesOnlyWhenTheEngineSwitches)
     setHostParameter ("A0_a0", 1.0f);
 
     setHostParameter ("A0_e0", 1.0f);
-    EXPECT_GT (runBlocks (1), 0u);
+    EXPECT_EQ (runBlocks (1), 0u);
     EXPECT_EQ (runBlocks (20), 0u);
 
     setHostParameter ("A0_e0", 0.0f);
-    EXPECT_GT (runBlocks (1), 0u);
+    EXPECT_EQ (runBlocks (1), 0u);
     EXPECT_EQ (runBlocks (20), 0u);
 }
 

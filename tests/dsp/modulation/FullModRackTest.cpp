@@ -49,7 +49,7 @@ TEST_F (FullModRackTest, EveryUnitRunsAtOnceStaysFiniteAndAllocatesNothing)
         juce::Random random (static_cast<juce::int64> (rate));
         double tonePhase = 0.0;
         fillInput (buffers[0], random, tonePhase, rate);
-        processBlock (buffers[0]);   // the first block after the rack changed builds its engines
+        processBlock (buffers[0]);   // the engines were built where the chain was decoded
         ASSERT_EQ (processor->getMainEngine().getModHost().getNumEngines(), numUnits) << rate;
 
         const auto bus = processor->getModulationBus();

@@ -365,7 +365,7 @@ TEST (KwClockedModEngine, ExtremeSettingsStayFiniteAndAllocateNothing)
 
             // The host plays far into a song at a huge tempo.
             rig.play (1.0e7, 999.0f);
-            rig.run (blockSize);   // builds the engines
+            rig.run (blockSize);
 
             AllocationCounter allocations;
             for (int block = 0; block < 20000 / blockSize + 1; ++block)

@@ -1,13 +1,11 @@
 #include "dsp/modulation/ModDataHandler.h"
 #include "tests/support/AllocationCounter.h"
 
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
-#include <thread>
 
 namespace
 {
@@ -207,67 +205,17 @@ TEST (ModDataHandler, ChainStringGivesTheRackOrder)
     {
         ModelOnTree t;
         auto& model = *t.model;
+
+        // The rack host builds its engines from the order when it is told.
+        std::vector<std::vector<int>> heard;
+        model.onRackOrderChanged = [&] { heard.push_back (model.getRackOrderCopy()); };
         t.set ("M_Z0_b0", row.chain);
 
         EXPECT_EQ (model.rackString, juce::String (row.chain));
         EXPECT_EQ (model.getRackOrderCopy(), row.order) << row.chain;
         EXPECT_TRUE (model.rackLayoutChanged) << row.chain;
-
-        bool taken = false, takenTwice = true;
-        {
-            AllocationCounter allocations;
-            taken = model.updateRackOrder();
-            takenTwice = model.updateRackOrder();
-            EXPECT_EQ (allocations.count(), 0u);
-        }
-
-        EXPECT_TRUE (taken) << row.chain;
-        EXPECT_FALSE (takenTwice) << row.chain;
-        const auto& audioOrder = model.getRackOrder();
-        EXPECT_EQ (std::vector<int> (audioOrder.begin(), audioOrder.end()), row.order) << row.chain;
+        EXPECT_EQ (heard, std::vector<std::vector<int>> { row.order }) << row.chain;
     }
-}
-
-TEST (ModDataHandler, RackOrderReachesTheAudioThreadOnlyAsWholeLists)
-{
-    ModelOnTree t;
-    auto& model = *t.model;
-    EXPECT_FALSE (model.updateRackOrder());
-    EXPECT_TRUE (model.getRackOrder().isEmpty());
-
-    // Each list is ascending and starts at 0 or 30: a reader that sees anything else has
-    // seen one list half over another.
-    const juce::String shortChain = "MOD:10 20 30";
-    juce::String longChain = "MOD:";
-    for (int unit = 30; unit < 56; ++unit)
-        longChain << (unit + 1) * 10 << " ";
-
-    std::atomic<bool> done { false };
-    bool torn = false;
-    std::thread audio ([&]
-    {
-        while (! done.load())
-        {
-            if (! model.updateRackOrder())
-                continue;
-
-            const auto& order = model.getRackOrder();
-            const bool isShort = order.size() == 3 && order[0] == 0;
-            const bool isLong = order.size() == 26 && order[0] == 30;
-            bool ascending = true;
-            for (int i = 1; i < order.size(); ++i)
-                ascending = ascending && order[i] == order[i - 1] + 1;
-
-            torn = torn || ! (isShort || isLong) || ! ascending;
-        }
-    });
-
-    for (int i = 0; i < 3000; ++i)
-        t.set ("M_Z0_b0", (i % 2) == 0 ? shortChain : longChain);
-
-    done = true;
-    audio.join();
-    EXPECT_FALSE (torn);
 }
 
 TEST (ModDataHandler, ResendTreeReplaysChildrenAndRestoreEditorViewsRebuildsCurves)

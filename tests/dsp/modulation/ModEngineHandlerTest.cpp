@@ -133,7 +133,7 @@ TEST (KwCorvel_ModEngineHandler, RackPowerOffZeroesEveryChannelAndResumesTheEngi
     rig.setRack ({ 0, 1 });
     rig.runBlocks (4, 512);
     auto* lfo = dynamic_cast<KwLfoEngine*> (rig.host.findEngine (0));
-    const float phase = lfo->getPhaseRamp().phase;
+    const double phase = lfo->getPhaseRamp().phase;
     const float level = lfo->getLevelRamp().getCurrentValue();
 
     fillChannels (rig.bus);
@@ -199,6 +199,11 @@ TEST (KwCorvel_ModEngineHandler, HoldIsSkippedAfterAResetAndBeforeALoopWrap)
     EXPECT_EQ (std::vector<float> (rig.channel (4), rig.channel (4) + 512), before);
     EXPECT_EQ (rig.modData.previousBlockLength, 512);
 
+    // The next block holds what it left: the whole channel at its sample L - 2.
+    rig.run (512);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ (rig.channel (4)[i], before[510]) << i;
+
     // After a reset (which, in the engine, also clears the bus) nothing is held either.
     rig.host.reset();
     EXPECT_EQ (rig.modData.previousBlockLength, 0);
@@ -244,10 +249,15 @@ TEST (KwCorvel_ModEngineHandler, PolarityFollowsTheBipolarFlagAtTheNextBlock)
     EXPECT_FALSE (rig.modData.sourcePolarity[0]);
 }
 
-TEST (KwCorvel_ModEngineHandler, ProcessAllocatesOnlyWhenTheRackOrderChanges)
+TEST (KwCorvel_ModEngineHandler, EnginesAreBuiltWhereTheOrderIsDecodedAndProcessNeverAllocates)
 {
     ModRackRig rig (44100.0, 256);
-    rig.setRack ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+    {
+        AllocationCounter allocations;
+        rig.setRack ({ 0, 1, 2, 3, 4, 5, 6, 7 });
+        EXPECT_GT (allocations.count(), 0u);    // eight engines built, before any block
+    }
+    EXPECT_EQ (rig.host.getNumEngines(), 8);
     rig.set ("M_A1_h0", 1.0f);
     rig.set ("M_A2_n0", 0.4f);
     rig.set ("M_A3_f0", 1.0f);
@@ -255,14 +265,32 @@ TEST (KwCorvel_ModEngineHandler, ProcessAllocatesOnlyWhenTheRackOrderChanges)
     rig.set ("M_A4_k2", 0.5f);
     rig.play (0.0, 128.0f);
 
-    {
-        AllocationCounter allocations;
-        rig.run (256);
-        EXPECT_GT (allocations.count(), 0u);    // eight engines built
-    }
-
     AllocationCounter allocations;
     for (int block = 0; block < 200; ++block)
         rig.run (block % 7 == 0 ? 1 : 256);
     EXPECT_EQ (allocations.count(), 0u);
+}
+
+TEST (KwCorvel_ModEngineHandler, EnginesThatLeaveAreFreedOnlyAfterTheAudioThreadLetGo)
+{
+    ModRackRig rig;
+    rig.setRack ({ 0, 8, 16 });
+    rig.run (64);
+    EXPECT_EQ (rig.host.releaseRetiredEngines(), 0);
+
+    // Units 8 and 16 leave: their engines wait until a block has taken the new list.
+    rig.setRack ({ 0 });
+    EXPECT_EQ (rig.host.getNumEngines(), 1);
+    EXPECT_EQ (rig.host.releaseRetiredEngines(), 2);
+    rig.run (64);
+    EXPECT_EQ (rig.host.releaseRetiredEngines(), 0);
+
+    // A unit that leaves and comes back before a block gets a fresh engine.
+    auto* lfo0 = rig.host.findEngine (0);
+    rig.setRack ({});
+    rig.setRack ({ 0 });
+    EXPECT_NE (rig.host.findEngine (0), lfo0);
+    EXPECT_EQ (rig.host.releaseRetiredEngines(), 1);
+    rig.run (64);
+    EXPECT_EQ (rig.host.releaseRetiredEngines(), 0);
 }

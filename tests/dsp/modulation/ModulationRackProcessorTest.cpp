@@ -47,7 +47,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ModulationRack, ProcessBlockAllocatesOnlyWhenTheRackOrderChanges)
+TEST_F (ModulationRack, ProcessBlockNeverAllocatesWhenTheRackOrderChanges)
 {
     setRack ("MOD:10 20 30 40 50 60 70 80");
     for (char letter : { 'a', 'b', 'c', 'd', 'e', 'f' })
@@ -59,9 +59,9 @@ TEST_F (ModulationRack, ProcessBlockAllocatesOnlyWhenTheRackOrderChanges)
     playHead.setPlaying (true, 0.0, 128.0);
     playHead.setLoop (0.0, 2.0);
 
-    juce::AudioBuffer<float> buffer (3, blockSize);
-    processBlock (buffer);                        // builds the eight engines
+    // The eight engines were built where the chain was decoded.
     ASSERT_EQ (processor->getMainEngine().getModHost().getNumEngines(), 8);
+    juce::AudioBuffer<float> buffer (3, blockSize);
 
     std::size_t count = 0;
     auto runBlocks = [&] (int blocks)
@@ -76,17 +76,12 @@ TEST_F (ModulationRack, ProcessBlockAllocatesOnlyWhenTheRackOrderChanges)
     runBlocks (100);
     EXPECT_EQ (count, 0u);
 
-    // A unit leaving the rack only frees; a unit joining it builds once.
+    // A unit leaving or joining the rack is freed or built on the message thread.
     setRack ("MOD:10 20 30 40 50 60 70");
     runBlocks (10);
     EXPECT_EQ (count, 0u);
 
     setRack ("MOD:80 10 20 30 40 50 60 70");
-    {
-        AllocationCounter allocations;
-        processBlock (buffer);
-        EXPECT_GT (allocations.count(), 0u);
-    }
     runBlocks (50);
     EXPECT_EQ (count, 0u);
 }
