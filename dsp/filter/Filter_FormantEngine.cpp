@@ -138,7 +138,7 @@ void Filter_FormantEngine::lockLfoPhase() noexcept
     // The previous block's increment and beat length, as the LFO ran them.
     const double cycles = std::abs (gateData->hostPosition.load()) * lfo.rateRamp.getTargetValue()
                           * lfo.samplesPerBeat;
-    lfo.phase = static_cast<float> (cycles - std::floor (cycles));
+    lfo.phase = cycles - std::floor (cycles);
 }
 
 void Filter_FormantEngine::updateVowelFilters (int numSamples) noexcept

@@ -39,6 +39,7 @@ public:
     Position getXYPosition() const noexcept { return xyPosition; }
     /** The LFO's rate in Hz in the last block it ran. */
     float getLfoRate() const noexcept { return lfoRate; }
+    const PhaseRamp& getLfo() const noexcept { return lfo; }
 
     static constexpr int numFilters = 4;
 

@@ -26,14 +26,14 @@ void Filter_ResoEngine::Lfo::prepare (double hostRate) noexcept
     inverseSampleRate = 1.0f / sampleRate;
     rate.reset (stepsFor (sampleRate, 0.0003));
     samplesPerBeat = sampleRate * 60.0f / tempo;
-    phase = 0.0f;
+    phase = 0.0;
     increment = 0.0f;
 }
 
 void Filter_ResoEngine::Lfo::reset() noexcept
 {
     rate.setCurrentAndTargetValue (rate.getTargetValue());
-    phase = 0.0f;
+    phase = 0.0;
     increment = 0.0f;
 }
 
@@ -46,14 +46,15 @@ void Filter_ResoEngine::Lfo::setTempo (float bpm) noexcept
 void Filter_ResoEngine::Lfo::writePhases (float* out, int numSamples) noexcept
 {
     increment = rate.getNextValue() * inverseSampleRate;
-    float p = phase;
+    const auto step = static_cast<double> (increment);
+    double p = phase;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        p += increment;
-        if (p > 1.0f)
-            p -= 1.0f;
-        out[i] = p;
+        p += step;
+        if (p > 1.0)
+            p -= 1.0;
+        out[i] = static_cast<float> (p);
     }
 
     phase = p;
@@ -159,7 +160,7 @@ void Filter_ResoEngine::process (const juce::dsp::ProcessContextReplacing<float>
         for (auto& lfo : lfos)
         {
             const double cycles = position * lfo.samplesPerBeat * lfo.increment;
-            lfo.phase = static_cast<float> (cycles - std::floor (cycles));
+            lfo.phase = cycles - std::floor (cycles);
         }
     }
 

@@ -24,12 +24,16 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
+    /** The phase (0..1) of internal LFO 0 or 1. */
+    double getLfoPhase (int index) const noexcept { return lfos[static_cast<size_t> (juce::jlimit (0, 1, index))].phase; }
+
     static constexpr int numBands = 3;
     static constexpr int subBlockLength = 64;
     static constexpr int bandTablePoints = 256;
 
 private:
-    /** One internal LFO: a phase advanced per sample at a rate ramped once per block. */
+    /** One internal LFO: a phase advanced per sample at a rate ramped once per block. The
+        phase accumulates in double precision, so slow rates keep time at any sample rate. */
     struct Lfo
     {
         void prepare (double hostRate) noexcept;
@@ -44,7 +48,7 @@ private:
         float inverseSampleRate = 1.0f / 48000.0f;
         float samplesPerBeat = 24000.0f;
         float tempo = 120.0f;
-        float phase = 0.0f;
+        double phase = 0.0;
         float increment = 0.0f;                     // cycles per sample, of the last block
     };
 

@@ -5,15 +5,15 @@
 namespace
 {
 // The steady path only ever steps over one edge; a moving rate can step further.
-float wrapOnce (float p) noexcept
+double wrapOnce (double p) noexcept
 {
-    if (p > 1.0f)
-        return p - 1.0f;
+    if (p > 1.0)
+        return p - 1.0;
 
-    return p < 0.0f ? p + 1.0f : p;
+    return p < 0.0 ? p + 1.0 : p;
 }
 
-float wrapFully (float p) noexcept { return p - std::floor (p); }
+double wrapFully (double p) noexcept { return p - std::floor (p); }
 
 float waveform (int shape, float ph) noexcept
 {
@@ -43,7 +43,7 @@ void PhaseRamp::prepare (const juce::dsp::ProcessSpec& spec) noexcept
     sampleRate = juce::jmax (static_cast<float> (spec.sampleRate), 1000.0f);
     inverseSampleRate = 1.0f / sampleRate;
     rateRamp.reset (static_cast<int> (std::floor (sampleRate * 0.005f)));
-    phase = 0.0f;
+    phase = 0.0;
     finished = false;
     samplesPerBeat = sampleRate * 60.0f / tempo;
     prepared = true;
@@ -52,7 +52,7 @@ void PhaseRamp::prepare (const juce::dsp::ProcessSpec& spec) noexcept
 void PhaseRamp::reset() noexcept
 {
     rateRamp.setCurrentAndTargetValue (rateRamp.getTargetValue());
-    phase = 0.0f;
+    phase = 0.0;
     finished = false;
 }
 
@@ -86,30 +86,16 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
 
 void PhaseRamp::processFree (float* out, int n) noexcept
 {
-    float p = phase;
+    const bool moving = rateRamp.isSmoothing();
+    const auto steady = static_cast<double> (rateRamp.getTargetValue());
+    const auto offset = static_cast<double> (phaseOffset);
+    double p = phase;
 
-    if (rateRamp.isSmoothing())
+    for (int i = 0; i < n; ++i)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            p = wrapFully (p + rateRamp.getNextValue());
-            out[i] = p;
-        }
+        p = moving ? wrapFully (p + static_cast<double> (rateRamp.getNextValue())) : wrapOnce (p + steady);
+        out[i] = static_cast<float> (offset != 0.0 ? wrapOnce (p + offset) : p);
     }
-    else
-    {
-        const float increment = rateRamp.getTargetValue();
-
-        for (int i = 0; i < n; ++i)
-        {
-            p = wrapOnce (p + increment);
-            out[i] = p;
-        }
-    }
-
-    if (phaseOffset != 0.0f)
-        for (int i = 0; i < n; ++i)
-            out[i] = wrapOnce (out[i] + phaseOffset);
 
     phase = wrapFully (p);
 }
@@ -118,18 +104,19 @@ void PhaseRamp::processOneShot (float* out, int n) noexcept
 {
     const bool moving = rateRamp.isSmoothing();
     const float steady = rateRamp.getTargetValue();
-    float p = phase;
+    const auto end = static_cast<double> (endValue);
+    double p = phase;
 
     for (int i = 0; i < n; ++i)
     {
-        p = juce::jmin (p + (moving ? rateRamp.getNextValue() : steady), endValue);
-        out[i] = p;
+        p = juce::jmin (p + static_cast<double> (moving ? rateRamp.getNextValue() : steady), end);
+        out[i] = static_cast<float> (p);
     }
 
-    if (p >= 0.9999f)
+    if (p >= static_cast<double> (0.9999f))
     {
         finished = true;
-        p = juce::jmin (p, 0.9999f);
+        p = juce::jmin (p, static_cast<double> (0.9999f));
     }
 
     phase = p;

@@ -4,7 +4,10 @@
 
 /** Phase accumulator with a smoothed rate (cycles per sample), free-running or one-shot.
     Owners set the rate ramp's target, the offset and the one-shot flag directly, and some
-    engines adjust the other fields too, so the state is public. */
+    engines adjust the other fields too, so the state is public.
+
+    The phase accumulates in double precision: a slow rate at a high sample rate adds
+    increments near 1e-8, which a float phase would round to a wrong speed or lose entirely. */
 class PhaseRamp
 {
 public:
@@ -27,7 +30,7 @@ public:
     bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rateRamp { 0.0f };
-    float phase = 0.0f;
+    double phase = 0.0;
     float phaseOffset = 0.0f;
     bool sync = false;        // kept for the owner's tempo-synced rate
     bool prepared = false;

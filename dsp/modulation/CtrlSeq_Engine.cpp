@@ -71,7 +71,7 @@ void CtrlSeq_Engine::updateRate() noexcept
         {
             const double cycles = std::abs (gateData.hostPosition.load()) * phaseRamp.samplesPerBeat
                                   * phaseRamp.rateRamp.getCurrentValue();
-            phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+            phaseRamp.phase = cycles - std::floor (cycles);
         }
 
         const int clock = gateData.clockType;

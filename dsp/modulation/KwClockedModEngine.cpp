@@ -77,7 +77,7 @@ void KwClockedModEngine::followHost (const ModulatedParam& freeRate) noexcept
 void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept
 {
     const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
-    phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+    phaseRamp.phase = cycles - std::floor (cycles);
 }
 
 void KwClockedModEngine::syncToHost (double hostPosition, double freeLeadBeats) noexcept
@@ -90,7 +90,7 @@ void KwClockedModEngine::syncToHost (double hostPosition, double freeLeadBeats) 
     {
         const double cycles = (hostPosition + freeLeadBeats) * phaseRamp.rateRamp.getTargetValue()
                               * phaseRamp.samplesPerBeat;
-        phaseRamp.phase = static_cast<float> (cycles - std::floor (cycles));
+        phaseRamp.phase = cycles - std::floor (cycles);
     }
 
     firstBlock = false;

@@ -81,5 +81,5 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 void KwLfoEngine::publishState()
 {
     record.displayOutput = displayOutput;
-    record.displayPhase = phaseRamp.phase;
+    record.displayPhase = static_cast<float> (phaseRamp.phase);
 }

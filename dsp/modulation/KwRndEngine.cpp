@@ -101,7 +101,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     // The phases only clock the draws; the values overwrite them.
     phaseRamp.process (channel, n);
-    const float phase = phaseRamp.phase;
+    const double phase = phaseRamp.phase;
 
     // A new value from the sample where the phase last wrapped, unless one was drawn less
     // than 512 samples ago. Looking at the phases, not only at the block's end, places the
@@ -127,7 +127,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     // A trace of noise makes every block's display value new, so the panel redraws it.
     displayOutput = samples[n - 1] + (bipolar ? 0.5f : 0.0f) + random.nextFloat() * 1.0e-7f;
-    displayPhase = phase;
+    displayPhase = static_cast<float> (phase);
 
     finishBlock (channel, record.lane);
 }

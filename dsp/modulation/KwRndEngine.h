@@ -40,7 +40,7 @@ private:
 
     RndUnitRecord& record;
     Ramp valueRamp;
-    float lastPhase = 0.0f;
+    double lastPhase = 0.0;
     float heldValue = 0.0f;
     int holdOff = 0;
     float displayPhase = 0.0f;

@@ -63,7 +63,7 @@ struct PhaseTrace
 
 /** Like capture, for an engine whose rate does not glide: beside each sample, the phase it
     was computed from, accumulated from the engine's phase before each block as its phase
-    ramp does it (in float), so the two agree to the bit. */
+    ramp does it (in double, rounded to float), so the two agree to the bit. */
 inline PhaseTrace tracePhases (ModRackRig& rig, int unit, std::initializer_list<int> channels, int total,
                                int blockSize = 512)
 {
@@ -75,15 +75,15 @@ inline PhaseTrace tracePhases (ModRackRig& rig, int unit, std::initializer_list<
     {
         const int n = juce::jmin (blockSize, total - done);
         const auto& ramp = engine->getPhaseRamp();
-        const float increment = ramp.rateRamp.getTargetValue();
-        float phase = ramp.phase;
+        const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
+        double phase = ramp.phase;
 
         for (int i = 0; i < n; ++i)
         {
             phase += increment;
-            if (phase > 1.0f)
-                phase -= 1.0f;
-            trace.phase.push_back (phase);
+            if (phase > 1.0)
+                phase -= 1.0;
+            trace.phase.push_back (static_cast<float> (phase));
         }
 
         const auto block = capture (rig, channels, n, n);

@@ -219,7 +219,8 @@ TEST (KwRndEngine, PolarityLevelSmoothingAndDisplay)
             // The display reports the last sample on the unipolar scale, 0..1.
             const float shown = rig.modData.rndUnits[0].displayOutput;
             EXPECT_NEAR (shown, samples.back() + (row.bipolar ? 0.5f : 0.0f), 2.0e-7f) << row.name;
-            EXPECT_EQ (rig.modData.rndUnits[0].displayPhase.load(), rig.engine().getPhaseRamp().phase) << row.name;
+            EXPECT_EQ (rig.modData.rndUnits[0].displayPhase.load(), static_cast<float> (rig.engine().getPhaseRamp().phase))
+                << row.name;
         }
 
         EXPECT_GE (lowest, row.bipolar ? -top : 0.0f) << row.name;

@@ -133,7 +133,8 @@ TEST (KwStepSeqEngine, SequenceRunsFromTheFirstToTheLastStep)
 
         startClean (rig);
         const int numSteps = 21;   // past the end of the sixteen-step cycle
-        const auto out = capture (rig, 24, numSteps * stepLength);
+        // Up to the sample before step numSteps begins, so the last block ends in step numSteps - 1.
+        const auto out = capture (rig, 24, numSteps * stepLength - 1);
         const int length = row.expectedLast - row.expectedFirst + 1;
 
         for (int j = 0; j < numSteps; ++j)
@@ -182,7 +183,7 @@ TEST (KwStepSeqEngine, EnteringATiedRunInItsMiddleStartsPartWay)
     startClean (rig);
     const float v3 = 0.2f, v6 = 0.35f;
 
-    const auto out = capture (rig, 24, 4 * stepLength);
+    const auto out = capture (rig, 24, 4 * stepLength - 1); // ends in step 3, before step 4 begins
     EXPECT_NEAR (out[(size_t) midStep (0)], contourAt (midStep (0), 0, 2.0f / 3.0f, 3.0f, 4, v3), 1.0e-3f);
     EXPECT_NEAR (out[(size_t) midStep (1)], contourAt (midStep (1), stageStart (1), 0.0f, 1.0f, 4, v6), 1.0e-3f);
     EXPECT_NEAR (out[(size_t) midStep (3)], contourAt (midStep (3), stageStart (3), 2.0f / 3.0f, 3.0f, 4, v3), 1.0e-3f);
