@@ -66,7 +66,7 @@ void KwCorvel_FxEngineHandler::process (const juce::dsp::ProcessContextReplacing
         latency += unit->getLatencySamples();
 
     mixer.setLatency (latency);
-    mixer.setPower (fxData->rackPower);
+    mixer.setWetMixProportion (fxData->rackPower ? 1.0f : 0.0f);
 
     auto& block = context.getOutputBlock();
     mixer.pushDrySamples (block);

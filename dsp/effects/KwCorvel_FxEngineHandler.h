@@ -3,8 +3,8 @@
 #include "core/AlignedBlockStorage.h"
 #include "core/RackHandOver.h"
 #include "core/RelaxedAtomic.h"
-#include "dsp/effects/FxRackMixer.h"
 #include "dsp/effects/KwFxEngineBase.h"
+#include "dsp/filter/DelayedDryWetMixer.h"
 
 #include <array>
 #include <memory>
@@ -74,7 +74,7 @@ private:
 
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     bool prepared = false;
-    FxRackMixer mixer;
+    DelayedDryWetMixer mixer;
     RackHandOver<KwFxEngineBase, numEffectTypes> units;
     juce::dsp::AudioBlock<float> modulationBus;
     FilterEngineData* filterData;

@@ -16,8 +16,6 @@ Filter_EngineHandler::Filter_EngineHandler (FilterEngineData* filterDataToUse, M
       ampStage (filterDataToUse, modDataToUse),
       filterData (filterDataToUse)
 {
-    mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
-
     for (int type = 0; type < numFilterTypes; ++type)
         engines[(size_t) type] = createEngine (type);
 }
@@ -62,10 +60,10 @@ void Filter_EngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     }
 
     ampStage.prepare (spec);
-    mixer.prepare (spec);
+    mixer.prepare (spec, maximumEngineLatency);
+    mixer.setLatency (latency);
     dryDelay.prepare (spec);
     dryDelay.setMaximumDelayInSamples (maximumEngineLatency);
-    mixer.setWetLatency (static_cast<float> (latency));
     dryDelay.setDelay (static_cast<float> (latency));
     crossfadeGain.reset (spec.sampleRate, crossfadeSeconds);
 

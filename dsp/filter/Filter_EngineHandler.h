@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/effects/KwFxEngineBase.h"
+#include "dsp/filter/DelayedDryWetMixer.h"
 #include "dsp/filter/Filter_EngineBase.h"
 #include "dsp/filter/KwCorvel_AmpEngine.h"
 #include "dsp/filter/LatencyDelay.h"
@@ -71,7 +72,7 @@ private:
     /** Gain of the new engine during a crossfade (the old one gets the rest). */
     juce::SmoothedValue<float> crossfadeGain { 1.0f };
     KwCorvel_AmpEngine ampStage;
-    juce::dsp::DryWetMixer<float> mixer { maximumEngineLatency };
+    DelayedDryWetMixer mixer;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> dryDelay { 0 };
     FilterEngineData* filterData;
 };

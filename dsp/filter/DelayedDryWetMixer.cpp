@@ -1,6 +1,8 @@
-#include "dsp/effects/FxRackMixer.h"
+#include "dsp/filter/DelayedDryWetMixer.h"
 
-void FxRackMixer::prepare (const juce::dsp::ProcessSpec& spec, int maximumLatency)
+#include <cmath>
+
+void DelayedDryWetMixer::prepare (const juce::dsp::ProcessSpec& spec, int maximumLatency)
 {
     sampleRate = spec.sampleRate;
     const int numChannels = static_cast<int> (spec.numChannels);
@@ -11,18 +13,28 @@ void FxRackMixer::prepare (const juce::dsp::ProcessSpec& spec, int maximumLatenc
     reset();
 }
 
-void FxRackMixer::reset() noexcept
+void DelayedDryWetMixer::reset() noexcept
 {
+    dryGain.reset (sampleRate, rampSeconds);
     wetGain.reset (sampleRate, rampSeconds);
     dryDelay.reset();
 }
 
-void FxRackMixer::pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept
+void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
 {
-    if (wetGain.isSmoothing())
-        paths = Paths::both;
+    const float mix = juce::jlimit (0.0f, 1.0f, proportion);
+    dryGain.setTargetValue (std::sqrt (1.0f - mix));
+    wetGain.setTargetValue (std::sqrt (mix));
+}
+
+void DelayedDryWetMixer::pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept
+{
+    if (isSteadyAt (dryGain, 0.0f))
+        paths = Paths::wetOnly;
+    else if (isSteadyAt (wetGain, 0.0f))
+        paths = Paths::dryOnly;
     else
-        paths = wetGain.getTargetValue() > 0.5f ? Paths::wetOnly : Paths::dryOnly;
+        paths = Paths::both;
 
     if (paths == Paths::wetOnly)
     {
@@ -36,30 +48,31 @@ void FxRackMixer::pushDrySamples (const juce::dsp::AudioBlock<const float>& bloc
                       juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
 }
 
-void FxRackMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
+void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     if (paths == Paths::wetOnly)
+    {
+        if (! isSteadyAt (wetGain, 1.0f))
+            block.multiplyBy (wetGain);
         return;
+    }
 
     const auto numChannels = juce::jmin (block.getNumChannels(), static_cast<size_t> (dryStore.getNumChannels()));
     const auto numSamples = juce::jmin (block.getNumSamples(), static_cast<size_t> (dryStore.getNumSamples()));
     const auto dry = juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
+    const auto out = block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
 
     if (paths == Paths::dryOnly)
     {
-        block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples).copyFrom (dry);
+        out.copyFrom (dry);
+        if (! isSteadyAt (dryGain, 1.0f))
+            out.multiplyBy (dryGain);
         return;
     }
 
-    for (size_t i = 0; i < numSamples; ++i)
-    {
-        const float wet = wetGain.getNextValue();
-        const float dryShare = 1.0f - wet;
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            auto& sample = block.getChannelPointer (channel)[i];
-            sample = sample * wet + dry.getChannelPointer (channel)[i] * dryShare;
-        }
-    }
+    // The same steps as the framework's mixer: the wet block and the dry store each scaled
+    // by their gain, then summed.
+    out.multiplyBy (wetGain);
+    dry.multiplyBy (dryGain);
+    out.add (dry);
 }
