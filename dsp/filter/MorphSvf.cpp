@@ -14,19 +14,6 @@ float tptGain (float cutoff, float inverseSampleRate) noexcept
     return std::tan (juce::MathConstants<float>::pi * normalised);
 }
 
-float tanhApprox (float x) noexcept
-{
-    const float clamped = juce::jlimit (-9.0f, 9.0f, x); // tanh (9) rounds to 1
-    const float e = std::exp (2.0f * clamped);
-    const float far = 1.0f - 2.0f / (e + 1.0f);
-
-    // Near 0 the form above cancels; the series to x^9 is exact to float precision there.
-    const float x2 = x * x;
-    const float near = x * (1.0f + x2 * (-1.0f / 3.0f + x2 * (2.0f / 15.0f + x2 * (-17.0f / 315.0f + x2 * (62.0f / 2835.0f)))));
-
-    return std::abs (x) < 0.125f ? near : far;
-}
-
 float tptInputScale (float g, float damping) noexcept
 {
     const double gd = g;
@@ -73,6 +60,12 @@ void MorphSvf::updateCoefficients() noexcept
         g[1] = tptGain (offsetCutoff, inverseSampleRate);
         h[1] = tptInputScale (g[1], damping);
     }
+
+    for (size_t channel = 0; channel < maxChannels; ++channel)
+    {
+        a[channel] = g[channel] * h[channel];
+        k[channel] = 1.0f - a[channel] * (g[channel] + r[channel]);
+    }
 }
 
 void MorphSvf::setMorph (float morph) noexcept
@@ -109,7 +102,10 @@ void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context
     {
         const float hp = (x - (g[channel] + r[channel]) * state1 - state2) * h[channel];
         const float v = g[channel] * hp;
-        const float bp = tanhApprox (v + state1);
+
+        // v + state1, formed in two steps from the states rather than six: the saturator's
+        // input is what each sample waits for.
+        const float bp = tanhApprox (a[channel] * (x - state2) + k[channel] * state1);
         state1 = v + bp;
         const float w = g[channel] * bp;
         const float lp = w + state2;

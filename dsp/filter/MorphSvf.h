@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <juce_dsp/juce_dsp.h>
 
@@ -11,9 +12,21 @@ float tptGain (float cutoff, float inverseSampleRate) noexcept;
 /** 1 / (1 + g R + g^2), the input scaling of a section with gain g and damping R = 1 / Q. */
 float tptInputScale (float g, float damping) noexcept;
 
-/** tanh to within 2e-7 (and 1e-6 relative), about twice as fast as std::tanh: a Taylor
-    polynomial near 0, 1 - 2 / (e^2x + 1) elsewhere. */
-float tanhApprox (float x) noexcept;
+/** tanh to within 7e-8 (and 1.5e-7 relative) without a library call or a branch, so a
+    filter loop that calls it per sample keeps a short dependency chain: a rational
+    minimax fit x P (x^2) / Q (x^2) of degree 9 over 8 on -9..9, evaluated in double
+    precision (float evaluation alone would lose three times the fit's error near +-1). */
+inline float tanhApprox (float x) noexcept
+{
+    const double c = std::min (std::max (x, -9.0f), 9.0f); // tanh (9) rounds to 1; a NaN stays
+    const double y = c * c;
+    const double y2 = y * y;
+    const double num = (0.9999999795367152 + 0.13380981797078609 * y)
+                       + y2 * ((0.0034955368533149052 + 2.0608277560443728e-5 * y) + y2 * 1.3353626664178577e-8);
+    const double den = (1.0 + 0.46714297399233647 * y)
+                       + y2 * ((0.02587678494019744 + 0.00032855525856639916 * y) + y2 * 7.7761175231044446e-7);
+    return static_cast<float> (c * num / den);
+}
 
 /** Sets every state whose magnitude is at most 1e-8 to 0, so decaying tails end in zeros. */
 void flushTinyStates (std::array<float, 2>& states) noexcept;
@@ -103,6 +116,7 @@ public:
 
 private:
     std::array<float, maxChannels> g {}, h {}, r {};
+    std::array<float, maxChannels> a {}, k {};   // g h and 1 - g h (g + r)
     std::array<float, maxChannels> s1 {}, s2 {};
     float sampleRate = 44100.0f;
     float inverseSampleRate = 1.0f / 44100.0f;
