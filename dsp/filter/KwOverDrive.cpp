@@ -65,11 +65,21 @@ void KwOverDrive::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
 void KwOverDrive::processSamples (const juce::dsp::AudioBlock<float>& block) const noexcept
 {
+    // fastTanh in two passes, the clamp first: in one loop the compiler turns the clamp into
+    // branches and the loop stays scalar. The gain sits in a local, which no store can change.
+    const float post = postGain;
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* samples = block.getChannelPointer (channel);
+        juce::FloatVectorOperations::multiply (samples, preGain, numSamples);
+        juce::FloatVectorOperations::clip (samples, samples, -3.0f, 3.0f, numSamples);
 
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
-            samples[i] = fastTanh (samples[i] * preGain) * postGain;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x2 = samples[i] * samples[i];
+            samples[i] = samples[i] * (x2 + 27.0f) / (9.0f * x2 + 27.0f) * post;
+        }
     }
 }
