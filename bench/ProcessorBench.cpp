@@ -13,10 +13,13 @@ constexpr double benchSampleRate = 48000.0;
 constexpr int benchBlockSize = 512;
 
 // Runs random stereo blocks through a prepared processor and reports the real-time factor
-// (audio seconds per CPU second). A play head, when given, moves on with every block.
+// (audio seconds per CPU second). A play head, when given, moves on with every block. The
+// noise is made before the timing starts; each block copies the next of a few in.
 void runBlocks (benchmark::State& state, KWCorvelAudioProcessor& processor, FakePlayHead* playHead = nullptr)
 {
+    constexpr int numNoiseBlocks = 16;
     juce::AudioBuffer<float> buffer (3, benchBlockSize);
+    juce::AudioBuffer<float> noise (2, numNoiseBlocks * benchBlockSize);
     juce::MidiBuffer midi;
     juce::Random random (1);
 
@@ -24,12 +27,18 @@ void runBlocks (benchmark::State& state, KWCorvelAudioProcessor& processor, Fake
     for (int i = 0; i < benchBlockSize; ++i)
         buffer.setSample (2, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
 
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+    int next = 0;
+
     for (auto _ : state)
     {
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < benchBlockSize; ++i)
-                buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+            buffer.copyFrom (channel, 0, noise, channel, next * benchBlockSize, benchBlockSize);
 
+        next = (next + 1) % numNoiseBlocks;
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
 
