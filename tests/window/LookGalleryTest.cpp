@@ -522,6 +522,11 @@ TEST_F (LooksOnScreen, SourceMenuOfAModulationSlotInSourceColours)
     ASSERT_NE (window, nullptr);
     EXPECT_NE (dynamic_cast<KwCLAF_ModAssignMenu*> (&window->getLookAndFeel()), nullptr);
 
+    // The menu opens under the pointer, whose item would take the highlight back from the keys:
+    // the pointer leaves the menu first.
+    juce::Desktop::setMousePosition (window->getScreenBounds().getBottomRight() + juce::Point<int> (40, 40));
+    MessagePump::run (60);
+
     // "Clear", then LFO1: the LFO item highlighted in its green band.
     window->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     window->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
