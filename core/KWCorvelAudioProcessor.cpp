@@ -75,10 +75,15 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
 {
     const auto maxBlock = static_cast<juce::uint32> (juce::jmax (1, maximumBlockSize));
     spec = { sampleRate, maxBlock, spec.numChannels };
+    samplesProcessed = 0;
 
     scopeFifo.reset (static_cast<int> (maxBlock) + 1);
 
-    modulationBusStorage.allocate (numModulationChannels, maxBlock);
+    // The rack holds its channels at the previous piece's last sample, or at the bus's
+    // second-to-last when that piece filled the bus: a bus longer than any piece keeps the
+    // held sample the same whatever block size the host prepared.
+    modulationBusStorage.allocate (numModulationChannels,
+                                   juce::jmax (maxBlock, static_cast<juce::uint32> (modulationInterval + 1)));
     sideChainStorage.allocate (1, maxBlock);
     gateData.sideChainBlock = sideChainStorage.getBlock();
 
@@ -112,14 +117,27 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (numSamples == 0)
         return;
 
-    // The modulation bus and every scratch block hold one prepared block: longer host
-    // blocks run in pieces of at most that size.
+    // The chain runs in pieces of at most modulationInterval samples (and never more than
+    // the prepared block, which the bus and the scratch blocks hold), so every engine reads
+    // its modulation that often whatever the host's block. The pieces end on a grid of the
+    // host's sample position (or, without one, of the samples run since prepareToPlay), so
+    // any host block that is a multiple of the interval gives the same pieces and the same sound.
     const int maxBlock = static_cast<int> (spec.maximumBlockSize);
-    for (int start = 0; start < numSamples; start += maxBlock)
+    juce::int64 gridStart = samplesProcessed;
+    if (position.hasValue())
+        if (const auto time = position->getTimeInSamples(); time.hasValue())
+            gridStart = static_cast<juce::int64> (*time);
+
+    for (int start = 0; start < numSamples;)
     {
-        const int length = juce::jmin (maxBlock, numSamples - start);
+        const auto intoGrid = static_cast<int> (((gridStart + start) % modulationInterval + modulationInterval)
+                                                % modulationInterval);
+        const int length = juce::jmin (modulationInterval - intoGrid, maxBlock, numSamples - start);
         processSegment (buffer, advance (position, start, spec.sampleRate), start, length);
+        start += length;
     }
+
+    samplesProcessed += numSamples;
 
     for (int channel = 0; channel < numOutputs; ++channel)
         juce::FloatVectorOperations::clip (buffer.getWritePointer (channel), buffer.getReadPointer (channel),

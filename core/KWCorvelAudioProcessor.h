@@ -83,6 +83,10 @@ public:
     juce::dsp::AudioBlock<float> getModulationBus() const noexcept { return modulationBusStorage.getBlock(); }
     juce::dsp::AudioBlock<float> getSideChainBlock() const noexcept { return sideChainStorage.getBlock(); }
 
+    /** The longest piece of a block that the chain runs at once: modulation is read at least
+        this often. */
+    static constexpr int modulationInterval = 64;
+
     StateBinder stateBinder;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
 
@@ -120,6 +124,7 @@ private:
     PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element) { applyStateTrees (&element, {}); } };
 
     static constexpr int numModulationChannels = 56;
+    juce::int64 samplesProcessed = 0;   // since prepareToPlay, for the grid of the pieces
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessor)
 };

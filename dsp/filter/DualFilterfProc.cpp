@@ -98,7 +98,9 @@ void DualFilterfProc::process (const juce::dsp::ProcessContextReplacing<float>& 
         auto chunk = block.getSubBlock (start, juce::jmin ((size_t) chunkLength, total - start));
         const juce::dsp::ProcessContextReplacing<float> chunkContext (chunk);
 
-        cutoffState += (cutoffTarget - cutoffState) * smoothingCoefficient;
+        cutoffState += (cutoffTarget - cutoffState)
+                       * Filter_EngineBase::partialChunkCoefficient (smoothingCoefficient, (int) chunk.getNumSamples(),
+                                                                     chunkLength);
         const float cutoffHz = cutoffMap.processSample (juce::jlimit (1.0e-5f, 1.0f, cutoffState));
 
         if (kind == stateVariable)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filter/FilterEngineData.h"
+#include "dsp/filter/GlideRamp.h"
 #include "dsp/filter/KwOverDrive.h"
 #include "dsp/filter/ModAmountCurves.h"
 #include "dsp/filter/MorphSvf.h"
@@ -46,10 +47,12 @@ private:
     float cutoffState = 0.0f;
     float smoothingCoefficient = 1.0f;
     int chunkLength = 64;
-    juce::SmoothedValue<float> morphRamp { 0.0f };
-    juce::SmoothedValue<float> resoRamp { 0.0f };
-    juce::SmoothedValue<float> driveRamp { 0.0f };
-    juce::SmoothedValue<float> offsetRamp { 0.5f };
+    // Glides that a modulated target re-aims rather than restarts, so they move alike
+    // whatever the host's blocks.
+    GlideRamp morphRamp { 0.0f };
+    GlideRamp resoRamp { 0.0f };
+    GlideRamp driveRamp { 0.0f };
+    GlideRamp offsetRamp { 0.5f };
     juce::dsp::LookupTableTransform<float> cutoffMap;
     juce::dsp::LookupTableTransform<float> resoMap;
     juce::dsp::LookupTableTransform<float> shiftMap;

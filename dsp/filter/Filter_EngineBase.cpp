@@ -15,6 +15,16 @@ int Filter_EngineBase::oversamplerLatency (const juce::dsp::Oversampling<float>*
     return oversampler != nullptr ? static_cast<int> (std::ceil (oversampler->getLatencyInSamples())) : 0;
 }
 
+float Filter_EngineBase::partialChunkCoefficient (float coefficient, int length, int chunkLength) noexcept
+{
+    // A coefficient of 1 or more jumps to the target whatever the length.
+    if (length >= chunkLength || coefficient >= 1.0f || chunkLength < 1)
+        return coefficient;
+
+    const auto fraction = static_cast<double> (length) / chunkLength;
+    return static_cast<float> (1.0 - std::pow (1.0 - static_cast<double> (coefficient), fraction));
+}
+
 float Filter_EngineBase::chunkSmoothingCoefficient (float smooth, float rate) noexcept
 {
     // (x^12 - 1) / (x - 1), the sum of x^0 .. x^11, by multiplication.

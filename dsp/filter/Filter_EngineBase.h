@@ -43,6 +43,12 @@ public:
         ln 2 / max (rate (2e-6 + 7.8e-5 (x^12 - 1) / (x - 1)), 0.1). */
     static float chunkSmoothingCoefficient (float smooth, float rate) noexcept;
 
+    /** The coefficient for a chunk of `length` samples where a full chunk of chunkLength has
+        `coefficient`: 1 - (1 - coefficient)^(length / chunkLength), so a block cut short
+        smooths as far as its samples reach, and the smoothing keeps its pace whatever the
+        host's blocks. */
+    static float partialChunkCoefficient (float coefficient, int length, int chunkLength) noexcept;
+
 protected:
     /** A modulated parameter of this engine for a block of n samples, clamped to lo..hi. */
     float readModulated (const ModulatedParam& param, int numSamples, float lo, float hi) const noexcept

@@ -353,7 +353,8 @@ void Filter_ResoEngine::processBands (juce::dsp::AudioBlock<float> block, int nu
         {
             const float route = modulationWork.getSample (routes[b], (int) start);
             const float target = juce::jlimit (0.0f, 1.0f, route + bases[b] + env[start] + bandModulation);
-            bandPositions[b] += smoothingCoefficient * (target - bandPositions[b]);
+            bandPositions[b] += partialChunkCoefficient (smoothingCoefficient, (int) length, subBlockLength)
+                                * (target - bandPositions[b]);
 
             auto& band = bands[b];
             band.setCutoff (bandFrequency (juce::jlimit (1.0e-5f, 1.0f, bandPositions[b])));

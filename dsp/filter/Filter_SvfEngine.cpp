@@ -104,7 +104,8 @@ void Filter_SvfEngine::processChunks (const juce::dsp::AudioBlock<float>& oversa
         auto chunk = oversampled.getSubBlock (start, juce::jmin ((size_t) chunkLength, total - start));
         const juce::dsp::ProcessContextReplacing<float> chunkContext (chunk);
 
-        cutoffState += (cutoffTarget - cutoffState) * smoothingCoefficient;
+        cutoffState += (cutoffTarget - cutoffState)
+                       * partialChunkCoefficient (smoothingCoefficient, (int) chunk.getNumSamples(), chunkLength);
         c = juce::jlimit (1.0e-5f, 1.0f, cutoffState);
 
         const float offsetOctaves = 2.0f * range * offsetRamp.getNextValue() - range;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/filter/GlideRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 /** Phase accumulator with a smoothed rate (cycles per sample), free-running or one-shot.
@@ -29,7 +31,7 @@ public:
     /** Writes n phases into the block's first channel; n < 1 writes nothing. */
     bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> rateRamp { 0.0f };
+    GlideRamp rateRamp { 0.0f };
     double phase = 0.0;
     float phaseOffset = 0.0f;
     bool sync = false;        // kept for the owner's tempo-synced rate

@@ -34,6 +34,7 @@ void KwCorvel_ModEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     spec = newSpec;
     prepared = true;
     channelMayVary.fill (true);
+    heldExtent = 0;
 
     const auto& list = engines.getList();
 
@@ -59,6 +60,7 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
     const juce::ScopedLock lock (buildLock);
     modulationBus = busView;
     channelMayVary.fill (true);
+    heldExtent = 0;
 
     for (auto* engine : engines.getList())
         engine->setModulationBus (modulationBus);
@@ -92,8 +94,8 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     // Hold every channel at one sample of the previous block. L - 2 rather than L - 1 is the
     // rack's established reading point; a view of one sample can only be read at 0.
-    if (previous > 0 && length > 0)
-        holdChannels (juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2)));
+    if (length > 0)
+        holdChannels (previous > 0 ? juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2)) : -1, n);
 
     const auto& rack = engines.read();
 
@@ -114,22 +116,33 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
         engine->publishState();
 }
 
-void KwCorvel_ModEngineHandler::holdChannels (int heldSample) noexcept
+void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
-    // engine wrote since its last fill is constant and already holds its value.
+    // engine wrote since its last fill is constant as far as blocks have reached, and holds
+    // its value there already. Fills reach only that far: a longer block first carries each
+    // constant channel on over its new samples.
     const auto length = static_cast<int> (modulationBus.getNumSamples());
     const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
+    const int extent = juce::jlimit (heldExtent, length, numSamples);
 
     for (size_t channel = 0; channel < numBusChannels; ++channel)
     {
-        if (! channelMayVary[channel])
-            continue;
-
         auto* samples = modulationBus.getChannelPointer (channel);
-        juce::FloatVectorOperations::fill (samples, samples[heldSample], length);
-        channelMayVary[channel] = false;
+
+        if (! channelMayVary[channel])
+        {
+            if (extent > heldExtent)
+                juce::FloatVectorOperations::fill (samples + heldExtent, samples[0], extent - heldExtent);
+        }
+        else if (heldSample >= 0)
+        {
+            juce::FloatVectorOperations::fill (samples, samples[heldSample], extent);
+            channelMayVary[channel] = false;
+        }
     }
+
+    heldExtent = extent;
 }
 
 void KwCorvel_ModEngineHandler::rebuildEngines()

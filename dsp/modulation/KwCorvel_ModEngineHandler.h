@@ -65,8 +65,9 @@ private:
     /** A new engine of a unit, given the bus and prepared, kept by the list; or nullptr. */
     KwModEngineBase* buildEngine (int unitIndex);
     /** Fills each channel that may have changed since its last hold with its value at one
-        sample; channels that stayed constant already hold it. */
-    void holdChannels (int heldSample) noexcept;
+        sample (none when heldSample is -1); channels that stayed constant already hold it.
+        Fills reach as far as the longest block so far, this one of n samples included. */
+    void holdChannels (int heldSample, int numSamples) noexcept;
 
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     bool prepared = false;
@@ -74,6 +75,8 @@ private:
     juce::dsp::AudioBlock<float> modulationBus;
     /** Per channel: written since its last fill, so it may vary along the block. */
     std::array<bool, numChannels> channelMayVary {};
+    /** How far along the bus the fills reach: the longest block since the bus was handed over. */
+    int heldExtent = 0;
     ModDataHandler& modData;
     GateCtrlSeqData& gateData;
     /** Keeps the message thread's builds apart from a prepare on another thread; the audio

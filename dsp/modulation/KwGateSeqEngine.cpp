@@ -79,8 +79,9 @@ void KwGateSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
     const auto change = advance (n, record.shuffle.base, record.freeRate);
 
-    // The previous cell holds up to the sample before the change.
-    const int s0 = change.changed ? juce::jmax (juce::jmin (change.firstSample, n - 1) - 1, 0) : n;
+    // The previous cell holds up to the change; the new one sounds from the change's sample,
+    // which a block boundary cannot move.
+    const int s0 = change.changed ? juce::jlimit (0, n - 1, change.firstSample) : n;
     juce::FloatVectorOperations::fill (samples, cellValue (currentCell), s0);
 
     if (change.changed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filter/GlideRamp.h"
 #include "dsp/filter/ModAmountCurves.h"
 #include "dsp/modulation/ShapeTables.h"
 
@@ -19,7 +20,11 @@ class GateCtrlSeqData;
 class KwModEngineBase : public juce::dsp::ProcessorBase
 {
 public:
-    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    /** The output level's and the modulated values' glides: a value modulated once per block
+        glides the same whatever the blocks' length. */
+    using Ramp = GlideRamp;
+    /** The control sequencer's gate: each lane event starts a whole new fade. */
+    using GateRamp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     KwModEngineBase (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
     ~KwModEngineBase() override;
@@ -56,7 +61,7 @@ public:
     int getUnitIndex() const noexcept { return unitIndex; }
     int getInstance() const noexcept { return instance; }
 
-    const Ramp& getGateRamp() const noexcept { return gateRamp; }
+    const GateRamp& getGateRamp() const noexcept { return gateRamp; }
     const Ramp& getLevelRamp() const noexcept { return levelRamp; }
 
 protected:
@@ -101,7 +106,7 @@ protected:
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
-    Ramp gateRamp;
+    GateRamp gateRamp;
     const int unitIndex;
     const int instance;
     juce::dsp::ProcessSpec spec {};

@@ -136,8 +136,9 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
     if (newStage)
     {
-        // The running stage plays up to the sample before the change; the new one from there.
-        const int s0 = juce::jmin (juce::jmax (change.firstSample - 1, 0), n - 1);
+        // The running stage plays up to the change; the new one from the change's sample, which
+        // a block boundary cannot move.
+        const int s0 = juce::jlimit (0, n - 1, change.firstSample);
         stage.render (phaseScratch, samples, s0);
         startStage (start, end);
         stage.render (phaseScratch + s0, samples + s0, n - s0);

@@ -13,6 +13,13 @@ protected:
     }
 
     MainEngine& engine() { return processor->getMainEngine(); }
+
+    /** Where the host position stands for the last piece of a block that starts at ppq: the
+        chain runs in pieces of modulationInterval samples, each at its own position. */
+    double lastPiecePosition (double ppq, double bpm) const
+    {
+        return ppq + (blockSize - KWCorvelAudioProcessor::modulationInterval) / sampleRate * bpm / 60.0;
+    }
 };
 
 TEST_F (Transport, TempoReachesEveryHandlerOnlyWhilePlaying)
@@ -26,7 +33,7 @@ TEST_F (Transport, TempoReachesEveryHandlerOnlyWhilePlaying)
     runBlock();
     EXPECT_TRUE (engine().isPlaying());
     EXPECT_TRUE (processor->gateData.hostPlaying.load());
-    EXPECT_DOUBLE_EQ (processor->gateData.hostPosition.load(), 2.0);
+    EXPECT_DOUBLE_EQ (processor->gateData.hostPosition.load(), lastPiecePosition (2.0, 90.0));
     for (float tempo : { processor->filterData.hostTempo.load(), processor->modData.hostTempo.load(),
                          processor->fxData.hostTempo.load(), processor->gateData.hostTempo.load() })
         EXPECT_FLOAT_EQ (tempo, 90.0f);
@@ -62,7 +69,7 @@ TEST_F (Transport, HostWithoutMusicalPositionKeepsTheLastOneAndNeverLoops)
     runBlock();
     EXPECT_TRUE (engine().isPlaying());
     EXPECT_FALSE (engine().isNearLoopEnd());
-    EXPECT_DOUBLE_EQ (processor->gateData.hostPosition.load(), 3.0);
+    EXPECT_DOUBLE_EQ (processor->gateData.hostPosition.load(), lastPiecePosition (3.0, 120.0));
 }
 
 TEST_F (Transport, LoopEndIsSeenBeforeTheWrapAndClearedAfterIt)

@@ -222,7 +222,9 @@ TEST_F (ProcessorAudio, PrepareSizesTheBlocksAndReportsNoLatency)
     {
         prepare (44100.0, size);
         EXPECT_EQ (processor->getModulationBus().getNumChannels(), 56u);
-        EXPECT_EQ (processor->getModulationBus().getNumSamples(), static_cast<size_t> (size));
+        // Longer than the chain's pieces, so the rack's held sample never depends on the size.
+        EXPECT_EQ (processor->getModulationBus().getNumSamples(),
+                   static_cast<size_t> (juce::jmax (size, KWCorvelAudioProcessor::modulationInterval + 1)));
         EXPECT_EQ (processor->getSideChainBlock().getNumSamples(), static_cast<size_t> (size));
         EXPECT_EQ (processor->getLatencySamples(), 0);
         for (size_t c = 0; c < 56; ++c)

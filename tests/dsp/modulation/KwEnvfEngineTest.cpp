@@ -262,7 +262,11 @@ protected:
         }
     }
 
-    float envelope() const { return processor->getModulationBus().getSample (12, blockSize - 1); }
+    /** The last sample of the block's last piece (blocks are multiples of the piece length). */
+    float envelope() const
+    {
+        return processor->getModulationBus().getSample (12, KWCorvelAudioProcessor::modulationInterval - 1);
+    }
 };
 } // namespace
 

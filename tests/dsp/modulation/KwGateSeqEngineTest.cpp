@@ -131,13 +131,13 @@ TEST (KwGateSeqEngine, AlternatingCellsMakeASquareGateOneStepLong)
     startClean (rig);
     const auto out = capture (rig, 48, 8 * stepLength);
 
-    // Step k starts at sample 1500k - 1 and the new value one sample earlier (give or take
-    // one, as the phase is summed in float).
+    // Step k and its value start at sample 1500k - 1 (give or take one, as the phase sums
+    // rounded increments).
     for (int i = 0; i < (int) out.size(); ++i)
     {
-        const int step = (i + 2) / stepLength;
-        const int intoStep = (i + 2) % stepLength;
-        if (intoStep > 1 && intoStep < stepLength - 1)
+        const int step = (i + 1) / stepLength;
+        const int intoStep = (i + 1) % stepLength;
+        if (intoStep > 0 && intoStep < stepLength - 1)
         {
             ASSERT_EQ (out[(size_t) i], step % 2 == 0 ? 1.0f : 0.0f) << i;
         }

@@ -13,10 +13,10 @@ using namespace ClockedEngineRig;
 constexpr float fullLevel = 0.9999999f;
 
 // Synced 1/64 bar at 120 BPM and 48 kHz: one step lasts 1500 samples. After startClean,
-// step k begins at sample 1500k - 1 and a stage entered there starts one sample earlier.
+// step k begins at sample 1500k - 1, and a stage entered there starts with it.
 constexpr int stepLength = 1500;
 
-int stageStart (int step) { return step == 0 ? 0 : stepLength * step - 2; }
+int stageStart (int step) { return step == 0 ? 0 : stepLength * step - 1; }
 int midStep (int step) { return stepLength * step + stepLength / 2; }
 
 /** Step-sequencer unit 24 on a rig, synced to 1/64 bar, every step flat. */

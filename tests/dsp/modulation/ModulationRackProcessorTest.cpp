@@ -34,12 +34,12 @@ protected:
         setMod ("M_A2_00", 1.0);
     }
 
-    /** The cutoff's modulation offset for this block, as the filter engines read it. */
+    /** The cutoff's modulation offset in the block's last piece, as the filter engines read it. */
     float cutoffOffset()
     {
         float offset = 0.0f;
-        modulationOffset (*curves, offset, processor->getModulationBus(), processor->filterData.svf.cutoff, blockSize,
-                          128, 2, 0);
+        modulationOffset (*curves, offset, processor->getModulationBus(), processor->filterData.svf.cutoff,
+                          KWCorvelAudioProcessor::modulationInterval, 128, 2, 0);
         return offset;
     }
 
@@ -89,7 +89,8 @@ TEST_F (ModulationRack, ProcessBlockNeverAllocatesWhenTheRackOrderChanges)
 TEST_F (ModulationRack, AnLfoOnAStateVariableParameterMovesItsModulatedValue)
 {
     // LFO 0 at a quick free rate feeds the cutoff's first slot with amount 0.8. The filter
-    // engines read a parameter's offset from its source channel at min(n - 1, 128).
+    // engines read a parameter's offset from its source channel at min(n - 1, 128), n the
+    // length of the piece of the block that the chain runs (64 samples).
     setRack ("MOD:10");
     setMod ("M_A0_k0", 0.9);
     modulateFilter ("A1_a", 0, 0.8);
@@ -102,7 +103,7 @@ TEST_F (ModulationRack, AnLfoOnAStateVariableParameterMovesItsModulatedValue)
     {
         runSine (440.0f, 0.5f, 1);
         const float offset = cutoffOffset();
-        EXPECT_FLOAT_EQ (offset, shaped * processor->getModulationBus().getSample (0, 128)) << block;
+        EXPECT_FLOAT_EQ (offset, shaped * processor->getModulationBus().getSample (0, 63)) << block;
         lowest = juce::jmin (lowest, offset);
         highest = juce::jmax (highest, offset);
     }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A linear glide to a target over a set number of steps, like a linear
+    juce::SmoothedValue, except for a new target that comes while a glide is under way: it
+    re-aims the glide at the new target and keeps its end, where the framework's ramp would
+    start a whole new glide. A target that is modulated changes once per block, so with
+    restarts the glide's shape would depend on how long the host's blocks are. */
+class GlideRamp
+{
+public:
+    GlideRamp() = default;
+    explicit GlideRamp (float initial) noexcept : current (initial), target (initial) {}
+
+    /** Steps of each new glide; any glide under way jumps to its target. */
+    void reset (int numSteps) noexcept;
+
+    void setCurrentAndTargetValue (float value) noexcept;
+
+    /** A new glide from the present value when none is under way; otherwise the glide under
+        way heads for the new target and ends when it would have. */
+    void setTargetValue (float newTarget) noexcept;
+
+    /** One step on: the target once the glide is over. */
+    float getNextValue() noexcept
+    {
+        if (countdown <= 0)
+            return target;
+
+        --countdown;
+        current = countdown > 0 ? current + step : target;
+        return current;
+    }
+
+    /** Moves on by n steps at once and returns the value reached. */
+    float skip (int numSteps) noexcept;
+
+    bool isSmoothing() const noexcept { return countdown > 0; }
+    float getCurrentValue() const noexcept { return current; }
+    float getTargetValue() const noexcept { return target; }
+
+private:
+    float current = 0.0f;
+    float target = 0.0f;
+    float step = 0.0f;
+    int countdown = 0;
+    int stepsToTarget = 0;
+};
