@@ -44,8 +44,10 @@ struct VirtualDesktop
             return;
 
         // The connection stays open for the life of the process: a virtual server resets, and
-        // forgets its atoms, when its last client leaves.
-        if (auto* display = openDisplay (nullptr))
+        // forgets its atoms, when its last client leaves. Kept in a member, so that a leak
+        // checker sees it held rather than lost.
+        display = openDisplay (nullptr);
+        if (display != nullptr)
         {
             for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
                                       "WM_STATE", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
@@ -55,6 +57,8 @@ struct VirtualDesktop
                 internAtom (display, name, False);
         }
     }
+
+    Display* display = nullptr;
 };
 
 const VirtualDesktop virtualDesktop;
