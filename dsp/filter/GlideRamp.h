@@ -37,6 +37,9 @@ public:
     float skip (int numSteps) noexcept;
 
     bool isSmoothing() const noexcept { return countdown > 0; }
+    /** Steps left in the glide under way (0 when none is) and the change per step. */
+    int getStepsLeft() const noexcept { return countdown; }
+    float getStep() const noexcept { return step; }
     float getCurrentValue() const noexcept { return current; }
     float getTargetValue() const noexcept { return target; }
 

@@ -4,15 +4,6 @@
 
 namespace
 {
-// The steady path only ever steps over one edge; a moving rate can step further.
-double wrapOnce (double p) noexcept
-{
-    if (p > 1.0)
-        return p - 1.0;
-
-    return p < 0.0 ? p + 1.0 : p;
-}
-
 double wrapFully (double p) noexcept { return p - std::floor (p); }
 
 float waveform (int shape, float ph) noexcept
@@ -35,6 +26,18 @@ float waveform (int shape, float ph) noexcept
             return ph <= 0.75f ? 2.0f / 3.0f : 1.0f;
         default: return ph;
     }
+}
+
+// One waveform over a block: the shape is a constant of the loop, so nothing is chosen per sample.
+template <int shape>
+void shapeBlock (float* data, size_t n, bool invert) noexcept
+{
+    if (invert)
+        for (size_t i = 0; i < n; ++i)
+            data[i] = 1.0f - waveform (shape, data[i]);
+    else
+        for (size_t i = 0; i < n; ++i)
+            data[i] = waveform (shape, data[i]);
 }
 } // namespace
 
@@ -86,18 +89,34 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
 
 void PhaseRamp::processFree (float* out, int n) noexcept
 {
-    const bool moving = rateRamp.isSmoothing();
-    const auto steady = static_cast<double> (rateRamp.getTargetValue());
-    const auto offset = static_cast<double> (phaseOffset);
-    double p = phase;
+    // The phase keeps time in double precision from block to block; within a block each
+    // output follows in float from the block's start in closed form, with no sum running
+    // from sample to sample, so the loops vectorise and no rounding piles up. While the rate
+    // glides, the k-th increment is c + k s. Outputs are never negative, so truncating takes
+    // the whole cycles off.
+    const auto fraction = [] (float p) noexcept { return p - static_cast<float> (static_cast<int> (p)); };
+    const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
+    const float current = rateRamp.getCurrentValue();
+    const float step = rateRamp.getStep();
+    const auto start = static_cast<float> (wrapFully (phase + static_cast<double> (phaseOffset)));
 
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < gliding; ++i)
     {
-        p = moving ? wrapFully (p + static_cast<double> (rateRamp.getNextValue())) : wrapOnce (p + steady);
-        out[i] = static_cast<float> (offset != 0.0 ? wrapOnce (p + offset) : p);
+        const auto k = static_cast<float> (i + 1);
+        out[i] = fraction (start + k * current + 0.5f * k * (k + 1.0f) * step);
     }
 
-    phase = wrapFully (p);
+    const auto glided = static_cast<double> (gliding);
+    const double afterGlide = phase + glided * current + 0.5 * glided * (glided + 1.0) * step;
+    rateRamp.skip (gliding);
+
+    const float increment = rateRamp.getTargetValue();
+    const auto steadyStart = static_cast<float> (wrapFully (afterGlide + static_cast<double> (phaseOffset)));
+
+    for (int i = gliding; i < n; ++i)
+        out[i] = fraction (steadyStart + static_cast<float> (i + 1 - gliding) * increment);
+
+    phase = wrapFully (afterGlide + static_cast<double> (n - gliding) * static_cast<double> (increment));
 }
 
 void PhaseRamp::processOneShot (float* out, int n) noexcept
@@ -130,9 +149,15 @@ void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool
     auto* data = block.getChannelPointer (0);
     const auto n = block.getNumSamples();
 
-    for (size_t i = 0; i < n; ++i)
+    switch (shape)
     {
-        const float y = waveform (shape, data[i]);
-        data[i] = invert ? 1.0f - y : y;
+        case 0:  shapeBlock<0> (data, n, invert); break;
+        case 1:  shapeBlock<1> (data, n, invert); break;
+        case 2:  shapeBlock<2> (data, n, invert); break;
+        case 3:  shapeBlock<3> (data, n, invert); break;
+        case 4:  shapeBlock<4> (data, n, invert); break;
+        case 5:  shapeBlock<5> (data, n, invert); break;
+        case 6:  shapeBlock<6> (data, n, invert); break;
+        default: shapeBlock<7> (data, n, invert); break;
     }
 }

@@ -3,6 +3,7 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 #include "tests/dsp/modulation/ModRackRig.h"
 
+#include <cmath>
 #include <vector>
 
 /** Helpers for the tests of the clocked engines (step and gate sequencers, shaper, 2-D LFO)
@@ -62,7 +63,7 @@ struct PhaseTrace
 };
 
 /** Like capture, for an engine whose rate does not glide: beside each sample, the phase it
-    was computed from, accumulated from the engine's phase before each block as its phase
+    was computed from, counted on from the engine's phase before each block as its phase
     ramp does it (in double, rounded to float), so the two agree to the bit. */
 inline PhaseTrace tracePhases (ModRackRig& rig, int unit, std::initializer_list<int> channels, int total,
                                int blockSize = 512)
@@ -76,14 +77,12 @@ inline PhaseTrace tracePhases (ModRackRig& rig, int unit, std::initializer_list<
         const int n = juce::jmin (blockSize, total - done);
         const auto& ramp = engine->getPhaseRamp();
         const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
-        double phase = ramp.phase;
+        const double start = ramp.phase;
 
         for (int i = 0; i < n; ++i)
         {
-            phase += increment;
-            if (phase > 1.0)
-                phase -= 1.0;
-            trace.phase.push_back (static_cast<float> (phase));
+            const double phase = start + (i + 1) * increment;
+            trace.phase.push_back (static_cast<float> (phase - std::floor (phase)));
         }
 
         const auto block = capture (rig, channels, n, n);

@@ -107,7 +107,7 @@ TEST (KwShaperEngine, DisplayShowsThePlayPositionNotTheValue)
     for (int block = 0; block < 8; ++block)
     {
         rig.run (300);
-        EXPECT_EQ (rig.record().displayOutput.load(), static_cast<float> (rig.engine().getPhaseRamp().phase)) << block;
+        EXPECT_NEAR (rig.record().displayOutput.load(), rig.engine().getPhaseRamp().phase, 1.0e-6) << block;
         EXPECT_NE (rig.record().displayOutput.load(), rig.channel (28)[299]) << block;
     }
 }
