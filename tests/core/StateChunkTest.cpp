@@ -277,7 +277,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P (Threads, StateRestore, testing::Values (false, true),
-                          [] (const auto& info) { return info.param ? std::string ("OtherThread") : std::string ("MessageThread"); });
+                          [] (const auto& instance) { return instance.param ? std::string ("OtherThread") : std::string ("MessageThread"); });
 
 TEST_P (StateRestore, EveryParameterHoldsTheStateWhenTheLoadReturns)
 {
