@@ -36,6 +36,13 @@ public:
     /** Moves on by n steps at once and returns the value reached. */
     float skip (int numSteps) noexcept;
 
+    /** Writes the next n values into a block (as n calls of getNextValue would), each from
+        the glide's present value in closed form, so the loop vectorises. */
+    void render (float* out, int numSamples) noexcept;
+
+    /** Multiplies a block by the next n values, as render would give them. */
+    void applyGain (float* samples, int numSamples) noexcept;
+
     bool isSmoothing() const noexcept { return countdown > 0; }
     /** Steps left in the glide under way (0 when none is) and the change per step. */
     int getStepsLeft() const noexcept { return countdown; }

@@ -1,5 +1,7 @@
 #include "dsp/filter/PhaseRamp.h"
 
+#include "dsp/filter/SineApprox.h"
+
 #include <cmath>
 
 namespace
@@ -10,7 +12,7 @@ float waveform (int shape, float ph) noexcept
 {
     switch (shape)
     {
-        case 0: return 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * (ph + 0.75f));
+        case 0: return 0.5f + 0.5f * sineApprox (juce::MathConstants<float>::twoPi * (ph + 0.75f));
         case 1: { const float t = 2.0f * ph; return t <= 1.0f ? t : 2.0f - t; }
         case 2: return ph;
         case 3: return ph / (ph + std::exp (4.3f - 10.0f * ph));

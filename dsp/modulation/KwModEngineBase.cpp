@@ -63,27 +63,12 @@ float KwModEngineBase::modulated (const ModulatedParam& param, int numSamples, i
 
 void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
 {
-    if (! ramp.isSmoothing())
-    {
-        juce::FloatVectorOperations::fill (samples, ramp.getCurrentValue(), numSamples);
-        return;
-    }
-
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = ramp.getNextValue();
+    ramp.render (samples, numSamples);
 }
 
 void KwModEngineBase::applyLevel (float* samples, int numSamples) noexcept
 {
-    if (levelRamp.isSmoothing())
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] *= levelRamp.getNextValue();
-    }
-    else if (levelRamp.getTargetValue() != 1.0f)
-    {
-        juce::FloatVectorOperations::multiply (samples, levelRamp.getTargetValue(), numSamples);
-    }
+    levelRamp.applyGain (samples, numSamples);
 }
 
 void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane,

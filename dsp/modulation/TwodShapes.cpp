@@ -1,6 +1,8 @@
 #include "dsp/modulation/TwodShapes.h"
 
-#include <cmath>
+#include "dsp/filter/SineApprox.h"
+
+#include <juce_core/juce_core.h>
 
 namespace
 {
@@ -18,46 +20,76 @@ float twodShapeAngle (int type) noexcept
     }
 }
 
-TwodPoint twodShapePoint (int type, float t, float phi) noexcept
+namespace
+{
+// Inlined into the block loop, which then vectorises (the compiler would otherwise call it).
+template <int type>
+forcedinline TwodPoint pointOf (float t, float phi) noexcept
 {
     const float theta = 2.0f * pi * t;
 
     switch (type)
     {
         case 0:
-            return { std::sin (theta + phi), std::sin (2.0f * theta) };
+            return { sineApprox (theta + phi), sineApprox (2.0f * theta) };
         case 1:
         {
-            const float c = std::cos (phi + theta), s = std::sin (theta - phi);
+            const float c = cosineApprox (phi + theta), s = sineApprox (theta - phi);
             return { c * c * c, s * s * s };
         }
         case 2:
-            return { 0.666667f * std::cos (phi + theta) + 0.333333f * std::cos (-2.000003f * theta),
-                     0.666667f * std::sin (theta - phi) + 0.333333f * std::sin (-2.000003f * theta) };
+            return { 0.666667f * cosineApprox (phi + theta) + 0.333333f * cosineApprox (-2.000003f * theta),
+                     0.666667f * sineApprox (theta - phi) + 0.333333f * sineApprox (-2.000003f * theta) };
         case 3:
         {
-            const float radius = 0.7f * std::cos (theta) + 0.3f;
-            return { std::cos (phi + theta) * radius, std::sin (theta - phi) * radius };
+            const float radius = 0.7f * cosineApprox (theta) + 0.3f;
+            return { cosineApprox (phi + theta) * radius, sineApprox (theta - phi) * radius };
         }
         case 4:
-            return { std::cos (phi + theta), std::sin (theta - phi) };
-        case 5:
-            return { 0.8f * std::cos (phi + theta) - 0.2f * std::cos (4.0f * theta),
-                     0.8f * std::sin (theta - phi) - 0.2f * std::sin (4.0f * theta) };
+            return { cosineApprox (phi + theta), sineApprox (theta - phi) };
         default:
-            return {};
+            return { 0.8f * cosineApprox (phi + theta) - 0.2f * cosineApprox (4.0f * theta),
+                     0.8f * sineApprox (theta - phi) - 0.2f * sineApprox (4.0f * theta) };
+    }
+}
+
+// One figure over a block: the type is a constant of the loop, which then vectorises.
+template <int type>
+void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto p = pointOf<type> (phase[i], y[i]);
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+}
+} // namespace
+
+TwodPoint twodShapePoint (int type, float t, float phi) noexcept
+{
+    switch (type)
+    {
+        case 0: return pointOf<0> (t, phi);
+        case 1: return pointOf<1> (t, phi);
+        case 2: return pointOf<2> (t, phi);
+        case 3: return pointOf<3> (t, phi);
+        case 4: return pointOf<4> (t, phi);
+        case 5: return pointOf<5> (t, phi);
+        default: return {};
     }
 }
 
 void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
 {
-    if (type < 0 || type >= numTwodShapes)
-        return;
-
-    for (int i = 0; i < numSamples; ++i)
+    switch (type)
     {
-        const auto p = twodShapePoint (type, phase[i], y[i]);
-        x[i] = p.x;
-        y[i] = p.y;
+        case 0: evalBlock<0> (x, y, phase, numSamples); break;
+        case 1: evalBlock<1> (x, y, phase, numSamples); break;
+        case 2: evalBlock<2> (x, y, phase, numSamples); break;
+        case 3: evalBlock<3> (x, y, phase, numSamples); break;
+        case 4: evalBlock<4> (x, y, phase, numSamples); break;
+        case 5: evalBlock<5> (x, y, phase, numSamples); break;
+        default: break;
     }
 }

@@ -1,5 +1,6 @@
 #include "dsp/filter/GlideRamp.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -56,4 +57,36 @@ TEST (GlideRamp, ANewTargetReAimsTheGlideAndKeepsItsEnd)
     EXPECT_FLOAT_EQ (skipping.skip (4), 0.4f);
     EXPECT_EQ (skipping.skip (10), 0.8f);
     EXPECT_FALSE (skipping.isSmoothing());
+}
+
+TEST (GlideRamp, BlocksRenderAndScaleAsStepByStepValuesWould)
+{
+    // Through a glide's end and on past it: the closed form matches getNextValue.
+    for (int length : { 5, 13, 40 })
+    {
+        GlideRamp block, stepped;
+        for (auto* glide : { &block, &stepped })
+        {
+            glide->reset (20);
+            glide->setCurrentAndTargetValue (0.25f);
+            glide->setTargetValue (0.85f);
+        }
+
+        float rendered[40], scaled[40];
+        block.render (rendered, length);
+        std::fill (scaled, scaled + length, 2.0f);
+        GlideRamp scaling = stepped;
+        scaling.applyGain (scaled, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float expected = stepped.getNextValue();
+            EXPECT_NEAR (rendered[i], expected, 1.0e-6f) << length << " " << i;
+            EXPECT_NEAR (scaled[i], 2.0f * expected, 2.0e-6f) << length << " " << i;
+        }
+
+        EXPECT_EQ (block.isSmoothing(), stepped.isSmoothing()) << length;
+        EXPECT_EQ (scaling.getStepsLeft(), stepped.getStepsLeft()) << length;
+        EXPECT_NEAR (block.getCurrentValue(), stepped.getCurrentValue(), 1.0e-6f) << length;
+    }
 }
