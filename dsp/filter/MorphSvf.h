@@ -15,17 +15,25 @@ float tptInputScale (float g, float damping) noexcept;
 /** tanh to within 7e-8 (and 1.5e-7 relative) without a library call or a branch, so a
     filter loop that calls it per sample keeps a short dependency chain: a rational
     minimax fit x P (x^2) / Q (x^2) of degree 9 over 8 on -9..9, evaluated in double
-    precision (float evaluation alone would lose three times the fit's error near +-1). */
+    precision (float evaluation alone would lose three times the fit's error near +-1).
+    tanhRational is the fit itself, for a value already held to -9..9, of any type that
+    does double arithmetic (a double, or a vector of them). */
+template <typename Value>
+inline Value tanhRational (Value c) noexcept
+{
+    const Value y = c * c;
+    const Value y2 = y * y;
+    const Value num = (0.9999999795367152 + 0.13380981797078609 * y)
+                      + y2 * ((0.0034955368533149052 + 2.0608277560443728e-5 * y) + y2 * 1.3353626664178577e-8);
+    const Value den = (1.0 + 0.46714297399233647 * y)
+                      + y2 * ((0.02587678494019744 + 0.00032855525856639916 * y) + y2 * 7.7761175231044446e-7);
+    return c * num / den;
+}
+
 inline float tanhApprox (float x) noexcept
 {
-    const double c = std::min (std::max (x, -9.0f), 9.0f); // tanh (9) rounds to 1; a NaN stays
-    const double y = c * c;
-    const double y2 = y * y;
-    const double num = (0.9999999795367152 + 0.13380981797078609 * y)
-                       + y2 * ((0.0034955368533149052 + 2.0608277560443728e-5 * y) + y2 * 1.3353626664178577e-8);
-    const double den = (1.0 + 0.46714297399233647 * y)
-                       + y2 * ((0.02587678494019744 + 0.00032855525856639916 * y) + y2 * 7.7761175231044446e-7);
-    return static_cast<float> (c * num / den);
+    // tanh (9) rounds to 1; a NaN stays a NaN.
+    return static_cast<float> (tanhRational (static_cast<double> (std::min (std::max (x, -9.0f), 9.0f))));
 }
 
 /** Sets every state whose magnitude is at most 1e-8 to 0, so decaying tails end in zeros. */
@@ -115,6 +123,10 @@ public:
     float getMaximumCutoff() const noexcept  { return maximumCutoff; }
 
 private:
+   #if defined (__SSE2__) && defined (__GNUC__)
+    void processStereo (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+   #endif
+
     std::array<float, maxChannels> g {}, h {}, r {};
     std::array<float, maxChannels> a {}, k {};   // g h and 1 - g h (g + r)
     std::array<float, maxChannels> s1 {}, s2 {};
