@@ -14,7 +14,9 @@ TEST_F (ProcessorTimers, UndoFlagsFollowTheHistoryOncePerSecond)
 {
     processor.undoManager.beginNewTransaction();
     processor.filtermain.setProperty ("A1_a2", 0.5, &processor.undoManager);
-    EXPECT_TRUE (MessagePump::runUntil ([&] { return static_cast<bool> (processor.canUndo.getValue()); }, 1500));
+    EXPECT_EQ (processor.getTimerInterval (7), 1000);
+    processor.timerCallback (7);
+    EXPECT_TRUE (static_cast<bool> (processor.canUndo.getValue()));
 }
 
 TEST_F (ProcessorTimers, RackChangesReachTheUnitListAndTheEditorValues)
@@ -29,14 +31,22 @@ TEST_F (ProcessorTimers, RackChangesReachTheUnitListAndTheEditorValues)
     processor.modPolarityChangedValue.addListener (&polarityCounter);
     processor.modRackLayoutChangedValue.addListener (&layoutCounter);
 
-    // The first second passes before the polls start.
+    // The polls start when the first second is over.
     processor.modmain.setProperty ("M_Z0_b0", "MOD:10 170 410", nullptr);
-    MessagePump::run (500);
+    EXPECT_TRUE (processor.isTimerRunning (1));
+    EXPECT_FALSE (processor.isTimerRunning (2));
     EXPECT_TRUE (processor.modUnitList.empty());
 
-    EXPECT_TRUE (MessagePump::runUntil ([&] { return processor.modUnitList.size() == 3; }, 1500));
+    processor.timerCallback (1);
+    EXPECT_FALSE (processor.isTimerRunning (1));
+    EXPECT_EQ (processor.getTimerInterval (0), 100);
+    EXPECT_EQ (processor.getTimerInterval (2), 100);
+
+    processor.timerCallback (2);
     EXPECT_EQ (processor.modUnitList, (std::vector<int> { 0, 16, 40 }));
-    EXPECT_GE (polarityToggles, 1);
+    processor.timerCallback (2); // nothing new: no second toggle
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return polarityToggles >= 1 && layoutToggles >= 1; }, 1000));
+    MessagePump::run (20);
     EXPECT_EQ (layoutToggles, 1);
 
     // Source channels: an XY pad answers for both of its channels, a macro for its shown controls.
@@ -109,30 +119,31 @@ struct ProbedProcessor : KWCorvelAudioProcessor
 };
 } // namespace
 
-TEST (ProcessorEditorNotification, OneCommandReachesTheOpenEditorAboutATenthOfASecondAfterLoads)
+TEST (ProcessorEditorNotification, OneCommandReachesTheOpenEditorATenthOfASecondAfterABurstOfLoads)
 {
     ProbedProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto* probe = dynamic_cast<EditorProbe*> (editor.get());
     ASSERT_NE (probe, nullptr);
 
+    // Every load (re)starts the 100 ms wait; only its end posts the command.
     auto preset = processor.createPresetText ({});
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     processor.applyStateXml (&preset, {});
-    MessagePump::run (40);
-    processor.applyStateXml (&preset, {}); // a second load restarts the wait
+    processor.applyStateXml (&preset, {});
+    EXPECT_TRUE (processor.isTimerRunning (4));
+    EXPECT_EQ (processor.getTimerInterval (4), 100);
+    EXPECT_EQ (probe->rebuilds, 0);
 
+    processor.timerCallback (4);
+    EXPECT_FALSE (processor.isTimerRunning (4));
     ASSERT_TRUE (MessagePump::runUntil ([&] { return probe->rebuilds > 0; }, 1000));
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-    EXPECT_GE (elapsed, 90.0);
-    EXPECT_LT (elapsed, 600.0);
-
-    MessagePump::run (200);
+    MessagePump::run (20);
     EXPECT_EQ (probe->rebuilds, 1);
 
     // Without an editor the timer stops itself and posts nothing.
     processor.editorBeingDeleted (editor.get());
     editor.reset();
     processor.applyStateXml (&preset, {});
-    MessagePump::run (200);
+    processor.timerCallback (4);
+    EXPECT_FALSE (processor.isTimerRunning (4));
 }
