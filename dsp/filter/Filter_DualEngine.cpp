@@ -17,9 +17,7 @@ void Filter_DualEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     const float fs = static_cast<float> (spec.sampleRate);
     workingRate = fs < 192000.0f ? 2.0f * fs : fs;
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        static_cast<size_t> (numProcessedChannels), 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-        false, false);
+    oversampler = std::make_unique<HalfBandOversampler> (static_cast<size_t> (numProcessedChannels));
     oversampler->initProcessing (spec.maximumBlockSize);
 
     // The filters run on the oversampled signal, yet their coefficients use the host rate.

@@ -26,7 +26,7 @@ public:
 
 private:
     std::array<DualFilterfProc, 2> filters { { DualFilterfProc (0), DualFilterfProc (1) } };
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::unique_ptr<HalfBandOversampler> oversampler;
     juce::AudioBuffer<float> parallelScratch;
     int numProcessedChannels = 2;
 };

@@ -10,7 +10,7 @@ Filter_EngineBase::Filter_EngineBase (FilterEngineData* filterDataToUse, ModData
 
 Filter_EngineBase::~Filter_EngineBase() = default;
 
-int Filter_EngineBase::oversamplerLatency (const juce::dsp::Oversampling<float>* oversampler) noexcept
+int Filter_EngineBase::oversamplerLatency (const HalfBandOversampler* oversampler) noexcept
 {
     return oversampler != nullptr ? static_cast<int> (std::ceil (oversampler->getLatencyInSamples())) : 0;
 }

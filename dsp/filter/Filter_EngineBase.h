@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filter/HalfBandOversampler.h"
 #include "dsp/filter/ModAmountCurves.h"
 #include "dsp/modulation/ShapeTables.h"
 
@@ -36,7 +37,7 @@ public:
         phase delay rounded up. Its polyphase IIR filters delay the upper frequencies more than
         the phase delay it reports (2.34 samples for one stage), so an impulse peaks at the
         next whole sample, and a dry path aligned there combs least. */
-    static int oversamplerLatency (const juce::dsp::Oversampling<float>* oversampler) noexcept;
+    static int oversamplerLatency (const HalfBandOversampler* oversampler) noexcept;
 
     /** Per-chunk coefficient of a one-pole control smoother from a smoothing amount x
         (clamped to 1e-7..0.999999) at the rate the chunks run at:

@@ -32,8 +32,7 @@ void Filter_SvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
     workingRate = fs < 192000.0f ? 2.0f * fs : fs;
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        spec.numChannels, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false);
+    oversampler = std::make_unique<HalfBandOversampler> (spec.numChannels);
     oversampler->initProcessing (spec.maximumBlockSize);
 
     reset();

@@ -52,5 +52,5 @@ private:
     float shownMorph = 0.0f, shownResonance = 0.0f, shownCutoff = 0.0f;
     float publishedMorph = 0.0f, publishedResonance = 0.0f, publishedCutoff = 0.0f;
 
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::unique_ptr<HalfBandOversampler> oversampler;
 };
