@@ -27,10 +27,8 @@ void KwEnvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     // The mean of the squares settles over 1000 samples at any rate.
     meanSquare.coefficient = 1.0f - std::exp (-1.0f / 1000.0f);
 
-    detectorDelay.prepare ({ spec.sampleRate, static_cast<juce::uint32> (maxBlock), 1 });
-    detectorDelay.setMaximumDelayInSamples (static_cast<int> (spec.sampleRate) + 1);
+    detectorDelay.prepare (static_cast<int> (spec.sampleRate) + 1);
     delayInSamples = 0.0f;
-    detectorDelay.setDelay (0.0f);
 
     reset();
 }
@@ -52,7 +50,7 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     const float fall = juce::jlimit (1.0e-7f, almostOne, modulated (record.fall, numSamples, 1));
 
     // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
-    const auto capacity = static_cast<float> (detectorDelay.getMaximumDelayInSamples());
+    const auto capacity = static_cast<float> (detectorDelay.getMaximumDelay());
     delayInSamples = juce::jlimit (0.0f, capacity - 1.0f, static_cast<float> (delay * detectorRate));
     detectorDelay.setDelay (delayInSamples);
 
@@ -112,7 +110,7 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     // The delay set in the previous block applies.
     if (delayInSamples > 0.0f)
-        detectorDelay.process (juce::dsp::ProcessContextReplacing<float> (scratch));
+        detectorDelay.process (scratch.getChannelPointer (0), n);
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);

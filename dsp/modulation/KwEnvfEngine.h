@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filter/EnvelopeFollower.h"
+#include "dsp/filter/LinearDelay.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 struct EnvfUnitRecord;
@@ -31,7 +32,7 @@ private:
     void updateParameters (int numSamples) noexcept;
 
     EnvfUnitRecord& record;
-    juce::dsp::DelayLine<float> detectorDelay;
+    LinearDelay detectorDelay;
     float delayInSamples = 0.0f;
     RmsDetector meanSquare;
     EnvelopeFollower follower;

@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwShaperEngine.h"
 
 #include "dsp/filter/TensionCurve.h"
+#include "dsp/filter/TensionSegment.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>
@@ -86,7 +87,13 @@ void KwShaperEngine::renderCurve (float* samples, int numSamples) noexcept
     if (points.size() < 2)
         return;
 
+    const auto curveOf = [] (const Segment& s)
+    {
+        return TensionSegment (curveScale * s.startX, s.startLevel, curveScale * s.endX, s.endLevel, s.tension);
+    };
+
     auto segment = segmentAt (points, samples[0]);
+    auto curve = curveOf (segment);
     float previous = 0.0f;
 
     for (int i = 0; i < numSamples; ++i)
@@ -95,12 +102,18 @@ void KwShaperEngine::renderCurve (float* samples, int numSamples) noexcept
 
         // Past the segment's end, or wrapped round to the start of the cycle: find the new one.
         if (x > segment.endX || previous > x)
+        {
             segment = segmentAt (points, x);
+            curve = curveOf (segment);
+        }
 
         previous = x;
-        const float value = tensionCurve (curveScale * x, curveScale * segment.startX, segment.startLevel,
-                                          curveScale * juce::jmax (segment.endX, x), segment.endLevel,
-                                          segment.tension);
+
+        // A segment found for x ends at or after it; one that would not is stretched to x.
+        const float value = x <= segment.endX
+                                ? curve.at (curveScale * x)
+                                : tensionCurve (curveScale * x, curveScale * segment.startX, segment.startLevel,
+                                                curveScale * x, segment.endLevel, segment.tension);
         samples[i] = juce::jlimit (0.0f, 1.0f, value);
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+/** A one-channel delay line with linear interpolation, run in place over a block: the same
+    values as juce::dsp::DelayLine with linear interpolation (y = x[n - d] + f (x[n - d - 1] -
+    x[n - d]) for a delay of d whole samples and a fraction f), kept in a ring of a power of
+    two, so each sample costs a few operations instead of two calls with index arithmetic. */
+class LinearDelay
+{
+public:
+    /** Sizes the ring for delays up to maximumDelay samples and clears it; the delay becomes 0. */
+    void prepare (int maximumDelay);
+
+    /** The delay in samples, clamped to 0..maximum. */
+    void setDelay (float samples) noexcept;
+    float getDelay() const noexcept { return delay; }
+    int getMaximumDelay() const noexcept { return maximumDelay; }
+
+    /** Silence in the ring. */
+    void reset() noexcept;
+
+    /** Writes each sample into the ring and replaces it by the delayed one. */
+    void process (float* samples, int numSamples) noexcept;
+
+private:
+    std::vector<float> ring;
+    unsigned int mask = 0;
+    unsigned int writeIndex = 0;
+    int maximumDelay = 0;
+    float delay = 0.0f;
+    unsigned int delayInt = 0;
+    float delayFraction = 0.0f;
+};

@@ -1,0 +1,32 @@
+#include "dsp/filter/TensionSegment.h"
+
+#include <algorithm>
+#include <cmath>
+
+TensionSegment::TensionSegment (float startX, float startY, float endX, float endY, float tension) noexcept
+    : x0 (startX), y0 (startY), x1 (endX), y1 (endY),
+      width (std::max (static_cast<double> (endX) - startX, 1.0)), rise (static_cast<double> (endY) - startY)
+{
+    if (std::abs (tension) < 0.001f)
+        return;
+
+    bend = tension > 0.0f ? Bend::late : Bend::early;
+    const double magnitude = std::abs (static_cast<double> (tension));
+    const double k = 0.91 * std::pow ((magnitude + 1.0e-20) * 1.2, 0.41);
+    h = k / (1.0 - k);
+    expMinusOne = std::exp (h) - 1.0;
+}
+
+float TensionSegment::at (float x) const noexcept
+{
+    switch (bend)
+    {
+        case Bend::late:
+            return static_cast<float> ((std::exp (static_cast<double> (x - x0) / width * h) - 1.0) / expMinusOne * rise + y0);
+        case Bend::early:
+            return static_cast<float> (y1 - (std::exp (static_cast<double> (x1 - x) / width * h) - 1.0) / expMinusOne * rise);
+        case Bend::none:
+        default:
+            return static_cast<float> (static_cast<double> (x - x0) / width * rise + y0);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+/** One bent segment from (x0, y0) to (x1, y1) with its tension, its constants worked out
+    once: a straight line for |tension| < 0.001, otherwise an exponential bend, rising late
+    for positive tension and early for negative. tensionCurve draws through it, so a loop
+    that evaluates one segment at many points gets the same values for one exponential each. */
+class TensionSegment
+{
+public:
+    TensionSegment (float x0, float y0, float x1, float y1, float tension) noexcept;
+
+    /** The segment at x, worked out in double precision. */
+    float at (float x) const noexcept;
+
+private:
+    enum class Bend { none, late, early };
+
+    Bend bend = Bend::none;
+    float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened
+    double y0 = 0.0, y1 = 0.0;
+    double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0
+    double h = 0.0, expMinusOne = 1.0;  // the bend and e^h - 1
+};
