@@ -101,10 +101,9 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     for (auto* engine : rack)
     {
-        const int unit = engine->getUnitIndex();
-        const int first = ModChannelLayout::firstChannelOf (unit);
+        const int first = engine->getFirstChannel();
 
-        for (int c = first; c < first + ModChannelLayout::numChannelsOf (unit); ++c)
+        for (int c = first; c < first + engine->getNumChannels(); ++c)
             if (juce::isPositiveAndBelow (c, numChannels))
                 channelMayVary[static_cast<size_t> (c)] = true;
     }

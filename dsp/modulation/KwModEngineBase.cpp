@@ -8,7 +8,10 @@
 
 KwModEngineBase::KwModEngineBase (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                   GateCtrlSeqData* sequencerData)
-    : unitIndex (unitIndexToUse), instance (instanceToUse), modData (model), gateData (sequencerData)
+    : unitIndex (unitIndexToUse), instance (instanceToUse),
+      firstChannel (ModChannelLayout::firstChannelOf (unitIndexToUse)),
+      numChannels (ModChannelLayout::numChannelsOf (unitIndexToUse)),
+      modData (model), gateData (sequencerData)
 {
     jassert (modData != nullptr && gateData != nullptr);
 }
@@ -40,8 +43,7 @@ void KwModEngineBase::snapRamps()
 
 juce::dsp::AudioBlock<float> KwModEngineBase::unitChannels (int numSamples, bool powered) const noexcept
 {
-    const auto channels = outputView (ModChannelLayout::firstChannelOf (unitIndex),
-                                      ModChannelLayout::numChannelsOf (unitIndex), numSamples);
+    const auto channels = outputView (firstChannel, numChannels, numSamples);
     if (powered)
         return channels;
 

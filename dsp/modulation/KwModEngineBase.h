@@ -60,6 +60,9 @@ public:
 
     int getUnitIndex() const noexcept { return unitIndex; }
     int getInstance() const noexcept { return instance; }
+    /** The bus channels the unit writes: the first and how many. */
+    int getFirstChannel() const noexcept { return firstChannel; }
+    int getNumChannels() const noexcept { return numChannels; }
 
     const GateRamp& getGateRamp() const noexcept { return gateRamp; }
     const Ramp& getLevelRamp() const noexcept { return levelRamp; }
@@ -109,6 +112,8 @@ protected:
     GateRamp gateRamp;
     const int unitIndex;
     const int instance;
+    const int firstChannel;
+    const int numChannels;
     juce::dsp::ProcessSpec spec {};
     juce::dsp::AudioBlock<float> modulationBus;
     double gateRampSeconds = 0.01;

@@ -49,8 +49,8 @@ void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
     if (n < 1 || block.getNumChannels() == 0)
         return;
 
-    // Without shuffle the warp is the identity.
-    if (factor == 1.0f)
+    // Without shuffle the table is the identity.
+    if (factor == 1.0f && builtFactor == 1.0f)
         return;
 
     auto* phases = block.getChannelPointer (0);
