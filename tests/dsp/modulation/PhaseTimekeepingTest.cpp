@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace
 {
@@ -151,6 +152,8 @@ struct UnitKind
     double curvePerHertz;
     std::function<std::unique_ptr<PhaseProbe> (double sampleRate, float x)> make;
 };
+
+void PrintTo (const UnitKind& kind, std::ostream* stream) { *stream << kind.name; }
 
 std::unique_ptr<PhaseProbe> rackUnit (double sampleRate, int unit, const char* prefix, float x)
 {
