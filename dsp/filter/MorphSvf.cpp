@@ -44,6 +44,12 @@ void MorphSvf::computeOffsetCutoff() noexcept
 
 void MorphSvf::updateCoefficients() noexcept
 {
+    // A filter that stays put (no modulation, the smoothing settled) keeps its coefficients.
+    const std::array<float, 4> settings { cutoff, q, offset == 0.0f ? 0.0f : offsetCutoff, inverseSampleRate };
+    if (settings == coefficientsFor)
+        return;
+
+    coefficientsFor = settings;
     const float damping = 1.0f / q;
     r = { damping, damping };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <juce_dsp/juce_dsp.h>
 
 /** Gain of a topology-preserving filter section, tan (pi * fc / fs), given fc and 1 / fs.
@@ -129,6 +130,9 @@ private:
 
     std::array<float, maxChannels> g {}, h {}, r {};
     std::array<float, maxChannels> a {}, k {};   // g h and 1 - g h (g + r)
+    /** Cutoff, Q, the right channel's cutoff (0 without an offset) and 1 / rate that g, h, r, a
+        and k were worked out for; a NaN never equals, so the first update always works. */
+    std::array<float, 4> coefficientsFor { std::numeric_limits<float>::quiet_NaN() };
     std::array<float, maxChannels> s1 {}, s2 {};
     float sampleRate = 44100.0f;
     float inverseSampleRate = 1.0f / 44100.0f;
