@@ -34,6 +34,7 @@ void KwCorvel_ModEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     spec = newSpec;
     prepared = true;
     channelMayVary.fill (true);
+    someChannelMayVary = true;
     heldExtent = 0;
 
     const auto& list = engines.getList();
@@ -60,6 +61,7 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
     const juce::ScopedLock lock (buildLock);
     modulationBus = busView;
     channelMayVary.fill (true);
+    someChannelMayVary = true;
     heldExtent = 0;
 
     for (auto* engine : engines.getList())
@@ -84,6 +86,7 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
             channelMayVary[channel] = false;
         }
 
+        someChannelMayVary = false;
         return;
     }
 
@@ -105,7 +108,10 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
         for (int c = first; c < first + engine->getNumChannels(); ++c)
             if (juce::isPositiveAndBelow (c, numChannels))
+            {
                 channelMayVary[static_cast<size_t> (c)] = true;
+                someChannelMayVary = true;
+            }
     }
 
     for (auto* engine : rack)
@@ -125,6 +131,9 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
     const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
     const int extent = juce::jlimit (heldExtent, length, numSamples);
 
+    if (extent == heldExtent && (! someChannelMayVary || heldSample < 0))
+        return;
+
     for (size_t channel = 0; channel < numBusChannels; ++channel)
     {
         auto* samples = modulationBus.getChannelPointer (channel);
@@ -142,6 +151,9 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
     }
 
     heldExtent = extent;
+
+    if (heldSample >= 0)
+        someChannelMayVary = false;
 }
 
 void KwCorvel_ModEngineHandler::rebuildEngines()

@@ -75,6 +75,7 @@ private:
     juce::dsp::AudioBlock<float> modulationBus;
     /** Per channel: written since its last fill, so it may vary along the block. */
     std::array<bool, numChannels> channelMayVary {};
+    bool someChannelMayVary = true;   // any of them
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;
     ModDataHandler& modData;
