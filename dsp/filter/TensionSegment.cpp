@@ -16,17 +16,3 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
     h = k / (1.0 - k);
     expMinusOne = std::exp (h) - 1.0;
 }
-
-float TensionSegment::at (float x) const noexcept
-{
-    switch (bend)
-    {
-        case Bend::late:
-            return static_cast<float> ((std::exp (static_cast<double> (x - x0) / width * h) - 1.0) / expMinusOne * rise + y0);
-        case Bend::early:
-            return static_cast<float> (y1 - (std::exp (static_cast<double> (x1 - x) / width * h) - 1.0) / expMinusOne * rise);
-        case Bend::none:
-        default:
-            return static_cast<float> (static_cast<double> (x - x0) / width * rise + y0);
-    }
-}

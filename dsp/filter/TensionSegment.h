@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 /** One bent segment from (x0, y0) to (x1, y1) with its tension, its constants worked out
     once: a straight line for |tension| < 0.001, otherwise an exponential bend, rising late
     for positive tension and early for negative. tensionCurve draws through it, so a loop
@@ -9,7 +11,7 @@ class TensionSegment
 public:
     TensionSegment (float x0, float y0, float x1, float y1, float tension) noexcept;
 
-    /** The segment at x, worked out in double precision. */
+    /** The segment at x, worked out in double precision (inline: curves call it per sample). */
     float at (float x) const noexcept;
 
 private:
@@ -21,3 +23,17 @@ private:
     double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0
     double h = 0.0, expMinusOne = 1.0;  // the bend and e^h - 1
 };
+
+inline float TensionSegment::at (float x) const noexcept
+{
+    switch (bend)
+    {
+        case Bend::late:
+            return static_cast<float> ((std::exp (static_cast<double> (x - x0) / width * h) - 1.0) / expMinusOne * rise + y0);
+        case Bend::early:
+            return static_cast<float> (y1 - (std::exp (static_cast<double> (x1 - x) / width * h) - 1.0) / expMinusOne * rise);
+        case Bend::none:
+        default:
+            return static_cast<float> (static_cast<double> (x - x0) / width * rise + y0);
+    }
+}
