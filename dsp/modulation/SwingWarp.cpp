@@ -1,6 +1,11 @@
 #include "dsp/modulation/SwingWarp.h"
 
 #include <cmath>
+#include <cstdint>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 void SwingWarp::setSwing (float control) noexcept
 {
@@ -54,7 +59,31 @@ void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
         return;
 
     auto* phases = block.getChannelPointer (0);
+    int i = 0;
 
-    for (int i = 0; i < n; ++i)
+   #if defined (__SSE2__)
+    // Four phases at a time with warp's own steps; only the table reads go one by one.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), scale = _mm_set1_ps (indexScale);
+    const __m128i lastIndex = _mm_set1_epi32 (tableSize - 2);
+
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 phase = _mm_loadu_ps (phases + i);
+        const __m128 position = _mm_mul_ps (_mm_and_ps (_mm_cmpgt_ps (phase, zero), _mm_min_ps (phase, one)), scale);
+        const __m128i truncated = _mm_cvttps_epi32 (position);
+        const __m128i beyond = _mm_cmpgt_epi32 (truncated, lastIndex);
+        const __m128i index = _mm_or_si128 (_mm_and_si128 (beyond, lastIndex), _mm_andnot_si128 (beyond, truncated));
+        const __m128 fraction = _mm_sub_ps (position, _mm_cvtepi32_ps (index));
+
+        alignas (16) std::int32_t at[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
+        const __m128 a = _mm_setr_ps (table[(size_t) at[0]], table[(size_t) at[1]], table[(size_t) at[2]], table[(size_t) at[3]]);
+        const __m128 b = _mm_setr_ps (table[(size_t) at[0] + 1], table[(size_t) at[1] + 1], table[(size_t) at[2] + 1],
+                                      table[(size_t) at[3] + 1]);
+        _mm_storeu_ps (phases + i, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), fraction)));
+    }
+   #endif
+
+    for (; i < n; ++i)
         phases[i] = warp (phases[i]);
 }
