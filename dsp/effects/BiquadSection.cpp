@@ -47,14 +47,5 @@ void BiquadSection::process (const juce::dsp::AudioBlock<float>& block) noexcept
 void BiquadSection::flushStates() noexcept
 {
     for (auto& s : state)
-    {
-        if (! (std::isfinite (s[0]) && std::isfinite (s[1])))
-        {
-            s = {};
-            continue;
-        }
-
-        for (auto& v : s)
-            FxStateGuard::settle (v);
-    }
+        FxStateGuard::settleChannel (s);
 }

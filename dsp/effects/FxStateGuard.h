@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 
 /** Guards for the states of the effect units' filters and feedback loops. */
@@ -17,5 +18,23 @@ inline void settle (float& state) noexcept
 {
     if (! (std::abs (state) > 1.0e-8f) || ! std::isfinite (state))
         state = 0.0f;
+}
+
+/** After a block, for a filter's states of one channel: all become 0 when one is not finite
+    (so a NaN input passes once instead of staying in the filter), else each is settled. */
+template <size_t N>
+void settleChannel (std::array<float, N>& states) noexcept
+{
+    for (auto v : states)
+    {
+        if (! std::isfinite (v))
+        {
+            states = {};
+            return;
+        }
+    }
+
+    for (auto& v : states)
+        settle (v);
 }
 } // namespace FxStateGuard
