@@ -2,6 +2,9 @@
 
 #include "core/StateBinder.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace
 {
 int floorOf (float value) noexcept
@@ -311,4 +314,38 @@ juce::String hundredFloorValueText (double x)
 juce::String bipolarValueText (double x)
 {
     return (x > 0.5 ? "+" : "") + juce::String (static_cast<int> (std::floor (x * 200.0 - 100.0)));
+}
+
+juce::String percentFloorValueText (double x)
+{
+    return juce::String (static_cast<int> (std::floor (x * 100.0))) + "%";
+}
+
+namespace
+{
+// Six significant digits, no trailing zeros: 12.000000178 is "12", 0.1000000015 is "0.1".
+juce::String shortNumber (double v)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.6g", v);
+    return text;
+}
+} // namespace
+
+juce::String inGainDbValueText (double x)
+{
+    // The step is the single-precision 0.1, as the gain itself is computed.
+    const double step = static_cast<double> (0.1f);
+    return (x > 0.5 ? "+" : "") + shortNumber (std::floor (x * 480.0 - 240.0) * step) + " dB";
+}
+
+juce::String signedPercentValueText (double x)
+{
+    return (x > 0.5 ? "+" : "") + juce::String (static_cast<int> (std::floor ((2.0 * x - 1.0) * 100.0))) + "%";
+}
+
+juce::String rateToHzText (double maximum, double x)
+{
+    const auto hundredths = std::floor ((maximum - 1.0) * (std::pow (300.0, x) - 1.0) / 299.0 + 1.0);
+    return shortNumber (hundredths * 0.01).paddedRight (' ', 5) + "Hz";
 }

@@ -110,3 +110,17 @@ juce::String hundredFloorValueText (double x);
 
 /** "+50" for 0.75, "-50" for 0.25, "0" for 0.5. */
 juce::String bipolarValueText (double x);
+
+/** "50%" for 0.5: the value times 100, rounded down. */
+juce::String percentFloorValueText (double x);
+
+/** -24 dB .. +24 dB in 0.1 dB steps, rounded down: "+12 dB" for 0.75, "0 dB" for 0.5. */
+juce::String inGainDbValueText (double x);
+
+/** -100% .. +100%, rounded down: "+50%" for 0.75, "-50%" for 0.25, "0%" for 0.5. */
+juce::String signedPercentValueText (double x);
+
+/** A free rate in hertz, 0.01 Hz at x = 0 up to maximum / 100 (rounded down to 0.01 Hz) at
+    x = 1 on an exponential curve; the number is padded with blanks to five characters, so the
+    unit stays in place: "0.31 Hz", "20   Hz". maximum is the top rate in hundredths of a hertz. */
+juce::String rateToHzText (double maximum, double x);

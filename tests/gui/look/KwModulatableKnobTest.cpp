@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 /** A knob bound to a unit tree through a binder with its own undo history. */
@@ -352,4 +354,38 @@ TEST_F (KnobTest, DragsWithTheLeftButtonOnly)
 
     dragTo ({ 50.0f, 0.0f }, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     EXPECT_GT (slider.getValue(), 0.5);
+}
+
+TEST (KwModulatableKnob, ValueTextsOfTheModulationPanels)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<juce::String (double)> text;
+        double x;
+        const char* expected;
+    };
+
+    const auto rate = [] (double x) { return rateToHzText (static_cast<double> (20.005f * 100.0f), x); };
+
+    const Case cases[] = {
+        { "inGain", inGainDbValueText, 0.0, "-24 dB" },
+        { "inGain", inGainDbValueText, 0.5, "0 dB" },
+        { "inGain", inGainDbValueText, 0.75, "+12 dB" },
+        { "inGain", inGainDbValueText, 1.0, "+24 dB" },
+        { "inGain", inGainDbValueText, 0.5021, "+0.1 dB" },
+        { "inGain", inGainDbValueText, 0.4979, "-0.2 dB" }, // floors toward -24
+        { "signedPercent", signedPercentValueText, 0.25, "-50%" },
+        { "signedPercent", signedPercentValueText, 0.5, "0%" },
+        { "signedPercent", signedPercentValueText, 0.505, "+1%" },
+        { "signedPercent", signedPercentValueText, 0.75, "+50%" },
+        { "rate", rate, 0.0, "0.01 Hz" },
+        { "rate", rate, 0.3, "0.31 Hz" },
+        { "rate", rate, 1.0, "20   Hz" }, // padded on the right, so "Hz" stays in place
+        { "percentFloor", percentFloorValueText, 0.5, "50%" },
+        { "percentFloor", percentFloorValueText, 0.999, "99%" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (c.text (c.x), c.expected) << c.name << " " << c.x;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "gui/modulation/KwModeSelectorBase.h"
+
+/** The clock of a synced rate: normal, triplet or dotted notes (index 0, 1, 2). */
+class ClockTypeButton : public KwModeSelectorBase
+{
+public:
+    ClockTypeButton();
+
+private:
+    static Table makeTable();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClockTypeButton)
+};
