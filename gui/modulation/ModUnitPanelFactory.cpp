@@ -1,5 +1,6 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
 
+#include "gui/modulation/Mod_LfoPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
 
 namespace
@@ -12,7 +13,7 @@ std::unique_ptr<Mod_UnitPanelBase> makePanel (int unitIndex, ModDataHandler* eng
 
 // One entry per unit kind; a kind's own panel replaces its stand-in here.
 const ModUnitPanelFactory::Entry entries[] {
-    { 0, 7, makePanel<Mod_StandInUnitPanel> },   // LFO
+    { 0, 7, makePanel<Mod_LfoPanel> },           // LFO
     { 8, 11, makePanel<Mod_StandInUnitPanel> },  // random
     { 12, 15, makePanel<Mod_StandInUnitPanel> }, // envelope follower
     { 16, 19, makePanel<Mod_StandInUnitPanel> }, // XY pad

@@ -12,21 +12,6 @@ public:
     Mod_StandInUnitPanel (int unitIndex, ModDataHandler* engineData);
     ~Mod_StandInUnitPanel() override;
 
-    /** The identity that each kind's own panel gives itself. */
-    struct Identity
-    {
-        juce::String title;
-        juce::Colour colour;
-        juce::String presetExtension;
-        float widthFactor = 0.1f;
-        float titleFontSize = 0.9f;
-        bool presetsEnabled = true;
-        juce::String keyPrefix;
-    };
-
-    /** The identity of a unit index that has a unit; an empty title for any other index. */
-    static Identity identityOf (int unitIndex, const KwGuiPalette& palette, const FxPrefixTable& prefixes);
-
     void paint (juce::Graphics& g) override;
     void resized() override;
     void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;

@@ -3,10 +3,16 @@
 #include "gui/modulation/KwRackUnitPanelBase.h"
 
 class ModDataHandler;
+struct StateBinder;
 
 /** Base of every modulation unit panel: the unit index, key prefix and unit tree, the rules
     for reordering by drag and drop inside the modulation rack, removal, and the unit presets
-    kept under the "presetLocation_mod" folder. */
+    kept under the "presetLocation_mod" folder.
+
+    A unit panel builds on it in one way: its constructor calls applyKindIdentity and then
+    builds its controls; its attachToState calls beginAttach, binds its own controls (adding
+    the slot keys of its knobs with excludeSlotKeys), and ends with finishAttach; its
+    resetToDefaults starts with resetCommonKeys and writes its own keys with writeDefault. */
 class Mod_UnitPanelBase : public KwRackUnitPanelBase
 {
 public:
@@ -29,10 +35,50 @@ public:
     void unitDropped (const SourceDetails& details) override;
     void removeFromRack() override;
 
+    /** What a unit kind shows and stores: title, colour, preset extension, width and key prefix. */
+    struct Identity
+    {
+        juce::String title;
+        juce::Colour colour;
+        juce::String presetExtension;
+        float widthFactor = 0.1f;
+        float titleFontSize = 0.9f;
+        bool presetsEnabled = true;
+        juce::String keyPrefix;
+    };
+
+    /** The identity of a unit index that has a unit; an empty title for any other index. */
+    static Identity identityOf (int unitIndex, const KwGuiPalette& palette, const FxPrefixTable& prefixes);
+
     ModDataHandler* engineData;
 
 protected:
     void minimiseClicked() override;
+
+    /** Takes the kind's identity: preset extension, key prefix, an empty unit tree of that name,
+        width, colour, title label and the title strip's colours. */
+    void applyKindIdentity();
+
+    /** The first steps of attaching: the lane slot hidden, the binder's undo manager kept, the
+        drag handle named, the unit tree adopted from the rack tree or added to it, Power
+        ("a0"), Minimize ("z0") and, when there is one, the extra toggle ("z1") bound. False,
+        with nothing done, without a binder or a rack tree. */
+    bool beginAttach (juce::ValueTree rackTree, StateBinder* binder, const juce::String& handleName,
+                      juce::Button* extraToggle);
+
+    /** The last steps of attaching: the lane slot bound, the power update posted, the unit's
+        properties copied into matching properties of the rack tree. */
+    void finishAttach (juce::ValueTree rackTree, StateBinder* binder);
+
+    /** Unit presets leave the knob's slot keys (stem + "1" .. stem + 2n) alone. */
+    void excludeSlotKeys (const juce::String& slotStem, int numSlots);
+
+    /** Writes "a0" 1, "z0" 0, with the extra toggle "z1" 0, and the lane "0" 0 through the undo
+        manager; false when the unit tree is invalid. */
+    bool resetCommonKeys (bool withExtraToggle);
+
+    /** Writes keyPrefix + key through the undo manager. */
+    void writeDefault (const juce::String& key, double value);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_UnitPanelBase)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gui/look/KwCLAF_LfoButton.h"
+#include "gui/look/KwGuiBase.h"
+
+#include <array>
+
+struct StateBinder;
+
+/** The LFO's switch row: "Bi", "Phi", "Exp" and "Sat" on the keys "c0" .. "f0". Every switch
+    has the curve of the enclosing LFO panel's display redrawn; "Bi" also its zero line at once. */
+class LfoCtrlButtonPanel : public KwGuiBase,
+                           public juce::Value::Listener
+{
+public:
+    LfoCtrlButtonPanel();
+    ~LfoCtrlButtonPanel() override;
+
+    enum Switch
+    {
+        bipolarSwitch,
+        invertSwitch,
+        squareSwitch,
+        saturateSwitch,
+        numSwitches
+    };
+
+    void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix);
+
+    bool isOn (Switch which) const { return switches[static_cast<size_t> (which)].getToggleState(); }
+    juce::TextButton& getSwitch (Switch which) { return switches[static_cast<size_t> (which)]; }
+
+    void valueChanged (juce::Value& value) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    juce::SharedResourcePointer<KwCLAF_LfoButton> look;
+    std::array<juce::TextButton, numSwitches> switches;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoCtrlButtonPanel)
+};

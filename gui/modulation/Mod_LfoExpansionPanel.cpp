@@ -1,0 +1,141 @@
+#include "gui/modulation/Mod_LfoExpansionPanel.h"
+
+#include "core/StateBinder.h"
+#include "gui/modulation/Mod_LfoPanel.h"
+
+namespace
+{
+struct KnobInfo
+{
+    const char* caption;
+    const char* letter;
+    float defaultValue;
+    const char* tooltip;
+    juce::String (*valueText) (double);
+    bool redraws; // the drawn curve follows the knob
+};
+
+const KnobInfo knobInfo[] {
+    { "Phase", "l", 0.0f, "Adjusts the start phase of the LFO", degreesFloorValueText, true },
+    { "Offset", "m", 0.5f, "Adjusts the offset level of the LFO", bipolarValueText, true },
+    { "Smooth", "n", 0.0f, "Controls the smoothness", percentFloorValueText, false },
+    { "Level", "o", 1.0f, "Controls the output level", hundredFloorValueText, true },
+};
+// The knob of a number-box row: one slot below, the kind's thumb, the row's fonts and colours.
+void setUpRowKnob (KwModulatableKnob& knob, juce::Colour kindColour)
+{
+    knob.visibleModSlots = 1;
+    knob.modSlotsBeside = false;
+    knob.compactLayout = true;
+    knob.modSlotShare = 0.25f;
+    knob.slider.setName ({});
+    knob.setKnobColour (juce::Colour (0xff4e4e4e));
+    knob.setTextColour (juce::Colour (0xffd0d0d0));
+    knob.slider.setColour (juce::Slider::thumbColourId, kindColour.brighter (0.5f));
+    knob.setModColours (juce::Colour (0xff393939));
+    knob.getProperties().set ("fontsize", 1.6);
+    knob.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    knob.slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff292929));
+    knob.slider.getProperties().set ("fontface", "Medium");
+    knob.slider.getProperties().set ("fontsize", 0.8);
+}
+} // namespace
+
+juce::String degreesFloorValueText (double x)
+{
+    return juce::String (static_cast<int> (std::floor (x * 360.0)));
+}
+
+Mod_LfoExpansionPanel::Mod_LfoExpansionPanel()
+{
+    const auto& c = palette->colours;
+
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        auto& label = labels[i];
+        addAndMakeVisible (label);
+        label.setLookAndFeel (&labelLook.get());
+        label.setText (knobInfo[i].caption, juce::dontSendNotification);
+        label.getProperties().set ("fontsize", static_cast<double> (0.88f));
+        label.getProperties().set ("fontface", "Regular");
+        label.setJustificationType (juce::Justification::centredLeft);
+        label.setEditable (false, false, false);
+        label.setColour (juce::Label::backgroundColourId, c[5]);
+        label.getProperties().set ("bgcolor", c[5].toString());
+        label.setColour (juce::Label::textColourId, c[3]);
+    }
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        auto& knob = knobs[i];
+        setUpRowKnob (knob, palette->lfoColour);
+        knob.slider.setTooltip (knobInfo[i].tooltip);
+        addAndMakeVisible (knob);
+    }
+}
+
+Mod_LfoExpansionPanel::~Mod_LfoExpansionPanel()
+{
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        if (knobInfo[i].redraws)
+            knobs[i].slider.getValueObject().removeListener (this);
+        labels[i].setLookAndFeel (nullptr);
+    }
+}
+
+void Mod_LfoExpansionPanel::attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix)
+{
+    if (binder == nullptr)
+        return;
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        auto& knob = knobs[i];
+        knob.bindToState (unitTree, binder, prefix + knobInfo[i].letter, knobInfo[i].defaultValue,
+                          juce::NormalisableRange<double> (0.0, 1.0));
+
+        if (i == offsetKnob)
+            knob.slider.getProperties().set ("biflag", 1.0);
+
+        if (knobInfo[i].redraws)
+            knob.slider.getValueObject().addListener (this);
+
+        knob.slider.textFromValueFunction = knobInfo[i].valueText;
+        knob.slider.updateText();
+    }
+}
+
+void Mod_LfoExpansionPanel::valueChanged (juce::Value&)
+{
+    if (auto* owner = findParentComponentOfClass<Mod_LfoPanel>())
+        owner->display.scheduleRedraw();
+}
+
+void Mod_LfoExpansionPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (palette->colours[5]);
+}
+
+void Mod_LfoExpansionPanel::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    const int x = juce::jmin (W - 1, juce::jlimit (1, 8, static_cast<int> (static_cast<float> (W) * 0.04f)));
+    const int cellWidth = W - 1 - x;
+    const int a = juce::jmax (0, H - 2);
+    const int e = static_cast<int> (static_cast<float> (a) * 0.22f);
+    const int f = static_cast<int> (static_cast<float> (a) * 0.023f);
+    const int y0 = 1 + static_cast<int> (static_cast<float> (a - 4 * e - 3 * f) * 0.5f);
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        const int y = y0 + static_cast<int> (i) * (e + f);
+        const int lh = juce::jmin (e, static_cast<int> (static_cast<float> (e) * 0.425f));
+        labels[i].setBounds (x, y, cellWidth, lh);
+
+        if (e - lh > 0)
+            knobs[i].setBounds (x, y + lh + 1, cellWidth, e - lh - 1);
+        else
+            knobs[i].setBounds (x, y + e, cellWidth, 0);
+    }
+}

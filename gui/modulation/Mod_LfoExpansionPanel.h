@@ -1,0 +1,49 @@
+#pragma once
+
+#include "gui/look/KwCLAF_Label.h"
+#include "gui/look/KwModulatableKnob.h"
+
+#include <array>
+
+struct StateBinder;
+
+/** The LFO's extra row, shown beside the main area while "Show" is on: "Phase", "Offset",
+    "Smooth" and "Level", each a label over a knob with one modulation slot. Phase, Offset
+    and Level have the curve of the enclosing LFO panel's display redrawn. */
+class Mod_LfoExpansionPanel : public KwGuiBase,
+                              public juce::Value::Listener
+{
+public:
+    Mod_LfoExpansionPanel();
+    ~Mod_LfoExpansionPanel() override;
+
+    enum Knob
+    {
+        phaseKnob,
+        offsetKnob,
+        smoothKnob,
+        levelKnob,
+        numKnobs
+    };
+
+    /** Binds the knobs to prefix + "l" .. "o" and sets their value texts. */
+    void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix);
+
+    KwModulatableKnob& getKnob (Knob which) { return knobs[static_cast<size_t> (which)]; }
+    float getValue (Knob which) const { return static_cast<float> (knobs[static_cast<size_t> (which)].slider.getValue()); }
+    juce::Label& getLabel (Knob which) { return labels[static_cast<size_t> (which)]; }
+
+    void valueChanged (juce::Value& value) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    juce::SharedResourcePointer<KwCLAF_Label> labelLook;
+    std::array<juce::Label, numKnobs> labels;
+    std::array<KwModulatableKnob, numKnobs> knobs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_LfoExpansionPanel)
+};
+
+/** "360" for 1: the value times 360, rounded down. */
+juce::String degreesFloorValueText (double x);
