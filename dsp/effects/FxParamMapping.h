@@ -180,4 +180,52 @@ inline float dualCombLowPassHz (float v) noexcept { return v >= 0.5f ? 13000.0f 
 /** Lattice coupling of the two combs: the record has no field for it. */
 constexpr float dualCombCoupling = 0.5f;
 
+//==============================================================================
+// Filter units: biquad (seven-mode state-variable filter) and formant
+
+/** Biquad cutoff in Hz: 20.05..22001 on a log scale (held below Nyquist by the filter). */
+inline float biquadCutoffHz (float v) noexcept { return logFrequency (v, 20.05f, 22001.0f); }
+/** Biquad quality: (128^v - 1) / 127 x 9.91 + 0.1 (0.1..10.01). */
+inline float biquadQ (float v) noexcept { return expShape (v, 128.0f) * 9.91f + 0.1f; }
+/** Biquad linear gain A of the shelves and bell: 10^(dB / 40) of the +-12 dB knob, so the
+    shelf or bell gain A^2 is the knob's dB. */
+inline float biquadGainA (float v) noexcept { return std::pow (10.0f, gainTwelveDb (v) / 40.0f); }
+
+/** Formant vowel 0..4 ("A".."U") of the knob value 0..4 and its modulation offset (+-1 moves
+    over the whole range); the integer part, as the panel shows it. */
+inline int formantVowel (float base, float offset) noexcept
+{
+    const float v = base + 4.0f * offset;
+    return std::isfinite (v) ? juce::jlimit (0, 4, static_cast<int> (v)) : 0;
+}
+/** Formant morph between three vowels: amount 0 the first, 0.5 the second, 1 the third. The
+    weight of the second of the two vowels blended, and which pair (0 first-second, 1 second-third). */
+inline float formantMorphWeight (float amount, int& pair) noexcept
+{
+    const float m = juce::jlimit (0.0f, 1.0f, amount) * 2.0f;
+    pair = m > 1.0f ? 1 : 0;
+    return m - static_cast<float> (pair);
+}
+/** Formant glide per 32-sample update from "Smooth": a time constant of 0.5 ms x 1000^v
+    (0.5 ms .. 0.5 s), so the glide takes the same time at every rate. */
+inline float formantSmoothing (float v, double sampleRate) noexcept
+{
+    const double tau = 0.0005 * std::pow (1000.0, (double) juce::jlimit (0.0f, 1.0f, v));
+    return static_cast<float> (1.0 - std::exp (-32.0 / (tau * juce::jmax (sampleRate, 1000.0))));
+}
+/** Formant output gain in dB: -10..+10. */
+inline float formantGainDb (float v) noexcept { return v * 20.0f - 10.0f; }
+
+//==============================================================================
+// Utility and tremolo reverb
+
+/** Utility width e: 2 v (0 mono, 1 unchanged at the default 0.5, 2 widest). */
+inline float utilityWidth (float v) noexcept { return 2.0f * v; }
+/** Utility pan as a balance: centre leaves both channels, a side turns the other one down
+    linearly to silence at the end; neither channel is ever raised. */
+inline float utilityLeftGain (float v) noexcept { return juce::jlimit (0.0f, 1.0f, 2.0f - 2.0f * v); }
+inline float utilityRightGain (float v) noexcept { return juce::jlimit (0.0f, 1.0f, 2.0f * v); }
+// The tremolo reverb uses the tremolo-pan's rate curve and note table (tremoloRateHz,
+// tremoloSyncedRateHz); its depth is the tremolo's wet proportion.
+
 } // namespace FxParamMapping

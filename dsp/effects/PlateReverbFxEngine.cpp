@@ -7,6 +7,8 @@ namespace
 {
 ReverbFxRecord& reverbRecord (int type, FxDataHandler& data) noexcept
 {
+    if (type == 33)
+        return data.tremVerb;
     return type == 32 ? static_cast<ReverbFxRecord&> (data.modVerb) : data.reverb;
 }
 } // namespace
@@ -15,7 +17,8 @@ PlateReverbFxEngine::PlateReverbFxEngine (int type, FxDataHandler* fxDataToUse, 
                                           GateCtrlSeqData* gateDataToUse)
     : ModulationFxEngine (type, fxDataToUse, modDataToUse, gateDataToUse),
       record (reverbRecord (type, *fxDataToUse)),
-      modRecord (type == 32 ? &fxDataToUse->modVerb : nullptr)
+      modRecord (type == 32 ? &fxDataToUse->modVerb : nullptr),
+      tremRecord (type == 33 ? &fxDataToUse->tremVerb : nullptr)
 {
 }
 
@@ -29,6 +32,7 @@ void PlateReverbFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
     highPassHz = lowPassHz = -1.0f;
     outputGain.reset (unitSpec.sampleRate, 0.05);
     ducker.prepare (unitSpec);
+    tremolo.prepare (unitSpec);
     // A one-channel block may come to a unit prepared for two: the pair is always there.
     monoPair.setSize (2, (int) unitSpec.maximumBlockSize);
     resetUnit();
@@ -40,6 +44,7 @@ void PlateReverbFxEngine::resetUnit() noexcept
     tank.reset();
     wetFilters.reset();
     ducker.reset();
+    tremolo.reset();
     outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
 }
 
@@ -91,6 +96,27 @@ ModulationFxEngine::PieceSettings PlateReverbFxEngine::readRecord (int n) noexce
         }
     }
 
+    if (tremRecord != nullptr)
+    {
+        if (tremRecord->sync)
+        {
+            // The synced knob shares the free rate's modulation slots: they move the note
+            // index over its nine steps.
+            float offset = 0.0f;
+            modulationOffset (*amountCurves, offset, modulationBus, tremRecord->tremoloRate, n, 128, 2, 0);
+            const float index = juce::jlimit (0.0f, 8.0f, tremRecord->syncNote.base + 8.0f * offset);
+            tremolo.setRate (tremoloSyncedRateHz (static_cast<int> (index), tremRecord->clock, fxData->hostTempo));
+        }
+        else
+        {
+            tremolo.setRate (tremoloRateHz (modulated (tremRecord->tremoloRate, n)));
+        }
+
+        tremolo.setTempo (fxData->hostTempo);
+        tremolo.setDepth (modulated (tremRecord->tremoloDepth, n));
+        tremoloFirst = tremRecord->tremoloPosition == 0;
+    }
+
     tank.setModulationRate (tankRate);
     tank.setModulationDepth (tankDepth);
     tank.setInputModulation (inputLeft, inputRight, inputDepth);
@@ -108,6 +134,12 @@ void PlateReverbFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block
         ducker.process (juce::dsp::ProcessContextReplacing<float> (input));
     }
 
+    if (tremRecord != nullptr && tremoloFirst)
+    {
+        auto input = block;
+        tremolo.process (juce::dsp::ProcessContextReplacing<float> (input));
+    }
+
     juce::dsp::AudioBlock<float> pair = block;
     if (block.getNumChannels() == 1)
     {
@@ -122,6 +154,9 @@ void PlateReverbFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block
     wetFilters.process (pair);
     wetFilters.snapToZero();
     applyGain (outputGain, pair);
+
+    if (tremRecord != nullptr && ! tremoloFirst)
+        tremolo.process (juce::dsp::ProcessContextReplacing<float> (pair));
 
     if (block.getNumChannels() == 1)
     {

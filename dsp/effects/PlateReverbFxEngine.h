@@ -5,23 +5,27 @@
 #include "dsp/effects/PlateReverbInput.h"
 #include "dsp/effects/PlateReverbTank.h"
 #include "dsp/effects/ToneStagePair.h"
+#include "dsp/effects/TremoloUnit.h"
 
 struct ReverbFxRecord;
 struct ModVerbFxRecord;
+struct TremVerbFxRecord;
 
-/** Effect types 31 "REVERB" and 32 "MODVERB": the plate (input stage, then tank) with the
+/** Effect types 31 "REVERB", 32 "MODVERB" and 33 "TREMVERB": the plate (input stage, then tank) with the
     record's pre-delay, damping, decay, gain, high- and low-pass on the wet signal, ducking
     under loud input and mix. The plain reverb sways its input allpasses gently and keeps
     its tank taps still; the modulated reverb moves the input allpasses ("Input") or the tank
-    taps ("Tail") at its own rate and depth. */
+    taps ("Tail") at its own rate and depth. The tremolo reverb runs a tremolo before the
+    plate ("pre") or on the plate's output ("post"). */
 class PlateReverbFxEngine : public ModulationFxEngine
 {
 public:
-    /** Type 31 or 32. */
+    /** Type 31, 32 or 33. */
     PlateReverbFxEngine (int type, FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
 
     const PlateReverbTank& getTank() const noexcept { return tank; }
     const PlateReverbInput& getInputStage() const noexcept { return inputStage; }
+    const TremoloUnit& getTremolo() const noexcept { return tremolo; }
 
     /** Tank LFO rate and depth, and input allpass LFO rates and depth, where the reverb has
         no modulation of its own there. */
@@ -42,6 +46,9 @@ private:
 
     ReverbFxRecord& record;
     ModVerbFxRecord* modRecord;
+    TremVerbFxRecord* tremRecord;
+    TremoloUnit tremolo;
+    bool tremoloFirst = true;
     PlateReverbInput inputStage;
     PlateReverbTank tank;
     ToneStagePair wetFilters;

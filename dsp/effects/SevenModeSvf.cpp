@@ -65,6 +65,8 @@ void SevenModeSvf::updateCoefficients() noexcept
             break;
     }
 
+    usedG = g;
+    usedK = k;
     const double c1 = 1.0 / (1.0 + g * (g + k));
     const double c2 = g * c1;
     a1 = (float) c1;
@@ -73,6 +75,17 @@ void SevenModeSvf::updateCoefficients() noexcept
     m0 = (float) w0;
     m1 = (float) w1;
     m2 = (float) w2;
+}
+
+std::array<float, 6> SevenModeSvf::getEquivalentBiquad() const noexcept
+{
+    // H(s) = (m0 s^2 + (m0 k + m1) s + m0 + m2) / (s^2 + k s + 1), s = (1/g)(1 - z^-1)/(1 + z^-1).
+    const double g = usedG, k = usedK, g2 = g * g;
+    const double n2 = m0, n1 = m0 * k + m1, n0 = m0 + m2;
+    const double a0 = 1.0 + k * g + g2;
+    return { (float) ((n2 + n1 * g + n0 * g2) / a0), (float) ((2.0 * n0 * g2 - 2.0 * n2) / a0),
+             (float) ((n2 - n1 * g + n0 * g2) / a0), 1.0f, (float) ((2.0 * g2 - 2.0) / a0),
+             (float) ((1.0 - k * g + g2) / a0) };
 }
 
 void SevenModeSvf::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -36,6 +36,10 @@ public:
 
     double getSampleRate() const noexcept { return sampleRate; }
 
+    /** The same response as one biquad {b0, b1, b2, a0, a1, a2}, normalised to a0 = 1, from
+        the coefficients last computed. */
+    std::array<float, 6> getEquivalentBiquad() const noexcept;
+
     /** One sample of one channel (0 or 1) with the current coefficients. */
     float processSample (int channel, float x) noexcept
     {
@@ -56,6 +60,7 @@ private:
     float cutoff = 1000.0f, q = 0.70710678f, gain = 1.0f;
     int modeIndex = lowPass;
     bool dirty = true;
+    double usedG = 0.0, usedK = 1.0;
     float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f, m0 = 0.0f, m1 = 0.0f, m2 = 1.0f;
     std::array<std::array<float, 2>, maxChannels> state {};
 };

@@ -1,9 +1,11 @@
 #include "dsp/effects/createEffectUnit.h"
 
 #include "dsp/effects/BbpFlangerFxEngine.h"
+#include "dsp/effects/BiquadFxEngine.h"
 #include "dsp/effects/ChorusFxEngine.h"
 #include "dsp/effects/DualCombFxEngine.h"
 #include "dsp/effects/FlangerFxEngine.h"
+#include "dsp/effects/FormantFxEngine.h"
 #include "dsp/effects/FreqShifterFxEngine.h"
 #include "dsp/effects/FilterDelayFxEngine.h"
 #include "dsp/effects/GrainDelayFxEngine.h"
@@ -15,6 +17,7 @@
 #include "dsp/effects/SimpleDelayFxEngine.h"
 #include "dsp/effects/TremoloPanFxEngine.h"
 #include "dsp/effects/TriChorusFxEngine.h"
+#include "dsp/effects/UtilityFxEngine.h"
 #include "dsp/effects/VibratoFxEngine.h"
 
 std::unique_ptr<KwFxEngineBase> createEffectUnit (int type, FxDataHandler* fxData, ModDataHandler* modData,
@@ -35,10 +38,14 @@ std::unique_ptr<KwFxEngineBase> createEffectUnit (int type, FxDataHandler* fxDat
         case 11: return std::make_unique<BbpFlangerFxEngine> (fxData, modData, gateData);
         case 13: return std::make_unique<DualCombFxEngine> (fxData, modData, gateData);
         case 14: return std::make_unique<TremoloPanFxEngine> (fxData, modData, gateData);
+        case 15: return std::make_unique<BiquadFxEngine> (fxData, modData, gateData);
+        case 18: return std::make_unique<FormantFxEngine> (fxData, modData, gateData);
         case 25: return std::make_unique<PitchShifterFxEngine> (fxData, modData, gateData);
         case 26: return std::make_unique<FreqShifterFxEngine> (fxData, modData, gateData);
         case 31:
-        case 32: return std::make_unique<PlateReverbFxEngine> (type, fxData, modData, gateData);
+        case 32:
+        case 33: return std::make_unique<PlateReverbFxEngine> (type, fxData, modData, gateData);
+        case 34: return std::make_unique<UtilityFxEngine> (fxData, modData, gateData);
         default: return {};
     }
 }

@@ -1,119 +1,15 @@
-#include "dsp/effects/createEffectUnit.h"
-#include "tests/support/AllocationCounter.h"
-#include "tests/support/EngineRig.h"
-#include "tests/support/SignalTools.h"
-
-#include <gtest/gtest.h>
-#include <limits>
-#include <type_traits>
+#include "tests/support/EffectUnitSweep.h"
 
 namespace
 {
-// Sets every field of a record to 0 or to its top, every modulated value with full
-// modulation from bus channel 0 (held at +1 or -1 by the caller); lane and power stay.
-struct SetEverything
-{
-    float value;
-
-    template <typename Field>
-    void operator() (char letter, Field& field) const
-    {
-        if (letter == '0' || letter == 'a')
-            return;
-
-        if constexpr (std::is_same_v<Field, ModulatedParam>)
-        {
-            field.base = value;
-            field.source1 = 1;
-            field.amount1 = 1.0f;
-            field.source2 = 1;
-            field.amount2 = -1.0f;
-            field.updateActive();
-        }
-        else if constexpr (std::is_same_v<Field, RelaxedAtomic<bool>>)
-            field = value > 0.5f;
-        else if constexpr (std::is_same_v<Field, RelaxedAtomic<int>>)
-            field = value > 0.5f ? 3 : 0;
-        else if constexpr (std::is_same_v<Field, RelaxedAtomic<float>>)
-            field = value;
-    }
-};
-
-struct SweepCase
-{
-    int type;
-    double rate;
-    float setting;
-};
-
-std::string caseName (const testing::TestParamInfo<SweepCase>& info)
-{
-    return "type" + std::to_string (info.param.type) + "_" + std::to_string ((int) info.param.rate) + "Hz_setting"
-         + std::to_string ((int) info.param.setting);
-}
-
-std::vector<SweepCase> allCases()
-{
-    std::vector<SweepCase> cases;
-    for (const int type : { 7, 8, 9, 10, 11, 14, 25, 26, 31, 32 })
-        for (const double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
-            for (const float setting : { 0.0f, 1.0f })
-                cases.push_back ({ type, rate, setting });
-    return cases;
-}
-
-class ModulationUnitsSweep : public testing::TestWithParam<SweepCase> {};
+class ModulationUnitsSweep : public testing::TestWithParam<EffectUnitSweep::Case> {};
 } // namespace
 
 TEST_P (ModulationUnitsSweep, StaysFiniteThroughBurstsAndAnyBlockLengthAndAllocatesNothing)
 {
-    const auto c = GetParam();
-    constexpr int maxBlock = 512;
-    EngineRig rig (c.rate, maxBlock);
-    rig.fxData.hostTempo = 61.0f;
-    rig.fxData.visitRecord (c.type, [&] (auto& record) { record.visitFields (SetEverything { c.setting }); });
-    juce::FloatVectorOperations::fill (rig.bus.getWritePointer (0), c.setting > 0.5f ? 1.0f : -1.0f, rig.bus.getNumSamples());
-
-    auto unit = createEffectUnit (c.type, &rig.fxData, &rig.modData, &rig.gateData);
-    ASSERT_NE (unit, nullptr);
-    rig.connect (*unit);
-
-    juce::Random random (c.type);
-    juce::AudioBuffer<float> buffer (2, 4096);
-    const int blockLengths[] { 1, 7, 64, 512, 513, 4096, 300 };
-    std::size_t allocations = 0;
-    const int total = static_cast<int> (c.rate * 1.5);
-
-    for (int done = 0, round = 0; done < total; ++round)
-    {
-        const int n = blockLengths[round % 7];
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-
-        // Bursts of NaN, Inf and 1e30 in the first half second.
-        if (done < c.rate * 0.5 && round % 5 == 1)
-        {
-            buffer.setSample (0, 0, std::numeric_limits<float>::quiet_NaN());
-            buffer.setSample (1, n / 2, 1.0e30f);
-            buffer.setSample (0, n - 1, std::numeric_limits<float>::infinity());
-        }
-
-        juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), 2, (size_t) n);
-        {
-            AllocationCounter counter;
-            unit->process (juce::dsp::ProcessContextReplacing<float> (block));
-            allocations += counter.count();
-        }
-
-        if (done > c.rate)
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < n; ++i)
-                    ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << "sample " << done + i;
-        done += n;
-    }
-
-    EXPECT_EQ (allocations, 0u);
+    EffectUnitSweep::run (GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryRateAndSetting, ModulationUnitsSweep, testing::ValuesIn (allCases()), caseName);
+INSTANTIATE_TEST_SUITE_P (EveryRateAndSetting, ModulationUnitsSweep,
+                          testing::ValuesIn (EffectUnitSweep::casesFor ({ 7, 8, 9, 10, 11, 14, 25, 26, 31, 32 })),
+                          EffectUnitSweep::caseName);

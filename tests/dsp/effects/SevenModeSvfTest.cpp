@@ -198,3 +198,26 @@ TEST (SevenModeSvf, ExtremeSettingsStayFinite)
                 EXPECT_TRUE (std::isfinite (buffer.getSample (ch, i))) << mode;
     }
 }
+
+TEST (SevenModeSvf, EquivalentBiquadHasTheSameResponse)
+{
+    // The published biquad, run in direct form, gives the filter's own impulse response.
+    for (int mode = 0; mode < SevenModeSvf::numModes; ++mode)
+    {
+        SevenModeSvf filter;
+        filter.prepare ({ rate, 512, 2 });
+        filter.setParameters (1800.0f, 2.0f, 1.6f, mode);
+        const auto ir = impulseResponse (filter, 400);
+        const auto c = filter.getEquivalentBiquad();
+        EXPECT_EQ (c[3], 1.0f);
+
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (size_t i = 0; i < ir.size(); ++i)
+        {
+            const double x0 = i == 0 ? 1.0 : 0.0;
+            const double y0 = c[0] * x0 + c[1] * x1 + c[2] * x2 - c[4] * y1 - c[5] * y2;
+            EXPECT_NEAR (ir[i], y0, 2.0e-5) << "mode " << mode << " sample " << i;
+            x2 = x1; x1 = x0; y2 = y1; y1 = y0;
+        }
+    }
+}

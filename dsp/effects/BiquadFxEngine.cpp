@@ -1,0 +1,52 @@
+#include "dsp/effects/BiquadFxEngine.h"
+
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/FxParamMapping.h"
+
+BiquadFxEngine::BiquadFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
+    : ModulationFxEngine (15, fxDataToUse, modDataToUse, gateDataToUse),
+      record (fxDataToUse->biquad)
+{
+    shown.setSampleRate (displayRate);
+}
+
+void BiquadFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
+{
+    // The settings read just before stay; the rate marks them for recomputation.
+    filter.prepare (unitSpec);
+}
+
+ModulationFxEngine::PieceSettings BiquadFxEngine::readRecord (int n) noexcept
+{
+    using namespace FxParamMapping;
+
+    const float newCutoff = biquadCutoffHz (modulated (record.cutoff, n));
+    const float newQ = biquadQ (modulated (record.q, n));
+    const float newGain = biquadGainA (modulated (record.gain, n));
+    const int newMode = juce::jlimit (0, SevenModeSvf::numModes - 1, record.mode.load());
+
+    // tan() and the display run only when a setting moved.
+    if (newCutoff != cutoff || newQ != q || newGain != gain || newMode != mode)
+    {
+        cutoff = newCutoff;
+        q = newQ;
+        gain = newGain;
+        mode = newMode;
+        filter.setParameters (cutoff, q, gain, mode);
+
+        shown.setParameters (cutoff, q, gain, mode);
+        shown.updateCoefficients();
+        const auto c = shown.getEquivalentBiquad();
+        for (size_t i = 0; i < c.size(); ++i)
+            record.displayCoefficients[i] = c[i];
+        record.displayChanged = true;
+    }
+
+    return { record.power, record.lane, -1.0f };
+}
+
+void BiquadFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    auto view = block;
+    filter.process (juce::dsp::ProcessContextReplacing<float> (view));
+}
