@@ -69,6 +69,7 @@ Mod_LfoExpansionPanel::Mod_LfoExpansionPanel()
     {
         auto& knob = knobs[i];
         setUpRowKnob (knob, palette->lfoColour);
+        knob.slider.setLookAndFeel (&knobLook.get());
         knob.slider.setTooltip (knobInfo[i].tooltip);
         addAndMakeVisible (knob);
     }

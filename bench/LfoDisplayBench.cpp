@@ -1,0 +1,65 @@
+// The LFO panel's waveform display: one paint (curve, zero line and dot) at 1x and 2x, and one
+// recomputation of the curve. Times are per call, in microseconds.
+
+#include "core/KWCorvelAudioProcessor.h"
+#include "gui/modulation/Mod_LfoPanel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+/** An LFO panel bound to a processor's state, bipolar, with its dot at 0.4 of the cycle. */
+struct LfoDisplayRig
+{
+    LfoDisplayRig()
+    {
+        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.unitTree.setProperty ("M_A0_c0", true, nullptr);
+        processor.modData.lfoUnits[0].bipolar = true;
+        processor.modData.lfoUnits[0].displayPhase = 0.4f;
+        panel.setSize (160, 212);
+        display().timerCallback (LfoWaveDispPanel::pollTimerId);
+        display().redrawWave();
+    }
+
+    LfoWaveDispPanel& display() { return panel.display; }
+
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    KWCorvelAudioProcessor processor;
+    Mod_LfoPanel panel { 0, &processor.modData };
+};
+
+void paintDisplay (benchmark::State& state, float scale)
+{
+    LfoDisplayRig rig;
+    auto& display = rig.display();
+    const int w = juce::roundToInt (static_cast<float> (display.getWidth()) * scale);
+    const int h = juce::roundToInt (static_cast<float> (display.getHeight()) * scale);
+    juce::Image image (juce::Image::ARGB, w, h, true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        display.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
+    }
+}
+
+void lfoDisplayPaint1x (benchmark::State& state) { paintDisplay (state, 1.0f); }
+void lfoDisplayPaint2x (benchmark::State& state) { paintDisplay (state, 2.0f); }
+
+void lfoDisplayRedrawWave (benchmark::State& state)
+{
+    LfoDisplayRig rig;
+    for (auto _ : state)
+    {
+        rig.display().redrawWave();
+        benchmark::DoNotOptimize (rig.display().getValues().data());
+    }
+}
+} // namespace
+
+BENCHMARK (lfoDisplayPaint1x)->Unit (benchmark::kMicrosecond);
+BENCHMARK (lfoDisplayPaint2x)->Unit (benchmark::kMicrosecond);
+BENCHMARK (lfoDisplayRedrawWave)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,100 @@
+// LFO units in the modulation rack of an editor on screen: when the display polls, and pictures.
+
+#include "gui/modulation/Mod_CenterContent.h"
+#include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/Mod_MainPanel.h"
+#include "tests/support/OnScreenEditor.h"
+#include "tests/support/TestArtefacts.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LfoPanelOnScreen : public OnScreenEditor
+{
+protected:
+    void loadRack (const juce::String& chain)
+    {
+        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
+        editor->handleCommandMessage (1000);
+        MessagePump::run (50);
+    }
+
+    Mod_LfoPanel& lfo (int unitIndex)
+    {
+        auto* panel = dynamic_cast<Mod_LfoPanel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
+        EXPECT_NE (panel, nullptr);
+        return *panel;
+    }
+
+    bool polling (Mod_LfoPanel& panel) { return panel.display.isTimerRunning (LfoWaveDispPanel::pollTimerId); }
+
+    void savePng (juce::Component& component, const juce::String& name)
+    {
+        ASSERT_TRUE (TestArtefacts::savePng (component.createComponentSnapshot (component.getLocalBounds()), name)) << name;
+    }
+};
+} // namespace
+
+TEST_F (LfoPanelOnScreen, TheDisplayPollsOnlyWhileShownEnabledAndNotMinimised)
+{
+    loadRack ("MOD:10 20");
+    auto& panel = lfo (0);
+    ASSERT_TRUE (panel.display.isShowing());
+    EXPECT_TRUE (polling (panel));
+    EXPECT_EQ (panel.display.getTimerInterval (LfoWaveDispPanel::pollTimerId), LfoWaveDispPanel::pollMilliseconds);
+
+    panel.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! panel.powerButton.getToggleState(); }, 2000));
+    EXPECT_FALSE (polling (panel));
+    panel.display.timerCallback (LfoWaveDispPanel::activityTimerId);
+    EXPECT_FALSE (polling (panel));
+
+    // Back on: polling again at once, before the slow timer would look.
+    panel.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.powerButton.getToggleState(); }, 2000));
+    EXPECT_TRUE (polling (panel));
+
+    panel.minimiseButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! polling (panel); }, 2000));
+    panel.display.timerCallback (LfoWaveDispPanel::activityTimerId);
+    EXPECT_FALSE (polling (panel));
+
+    panel.minimiseButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
+
+    // Hidden with the editor: no polling either.
+    editor->setVisible (false);
+    EXPECT_FALSE (polling (panel));
+    panel.display.timerCallback (LfoWaveDispPanel::activityTimerId);
+    EXPECT_FALSE (polling (panel));
+    editor->setVisible (true);
+    EXPECT_TRUE (polling (panel));
+}
+
+TEST_F (LfoPanelOnScreen, PicturesWithShowOffAndOnSyncedAndFree)
+{
+    loadRack ("MOD:10 20");
+    auto& free = lfo (0);
+    auto& synced = lfo (1);
+    synced.rateControl.syncButton.triggerClick();
+    processor.modData.lfoUnits[0].displayPhase = 0.3f;
+    processor.modData.lfoUnits[1].displayPhase = 0.7f;
+    MessagePump::run (200);
+    free.display.timerCallback (LfoWaveDispPanel::pollTimerId);
+    synced.display.timerCallback (LfoWaveDispPanel::pollTimerId);
+
+    EXPECT_FALSE (free.display.getDotPath().isEmpty());
+    EXPECT_TRUE (synced.rateControl.syncRateKnob.isVisible());
+    EXPECT_FALSE (free.rateControl.syncRateKnob.isVisible());
+    savePng (free, "lfo-panel-free.png");
+    savePng (synced, "lfo-panel-synced.png");
+
+    const int narrow = free.getWidth();
+    free.showButton.triggerClick();
+    synced.showButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return free.getWidth() > narrow && synced.getWidth() > narrow; }, 2000));
+    MessagePump::run (50);
+    savePng (free, "lfo-panel-free-show.png");
+    savePng (synced, "lfo-panel-synced-show.png");
+}
