@@ -228,4 +228,32 @@ inline float utilityRightGain (float v) noexcept { return juce::jlimit (0.0f, 1.
 // The tremolo reverb uses the tremolo-pan's rate curve and note table (tremoloRateHz,
 // tremoloSyncedRateHz); its depth is the tremolo's wet proportion.
 
+//==============================================================================
+// Distortion: clipper, overdrive/distortion, wavefolder, pulse modulation
+
+/** Clipper drive in dB before the curve: 0 at 0 to 12 at 1 (the panel's 0..12 dB). */
+inline float clipperDriveDb (float v) noexcept { return 12.0f * v; }
+/** Clipper and wavefolder tone in Hz: high-pass off (0 Hz) at exactly 0, else 20..1500.1;
+    low-pass off (far above Nyquist) at exactly 1, else 100.1..21000; log scales. */
+inline float shaperHighPassHz (float v) noexcept { return v <= 0.0f ? 0.0f : logFrequency (v, 20.0f, 1500.1f); }
+inline float shaperLowPassHz (float v) noexcept { return v >= 1.0f ? 1.0e9f : logFrequency (v, 100.1f, 21000.0f); }
+/** Band gains of the overdrive's tone in dB, -10 at 0 to +10 at 1, as the linear gain A of
+    the seven-mode filter's shelves and bell (A^2 is the gain, so A = 10^(dB / 40)). */
+inline float toneGainDb (float v) noexcept { return 20.0f * v - 10.0f; }
+inline float shelfGainA (float dB) noexcept { return std::pow (10.0f, dB / 40.0f); }
+/** The overdrive's tone: low shelf, bell and high shelf at these frequencies and Q. */
+constexpr float toneLowHz = 200.0f, toneMidHz = 1000.0f, toneHighHz = 4000.0f, toneQ = 0.7071f;
+/** Wavefolder fold gain g of the drive: a full-scale input folds as often as the panel's
+    curve shows. That curve (gain G = 0.9 + 7.1 v) turns at every whole G; the unit's stages
+    turn where 1 - cos (k pi / 8) = |y0| = 1.9342 g, k = 1..7, so g = (1 - cos (G pi / 8)) /
+    1.9342: no fold at drive 0, seven turns before the peak at drive 1. */
+inline float folderGain (float v) noexcept
+{
+    const float gain = 0.9f + 7.1f * v;
+    return (1.0f - std::cos (gain * juce::MathConstants<float>::pi / 8.0f)) / 1.9342f;
+}
+/** Pulse modulation's value curve of the pulse width and train in ms: 0.05 at 0 to 50 at 1,
+    logarithmic (the step length and the hold of each pulse). */
+inline float pulseValueCurveMs (float v) noexcept { return 0.05f * std::pow (1000.0f, v); }
+
 } // namespace FxParamMapping

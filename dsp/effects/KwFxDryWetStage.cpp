@@ -27,6 +27,13 @@ void KwFxDryWetStage::setWetLatency (float latencyInSamples)
     dryDelayLine.setDelay (juce::jlimit (0.0f, static_cast<float> (maximumWetLatency), latencyInSamples));
 }
 
+void KwFxDryWetStage::setMaximumWetLatency (int maximumLatencyInSamples)
+{
+    maximumWetLatency = juce::jmax (0, maximumLatencyInSamples);
+    dryDelayLine.setMaximumDelayInSamples (maximumWetLatency);
+    dryDelayLine.setDelay (0.0f);
+}
+
 void KwFxDryWetStage::setDryStorage (juce::dsp::AudioBlock<float> storage) noexcept
 {
     dryStorage = storage;

@@ -16,8 +16,12 @@ public:
     void setMixingRule (MixingRule newRule);
     /** 0 all dry .. 1 all wet; the gains ramp to their new values. */
     void setWetMixProportion (float newProportion);
-    /** Delay of the dry samples, in samples, up to the maximum given at construction. */
+    /** Delay of the dry samples, in samples, up to the maximum given at construction or
+        by setMaximumWetLatency. */
     void setWetLatency (float latencyInSamples);
+    /** Sizes the dry delay for wet latencies up to this many samples (allocates: before
+        prepare, never while processing). */
+    void setMaximumWetLatency (int maximumLatencyInSamples);
     void setRampTime (double seconds) noexcept { rampTime = seconds; }
     /** The block that stores the dry samples; its length bounds what may be pushed ahead. */
     void setDryStorage (juce::dsp::AudioBlock<float> storage) noexcept;

@@ -3,6 +3,8 @@
 #include "dsp/effects/BbpFlangerFxEngine.h"
 #include "dsp/effects/BiquadFxEngine.h"
 #include "dsp/effects/ChorusFxEngine.h"
+#include "dsp/effects/ClipperFxEngine.h"
+#include "dsp/effects/DriveFxEngine.h"
 #include "dsp/effects/DualCombFxEngine.h"
 #include "dsp/effects/FlangerFxEngine.h"
 #include "dsp/effects/FormantFxEngine.h"
@@ -13,12 +15,14 @@
 #include "dsp/effects/MultiTapDelayFxEngine.h"
 #include "dsp/effects/PitchShifterFxEngine.h"
 #include "dsp/effects/PlateReverbFxEngine.h"
+#include "dsp/effects/PulseModFxEngine.h"
 #include "dsp/effects/ResoDelayFxEngine.h"
 #include "dsp/effects/SimpleDelayFxEngine.h"
 #include "dsp/effects/TremoloPanFxEngine.h"
 #include "dsp/effects/TriChorusFxEngine.h"
 #include "dsp/effects/UtilityFxEngine.h"
 #include "dsp/effects/VibratoFxEngine.h"
+#include "dsp/effects/WavefolderFxEngine.h"
 
 std::unique_ptr<KwFxEngineBase> createEffectUnit (int type, FxDataHandler* fxData, ModDataHandler* modData,
                                                   GateCtrlSeqData* gateData)
@@ -40,6 +44,10 @@ std::unique_ptr<KwFxEngineBase> createEffectUnit (int type, FxDataHandler* fxDat
         case 14: return std::make_unique<TremoloPanFxEngine> (fxData, modData, gateData);
         case 15: return std::make_unique<BiquadFxEngine> (fxData, modData, gateData);
         case 18: return std::make_unique<FormantFxEngine> (fxData, modData, gateData);
+        case 21: return std::make_unique<ClipperFxEngine> (fxData, modData, gateData);
+        case 22: return std::make_unique<DriveFxEngine> (fxData, modData, gateData);
+        case 23: return std::make_unique<WavefolderFxEngine> (fxData, modData, gateData);
+        case 24: return std::make_unique<PulseModFxEngine> (fxData, modData, gateData);
         case 25: return std::make_unique<PitchShifterFxEngine> (fxData, modData, gateData);
         case 26: return std::make_unique<FreqShifterFxEngine> (fxData, modData, gateData);
         case 31:

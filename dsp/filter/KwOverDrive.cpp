@@ -77,9 +77,6 @@ void KwOverDrive::processSamples (const juce::dsp::AudioBlock<float>& block) con
         juce::FloatVectorOperations::clip (samples, samples, -3.0f, 3.0f, numSamples);
 
         for (int i = 0; i < numSamples; ++i)
-        {
-            const float x2 = samples[i] * samples[i];
-            samples[i] = samples[i] * (x2 + 27.0f) / (9.0f * x2 + 27.0f) * post;
-        }
+            samples[i] = RationalSaturation::curve (samples[i]) * post;
     }
 }

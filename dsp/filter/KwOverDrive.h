@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/effects/RationalSaturation.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 /** Smoothed, level-compensated soft-clipping drive: y = fastTanh (x * preGain) * postGain,
@@ -22,12 +24,7 @@ public:
     /** Rational tanh: x (x^2 + 27) / (9 x^2 + 27), saturating to +-1 beyond +-3 (the
         rational is exactly +-1 at +-3, so clamping its input gives the same curve and
         lets loops over it vectorise). */
-    static float fastTanh (float x) noexcept
-    {
-        const float clamped = juce::jlimit (-3.0f, 3.0f, x);
-        const float x2 = clamped * clamped;
-        return clamped * (x2 + 27.0f) / (9.0f * x2 + 27.0f);
-    }
+    static float fastTanh (float x) noexcept { return RationalSaturation::clamped (x); }
 
     static constexpr int gainUpdateInterval = 64;
 

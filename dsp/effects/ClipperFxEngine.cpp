@@ -1,0 +1,47 @@
+#include "dsp/effects/ClipperFxEngine.h"
+
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/FxParamMapping.h"
+
+ClipperFxEngine::ClipperFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
+    : DistortionFxEngine (21, fxDataToUse, modDataToUse, gateDataToUse)
+{
+}
+
+ModulationFxEngine::PieceSettings ClipperFxEngine::readRecord (int n) noexcept
+{
+    const auto& record = fxData->clipper;
+    using namespace FxParamMapping;
+
+    unit.setMode (record.mode);
+    driveGain.setTargetValue (juce::Decibels::decibelsToGain (clipperDriveDb (modulated (record.drive, n))));
+    tone.setCutoffs (shaperHighPassHz (record.highPass), shaperLowPassHz (record.lowPass));
+    setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
+    return { record.power, record.lane, modulated (record.mix, n) };
+}
+
+void ClipperFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
+{
+    unit.prepare (unitSpec);
+    tone.prepare (unitSpec);
+    driveGain.reset (unitSpec.sampleRate, 0.02);
+    resetUnit();
+}
+
+void ClipperFxEngine::resetUnit() noexcept
+{
+    unit.reset();
+    tone.reset();
+    driveGain.setCurrentAndTargetValue (driveGain.getTargetValue());
+    resetOutputGain();
+}
+
+void ClipperFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    applyGain (driveGain, block);
+    auto view = block;
+    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    tone.process (block);
+    tone.snapToZero();
+    applyOutputGain (block);
+}

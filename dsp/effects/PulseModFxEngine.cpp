@@ -1,0 +1,45 @@
+#include "dsp/effects/PulseModFxEngine.h"
+
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/FxParamMapping.h"
+
+PulseModFxEngine::PulseModFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
+                                    GateCtrlSeqData* gateDataToUse)
+    : DistortionFxEngine (24, fxDataToUse, modDataToUse, gateDataToUse)
+{
+}
+
+ModulationFxEngine::PieceSettings PulseModFxEngine::readRecord (int n) noexcept
+{
+    const auto& record = fxData->pulseMod;
+    using namespace FxParamMapping;
+
+    unit.setRectifierMode (record.rectifierMode);
+    unit.setPulse (modulated (record.pulseWidth, n), modulated (record.train, n), modulated (record.amplitude, n));
+    tone.setCutoffs (modHighPassHz (record.highPass), modLowPassHz (record.lowPass));
+    setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
+    return { record.power, record.lane, modulated (record.mix, n) };
+}
+
+void PulseModFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
+{
+    unit.prepare (unitSpec);
+    tone.prepare (unitSpec);
+    resetUnit();
+}
+
+void PulseModFxEngine::resetUnit() noexcept
+{
+    unit.reset();
+    tone.reset();
+    resetOutputGain();
+}
+
+void PulseModFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    auto view = block;
+    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    tone.process (block);
+    tone.snapToZero();
+    applyOutputGain (block);
+}
