@@ -36,3 +36,21 @@ void processInPieces (const juce::dsp::ProcessContextReplacing<float>& context, 
     if (channels > 0)
         forEachBlockPiece (block.getSubsetChannelBlock (0, channels), maxLength, function);
 }
+
+/** Detector input of a dynamics unit: per sample the larger magnitude of the first two
+    channels (the larger signed sample would miss a channel's negative peaks whenever the
+    other channel is higher). Returns the largest value written. */
+inline float louderChannelMagnitude (const juce::dsp::AudioBlock<float>& block, float* levels) noexcept
+{
+    const float* left = block.getChannelPointer (0);
+    const float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : left;
+    float peak = 0.0f;
+
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        levels[i] = juce::jmax (std::abs (left[i]), std::abs (right[i]));
+        peak = juce::jmax (peak, levels[i]);
+    }
+
+    return peak;
+}

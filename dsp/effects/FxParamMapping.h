@@ -256,4 +256,56 @@ inline float folderGain (float v) noexcept
     logarithmic (the step length and the hold of each pulse). */
 inline float pulseValueCurveMs (float v) noexcept { return 0.05f * std::pow (1000.0f, v); }
 
+//==============================================================================
+// Dynamics: compressor, gate, envelope shaper, limiter
+
+/** Compressor threshold in dB: x^0.7 x 66 - 60 (-60..+6 dB). */
+inline float compThresholdDb (float v) noexcept { return std::pow (juce::jmax (0.0f, v), 0.7f) * 66.0f - 60.0f; }
+/** Compressor make-up in dB: half of the reduction that a 0 dB level gets from the static
+    curve, -thresholdDb x (1 - 1/R) / 2; none for a threshold at or above 0 dB. */
+inline float compMakeUpDb (float thresholdDb, float ratio) noexcept
+{
+    return thresholdDb < 0.0f ? -0.5f * thresholdDb * (1.0f - 1.0f / juce::jmax (1.0f, ratio)) : 0.0f;
+}
+/** Share 0..1 of the display's reduction bar: 1 - gain (0 none, 1 silence). */
+inline float dynamicsReduction (float gain) noexcept { return juce::jlimit (0.0f, 1.0f, 1.0f - gain); }
+
+/** Gate threshold in dB: 60 x - 60 (-60..0 dB). */
+inline float gateThresholdDb (float v) noexcept { return v * 60.0f - 60.0f; }
+/** Gate range in dB from its ratio knob r = 1 + 9 T(x), T = (20^x - 1) / 19:
+    -100 (r - 1) / 9, and -100 (closed) at "Inf", the knob at 1. */
+inline float gateRangeDb (float v) noexcept { return v >= 1.0f ? -100.0f : -100.0f * expShape (juce::jmax (0.0f, v), 20.0f); }
+/** Gate attack and release in ms, as their panel texts: T(x) x 499.6 + 1 and T(x) x 1191.5 + 10. */
+inline float gateAttackMs (float v) noexcept { return expShape (v, 20.0f) * 499.6f + 1.0f; }
+inline float gateReleaseMs (float v) noexcept { return expShape (v, 20.0f) * 1191.5f + 10.0f; }
+
+/** Envelope shaper's attack emphasis and sustain weights: -1 at 0, none at 0.5, +1 at 1. */
+inline float envShaperWeight (float v) noexcept { return 2.0f * v - 1.0f; }
+
+/** Limiter threshold in dB: 6 x - 6 (-6..0 dB); input gain in dB: 24 x - 12. */
+inline float limiterThresholdDb (float v) noexcept { return v * 6.0f - 6.0f; }
+inline float limiterInputGainDb (float v) noexcept { return v * 24.0f - 12.0f; }
+/** Limiter release in ms: (256^x - 1) / 255 x 3000.9 + 0.1 (0.1..3001 ms). */
+inline float limiterReleaseMs (float v) noexcept { return expShape (v, 256.0f) * 3000.9f + 0.1f; }
+
+//==============================================================================
+// Lo-fi: sample-rate reducer, then bit crusher
+
+/** Hold rate in Hz (relative to 44100): 100..44101 on a log scale; 44100 and above pass. */
+inline float lofiHoldRateHz (float v) noexcept { return logFrequency (v, 100.0f, 44101.0f); }
+/** Bit depth 1..16: floor (15.5 x + 1). */
+constexpr int lofiMaxBits = 16;
+inline int lofiBits (float v) noexcept
+{
+    return std::isfinite (v) ? juce::jlimit (1, lofiMaxBits, static_cast<int> (std::floor (v * 15.5f + 1.0f))) : lofiMaxBits;
+}
+/** The crusher's quality position of a bit depth, (bits - 1) / 15, and its table: levels
+    L = 2^(1 + 15 q) - 1, so a depth of b bits reads 2^b - 1 levels (1 at 1 bit, 65535 at
+    16); mode 2's step is 1 / L. */
+inline float lofiQualityForBits (int bits) noexcept { return static_cast<float> (bits - 1) / static_cast<float> (lofiMaxBits - 1); }
+inline float lofiLevelsForQuality (float q) noexcept { return std::exp2 (1.0f + 15.0f * q) - 1.0f; }
+/** The "Quality" knob as the quantiser's headroom: the input is lowered by 24 (1 - x) dB
+    before it and raised by as much after, so lower quality uses fewer of the levels. */
+inline float lofiHeadroomDb (float v) noexcept { return 24.0f * (1.0f - juce::jlimit (0.0f, 1.0f, v)); }
+
 } // namespace FxParamMapping

@@ -3,14 +3,19 @@
 #include "dsp/effects/BbpFlangerFxEngine.h"
 #include "dsp/effects/BiquadFxEngine.h"
 #include "dsp/effects/ChorusFxEngine.h"
+#include "dsp/effects/CompressorFxEngine.h"
 #include "dsp/effects/ClipperFxEngine.h"
 #include "dsp/effects/DriveFxEngine.h"
 #include "dsp/effects/DualCombFxEngine.h"
+#include "dsp/effects/EnvShaperFxEngine.h"
 #include "dsp/effects/FlangerFxEngine.h"
 #include "dsp/effects/FormantFxEngine.h"
 #include "dsp/effects/FreqShifterFxEngine.h"
 #include "dsp/effects/FilterDelayFxEngine.h"
+#include "dsp/effects/GateFxEngine.h"
 #include "dsp/effects/GrainDelayFxEngine.h"
+#include "dsp/effects/LimiterFxEngine.h"
+#include "dsp/effects/LofiFxEngine.h"
 #include "dsp/effects/ModDelayFxEngine.h"
 #include "dsp/effects/MultiTapDelayFxEngine.h"
 #include "dsp/effects/PitchShifterFxEngine.h"
@@ -48,8 +53,13 @@ std::unique_ptr<KwFxEngineBase> createEffectUnit (int type, FxDataHandler* fxDat
         case 22: return std::make_unique<DriveFxEngine> (fxData, modData, gateData);
         case 23: return std::make_unique<WavefolderFxEngine> (fxData, modData, gateData);
         case 24: return std::make_unique<PulseModFxEngine> (fxData, modData, gateData);
+        case 20: return std::make_unique<LofiFxEngine> (fxData, modData, gateData);
         case 25: return std::make_unique<PitchShifterFxEngine> (fxData, modData, gateData);
         case 26: return std::make_unique<FreqShifterFxEngine> (fxData, modData, gateData);
+        case 27: return std::make_unique<CompressorFxEngine> (fxData, modData, gateData);
+        case 28: return std::make_unique<GateFxEngine> (fxData, modData, gateData);
+        case 29: return std::make_unique<EnvShaperFxEngine> (fxData, modData, gateData);
+        case 30: return std::make_unique<LimiterFxEngine> (fxData, modData, gateData);
         case 31:
         case 32:
         case 33: return std::make_unique<PlateReverbFxEngine> (type, fxData, modData, gateData);

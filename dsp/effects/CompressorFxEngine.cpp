@@ -1,0 +1,57 @@
+#include "dsp/effects/CompressorFxEngine.h"
+
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/FxParamMapping.h"
+
+CompressorFxEngine::CompressorFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
+                                        GateCtrlSeqData* gateDataToUse)
+    : ModulationFxEngine (27, fxDataToUse, modDataToUse, gateDataToUse)
+{
+}
+
+ModulationFxEngine::PieceSettings CompressorFxEngine::readRecord (int n) noexcept
+{
+    auto& record = fxData->compressor;
+    using namespace FxParamMapping;
+
+    const float thresholdDb = compThresholdDb (modulated (record.threshold, n));
+    const float ratioPosition = modulated (record.ratio, n);
+    compressor.setThreshold (juce::Decibels::decibelsToGain (thresholdDb, -1000.0f));
+    compressor.setRatio (ratioPosition);
+    compressor.setAttack (record.attack);
+    compressor.setRelease (record.release);
+
+    float gainDb = gainTwelveDb (modulated (record.outputGain, n));
+    if (record.makeUp)
+        gainDb += compMakeUpDb (thresholdDb, compressor.curve (ratioPosition) * 9.0f + 1.0f);
+    outputGain.setTargetValue (juce::Decibels::decibelsToGain (gainDb));
+
+    return { record.power, record.lane, modulated (record.mix, n) };
+}
+
+void CompressorFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
+{
+    compressor.prepare (unitSpec);
+    outputGain.reset (unitSpec.sampleRate, 0.01);
+    outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
+    displayFeed.reset();
+}
+
+void CompressorFxEngine::resetUnit() noexcept
+{
+    compressor.reset();
+    outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
+    displayFeed.reset();
+}
+
+void CompressorFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    auto view = block;
+    compressor.process (juce::dsp::ProcessContextReplacing<float> (view));
+    applyGain (outputGain, block);
+
+    auto& record = fxData->compressor;
+    displayFeed.add (static_cast<int> (block.getNumSamples()), compressor.getInputPeak(),
+                     FxParamMapping::dynamicsReduction (compressor.getGainPeak()), record.displayLevels,
+                     record.displayLevelValue);
+}
