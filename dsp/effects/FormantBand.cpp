@@ -19,6 +19,7 @@ void FormantBand::reset() noexcept
     gainRamp.reset (static_cast<int> (std::floor (0.055f * sampleRate)));
     gainRamp.setCurrentAndTargetValue (gainRamp.getTargetValue());
     setStates (0.0f);
+    samplesUntilUpdate = 0;
 }
 
 void FormantBand::set (float frequencyHz, float gain) noexcept
@@ -35,12 +36,17 @@ void FormantBand::process (const juce::dsp::AudioBlock<const float>& input, cons
     const auto numSamples = output.getNumSamples();
     const float outputScale = 2.0f * damping;
 
-    for (size_t start = 0; start < numSamples; start += (size_t) updateInterval)
+    for (size_t start = 0; start < numSamples;)
     {
-        const auto length = juce::jmin ((size_t) updateInterval, numSamples - start);
-        smoothed += (target - smoothed) * smoothing;
-        const float g = VowelFormantBand::tanApprox (juce::MathConstants<float>::pi * smoothed * reciprocal);
-        const float d = 1.0f / (2.0f * damping * g + 1.0f + g * g);
+        if (samplesUntilUpdate <= 0)
+        {
+            smoothed += (target - smoothed) * smoothing;
+            g = VowelFormantBand::tanApprox (juce::MathConstants<float>::pi * smoothed * reciprocal);
+            d = 1.0f / (2.0f * damping * g + 1.0f + g * g);
+            samplesUntilUpdate = updateInterval;
+        }
+
+        const auto length = juce::jmin ((size_t) samplesUntilUpdate, numSamples - start);
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
@@ -59,6 +65,9 @@ void FormantBand::process (const juce::dsp::AudioBlock<const float>& input, cons
             s1[channel] = a;
             s2[channel] = b;
         }
+
+        start += length;
+        samplesUntilUpdate -= (int) length;
     }
 
     output.getSubsetChannelBlock (0, numChannels).multiplyBy (gainRamp);

@@ -41,6 +41,10 @@ public:
 private:
     float sampleRate = 48000.0f, reciprocal = 1.0f / 48000.0f;
     float target = 500.0f, smoothed = 500.0f, smoothing = 0.0001f, damping = 0.1f;
+    // The update grid runs on across calls, so the glide does not depend on how the host
+    // splits its blocks.
+    int samplesUntilUpdate = 0;
+    float g = 0.0f, d = 1.0f;
     juce::SmoothedValue<float> gainRamp { 1.0f };
     std::array<float, maxChannels> s1 {}, s2 {};
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 /** Frequency of the band's largest response, read from its impulse response. */
@@ -62,13 +64,45 @@ TEST (FormantBand, FrequencyMovesOncePer32SamplesByTheSmoothing)
     juce::dsp::AudioBlock<const float> input (in);
     juce::dsp::AudioBlock<float> output (out);
 
-    // 1..32 samples: one update; 33: two.
+    // Updates fall on samples 0, 32, 64, ... however the calls split them: after 1 sample
+    // one update, after 33 two, after 66 three.
     band.process (input.getSubBlock (0, 1), output.getSubBlock (0, 1));
     EXPECT_FLOAT_EQ (band.getSmoothedFrequency(), 600.0f);
     band.process (input.getSubBlock (0, 32), output.getSubBlock (0, 32));
     EXPECT_FLOAT_EQ (band.getSmoothedFrequency(), 690.0f);
     band.process (input.getSubBlock (0, 33), output.getSubBlock (0, 33));
-    EXPECT_NEAR (band.getSmoothedFrequency(), 1500.0f - 810.0f * 0.81f, 1e-3f);
+    EXPECT_NEAR (band.getSmoothedFrequency(), 1500.0f - 1000.0f * 0.729f, 1e-3f);
+}
+
+TEST (FormantBand, GlideDoesNotDependOnTheBlockSize)
+{
+    juce::AudioBuffer<float> in (2, 2048);
+    double phase = 0.0;
+    SignalTools::fillSine (in, 700.0, 48000.0, 0.5f, phase);
+
+    std::vector<juce::AudioBuffer<float>> outputs;
+    for (const int blockSize : { 1, 7, 32, 512 })
+    {
+        FormantBand band;
+        band.prepare ({ 48000.0, 512, 2 });
+        band.set (400.0f, 1.0f);
+        band.snapFrequency();
+        band.setSmoothing (0.05f);
+        band.set (2500.0f, 1.0f);
+
+        juce::AudioBuffer<float> out (2, in.getNumSamples());
+        for (int start = 0; start < in.getNumSamples(); start += blockSize)
+        {
+            const auto n = (size_t) juce::jmin (blockSize, in.getNumSamples() - start);
+            band.process (juce::dsp::AudioBlock<const float> (in).getSubBlock ((size_t) start, n),
+                          juce::dsp::AudioBlock<float> (out).getSubBlock ((size_t) start, n));
+        }
+        outputs.push_back (out);
+    }
+
+    for (size_t k = 1; k < outputs.size(); ++k)
+        for (int i = 0; i < in.getNumSamples(); ++i)
+            ASSERT_FLOAT_EQ (outputs[k].getSample (0, i), outputs[0].getSample (0, i)) << k << " " << i;
 }
 
 TEST (FormantBand, StatesSettleAndClear)
