@@ -20,10 +20,25 @@ void PulseModUnit::setPulse (float width, float train, float newAmount) noexcept
 void PulseModUnit::prepareShaper (const juce::dsp::ProcessSpec& processingSpec)
 {
     processingRate = processingSpec.sampleRate;
+    shapedChannels = juce::jmin ((size_t) maxChannels, (size_t) processingSpec.numChannels);
     dcBlocker.prepare ({ processingSpec.sampleRate, processingSpec.maximumBlockSize,
                          juce::jmin ((juce::uint32) maxChannels, processingSpec.numChannels) });
     dcBlocker.setType (juce::dsp::FirstOrderTPTFilterType::highpass);
     dcBlocker.setCutoffFrequency (20.0f);
+}
+
+void PulseModUnit::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    OversampledShaper::process (context);
+    if (context.isBypassed || getOversamplingFactor() == 1)
+        return;
+
+    const auto& output = context.getOutputBlock();
+    for (size_t c = 0; c < juce::jmin (shapedChannels, output.getNumChannels()); ++c)
+    {
+        auto* y = output.getChannelPointer (c);
+        juce::FloatVectorOperations::clip (y, y, -1.0f, 1.0f, (int) output.getNumSamples());
+    }
 }
 
 void PulseModUnit::resetShaper() noexcept

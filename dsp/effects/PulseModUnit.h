@@ -18,6 +18,10 @@ public:
 
     PulseModUnit();
 
+    /** The oversampled process, then the output held to +-1 again: the downsampler's filter
+        rings past the clamped steps (by up to about 2.3 on loud noise). */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
     void setRectifierMode (int newMode) noexcept { rectifier = juce::jlimit (0, 2, newMode); }
     /** Pulse width w and train t (0..1, through the value curve) and amount v. */
     void setPulse (float width, float train, float amount) noexcept;
@@ -41,4 +45,5 @@ private:
     float stepMs = 1.0f, holdMs = 1.0f, amount = 0.8f;
     double processingRate = 88200.0;
     double phase = 0.0;
+    size_t shapedChannels = 0;
 };

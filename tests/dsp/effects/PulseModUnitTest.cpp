@@ -66,18 +66,20 @@ TEST (PulseModUnit, CurveKeepsTheRateFinite)
 
 TEST (PulseModUnit, OutputNeverLeavesUnitRange)
 {
-    for (int mode = 0; mode < 3; ++mode)
-    {
-        PulseModUnit unit;
-        unit.setRectifierMode (mode);
-        unit.setPulse (0.0f, 0.0f, 1.0f);
-        unit.prepare ({ 192000.0, 512, 2 });
-        juce::AudioBuffer<float> buffer (2, 48000);
-        juce::Random random (mode);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * 30.0f);
-        SignalTools::processInBlocks (unit, buffer, 512);
-        EXPECT_LE (buffer.getMagnitude (0, buffer.getNumSamples()), 1.0f) << mode;
-    }
+    // With oversampling the downsampler alone would ring past the clamp.
+    for (const double rate : { 44100.0, 96000.0, 192000.0 })
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            PulseModUnit unit;
+            unit.setRectifierMode (mode);
+            unit.setPulse (0.0f, 0.0f, 1.0f);
+            unit.prepare ({ rate, 512, 2 });
+            juce::AudioBuffer<float> buffer (2, 48000);
+            juce::Random random (mode);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * 30.0f);
+            SignalTools::processInBlocks (unit, buffer, 512);
+            EXPECT_LE (buffer.getMagnitude (0, buffer.getNumSamples()), 1.0f) << mode << " at " << rate;
+        }
 }
