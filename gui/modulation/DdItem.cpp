@@ -204,8 +204,11 @@ void DdItem::mouseDown (const juce::MouseEvent&)
 
 void DdItem::mouseDrag (const juce::MouseEvent&)
 {
-    // The handle's own container base is never used: drags run in the editor's window.
-    auto* container = findParentComponentOfClass<juce::DragAndDropContainer>();
+    // Drags run in the editor's window, so the source reaches every slot in it. A rack unit is a
+    // container of its own, but a drag started there finds targets only inside that unit.
+    juce::DragAndDropContainer* container = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    if (container == nullptr)
+        container = findParentComponentOfClass<juce::DragAndDropContainer>();
     if (container == nullptr)
         return;
 

@@ -98,3 +98,36 @@ TEST_F (LfoPanelOnScreen, PicturesWithShowOffAndOnSyncedAndFree)
     savePng (free, "lfo-panel-free-show.png");
     savePng (synced, "lfo-panel-synced-show.png");
 }
+
+TEST_F (LfoPanelOnScreen, DraggingOneUnitsHandleOntoAnothersPhaseSlotAssignsTheSource)
+{
+    loadRack ("MOD:10 20");
+    auto& source = lfo (0);
+    auto& target = lfo (1);
+    target.showButton.triggerClick();
+    auto& slot = target.extraRow.getKnob (Mod_LfoExpansionPanel::phaseKnob).getModSlot (0);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return slot.isShowing() && ! slot.getScreenBounds().isEmpty(); }, 2000));
+    MessagePump::run (20);
+
+    // The drag runs in the editor's window, not in the source unit (a container of its own).
+    juce::DragAndDropContainer* container = editor;
+
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+    const auto centre = source.dragHandle.getLocalBounds().getCentre();
+    sendMouse (source.dragHandle, centre, left);
+    juce::Thread::sleep (20);
+    sendMouse (source.dragHandle, centre + juce::Point<int> (4, 2), left);
+    ASSERT_TRUE (container->isDragAndDropActive());
+    EXPECT_EQ (container->getCurrentDragDescription().toString(), "LFO1");
+
+    // Nothing is pumped until the release: an event of the X server's own pointer, whose button
+    // is up, would end the drag where it is.
+    const auto over = slot.getLocalBounds().getCentre();
+    sendMouse (slot, over, left);
+    sendMouse (slot, over);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! container->isDragAndDropActive(); }, 3000));
+
+    EXPECT_EQ (slot.getSource(), 1);
+    EXPECT_EQ (static_cast<double> (target.unitTree["M_A1_l1"]), 1.0);
+    EXPECT_EQ (static_cast<double> (source.unitTree["M_A0_l1"]), 0.0); // the source's own slot is untouched
+}
