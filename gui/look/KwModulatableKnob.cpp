@@ -139,6 +139,12 @@ void KwModulatableKnob::setModColours (juce::Colour colour)
         modSlots[static_cast<size_t> (i)].setOutlineColour (colour);
 }
 
+void KwModulatableKnob::useNumboxLook()
+{
+    if (&slider.getLookAndFeel() != &numboxLook.get())
+        slider.setLookAndFeel (&numboxLook.get());
+}
+
 void KwModulatableKnob::setCentreMode (double centre, double halfWidth)
 {
     slider.getProperties().set ("iscenter", halfWidth > 0.0);

@@ -3,6 +3,7 @@
 #include "dsp/filter/ModAmountCurves.h"
 #include "gui/look/FxKnob.h"
 #include "gui/look/FxModKnob.h"
+#include "gui/look/KwCLAF_Numbox.h"
 #include "gui/look/KwGuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -60,6 +61,9 @@ public:
     /** Slot 0..2: writes the ring colour as lower-case hexadecimal ARGB and the polarity. */
     void setModRingStyle (int slot, juce::Colour ringColour, bool bipolar);
 
+    /** Turns the knob into a number box: the slider takes the shared number-box look. */
+    void useNumboxLook();
+
     FxModKnob& getModSlot (int slot) { return modSlots[static_cast<size_t> (juce::jlimit (0, numModSlots - 1, slot))]; }
     juce::Label& getValueLabel() noexcept { return valueLabel; }
 
@@ -70,6 +74,7 @@ public:
     FxKnob slider;
 
     juce::SharedResourcePointer<KwCLAF_Base> baseLook;
+    juce::SharedResourcePointer<KwCLAF_Numbox> numboxLook;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
 
     double velocityOffset = 0.033;

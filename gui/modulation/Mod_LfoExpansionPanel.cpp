@@ -2,6 +2,7 @@
 
 #include "core/StateBinder.h"
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/RateCtrlPanel.h"
 
 namespace
 {
@@ -21,24 +22,6 @@ const KnobInfo knobInfo[] {
     { "Smooth", "n", 0.0f, "Controls the smoothness", percentFloorValueText, false },
     { "Level", "o", 1.0f, "Controls the output level", hundredFloorValueText, true },
 };
-// The knob of a number-box row: one slot below, the kind's thumb, the row's fonts and colours.
-void setUpRowKnob (KwModulatableKnob& knob, juce::Colour kindColour)
-{
-    knob.visibleModSlots = 1;
-    knob.modSlotsBeside = false;
-    knob.compactLayout = true;
-    knob.modSlotShare = 0.25f;
-    knob.slider.setName ({});
-    knob.setKnobColour (juce::Colour (0xff4e4e4e));
-    knob.setTextColour (juce::Colour (0xffd0d0d0));
-    knob.slider.setColour (juce::Slider::thumbColourId, kindColour.brighter (0.5f));
-    knob.setModColours (juce::Colour (0xff393939));
-    knob.getProperties().set ("fontsize", 1.6);
-    knob.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    knob.slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff292929));
-    knob.slider.getProperties().set ("fontface", "Medium");
-    knob.slider.getProperties().set ("fontsize", 0.8);
-}
 } // namespace
 
 juce::String degreesFloorValueText (double x)
@@ -68,8 +51,8 @@ Mod_LfoExpansionPanel::Mod_LfoExpansionPanel()
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto& knob = knobs[i];
-        setUpRowKnob (knob, palette->lfoColour);
-        knob.slider.setLookAndFeel (&knobLook.get());
+        knob.slider.setName ({});
+        setUpNumberBoxKnob (knob, palette->lfoColour, 1, 0.8);
         knob.slider.setTooltip (knobInfo[i].tooltip);
         addAndMakeVisible (knob);
     }

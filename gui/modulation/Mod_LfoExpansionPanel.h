@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_Numbox.h"
 #include "gui/look/KwModulatableKnob.h"
 
 #include <array>
@@ -40,7 +39,6 @@ public:
 
 private:
     juce::SharedResourcePointer<KwCLAF_Label> labelLook;
-    juce::SharedResourcePointer<KwCLAF_Numbox> knobLook;
     std::array<juce::Label, numKnobs> labels;
     std::array<KwModulatableKnob, numKnobs> knobs;
 

@@ -7,6 +7,26 @@
 const char* const RateCtrlPanel::noteNames[numNotes] = { "128/1", "64/1", "32/1", "16/1", "8/1",  "4/1",  "2/1",
                                                          "1/1",   "1/2",  "1/4",  "1/8",  "1/16", "1/32", "1/64" };
 
+void setUpNumberBoxKnob (KwModulatableKnob& knob, juce::Colour kindColour, int slotCount, double sliderFontSize)
+{
+    // The slot count first: the colours go to the slots the knob shows.
+    knob.visibleModSlots = slotCount;
+    knob.modSlotsBeside = false;
+    knob.compactLayout = true;
+    knob.modSlotShare = 0.25f;
+    knob.setKnobColour (juce::Colour (0xff4e4e4e));
+    knob.setTextColour (juce::Colour (0xffd0d0d0));
+    knob.slider.setColour (juce::Slider::thumbColourId, kindColour.brighter (0.5f));
+    knob.setModColours (juce::Colour (0xff393939));
+    knob.getProperties().set ("fontsize", 1.6);
+    knob.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+    knob.slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff292929));
+    knob.slider.getProperties().set ("fontface", "Medium");
+    knob.slider.getProperties().set ("fontsize", sliderFontSize);
+    knob.useNumboxLook();
+    knob.resized();
+}
+
 RateCtrlPanel::RateCtrlPanel (juce::Colour kindColour) : background (palette->colours[5])
 {
     jassert (background == juce::Colour (0xff4e4e4e));
@@ -27,8 +47,13 @@ RateCtrlPanel::RateCtrlPanel (juce::Colour kindColour) : background (palette->co
     syncButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa0a0a0));
     syncButton.getToggleStateValue().addListener (this);
 
-    setUpKnob (syncRateKnob, "SyncRate", kindColour);
-    setUpKnob (freeRateKnob, "FreeRate", kindColour);
+    for (auto* knob : { &syncRateKnob, &freeRateKnob })
+    {
+        addAndMakeVisible (*knob);
+        knob->slider.setName (knob == &syncRateKnob ? "SyncRate" : "FreeRate");
+        knob->slider.setTooltip ("Sets the clock speed");
+        setUpNumberBoxKnob (*knob, kindColour, 2, 0.69);
+    }
 
     clockIndex.addListener (this);
     valueChanged (clockIndex); // the unsynced view until a state says otherwise
@@ -40,27 +65,6 @@ RateCtrlPanel::~RateCtrlPanel()
     clockIndex.removeListener (this);
     syncButton.getToggleStateValue().removeListener (this);
     syncButton.setLookAndFeel (nullptr);
-}
-
-void RateCtrlPanel::setUpKnob (KwModulatableKnob& knob, const char* sliderName, juce::Colour kindColour)
-{
-    addAndMakeVisible (knob);
-    knob.slider.setName (sliderName);
-    knob.setKnobColour (juce::Colour (0xff4e4e4e));
-    knob.setTextColour (juce::Colour (0xffd0d0d0));
-    knob.slider.setColour (juce::Slider::thumbColourId, kindColour.brighter (0.5f));
-    knob.setModColours (juce::Colour (0xff393939));
-    knob.getProperties().set ("fontsize", 1.6);
-    knob.modSlotShare = 0.25f;
-    knob.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    knob.slider.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff292929));
-    knob.slider.getProperties().set ("fontface", "Medium");
-    knob.slider.getProperties().set ("fontsize", 0.69);
-    knob.slider.setTooltip ("Sets the clock speed");
-    knob.visibleModSlots = 2;
-    knob.modSlotsBeside = false;
-    knob.compactLayout = true;
-    knob.resized();
 }
 
 void RateCtrlPanel::attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& prefix,

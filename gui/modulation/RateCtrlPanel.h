@@ -43,10 +43,13 @@ public:
     KwModulatableKnob syncRateKnob, freeRateKnob;
 
 private:
-    void setUpKnob (KwModulatableKnob& knob, const char* sliderName, juce::Colour kindColour);
-
     juce::Value clockIndex;
     juce::Colour background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RateCtrlPanel)
 };
+
+/** A knob of a modulation source panel drawn as a number box: slotCount slots in a row below
+    it, the kind colour's brightened thumb, the panels' colours and fonts (sliderFontSize for its
+    value text), then laid out. The caller names it, gives it a tooltip and adds it. */
+void setUpNumberBoxKnob (KwModulatableKnob& knob, juce::Colour kindColour, int slotCount, double sliderFontSize);

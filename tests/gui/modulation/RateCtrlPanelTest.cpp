@@ -135,3 +135,33 @@ TEST_F (RateCtrlPanelTest, Layout)
     EXPECT_EQ (panel.syncButton.getBounds(), Rect (1, 1, 0, 0));
     EXPECT_EQ (panel.freeRateKnob.getBounds(), Rect (1, 1, 0, 0));
 }
+
+TEST_F (RateCtrlPanelTest, BothKnobsDrawTheirValueAsANumberBox)
+{
+    attach();
+
+    // The number box fills the slider with the text-box colour and writes the value over it;
+    // a knob left with the plain look drew nothing there but the knob colour.
+    for (bool synced : { false, true })
+    {
+        store ("h0", synced);
+        auto& knob = synced ? panel.syncRateKnob : panel.freeRateKnob;
+        ASSERT_TRUE (knob.isVisible());
+
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), false, 1.0f);
+        const auto area = knob.slider.getBounds().translated (knob.getX(), knob.getY()).reduced (2);
+        ASSERT_FALSE (area.isEmpty());
+
+        int boxPixels = 0, textPixels = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                boxPixels += c == juce::Colour (0xff292929) ? 1 : 0;
+                textPixels += c.getBrightness() > 0.5f ? 1 : 0;
+            }
+
+        EXPECT_GT (boxPixels, area.getWidth() * area.getHeight() / 4) << synced;
+        EXPECT_GT (textPixels, 10) << synced;
+    }
+}
