@@ -141,8 +141,16 @@ TEST_F (LfoDisplayTest, PickingRndWritesSevenAndRedrawsTheCurveSoon)
     auto& rnd = panel->waveformSelector.getButton (7);
     EXPECT_EQ (rnd.getButtonText(), "Rnd");
 
-    rnd.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return display().isTimerRunning (LfoWaveDispPanel::redrawTimerId); }, 1000));
+    rnd.setToggleState (true, juce::sendNotificationSync); // a click, delivered at once
     EXPECT_EQ (static_cast<double> (panel->unitTree["M_A0_g0"]), 7.0);
+    EXPECT_FALSE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId)); // not before the selector follows
+
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return display().isTimerRunning (LfoWaveDispPanel::redrawTimerId); }, 1000));
+    EXPECT_EQ (display().getTimerInterval (LfoWaveDispPanel::redrawTimerId), 10);
     EXPECT_EQ (panel->getShapeSettings().waveform, 7);
+
+    const int before = display().getNumWaveRedraws();
+    display().timerCallback (LfoWaveDispPanel::redrawTimerId);
+    EXPECT_EQ (display().getNumWaveRedraws(), before + 1);
+    EXPECT_FALSE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId)); // one-shot
 }
