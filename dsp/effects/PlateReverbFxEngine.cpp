@@ -32,7 +32,9 @@ void PlateReverbFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
     highPassHz = lowPassHz = -1.0f;
     outputGain.reset (unitSpec.sampleRate, 0.05);
     ducker.prepare (unitSpec);
-    tremolo.prepare (unitSpec);
+    // After the plate the tremolo works on the pair, which has two channels even for a
+    // one-channel unit.
+    tremolo.prepare (stereo);
     // A one-channel block may come to a unit prepared for two: the pair is always there.
     monoPair.setSize (2, (int) unitSpec.maximumBlockSize);
     resetUnit();

@@ -15,6 +15,7 @@ void TremoloUnit::prepare (const juce::dsp::ProcessSpec& spec)
     sampleRate = juce::jmax (1000.0, spec.sampleRate);
     maxBlock = juce::jmax (1, (int) spec.maximumBlockSize);
     const juce::dsp::ProcessSpec own { sampleRate, (juce::uint32) maxBlock, juce::jmax ((juce::uint32) 1, spec.numChannels) };
+    numChannels = own.numChannels;
     phases.prepare (own);
     mixer.prepare (own);
     scratch.setSize (1, maxBlock);
@@ -44,7 +45,8 @@ void TremoloUnit::process (const juce::dsp::ProcessContextReplacing<float>& cont
     for (size_t start = 0; start < out.getNumSamples(); start += (size_t) maxBlock)
     {
         const auto n = juce::jmin ((size_t) maxBlock, out.getNumSamples() - start);
-        auto block = out.getSubBlock (start, n);
+        // The mixer holds dry samples for the prepared channels only.
+        auto block = out.getSubsetChannelBlock (0, juce::jmin (numChannels, out.getNumChannels())).getSubBlock (start, n);
 
         mixer.pushDrySamples (block);
 

@@ -5,7 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 /** Tremolo: every channel multiplied by one LFO (a sine from 0 up to 1 and back) and
-    mixed with the dry signal by the depth. */
+    mixed with the dry signal by the depth. Channels beyond those prepared pass unchanged. */
 class TremoloUnit : public juce::dsp::ProcessorBase
 {
 public:
@@ -27,6 +27,7 @@ public:
 private:
     double sampleRate = 48000.0;
     int maxBlock = 512;
+    size_t numChannels = 1;
     PhaseRamp phases;
     juce::SmoothedValue<float> rateRamp { 1.0f };
     juce::dsp::LookupTableTransform<float> waveform;

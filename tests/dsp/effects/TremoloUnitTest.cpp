@@ -23,6 +23,22 @@ TEST (TremoloUnit, FullyDryIsTheInput)
             EXPECT_FLOAT_EQ (buffer.getSample (ch, i), input.getSample (ch, i));
 }
 
+TEST (TremoloUnit, ChannelsBeyondThePreparedOnesPass)
+{
+    TremoloUnit unit;
+    unit.setRate (5.0f);
+    unit.setDepth (1.0f);
+    unit.prepare ({ 48000.0, 256, 1 });
+
+    juce::AudioBuffer<float> buffer (2, 1024);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 1.0f, buffer.getNumSamples());
+    SignalTools::processInBlocks (unit, buffer, 256);
+    EXPECT_LT (buffer.getSample (0, 10), 0.01f); // the LFO starts from silence
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        ASSERT_EQ (buffer.getSample (1, i), 1.0f) << i;
+}
+
 TEST (TremoloUnit, FullDepthFollowsTheSineFromSilence)
 {
     // A constant input becomes the LFO: 0.5 + 0.5 sin (2 pi (f t + 0.75)), from 0 up to 1.
@@ -49,9 +65,10 @@ TEST (TremoloUnit, TremoloReverbRunsItBeforeOrAfterThePlate)
 {
     // Noise through the wet-only tremolo reverb at 4 Hz, full depth. After the plate the
     // tremolo silences the output at each trough; before it the tank smears the troughs.
-    auto troughToCrest = [] (int position, float depth)
+    auto troughToCrest = [] (int position, float depth, int channels = 2)
     {
         EngineRig rig;
+        rig.spec.numChannels = (juce::uint32) channels;
         auto& r = rig.fxData.tremVerb;
         r.tremoloPosition = position;
         r.tremoloDepth.base = depth;
@@ -61,9 +78,9 @@ TEST (TremoloUnit, TremoloReverbRunsItBeforeOrAfterThePlate)
         auto unit = createEffectUnit (33, &rig.fxData, &rig.modData, &rig.gateData);
         rig.connect (*unit);
 
-        juce::AudioBuffer<float> buffer (2, 96000);
+        juce::AudioBuffer<float> buffer (channels, 96000);
         juce::Random random (5);
-        for (int ch = 0; ch < 2; ++ch)
+        for (int ch = 0; ch < channels; ++ch)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 buffer.setSample (ch, i, random.nextFloat() - 0.5f);
         SignalTools::processInBlocks (*unit, buffer, 512);
@@ -83,4 +100,7 @@ TEST (TremoloUnit, TremoloReverbRunsItBeforeOrAfterThePlate)
     EXPECT_LT (post, 0.05f);
     EXPECT_GT (pre, 2.0f * post);
     EXPECT_GT (none, pre);
+
+    // A one-channel unit runs the plate on a pair: the tremolo after it works on both.
+    EXPECT_LT (troughToCrest (1, 1.0f, 1), 0.05f);
 }
