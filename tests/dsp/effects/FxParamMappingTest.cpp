@@ -48,3 +48,42 @@ TEST (FxParamMapping, DelayMappingsReadAsThePanelShowsThem)
     for (const auto& c : cases)
         EXPECT_NEAR (c.value, c.expected, c.tolerance) << c.name;
 }
+
+TEST (FxParamMapping, DynamicsAndLofiMappingsReadAsThePanelsShowThem)
+{
+    struct Case { const char* name; float value; float expected; float tolerance; };
+    const Case cases[] {
+        { "compressor threshold default", compThresholdDb (0.8728f), 0.0f, 0.01f },
+        { "compressor threshold at 0", compThresholdDb (0.0f), -60.0f, 1.0e-4f },
+        { "compressor threshold at 1", compThresholdDb (1.0f), 6.0f, 1.0e-4f },
+        { "make-up at -20 dB, 3:1", compMakeUpDb (-20.0f, 3.0f), 20.0f / 3.0f, 1.0e-4f },
+        { "no make-up above 0 dB", compMakeUpDb (6.0f, 4.0f), 0.0f, 0.0f },
+        { "gate threshold default", gateThresholdDb (0.5f), -30.0f, 1.0e-4f },
+        { "gate range at ratio 2.64", gateRangeDb (0.5f), -100.0f * 1.64f / 9.0f, 0.1f },
+        { "gate attack default", gateAttackMs (0.03f), 3.47f, 0.01f },
+        { "gate release default", gateReleaseMs (0.5f), 227.7f, 0.1f },
+        { "limiter threshold at 0", limiterThresholdDb (0.0f), -6.0f, 1.0e-5f },
+        { "limiter threshold at 0.5", limiterThresholdDb (0.5f), -3.0f, 1.0e-5f },
+        { "limiter input gain at 0", limiterInputGainDb (0.0f), -12.0f, 1.0e-5f },
+        { "limiter input gain at 1", limiterInputGainDb (1.0f), 12.0f, 1.0e-5f },
+        { "limiter release at 0", limiterReleaseMs (0.0f), 0.1f, 1.0e-4f },
+        { "limiter release at 0.2", limiterReleaseMs (0.2f), 24.0f, 0.05f },
+        { "limiter release at 0.5", limiterReleaseMs (0.5f), 176.6f, 0.05f },
+        { "limiter release default", limiterReleaseMs (0.7f), 559.1f, 0.05f },
+        { "envelope shaper middle", envShaperWeight (0.5f), 0.0f, 0.0f },
+        { "envelope shaper at 0", envShaperWeight (0.0f), -1.0f, 0.0f },
+        { "lo-fi rate at 0", lofiHoldRateHz (0.0f), 100.0f, 1.0e-3f },
+        { "lo-fi rate at 1", lofiHoldRateHz (1.0f), 44101.0f, 0.5f },
+        { "lo-fi bits at 0", (float) lofiBits (0.0f), 1.0f, 0.0f },
+        { "lo-fi bits at 0.25", (float) lofiBits (0.25f), 4.0f, 0.0f },
+        { "lo-fi bits at 1", (float) lofiBits (1.0f), 16.0f, 0.0f },
+        { "1 bit, 1 level", lofiLevelsForQuality (lofiQualityForBits (1)), 1.0f, 1.0e-5f },
+        { "8 bits, 255 levels", lofiLevelsForQuality (lofiQualityForBits (8)), 255.0f, 1.0e-3f },
+        { "16 bits, 65535 levels", lofiLevelsForQuality (lofiQualityForBits (16)), 65535.0f, 0.1f },
+        { "quality at 1, no headroom", lofiHeadroomDb (1.0f), 0.0f, 0.0f },
+        { "quality at 0", lofiHeadroomDb (0.0f), 24.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (c.value, c.expected, c.tolerance) << c.name;
+}

@@ -91,10 +91,12 @@ TEST (GateUnit, FullRangeOrAnInfiniteRatioGiveExactSilence)
 TEST (GateUnit, OpensInItsAttackAndClosesInItsReleaseTime)
 {
     // The gain covers 63 % of its way in dB in the set time, plus the detector's few ms.
+    // Different times, so an attack and release taken the wrong way round show.
+    const float attackMs = 100.0f, releaseMs = 400.0f;
     GateUnit gate;
     gate.setRange (-40.0f);
-    gate.setAttack (300.0f);
-    gate.setRelease (300.0f);
+    gate.setAttack (attackMs);
+    gate.setRelease (releaseMs);
     gate.prepare ({ rate, 512, 2 });
     double phase = 0.0;
 
@@ -102,12 +104,12 @@ TEST (GateUnit, OpensInItsAttackAndClosesInItsReleaseTime)
     gainsInDb (gate, -40.0f, 96000, phase);
     const auto opening = gainsInDb (gate, -10.0f, 96000, phase);
     const int open = firstIndex (opening, [] (float dB) { return dB >= -40.0f * (1.0f - 0.632f); });
-    EXPECT_NEAR (open / rate * 1000.0, 300.0, 30.0);
+    EXPECT_NEAR (open / rate * 1000.0, attackMs, 0.1 * attackMs);
 
     gate.setThreshold (juce::Decibels::decibelsToGain (-12.0f));
     const auto closing = gainsInDb (gate, -40.0f, 96000, phase);
     const int close = firstIndex (closing, [] (float dB) { return dB <= -40.0f * 0.632f; });
-    EXPECT_NEAR (close / rate * 1000.0, 300.0, 30.0);
+    EXPECT_NEAR (close / rate * 1000.0, releaseMs, 0.1 * releaseMs);
 }
 
 TEST (GateFxEngine, QueuesLevelsForTheDisplay)
