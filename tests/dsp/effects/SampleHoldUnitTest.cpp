@@ -116,3 +116,34 @@ TEST (LofiFxEngine, ReducesRateThenBits)
         ASSERT_NEAR (sevenths, std::round (sevenths), 5.0e-3f) << i;
     }
 }
+
+TEST (LofiFxEngine, QualityLowersTheSignalIntoTheQuantiserAndRaisesItAfter)
+{
+    // Quality 0 is 24 dB of headroom: at 8 bits the steps grow from 1/255 to 10^1.2/255,
+    // while at 16 bits the level stays the input's (the gains cancel).
+    const float headroom = juce::Decibels::decibelsToGain (24.0f);
+    struct Case { float bitKnob; float step; };
+    for (const auto& c : { Case { 7.0f / 15.5f, headroom / 255.0f }, Case { 1.0f, headroom / 65535.0f } })
+    {
+        EngineRig rig (44100.0, 512);
+        rig.fxData.lofi.bitDepth.base = c.bitKnob;
+        rig.fxData.lofi.quality.base = 0.0f;
+        rig.fxData.lofi.mode = 2;
+        auto unit = createEffectUnit (20, &rig.fxData, &rig.modData, &rig.gateData);
+        rig.connect (*unit);
+
+        rig.runSine (*unit, 300.0, 20, 0.9f);
+        float largestError = 0.0f;
+        for (int i = 0; i < 512; ++i)
+        {
+            const float out = rig.output.getSample (0, i);
+            largestError = juce::jmax (largestError, std::abs (out - rig.input.getSample (0, i)));
+            // (the mix at 1 is read as 0.9999999, which leaves the dry signal 70 dB down: more
+            // than a 16-bit step, so only the 8-bit steps are checked)
+            if (c.step > 1.0e-3f)
+                ASSERT_NEAR (out / c.step, std::round (out / c.step), 0.01f) << c.bitKnob << " sample " << i;
+        }
+        EXPECT_LE (largestError, 0.5f * c.step + 1.0e-3f) << c.bitKnob;
+        EXPECT_GT (rig.output.getMagnitude (0, 0, 512), 0.8f) << c.bitKnob;
+    }
+}
