@@ -46,6 +46,17 @@ void BitCrushUnit::reset()
     s1.fill (0.0f);
     s2.fill (0.0f);
     previous.fill (0.0f);
+    leakPhase = 0;
+}
+
+void BitCrushUnit::leakWhenQuiet (float& v1, float& v2, float y) const noexcept
+{
+    // Quiet passages let the integrators die away.
+    if (std::abs (y) < 0.01f)
+    {
+        v1 *= mode == 0 ? 0.98f : 0.9f;
+        v2 *= 0.9f;
+    }
 }
 
 void BitCrushUnit::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -71,11 +82,15 @@ void BitCrushUnit::processPiece (const juce::dsp::AudioBlock<float>& block) noex
 
     const float levels = levelsFor (q);
     const float step = stepFor (q);
+    // Sample of this piece at which the leak next acts: every 512 samples of the stream, so at
+    // the same instants whatever the host's block length (at the end of each 512-sample block).
+    const int firstLeak = leakInterval - 1 - leakPhase;
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* samples = block.getChannelPointer (channel);
         float v1 = s1[channel], v2 = s2[channel], y = previous[channel];
+        int leakAt = firstLeak;
 
         if (mode == 0)
         {
@@ -86,6 +101,12 @@ void BitCrushUnit::processPiece (const juce::dsp::AudioBlock<float>& block) noex
                 v1 = v;
                 y = std::floor ((v + (gate ? dither[i] : 0.0f)) * levels + 0.5f) / levels;
                 samples[i] = y;
+
+                if (i == leakAt)
+                {
+                    leakWhenQuiet (v1, v2, y);
+                    leakAt += leakInterval;
+                }
             }
         }
         else if (mode == 1)
@@ -99,6 +120,12 @@ void BitCrushUnit::processPiece (const juce::dsp::AudioBlock<float>& block) noex
                 v2 = w;
                 y = std::floor (w * levels + 0.5f) / levels;
                 samples[i] = y;
+
+                if (i == leakAt)
+                {
+                    leakWhenQuiet (v1, v2, y);
+                    leakAt += leakInterval;
+                }
             }
         }
         else
@@ -107,20 +134,16 @@ void BitCrushUnit::processPiece (const juce::dsp::AudioBlock<float>& block) noex
                 samples[i] = step * std::floor (samples[i] / step + 0.5f + dither[i]);
         }
 
-        // Quiet passages let the integrators die away; tiny, stuck or broken states go.
+        // Tiny, stuck or broken states go.
         FxStateGuard::settle (v1);
         FxStateGuard::settle (v2);
         FxStateGuard::settle (y);
-        if (std::abs (y) < 0.01f)
-        {
-            v1 *= mode == 0 ? 0.98f : 0.9f;
-            v2 *= 0.9f;
-        }
 
         s1[channel] = mode == 2 ? 0.0f : v1;
         s2[channel] = mode == 2 ? 0.0f : v2;
         previous[channel] = mode == 2 ? 0.0f : y;
     }
 
+    leakPhase = (leakPhase + n) % leakInterval;
     outputGain.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

@@ -31,6 +31,10 @@ public:
 
 private:
     void processPiece (const juce::dsp::AudioBlock<float>& block) noexcept;
+    void leakWhenQuiet (float& v1, float& v2, float y) const noexcept;
+
+    /** The quiet-passage leak acts once per this many samples, on a grid kept across calls. */
+    static constexpr int leakInterval = 512;
 
     int mode = 0;
     double rate = 44100.0;
@@ -38,6 +42,7 @@ private:
     juce::dsp::LookupTableTransform<float> levelTable, stepTable;
     juce::dsp::Gain<float> inputGain, outputGain;
     std::array<float, 2> s1 {}, s2 {}, previous {};
+    int leakPhase = 0;
     juce::AudioBuffer<float> noise;
     juce::Random random;
 };
