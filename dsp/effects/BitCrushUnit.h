@@ -44,5 +44,6 @@ private:
     std::array<float, 2> s1 {}, s2 {}, previous {};
     int leakPhase = 0;
     juce::AudioBuffer<float> noise;
-    juce::Random random;
+    // A fixed seed: the same input gives the same output, render after render.
+    juce::Random random { 0x6c66 };
 };
