@@ -229,3 +229,33 @@ TEST_F (LfoPanelTest, AMinimisedUnitLaysOutOnlyItsTitleStrip)
         EXPECT_TRUE (control->getBounds().isEmpty());
     EXPECT_FALSE (panel.display.isEnabled());
 }
+
+TEST_F (LfoPanelTest, AUnitRemovedWhileItsCallsArePendingLeavesNothingBehind)
+{
+    load ("MOD:20");
+    content.insertUnitFromSlot (0, 0); // its power update is due 100 ms from now
+    settle();
+    auto& panel = lfo (0);
+
+    // Every kind of call the panel and its parts leave waiting: the display's redraw, the
+    // selector's follow, the rate section's note redraw and the value notifications of a switch,
+    // "Show" and a knob.
+    panel.waveformSelector.selectIndex (7.0f);
+    panel.rateControl.syncButton.setToggleState (true, juce::sendNotificationSync);
+    panel.switchRow.getSwitch (LfoCtrlButtonPanel::bipolarSwitch).setToggleState (true, juce::sendNotificationSync);
+    panel.extraRow.getKnob (Mod_LfoExpansionPanel::levelKnob).slider.setValue (0.4, juce::sendNotificationSync);
+    panel.showButton.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.rateControl.isTimerRunning (0); }, 1000));
+    ASSERT_TRUE (panel.display.isTimerRunning (LfoWaveDispPanel::redrawTimerId));
+
+    content.removeUnit (0, true);
+    settle();
+    ASSERT_EQ (content.findUnit (0), nullptr);
+
+    // Past every delay: nothing of the removed panel runs, and its neighbour is untouched.
+    MessagePump::run (250);
+    auto& other = lfo (1);
+    EXPECT_TRUE (other.display.isEnabled());
+    EXPECT_EQ (other.getWidthFactor(), 0.75377f);
+    expectRackAgrees ("after the removal");
+}
