@@ -31,7 +31,7 @@ ModulationFxEngine::PieceSettings BbpFlangerFxEngine::readRecord (int n) noexcep
     unit.updateParameters();
     outputGain.setTargetValue (juce::Decibels::decibelsToGain (gainTwelveDb (modulated (record.outputGain, n))));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void BbpFlangerFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

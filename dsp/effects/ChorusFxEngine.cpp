@@ -20,7 +20,7 @@ ModulationFxEngine::PieceSettings ChorusFxEngine::readRecord (int n) noexcept
     unit.setToneCutoffs (modHighPassHz (record.highPass), modLowPassHz (record.lowPass));
     unit.updateParameters();
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void ChorusFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

@@ -17,7 +17,7 @@ ModulationFxEngine::PieceSettings ClipperFxEngine::readRecord (int n) noexcept
     driveGain.setTargetValue (juce::Decibels::decibelsToGain (clipperDriveDb (modulated (record.drive, n))));
     tone.setCutoffs (shaperHighPassHz (record.highPass), shaperLowPassHz (record.lowPass));
     setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void ClipperFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

@@ -26,7 +26,7 @@ ModulationFxEngine::PieceSettings CompressorFxEngine::readRecord (int n) noexcep
         gainDb += compMakeUpDb (thresholdDb, compressor.curve (ratioPosition) * 9.0f + 1.0f);
     outputGain.setTargetValue (juce::Decibels::decibelsToGain (gainDb));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void CompressorFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

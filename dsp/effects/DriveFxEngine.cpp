@@ -23,7 +23,7 @@ ModulationFxEngine::PieceSettings DriveFxEngine::readRecord (int n) noexcept
         toneBands[band].setParameters (frequencies[band], toneQ, shelfGainA (toneGainDb (gains[band])), modes[band]);
 
     setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void DriveFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

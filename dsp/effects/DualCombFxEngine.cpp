@@ -31,7 +31,7 @@ ModulationFxEngine::PieceSettings DualCombFxEngine::readRecord (int n) noexcept
     unit.setOutputGainDecibels (gainTwelveDb (modulated (record.outputGain, n)));
     unit.setMix (1.0f);
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void DualCombFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

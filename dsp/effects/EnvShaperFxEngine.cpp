@@ -18,7 +18,7 @@ ModulationFxEngine::PieceSettings EnvShaperFxEngine::readRecord (int n) noexcept
     shaper.setAttackEmphasis (envShaperWeight (modulatedValue (*amountCurves, modulationBus, record.attack, n, 0.0f, 1.0f)));
     shaper.setSustain (envShaperWeight (modulatedValue (*amountCurves, modulationBus, record.sustain, n, 0.0f, 1.0f)));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void EnvShaperFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

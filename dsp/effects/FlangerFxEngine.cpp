@@ -24,7 +24,7 @@ ModulationFxEngine::PieceSettings FlangerFxEngine::readRecord (int n) noexcept
     unit.setStage (1, FilteredModDelay::lowPass, 14000.0f);
     unit.updateParameters();
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void FlangerFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

@@ -61,7 +61,7 @@ ModulationFxEngine::PieceSettings FormantFxEngine::readRecord (int n) noexcept
 
     unit.setOutputLevel (juce::Decibels::decibelsToGain (formantGainDb (modulated (record.gain, n))));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void FormantFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

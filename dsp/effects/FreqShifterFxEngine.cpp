@@ -19,7 +19,7 @@ ModulationFxEngine::PieceSettings FreqShifterFxEngine::readRecord (int n) noexce
     shifter.setOffset (modulated (record.stereoOffset, n));
     shifter.setSideband (modulated (record.sideband, n));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void FreqShifterFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

@@ -38,7 +38,7 @@ ModulationFxEngine::PieceSettings LofiFxEngine::readRecord (int n) noexcept
         record.displayChanged = true;
     }
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void LofiFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

@@ -32,6 +32,11 @@ float ModulationFxEngine::modulated (const ModulatedParam& param, int numSamples
     return modulatedValue (*amountCurves, modulationBus, param, numSamples, 1.0e-7f, 0.9999999f);
 }
 
+float ModulationFxEngine::modulatedMix (const ModulatedParam& param, int numSamples) const noexcept
+{
+    return modulatedValue (*amountCurves, modulationBus, param, numSamples, 0.0f, 1.0f);
+}
+
 void ModulationFxEngine::applyGain (juce::SmoothedValue<float>& gain, const juce::dsp::AudioBlock<float>& block) noexcept
 {
     if (! gain.isSmoothing())

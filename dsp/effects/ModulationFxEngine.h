@@ -40,6 +40,9 @@ protected:
 
     /** A record value with its modulation for this piece, clamped to 1e-7..0.9999999. */
     float modulated (const ModulatedParam& param, int numSamples) const noexcept;
+    /** The record's mix with its modulation, 0..1: the ends are exact, so a mix of 0 is the
+        dry signal alone and 1 the effect alone (the 1e-7 floor would leak either at -70 dB). */
+    float modulatedMix (const ModulatedParam& param, int numSamples) const noexcept;
 
 private:
     void processPiece (const juce::dsp::AudioBlock<float>& piece) noexcept;

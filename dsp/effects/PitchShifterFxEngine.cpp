@@ -19,7 +19,7 @@ ModulationFxEngine::PieceSettings PitchShifterFxEngine::readRecord (int n) noexc
     shifter.setPitch (pitchRampValue (semitones, modulated (record.fine, n)));
     shifter.setGrainLength (grainLengthSeconds (modulated (record.grainSize, n)));
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void PitchShifterFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

@@ -123,7 +123,7 @@ ModulationFxEngine::PieceSettings PlateReverbFxEngine::readRecord (int n) noexce
     tank.setModulationDepth (tankDepth);
     tank.setInputModulation (inputLeft, inputRight, inputDepth);
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void PlateReverbFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

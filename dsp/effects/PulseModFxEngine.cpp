@@ -18,7 +18,7 @@ ModulationFxEngine::PieceSettings PulseModFxEngine::readRecord (int n) noexcept
     unit.setPulse (modulated (record.pulseWidth, n), modulated (record.train, n), modulated (record.amplitude, n));
     tone.setCutoffs (modHighPassHz (record.highPass), modLowPassHz (record.lowPass));
     setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void PulseModFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

@@ -23,7 +23,7 @@ ModulationFxEngine::PieceSettings TriChorusFxEngine::readRecord (int n) noexcept
     unit.updateParameters();
     width = modulated (record.stereoWidth, n);
 
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void TriChorusFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept

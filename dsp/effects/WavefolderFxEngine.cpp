@@ -19,7 +19,7 @@ ModulationFxEngine::PieceSettings WavefolderFxEngine::readRecord (int n) noexcep
     record.displayDrive = drive;
     tone.setCutoffs (shaperHighPassHz (record.highPass), shaperLowPassHz (record.lowPass));
     setOutputGainDb (gainTwelveDb (modulated (record.outputGain, n)));
-    return { record.power, record.lane, modulated (record.mix, n) };
+    return { record.power, record.lane, modulatedMix (record.mix, n) };
 }
 
 void WavefolderFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)

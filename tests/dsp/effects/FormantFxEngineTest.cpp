@@ -65,7 +65,5 @@ TEST (FormantFxEngine, SmoothGlidesToANewVowelAndMixZeroIsDry)
     r.mix.base = 0.0f;
     rig.runSine (unit, 500.0, 20);
     for (int i = 0; i < 512; ++i)
-        // Within -60 dB: a record value is floored at 1e-7, which the stage's square-root rule
-        // makes a wet gain of 3.2e-4.
-        EXPECT_NEAR (rig.output.getSample (0, i), rig.input.getSample (0, i), 1e-3f);
+        EXPECT_FLOAT_EQ (rig.output.getSample (0, i), rig.input.getSample (0, i));
 }

@@ -323,3 +323,46 @@ TEST (ModulationFxEngine, OneChannelBlockAfterATwoChannelPreparationStaysFinite)
         EXPECT_TRUE (SignalTools::allFinite (buffer)) << type;
     }
 }
+
+namespace
+{
+template <typename Record>
+auto setRecordMix (Record& record, float value, int) -> decltype (record.mix.base = value, true)
+{
+    record.mix.base = value;
+    return true;
+}
+
+template <typename Record>
+bool setRecordMix (Record&, float, long) { return false; }
+} // namespace
+
+TEST (ModulationFxEngine, MixZeroIsTheDryInputAlone)
+{
+    // Every unit on this base whose record has a mix. At 192 kHz the oversampled units run
+    // unoversampled, so no unit delays its dry path and the dry signal must come out as it went in.
+    constexpr int typesWithMix[] { 7, 8, 10, 11, 13, 18, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32, 33 };
+
+    for (const int type : typesWithMix)
+    {
+        EngineRig rig (192000.0, 512);
+        bool hasMix = false;
+        rig.fxData.visitRecord (type, [&] (auto& record) { hasMix = setRecordMix (record, 0.0f, 0); });
+        ASSERT_TRUE (hasMix) << type;
+
+        auto unit = createEffectUnit (type, &rig.fxData, &rig.modData, &rig.gateData);
+        ASSERT_NE (unit, nullptr) << type;
+        rig.connect (*unit);
+        ASSERT_EQ (unit->getLatencySamples(), 0) << type;
+
+        juce::Random random (type);
+        juce::AudioBuffer<float> buffer (2, 8192);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (c, i, random.nextFloat() - 0.5f);
+        const auto input = buffer;
+
+        SignalTools::processInBlocks (*unit, buffer, 512);
+        EXPECT_LT (maxDifference (buffer, input, 4096), 1.0e-6f) << type;
+    }
+}

@@ -111,7 +111,6 @@ TEST (LofiFxEngine, ReducesRateThenBits)
     rig.runSine (*unit, 300.0, 20, 0.9f);
     for (int i = 0; i < 512; ++i)
     {
-        // (the mix at 1 is read as 0.9999999, which leaves the dry signal 70 dB down)
         const float sevenths = rig.output.getSample (0, i) * 7.0f;
         ASSERT_NEAR (sevenths, std::round (sevenths), 5.0e-3f) << i;
     }
@@ -138,10 +137,7 @@ TEST (LofiFxEngine, QualityLowersTheSignalIntoTheQuantiserAndRaisesItAfter)
         {
             const float out = rig.output.getSample (0, i);
             largestError = juce::jmax (largestError, std::abs (out - rig.input.getSample (0, i)));
-            // (the mix at 1 is read as 0.9999999, which leaves the dry signal 70 dB down: more
-            // than a 16-bit step, so only the 8-bit steps are checked)
-            if (c.step > 1.0e-3f)
-                ASSERT_NEAR (out / c.step, std::round (out / c.step), 0.01f) << c.bitKnob << " sample " << i;
+            ASSERT_NEAR (out / c.step, std::round (out / c.step), 0.01f) << c.bitKnob << " sample " << i;
         }
         EXPECT_LE (largestError, 0.5f * c.step + 1.0e-3f) << c.bitKnob;
         EXPECT_GT (rig.output.getMagnitude (0, 0, 512), 0.8f) << c.bitKnob;
