@@ -45,7 +45,7 @@ void PlateReverbInput::setPreDelay (float samples) noexcept
 
 size_t PlateReverbInput::getMemorySamples() const noexcept
 {
-    size_t total = juce::nextPowerOfTwo (preDelay.getMaximumDelay() + 2);
+    size_t total = static_cast<size_t> (juce::nextPowerOfTwo (preDelay.getMaximumDelay() + 2));
     for (const auto& diffuser : diffusers)
         total += diffuser.getMemorySamples();
     return total;

@@ -69,7 +69,7 @@ void upsamplePair (const float* inL, const float* inR, float* outL, float* outR,
                    const float* coefficients, float* statesL, float* statesR) noexcept
 {
     constexpr int directStages = numStages - numStages / 2;
-    __m128 alpha[numStages], v[numStages];
+    __m128 alpha[(size_t) numStages], v[(size_t) numStages];
     loadPairs<numStages> (coefficients, statesL, statesR, alpha, v);
 
     for (size_t i = 0; i < numSamples; ++i)
@@ -94,7 +94,7 @@ void downsamplePair (const float* inL, const float* inR, float* outL, float* out
                      const float* coefficients, float* statesL, float* statesR, float& delayL, float& delayR) noexcept
 {
     constexpr int directStages = numStages - numStages / 2;
-    __m128 alpha[numStages], v[numStages];
+    __m128 alpha[(size_t) numStages], v[(size_t) numStages];
     loadPairs<numStages> (coefficients, statesL, statesR, alpha, v);
 
     __m128 delay = pairOf (delayL, delayR);
@@ -159,9 +159,9 @@ void HalfBandOversampler::upsample (size_t firstChannel, const juce::dsp::AudioB
     const int numStages = fixedStages > 0 ? fixedStages : static_cast<int> (coefficientsUp.size());
     const int directStages = numStages - numStages / 2;
     const float* alpha = coefficientsUp.data();
-    const float* in[numLanes];
-    float* out[numLanes];
-    States v[numLanes];
+    const float* in[(size_t) numLanes];
+    float* out[(size_t) numLanes];
+    States v[(size_t) numLanes];
 
     for (int lane = 0; lane < numLanes; ++lane)
     {
@@ -200,10 +200,10 @@ void HalfBandOversampler::downsample (size_t firstChannel, juce::dsp::AudioBlock
     const int numStages = fixedStages > 0 ? fixedStages : static_cast<int> (coefficientsDown.size());
     const int directStages = numStages - numStages / 2;
     const float* alpha = coefficientsDown.data();
-    const float* in[numLanes];
-    float* out[numLanes];
-    States v[numLanes];
-    float delay[numLanes];
+    const float* in[(size_t) numLanes];
+    float* out[(size_t) numLanes];
+    States v[(size_t) numLanes];
+    float delay[(size_t) numLanes];
 
     for (int lane = 0; lane < numLanes; ++lane)
     {

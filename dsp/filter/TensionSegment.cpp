@@ -4,7 +4,7 @@
 #include <cmath>
 
 TensionSegment::TensionSegment (float startX, float startY, float endX, float endY, float tension) noexcept
-    : x0 (startX), y0 (startY), x1 (endX), y1 (endY),
+    : x0 (startX), x1 (endX), y0 (startY), y1 (endY),
       width (std::max (static_cast<double> (endX) - startX, 1.0)), rise (static_cast<double> (endY) - startY)
 {
     if (std::abs (tension) < 0.001f)

@@ -97,13 +97,13 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
     if (start >= end)
         return;
 
-    const auto numChannels = view.getNumChannels();
+    const auto channelCount = view.getNumChannels();
 
     if (! gateRamp.isSmoothing())
     {
         const float gain = gateRamp.getTargetValue();
         if (gain != 1.0f)
-            for (size_t channel = 0; channel < numChannels; ++channel)
+            for (size_t channel = 0; channel < channelCount; ++channel)
                 juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + start, gain, end - start);
 
         return;
@@ -112,20 +112,20 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
     for (int i = start; i < end; ++i)
     {
         const float gain = gateRamp.getNextValue();
-        for (size_t channel = 0; channel < numChannels; ++channel)
+        for (size_t channel = 0; channel < channelCount; ++channel)
             view.getChannelPointer (channel)[i] *= gain;
     }
 }
 
-juce::dsp::AudioBlock<float> KwModEngineBase::outputView (int firstChannel, int numChannels, int numSamples) const noexcept
+juce::dsp::AudioBlock<float> KwModEngineBase::outputView (int startChannel, int channelCount, int numSamples) const noexcept
 {
     const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
     const auto busSamples = static_cast<int> (modulationBus.getNumSamples());
     const int n = juce::jmin (numSamples, busSamples);
 
-    if (firstChannel < 0 || numChannels < 1 || firstChannel + numChannels > busChannels || n < 1)
+    if (startChannel < 0 || channelCount < 1 || startChannel + channelCount > busChannels || n < 1)
         return {};
 
-    return modulationBus.getSubsetChannelBlock (static_cast<size_t> (firstChannel), static_cast<size_t> (numChannels))
+    return modulationBus.getSubsetChannelBlock (static_cast<size_t> (startChannel), static_cast<size_t> (channelCount))
         .getSubBlock (0, static_cast<size_t> (n));
 }

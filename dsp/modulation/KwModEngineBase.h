@@ -73,7 +73,7 @@ protected:
 
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
-    juce::dsp::AudioBlock<float> outputView (int firstChannel, int numChannels, int numSamples) const noexcept;
+    juce::dsp::AudioBlock<float> outputView (int startChannel, int channelCount, int numSamples) const noexcept;
 
     /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
         whose power is off gets them cleared and an empty view: it has nothing more to do. */

@@ -164,10 +164,12 @@ TEST_F (RealTimeProcessor, EffectRackOffGivesTheInputDelayedByTheReportedLatency
         processBlock (buffer);
 
         if (b >= 8)
+        {
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < blockSize; ++i)
                     ASSERT_EQ (buffer.getSample (channel, i), input[input.size() - (size_t) (blockSize - i + latency)])
                         << "block " << b << ", sample " << i;
+        }
     }
 }
 

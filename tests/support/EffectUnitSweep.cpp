@@ -65,9 +65,11 @@ void run (const Case& c)
         }
 
         if (done > c.rate)
+        {
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < n; ++i)
                     ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << "sample " << done + i;
+        }
         done += n;
     }
 

@@ -9,9 +9,9 @@ namespace
 /** A crusher in the mode at the bit depth, prepared at 48 kHz. */
 struct Crusher : BitCrushUnit
 {
-    Crusher (int mode, int bits)
+    Crusher (int crushMode, int bits)
     {
-        setMode (mode);
+        setMode (crushMode);
         setQuality (FxParamMapping::lofiQualityForBits (bits));
         prepare ({ 48000.0, 512, 2 });
     }

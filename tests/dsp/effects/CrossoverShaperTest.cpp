@@ -35,7 +35,9 @@ TEST (CrossoverShaper, FollowsItsCurveWithADeadZoneAroundZero)
         const double x = (i - 400) / 100.0;
         ASSERT_NEAR (buffer.getSample (1, i), crossover (x), 1.0e-4 * std::max (1.0, std::abs (crossover (x)))) << x;
         if (std::abs (x) < 0.222)
+        {
             ASSERT_EQ (buffer.getSample (0, i), 0.0f) << x;
+        }
     }
 }
 

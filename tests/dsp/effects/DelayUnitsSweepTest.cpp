@@ -119,8 +119,8 @@ TEST_P (DelayUnitsSweep, StaysFiniteAfterBurstsInAnyBlocksWithoutAllocating)
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryRateAndSetting, DelayUnitsSweep, testing::ValuesIn (delayCases()),
-                          [] (const testing::TestParamInfo<DelaySweepCase>& info)
+                          [] (const testing::TestParamInfo<DelaySweepCase>& testInfo)
                           {
-                              return "type" + std::to_string (info.param.type) + "_" + std::to_string ((int) info.param.rate)
-                                   + "Hz_setting" + std::to_string ((int) info.param.setting);
+                              return "type" + std::to_string (testInfo.param.type) + "_" + std::to_string ((int) testInfo.param.rate)
+                                   + "Hz_setting" + std::to_string ((int) testInfo.param.setting);
                           });

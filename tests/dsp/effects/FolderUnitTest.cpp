@@ -45,7 +45,9 @@ TEST (FolderUnit, InsideTheWrapItIsTheThreeStagesAndBeyondItStaysWithinOne)
     for (const float g : { 0.05f, 0.5f, 1.0f })
         for (float x = -1.0f; x <= 1.0f; x += 0.01f)
             if (std::abs (1.9342 * g * x) <= 2.0)
+            {
                 ASSERT_NEAR (FolderUnit::fold (x, g), stages (-1.9342 * g * x), 1.0e-4) << g << " " << x;
+            }
 
     // Hot input and high gain: taken literally the stages reach 1e3..1e12 here.
     for (const float g : { FxParamMapping::folderGain (1.0f), 5.0f, 100.0f })

@@ -246,7 +246,9 @@ TEST (ModulationFxEngine, ANonFiniteBurstPassesOnceThenSilenceDecaysToExactZeros
 
         // A plate's tail from a 1e30 burst takes many seconds more to fall away.
         if (type != 31 && type != 32)
+        {
             EXPECT_EQ (silence.getMagnitude (0, 512), 0.0f) << type;
+        }
     }
 }
 

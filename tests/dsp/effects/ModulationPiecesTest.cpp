@@ -126,7 +126,9 @@ TEST (DualTapChorus, EveryRateStaysFiniteThroughBurstsAndAnyBlockLengthAndAlloca
                 }
 
                 if (round >= 20)
+                {
                     ASSERT_TRUE (SignalTools::allFinite (buffer)) << rate << " " << setting;
+                }
             }
             EXPECT_EQ (allocations, 0u) << rate;
         }

@@ -74,9 +74,9 @@ TEST (ModAssignMenu, EachSourceKindInItsColour)
         // either side, one pixel off the item's inner top and bottom; the text starts 10 % in.
         const auto image = drawItem (*look, c.text, true);
         const auto band = juce::Colour (c.colour).withAlpha (static_cast<juce::uint8> (0x4c));
-        for (const auto [x, y] : { std::pair { 14, 20 }, { 185, 20 }, { 17, 2 }, { 17, 37 } })
+        for (const auto& [x, y] : { std::pair { 14, 20 }, { 185, 20 }, { 17, 2 }, { 17, 37 } })
             expectNear (image.getPixelAt (x, y), band, c.text);
-        for (const auto [x, y] : { std::pair { 13, 20 }, { 186, 20 }, { 17, 1 }, { 17, 38 } })
+        for (const auto& [x, y] : { std::pair { 13, 20 }, { 186, 20 }, { 17, 1 }, { 17, 38 } })
             EXPECT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << c.text << " at " << x << ", " << y;
     }
 }

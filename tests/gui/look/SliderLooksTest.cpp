@@ -196,7 +196,7 @@ namespace
 /** One step of the step editor, 40 x 100, drawn with the track the whole height. */
 struct Step : juce::Slider
 {
-    explicit Step (KwCLAF_MSlider& look) : look (look)
+    explicit Step (KwCLAF_MSlider& stepLook) : look (stepLook)
     {
         setSliderStyle (LinearVertical);
         setRange (0.0, 1.0);

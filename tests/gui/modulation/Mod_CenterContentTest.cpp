@@ -42,7 +42,9 @@ TEST_F (ContentTest, ChainStringsRebuildTheRackAndWriteBack)
 
         for (size_t i = 0; i < row.places.size(); ++i)
             if (auto* unit = content.getUnitAt (static_cast<int> (i)))
+            {
                 EXPECT_EQ (unit->minimiseButton.getToggleState(), row.minimised[i]) << row.chain << " place " << i;
+            }
 
         EXPECT_EQ (chain(), juce::String (row.written)) << row.chain;
         EXPECT_EQ (content.writeRackString(), juce::String (row.written)) << row.chain;

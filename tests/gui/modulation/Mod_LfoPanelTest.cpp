@@ -10,9 +10,9 @@ class LfoPanelTest : public ModRackFixture
 protected:
     Mod_LfoPanel& lfo (int unitIndex)
     {
-        auto* panel = dynamic_cast<Mod_LfoPanel*> (content.findUnit (unitIndex));
-        EXPECT_NE (panel, nullptr) << unitIndex;
-        return *panel;
+        auto* lfoPanel = dynamic_cast<Mod_LfoPanel*> (content.findUnit (unitIndex));
+        EXPECT_NE (lfoPanel, nullptr) << unitIndex;
+        return *lfoPanel;
     }
 
     /** Lets the controls' value listeners, which the framework calls asynchronously, run. */
@@ -43,22 +43,22 @@ TEST_F (LfoPanelTest, EveryLfoIndexGetsTheLfoPanelWithItsIdentity)
 
     for (int index : { 0, 7 })
     {
-        auto& panel = lfo (index);
+        auto& lfoPanel = lfo (index);
         const auto name = "LFO" + juce::String (index + 1);
-        EXPECT_EQ (panel.titleLabel.getText(), name);
-        EXPECT_EQ (panel.dragHandle.getSourceName(), name);
-        EXPECT_EQ (panel.unitColour, juce::Colour (0xff00502d));
-        EXPECT_EQ (panel.unitPresetExtension, ".mlfo");
-        EXPECT_EQ (panel.getWidthFactor(), 0.75377f);
-        EXPECT_FALSE (panel.ctrlSeqTarget.isVisible());
+        EXPECT_EQ (lfoPanel.titleLabel.getText(), name);
+        EXPECT_EQ (lfoPanel.dragHandle.getSourceName(), name);
+        EXPECT_EQ (lfoPanel.unitColour, juce::Colour (0xff00502d));
+        EXPECT_EQ (lfoPanel.unitPresetExtension, ".mlfo");
+        EXPECT_EQ (lfoPanel.getWidthFactor(), 0.75377f);
+        EXPECT_FALSE (lfoPanel.ctrlSeqTarget.isVisible());
     }
 }
 
 TEST_F (LfoPanelTest, ResetWritesEveryKeyInOrderAsOneUndoableStep)
 {
     load ("MOD:10");
-    auto& panel = lfo (0);
-    auto tree = panel.unitTree;
+    auto& lfoPanel = lfo (0);
+    auto tree = lfoPanel.unitTree;
 
     // Away from every default first, so that each write of the reset shows.
     for (const auto& [key, value] : resetOrder)
@@ -67,7 +67,7 @@ TEST_F (LfoPanelTest, ResetWritesEveryKeyInOrderAsOneUndoableStep)
     WriteLog log;
     tree.addListener (&log);
     undo.beginNewTransaction();
-    panel.resetToDefaults();
+    lfoPanel.resetToDefaults();
     tree.removeListener (&log);
 
     juce::StringArray expected;
@@ -114,8 +114,8 @@ TEST_F (LfoPanelTest, ANewUnitGetsItsDefaultsAndARebuiltOneAdoptsItsTreeWithoutA
 TEST_F (LfoPanelTest, APresetLeavesPowerMinimiseShowAndEverySlotAlone)
 {
     load ("MOD:10");
-    auto& panel = lfo (0);
-    auto tree = panel.unitTree;
+    auto& lfoPanel = lfo (0);
+    auto tree = lfoPanel.unitTree;
 
     juce::StringArray protectedKeys { "a0", "b0", "z0", "z1" };
     for (auto* stem : { "j", "k" })
@@ -124,14 +124,14 @@ TEST_F (LfoPanelTest, APresetLeavesPowerMinimiseShowAndEverySlotAlone)
     for (auto* stem : { "l", "m", "n", "o" })
         for (int i = 1; i <= 2; ++i)
             protectedKeys.add (stem + juce::String (i));
-    EXPECT_EQ (panel.commonKeys, protectedKeys);
+    EXPECT_EQ (lfoPanel.commonKeys, protectedKeys);
 
-    panel.resetToDefaults();
+    lfoPanel.resetToDefaults();
     const auto before = tree.createCopy();
     juce::ValueTree preset ("Preset");
     for (const auto& [key, value] : resetOrder)
         preset.setProperty (key, value + 0.5, nullptr);
-    panel.applyUnitPreset (preset);
+    lfoPanel.applyUnitPreset (preset);
 
     for (const auto& [key, value] : resetOrder)
     {
@@ -145,8 +145,8 @@ TEST_F (LfoPanelTest, APresetLeavesPowerMinimiseShowAndEverySlotAlone)
 TEST_F (LfoPanelTest, ValueTextsOfTheExtraRowAndTheRate)
 {
     load ("MOD:10");
-    auto& panel = lfo (0);
-    auto& row = panel.extraRow;
+    auto& lfoPanel = lfo (0);
+    auto& row = lfoPanel.extraRow;
 
     struct Case
     {
@@ -164,7 +164,7 @@ TEST_F (LfoPanelTest, ValueTextsOfTheExtraRowAndTheRate)
         EXPECT_EQ (textOf (row.getKnob (c.knob), c.value), c.text) << c.text;
 
     // What a new unit shows.
-    auto& rate = panel.rateControl;
+    auto& rate = lfoPanel.rateControl;
     EXPECT_EQ (textOf (rate.syncRateKnob, rate.syncRateKnob.slider.getValue()), "1/2");
     EXPECT_EQ (textOf (rate.freeRateKnob, rate.freeRateKnob.slider.getValue()), "0.31 Hz");
     EXPECT_EQ (textOf (row.getKnob (Mod_LfoExpansionPanel::offsetKnob), 0.5), "0");
@@ -174,42 +174,42 @@ TEST_F (LfoPanelTest, ValueTextsOfTheExtraRowAndTheRate)
 TEST_F (LfoPanelTest, ShowWidensTheUnitAndLaysTheRackOutAgain)
 {
     load ("MOD:10 20");
-    auto& panel = lfo (0);
-    const int narrow = panel.getWidth();
+    auto& lfoPanel = lfo (0);
+    const int narrow = lfoPanel.getWidth();
     ASSERT_GT (narrow, 0);
-    const auto valuesBefore = panel.unitTree.createCopy();
+    const auto valuesBefore = lfoPanel.unitTree.createCopy();
 
-    panel.showButton.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.getWidth() > narrow; }, 2000));
-    EXPECT_EQ (panel.getWidthFactor(), 1.135f);
-    EXPECT_TRUE (static_cast<bool> (panel.unitTree["M_A0_z1"]));
-    EXPECT_GT (panel.extraRow.getWidth(), 0);
-    EXPECT_FALSE (panel.separator.getPath().isEmpty());
-    EXPECT_GT (lfo (1).getX(), panel.getRight() - 1);
+    lfoPanel.showButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return lfoPanel.getWidth() > narrow; }, 2000));
+    EXPECT_EQ (lfoPanel.getWidthFactor(), 1.135f);
+    EXPECT_TRUE (static_cast<bool> (lfoPanel.unitTree["M_A0_z1"]));
+    EXPECT_GT (lfoPanel.extraRow.getWidth(), 0);
+    EXPECT_FALSE (lfoPanel.separator.getPath().isEmpty());
+    EXPECT_GT (lfo (1).getX(), lfoPanel.getRight() - 1);
 
-    panel.showButton.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.getWidth() == narrow; }, 2000));
-    EXPECT_EQ (panel.getWidthFactor(), 0.75377f);
-    EXPECT_TRUE (panel.separator.getPath().isEmpty());
-    EXPECT_EQ (panel.unitTree["M_A0_m0"], valuesBefore["M_A0_m0"]);
+    lfoPanel.showButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return lfoPanel.getWidth() == narrow; }, 2000));
+    EXPECT_EQ (lfoPanel.getWidthFactor(), 0.75377f);
+    EXPECT_TRUE (lfoPanel.separator.getPath().isEmpty());
+    EXPECT_EQ (lfoPanel.unitTree["M_A0_m0"], valuesBefore["M_A0_m0"]);
 }
 
 TEST_F (LfoPanelTest, PowerOffDisablesEveryControlAndOnEnablesThemAgain)
 {
     load ("MOD:10");
-    auto& panel = lfo (0);
-    const std::vector<juce::Component*> controls { &panel.display,     &panel.showButton, &panel.extraRow,
-                                                   &panel.waveformSelector, &panel.rateControl, &panel.switchRow,
-                                                   &panel.dragHandle,  &panel.ctrlSeqTarget };
+    auto& lfoPanel = lfo (0);
+    const std::vector<juce::Component*> controls { &lfoPanel.display,     &lfoPanel.showButton, &lfoPanel.extraRow,
+                                                   &lfoPanel.waveformSelector, &lfoPanel.rateControl, &lfoPanel.switchRow,
+                                                   &lfoPanel.dragHandle,  &lfoPanel.ctrlSeqTarget };
 
-    panel.powerButton.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! panel.display.isEnabled(); }, 2000));
+    lfoPanel.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! lfoPanel.display.isEnabled(); }, 2000));
     for (auto* control : controls)
         EXPECT_FALSE (control->isEnabled());
-    EXPECT_FALSE (static_cast<bool> (panel.unitTree["M_A0_a0"]));
+    EXPECT_FALSE (static_cast<bool> (lfoPanel.unitTree["M_A0_a0"]));
 
-    panel.powerButton.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.display.isEnabled(); }, 2000));
+    lfoPanel.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return lfoPanel.display.isEnabled(); }, 2000));
     for (auto* control : controls)
         EXPECT_TRUE (control->isEnabled());
 }
@@ -221,13 +221,13 @@ TEST_F (LfoPanelTest, AMinimisedUnitLaysOutOnlyItsTitleStrip)
     processor.modmain.appendChild (stored, nullptr);
     load ("MOD:21");
 
-    auto& panel = lfo (1);
-    ASSERT_GT (panel.getWidth(), 0);
-    EXPECT_GT (panel.titleLabel.getHeight(), 0);
-    for (auto* control : std::initializer_list<juce::Component*> { &panel.display, &panel.switchRow, &panel.rateControl,
-                                                                   &panel.waveformSelector, &panel.showButton })
+    auto& lfoPanel = lfo (1);
+    ASSERT_GT (lfoPanel.getWidth(), 0);
+    EXPECT_GT (lfoPanel.titleLabel.getHeight(), 0);
+    for (auto* control : std::initializer_list<juce::Component*> { &lfoPanel.display, &lfoPanel.switchRow, &lfoPanel.rateControl,
+                                                                   &lfoPanel.waveformSelector, &lfoPanel.showButton })
         EXPECT_TRUE (control->getBounds().isEmpty());
-    EXPECT_FALSE (panel.display.isEnabled());
+    EXPECT_FALSE (lfoPanel.display.isEnabled());
 }
 
 TEST_F (LfoPanelTest, AUnitRemovedWhileItsCallsArePendingLeavesNothingBehind)
@@ -235,18 +235,18 @@ TEST_F (LfoPanelTest, AUnitRemovedWhileItsCallsArePendingLeavesNothingBehind)
     load ("MOD:20");
     content.insertUnitFromSlot (0, 0); // its power update is due 100 ms from now
     settle();
-    auto& panel = lfo (0);
+    auto& lfoPanel = lfo (0);
 
     // Every kind of call the panel and its parts leave waiting: the display's redraw, the
     // selector's follow, the rate section's note redraw and the value notifications of a switch,
     // "Show" and a knob.
-    panel.waveformSelector.selectIndex (7.0f);
-    panel.rateControl.syncButton.setToggleState (true, juce::sendNotificationSync);
-    panel.switchRow.getSwitch (LfoCtrlButtonPanel::bipolarSwitch).setToggleState (true, juce::sendNotificationSync);
-    panel.extraRow.getKnob (Mod_LfoExpansionPanel::levelKnob).slider.setValue (0.4, juce::sendNotificationSync);
-    panel.showButton.setToggleState (true, juce::sendNotificationSync);
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return panel.rateControl.isTimerRunning (0); }, 1000));
-    ASSERT_TRUE (panel.display.isTimerRunning (LfoWaveDispPanel::redrawTimerId));
+    lfoPanel.waveformSelector.selectIndex (7.0f);
+    lfoPanel.rateControl.syncButton.setToggleState (true, juce::sendNotificationSync);
+    lfoPanel.switchRow.getSwitch (LfoCtrlButtonPanel::bipolarSwitch).setToggleState (true, juce::sendNotificationSync);
+    lfoPanel.extraRow.getKnob (Mod_LfoExpansionPanel::levelKnob).slider.setValue (0.4, juce::sendNotificationSync);
+    lfoPanel.showButton.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return lfoPanel.rateControl.isTimerRunning (0); }, 1000));
+    ASSERT_TRUE (lfoPanel.display.isTimerRunning (LfoWaveDispPanel::redrawTimerId));
 
     content.removeUnit (0, true);
     settle();

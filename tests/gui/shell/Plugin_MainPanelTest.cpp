@@ -142,7 +142,9 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
         EXPECT_TRUE (value >= 0.0 && value < 1.0) << i;
         EXPECT_TRUE (shape >= 0.0 && shape <= 6.0 && shape == std::floor (shape)) << i;
         if (i < 15)
+        {
             EXPECT_TRUE (static_cast<int> (read ("qr", i)) == 0 || static_cast<int> (read ("qr", i)) == 1) << i;
+        }
     }
     EXPECT_TRUE (read ("qr", 15).isVoid());
     EXPECT_EQ (unit.getNumProperties(), 16 + 16 + 15);
