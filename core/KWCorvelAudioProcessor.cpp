@@ -501,9 +501,10 @@ void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)
     auto real = [&child] (const char* key, float value) { child.setProperty (key, static_cast<double> (value), nullptr); };
     auto integer = [&child] (const char* key, int value) { child.setProperty (key, value, nullptr); };
     auto flag = [&child] (const char* key, bool value) { child.setProperty (key, value, nullptr); };
-    auto key = [] (const char* prefix, juce::juce_wchar letter, int digit)
+    auto key = [] (const char* prefix, int letter, int digit)
     {
-        return (juce::String (prefix) + juce::String::charToString (letter) + juce::String (digit)).toStdString();
+        return (juce::String (prefix) + juce::String::charToString (static_cast<juce::juce_wchar> (letter))
+                + juce::String (digit)).toStdString();
     };
     auto begin = [&child] (const char* type) { child = juce::ValueTree (type); };
     auto finish = [&child, &tree] { tree.appendChild (child, nullptr); };
@@ -554,7 +555,7 @@ void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)
     for (int i = 0; i < 2; ++i)
     {
         const auto& filter = f.dual.filters[(size_t) i];
-        const auto first = static_cast<juce::juce_wchar> ('a' + 7 * i);
+        const int first = 'a' + 7 * i;
         flag (key ("A3_", first, 0).c_str(), filter.enabled);
         integer (key ("A3_", first + 1, 0).c_str(), filter.kind);
         integer (key ("A3_", first + 2, 0).c_str(), filter.ladderMode);
