@@ -78,6 +78,10 @@ public:
         unit in the rack are removed. */
     void rebuildFromState();
 
+    /** True until the rebuild that follows construction has run: panels found before then are
+        replaced by it. */
+    bool isFirstBuildPending() const noexcept { return firstBuild.isPending(); }
+
     /** After undo or redo: panels deleted and created (adopting their trees) and put in the
         order of the chain string. Writes nothing. */
     void resyncFromState();

@@ -15,6 +15,9 @@ class LfoPanelOnScreen : public OnScreenEditor
 protected:
     void loadRack (const juce::String& chain)
     {
+        // The rack's own first build replaces every panel: the panels a test holds come after it.
+        auto& content = editor->getMainPanel()->modRack.content;
+        EXPECT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
         processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
         editor->handleCommandMessage (1000);
         MessagePump::run (50);

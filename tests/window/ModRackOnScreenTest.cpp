@@ -27,6 +27,8 @@ protected:
     /** A loaded rack, as the editor rebuilds it after a state load. */
     void loadRack (const juce::String& chain)
     {
+        // The rack's own first build replaces every panel: the panels a test holds come after it.
+        EXPECT_TRUE (MessagePump::runUntil ([this] { return ! content().isFirstBuildPending(); }, 3000));
         processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
         editor->handleCommandMessage (1000);
         MessagePump::run (50);
