@@ -25,8 +25,8 @@ public:
     int getLatencySamples() const noexcept;
 
 protected:
-    /** Called by prepare with the rate (floored at 8000 Hz) and factor set; the spec is at
-        the processing rate and block length. */
+    /** Called by prepare with the rate (floored at 8000 Hz) and factor set; processingSpec
+        holds the processing rate and block length. */
     virtual void prepareShaper (const juce::dsp::ProcessSpec& processingSpec) = 0;
     virtual void resetShaper() noexcept = 0;
     /** Shapes a block at the processing rate in place. */
