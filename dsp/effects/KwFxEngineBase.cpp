@@ -109,3 +109,8 @@ void KwFxEngineBase::applySwitching (const juce::dsp::AudioBlock<float>& block,
         }
     }
 }
+
+float KwFxEngineBase::modulated (const ModulatedParam& param, int numSamples) const noexcept
+{
+    return modulatedValue (*amountCurves, modulationBus, param, numSamples, 1.0e-7f, 0.9999999f);
+}

@@ -59,6 +59,28 @@ protected:
         lane's event on (the ramps hold before it). Does nothing for an empty dry block. */
     void applySwitching (const juce::dsp::AudioBlock<float>& block, const juce::dsp::AudioBlock<float>& dry) noexcept;
 
+    /** A record value with its modulation for this piece, clamped to 1e-7..0.9999999. */
+    float modulated (const ModulatedParam& param, int numSamples) const noexcept;
+
+    /** Multiplies the block by a ramped gain, sample by sample while it moves. */
+    template <typename Smoothing>
+    static void applyGain (juce::SmoothedValue<float, Smoothing>& gain, const juce::dsp::AudioBlock<float>& block) noexcept
+    {
+        if (! gain.isSmoothing())
+        {
+            auto view = block;
+            view.multiplyBy (gain.getTargetValue());
+            return;
+        }
+
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float value = gain.getNextValue();
+            for (size_t c = 0; c < block.getNumChannels(); ++c)
+                block.getChannelPointer (c)[i] *= value;
+        }
+    }
+
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
     const int unitType;

@@ -14,14 +14,10 @@ bool LimiterFxEngine::readRecord (int n) noexcept
 {
     auto& record = fxData->limiter;
     using namespace FxParamMapping;
-    const auto value = [&] (const ModulatedParam& param)
-    {
-        return modulatedValue (*amountCurves, modulationBus, param, n, 1.0e-7f, 0.9999999f);
-    };
 
-    limiter.setThreshold (juce::Decibels::decibelsToGain (limiterThresholdDb (value (record.threshold))));
-    limiter.setRelease (limiterReleaseMs (value (record.release)));
-    inputGain.setTargetValue (juce::Decibels::decibelsToGain (limiterInputGainDb (value (record.inputGain))));
+    limiter.setThreshold (juce::Decibels::decibelsToGain (limiterThresholdDb (modulated (record.threshold, n))));
+    limiter.setRelease (limiterReleaseMs (modulated (record.release, n)));
+    inputGain.setTargetValue (juce::Decibels::decibelsToGain (limiterInputGainDb (modulated (record.inputGain, n))));
 
     return updateSwitching (record.power, record.lane, n);
 }
@@ -74,20 +70,7 @@ void LimiterFxEngine::processPiece (const juce::dsp::AudioBlock<float>& piece) n
     dryAlign.process (juce::dsp::ProcessContextReplacing<float> (dry));
 
     auto view = piece;
-    if (! inputGain.isSmoothing())
-    {
-        view.multiplyBy (inputGain.getTargetValue());
-    }
-    else
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const float gain = inputGain.getNextValue();
-            for (size_t channel = 0; channel < piece.getNumChannels(); ++channel)
-                piece.getChannelPointer (channel)[i] *= gain;
-        }
-    }
-
+    applyGain (inputGain, piece);
     limiter.process (juce::dsp::ProcessContextReplacing<float> (view));
 
     if (! on)

@@ -27,31 +27,9 @@ void ModulationFxEngine::reset()
     resetUnit();
 }
 
-float ModulationFxEngine::modulated (const ModulatedParam& param, int numSamples) const noexcept
-{
-    return modulatedValue (*amountCurves, modulationBus, param, numSamples, 1.0e-7f, 0.9999999f);
-}
-
 float ModulationFxEngine::modulatedMix (const ModulatedParam& param, int numSamples) const noexcept
 {
     return modulatedValue (*amountCurves, modulationBus, param, numSamples, 0.0f, 1.0f);
-}
-
-void ModulationFxEngine::applyGain (juce::SmoothedValue<float>& gain, const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    if (! gain.isSmoothing())
-    {
-        auto view = block;
-        view.multiplyBy (gain.getTargetValue());
-        return;
-    }
-
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-    {
-        const float value = gain.getNextValue();
-        for (size_t c = 0; c < block.getNumChannels(); ++c)
-            block.getChannelPointer (c)[i] *= value;
-    }
 }
 
 void ModulationFxEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

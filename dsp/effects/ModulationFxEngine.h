@@ -35,11 +35,6 @@ protected:
     virtual void resetUnit() noexcept = 0;
     virtual void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept = 0;
 
-    /** Multiplies the block by a ramped gain, sample by sample while it moves. */
-    static void applyGain (juce::SmoothedValue<float>& gain, const juce::dsp::AudioBlock<float>& block) noexcept;
-
-    /** A record value with its modulation for this piece, clamped to 1e-7..0.9999999. */
-    float modulated (const ModulatedParam& param, int numSamples) const noexcept;
     /** The record's mix with its modulation, 0..1: the ends are exact, so a mix of 0 is the
         dry signal alone and 1 the effect alone (the 1e-7 floor would leak either at -70 dB). */
     float modulatedMix (const ModulatedParam& param, int numSamples) const noexcept;
