@@ -146,8 +146,8 @@ void Mod_CenterContent::insertUnitFromSlot (int unitIndex, int slotIndex)
     if (owner != nullptr)
         owner->scrollToUnit (unitIndex);
 
-    startTimer (writeTimerId, 10);
-    startTimer (sourceMenuTimerId, 100);
+    storeRackStringSoon (10);
+    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::removeUnit (int unitIndex, bool writeSoon)
@@ -173,9 +173,9 @@ void Mod_CenterContent::removeUnit (int unitIndex, bool writeSoon)
     }
 
     if (writeSoon)
-        startTimer (writeTimerId, 10);
+        storeRackStringSoon (10);
 
-    startTimer (sourceMenuTimerId, 100);
+    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::removeAllUnits()
@@ -202,7 +202,7 @@ void Mod_CenterContent::removeAllUnits()
 
     rebuildFromState();
     layoutOwner (true);
-    startTimer (sourceMenuTimerId, 100);
+    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::moveUnit (int draggedUnitIndex, int targetUnitIndex)
@@ -312,7 +312,7 @@ void Mod_CenterContent::rebuildFromState()
 
     storeRackString();
     layoutOwner (true);
-    startTimer (sourceMenuTimerId, 100);
+    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::resyncFromState()
@@ -374,7 +374,7 @@ void Mod_CenterContent::resyncFromState()
 
     // A unit gone from the rack is gone from the source menu, as after a removal.
     if (removedAny)
-        startTimer (sourceMenuTimerId, 100);
+        rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::applyRackPower()
@@ -404,6 +404,11 @@ void Mod_CenterContent::updateInsertSlots()
 
     std::swap (insertSlots, slots);
     slots.clear();
+}
+
+void Mod_CenterContent::rebuildSourceMenuSoon()
+{
+    startTimer (sourceMenuTimerId, 100);
 }
 
 void Mod_CenterContent::rebuildSourceMenu()

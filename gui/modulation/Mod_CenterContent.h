@@ -96,6 +96,9 @@ public:
     /** Refills sourceMenu with the editor's menu of modulation sources. */
     void rebuildSourceMenu();
 
+    /** Refills the source menu 100 ms from now, once the rack has settled. */
+    void rebuildSourceMenuSoon();
+
     /** Hands a unit preset tree to the unit of that index; nothing without one. */
     void applyPresetToUnit (int unitIndex, juce::ValueTree preset);
 
