@@ -322,6 +322,11 @@ juce::String bipolarValueText (double x)
     return (x > 0.5 ? "+" : "") + juce::String (static_cast<int> (std::floor (x * 200.0 - 100.0)));
 }
 
+juce::String degreesFloorValueText (double x)
+{
+    return juce::String (static_cast<int> (std::floor (x * 360.0)));
+}
+
 juce::String percentFloorValueText (double x)
 {
     return juce::String (static_cast<int> (std::floor (x * 100.0))) + "%";

@@ -116,6 +116,9 @@ juce::String hundredFloorValueText (double x);
 /** "+50" for 0.75, "-50" for 0.25, "0" for 0.5. */
 juce::String bipolarValueText (double x);
 
+/** "360" for 1: the value times 360, rounded down. */
+juce::String degreesFloorValueText (double x);
+
 /** "50%" for 0.5: the value times 100, rounded down. */
 juce::String percentFloorValueText (double x);
 

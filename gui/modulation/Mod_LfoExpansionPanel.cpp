@@ -24,11 +24,6 @@ const KnobInfo knobInfo[] {
 };
 } // namespace
 
-juce::String degreesFloorValueText (double x)
-{
-    return juce::String (static_cast<int> (std::floor (x * 360.0)));
-}
-
 Mod_LfoExpansionPanel::Mod_LfoExpansionPanel()
 {
     const auto& c = palette->colours;

@@ -44,6 +44,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_LfoExpansionPanel)
 };
-
-/** "360" for 1: the value times 360, rounded down. */
-juce::String degreesFloorValueText (double x);
