@@ -31,8 +31,7 @@ void DualTapChorus::prepare (const juce::dsp::ProcessSpec& spec)
     scratch.setSize (numLfos, static_cast<int> (maxBlock));
 
     depthRamp.reset (static_cast<int> (std::floor (0.05 * sampleRate)));
-    for (auto& ramp : baseRamps)
-        ramp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
+    baseRamp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
 
     updateParameters();
     reset();
@@ -45,8 +44,7 @@ void DualTapChorus::reset()
     for (auto& lfo : lfos)
         lfo.reset();
     depthRamp.setCurrentAndTargetValue (depthRamp.getTargetValue());
-    for (auto& ramp : baseRamps)
-        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+    baseRamp.setCurrentAndTargetValue (baseRamp.getTargetValue());
     tone.reset();
     mixer.reset();
     scratch.clear();
@@ -58,8 +56,7 @@ void DualTapChorus::updateParameters()
         lfos[i].rateRamp.setTargetValue (static_cast<float> (std::abs (rates[i]) / sampleRate));
 
     depthRamp.setTargetValue (0.5f * juce::jlimit (0.0f, 1.0f, depth));
-    for (auto& ramp : baseRamps)
-        ramp.setTargetValue (baseDelay);
+    baseRamp.setTargetValue (baseDelay);
 
     tone.setCutoffs (highPass, lowPass);
     mixer.setWetMixProportion (mix);
@@ -106,10 +103,11 @@ void DualTapChorus::processPiece (const juce::dsp::AudioBlock<float>& block) noe
     for (int i = 0; i < n; ++i)
     {
         const float d = depthRamp.getNextValue();
+        const float base = baseRamp.getNextValue();
         for (size_t k = 0; k < (size_t) numLfos; ++k)
         {
             auto& v = lfoBlock.getChannelPointer (k)[i];
-            v = juce::jmax (1.0f, modulationWidthMs * v * d + baseRamps[k].getNextValue() + modulationWidthMs) * samplesPerMs;
+            v = juce::jmax (1.0f, modulationWidthMs * v * d + base + modulationWidthMs) * samplesPerMs;
         }
     }
 

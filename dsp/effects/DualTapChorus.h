@@ -44,7 +44,7 @@ private:
     std::array<PhaseRamp, numLfos> lfos;
     std::array<juce::dsp::LookupTableTransform<float>, 2> waveforms;
     GlideRamp depthRamp { 0.0f };
-    std::array<GlideRamp, numLfos> baseRamps {};
+    GlideRamp baseRamp { 0.0f };   // one for all four taps: they share the base delay
     ToneStagePair tone;
     ModulatedDelayMemory memoryA, memoryB;
     juce::dsp::DryWetMixer<float> mixer;
