@@ -34,12 +34,11 @@ void FilteredModDelay::prepare (const juce::dsp::ProcessSpec& spec)
     phases.prepare (own, 0.05);
     memory.prepare ((int) own.numChannels, static_cast<int> (std::ceil (maximumDelaySeconds * sampleRate)));
     mixer.prepare (own);
-    // Rows 0 and 1 the channels' phases (then delays), 2 the depth, 3 a channel's base delay.
+    // Rows 0 and 1 the channels' phases (then delays), 2 the depth, 3 the base delay.
     scratch.setSize (4, static_cast<int> (maxBlock));
 
     depthRamp.reset (static_cast<int> (std::floor (0.05 * sampleRate)));
-    for (auto& ramp : baseRamps)
-        ramp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
+    baseRamp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
     for (auto& ramp : feedbackRamps)
         ramp.reset (static_cast<int> (std::floor (0.05 * sampleRate)));
 
@@ -52,8 +51,7 @@ void FilteredModDelay::reset()
     memory.reset();
     phases.reset();
     depthRamp.setCurrentAndTargetValue (depthRamp.getTargetValue());
-    for (auto& ramp : baseRamps)
-        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+    baseRamp.setCurrentAndTargetValue (baseRamp.getTargetValue());
     for (auto& ramp : feedbackRamps)
         ramp.setCurrentAndTargetValue (ramp.getTargetValue());
     feedbackStates = {};
@@ -68,8 +66,7 @@ void FilteredModDelay::updateParameters()
     phases.setRate (rate);
     phases.setStereoOffset (stereoOffset);
     depthRamp.setTargetValue (juce::jlimit (0.0f, 1.0f, depth));
-    for (auto& ramp : baseRamps)
-        ramp.setTargetValue (baseDelay);
+    baseRamp.setTargetValue (baseDelay);
     for (auto& ramp : feedbackRamps)
         ramp.setTargetValue (invertFeedback ? -feedback : feedback);
 
@@ -112,12 +109,12 @@ void FilteredModDelay::processPiece (const juce::dsp::AudioBlock<float>& block) 
     const auto& table = waveforms[(size_t) waveformIndex];
     const float maxDelay = static_cast<float> (getMaximumDelayInSamples());
     auto* baseValues = scratch.getWritePointer (3);
+    baseRamp.render (baseValues, n);
 
     for (size_t c = 0; c < channels; ++c)
     {
         // The piece's delays first, in place of the phases.
         auto* d = lfo.getChannelPointer (c);
-        baseRamps[c].render (baseValues, n);
         for (int i = 0; i < n; ++i)
         {
             const float value = table.processSampleUnchecked (d[i]) * depthValues[i];
@@ -158,9 +155,6 @@ void FilteredModDelay::processPiece (const juce::dsp::AudioBlock<float>& block) 
         stages[0].state[c] = s1;
         stages[1].state[c] = s2;
     }
-
-    if (channels < 2)
-        baseRamps[1].skip (n);
 
     if (mixerUsed)
         mixer.mixWetSamples (block);

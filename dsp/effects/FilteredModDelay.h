@@ -53,7 +53,7 @@ private:
     StereoPhaseBlock phases;
     std::array<juce::dsp::LookupTableTransform<float>, 2> waveforms;
     GlideRamp depthRamp { 0.0f };
-    std::array<GlideRamp, 2> baseRamps {};
+    GlideRamp baseRamp { 0.0f };   // both channels share the base delay
     std::array<GlideRamp, 2> feedbackRamps {};
     std::array<float, 2> feedbackStates {};
     std::array<Stage, 2> stages {};
