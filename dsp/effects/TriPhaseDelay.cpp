@@ -30,14 +30,13 @@ void TriPhaseDelay::prepare (const juce::dsp::ProcessSpec& spec)
 
     tone.prepare (own);
     mixer.prepare (own);
-    // Rows 0 and 1 the two channels' phases, then three rows per voice (depth, window, delay).
-    scratch.setSize (2 + 3 * numVoices, static_cast<int> (maxBlock));
+    // Rows 0 and 1 the two channels' phases, 2 the depth, 3 the feedback gain, then two rows
+    // per voice (window, delay).
+    scratch.setSize (4 + 2 * numVoices, static_cast<int> (maxBlock));
 
     const int length = static_cast<int> (std::floor (0.05 * sampleRate));
-    for (auto& ramp : depthRamps)
-        ramp.reset (length);
-    for (auto& ramp : feedbackRamps)
-        ramp.reset (length);
+    depthRamp.reset (length);
+    feedbackRamp.reset (length);
 
     updateParameters();
     reset();
@@ -48,10 +47,8 @@ void TriPhaseDelay::reset()
     for (auto& voice : voices)
         voice.reset();
 
-    for (auto& ramp : depthRamps)
-        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
-    for (auto& ramp : feedbackRamps)
-        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+    depthRamp.setCurrentAndTargetValue (depthRamp.getTargetValue());
+    feedbackRamp.setCurrentAndTargetValue (feedbackRamp.getTargetValue());
 
     feedbackStates = {};
     tone.reset();
@@ -62,16 +59,12 @@ void TriPhaseDelay::reset()
 
 void TriPhaseDelay::updateParameters()
 {
-    const float span = juce::jmax (0.0f, sweepDepth);
-
-    for (auto& ramp : depthRamps)
-        ramp.setTargetValue (span);
+    depthRamp.setTargetValue (juce::jmax (0.0f, sweepDepth));
 
     phases.setRate (rate);
     phases.setStereoOffset (stereoOffset);
 
-    for (auto& ramp : feedbackRamps)
-        ramp.setTargetValue (invertFeedback ? -feedback : feedback);
+    feedbackRamp.setTargetValue (invertFeedback ? -feedback : feedback);
 
     tone.setCutoffs (highPass, lowPass);
     mixer.setWetMixProportion (mix);
@@ -98,17 +91,21 @@ void TriPhaseDelay::processPiece (const juce::dsp::AudioBlock<float>& block) noe
 
     tone.process (block);
 
-    // Scratch rows: 0 and 1 the channels' phases, then per voice its depth, window and delay.
+    // Scratch rows: 0 and 1 the channels' phases, 2 the depth, 3 the feedback gain, then per
+    // voice its window and delay.
     auto rows = juce::dsp::AudioBlock<float> (scratch).getSubBlock (0, (size_t) n);
     phases.process (rows.getSubsetChannelBlock (0, channels), n);
 
-    const auto depthRow = [&rows] (int k) { return rows.getChannelPointer ((size_t) (2 + k)); };
-    const auto windowRow = [&rows] (int k) { return rows.getChannelPointer ((size_t) (2 + numVoices + k)); };
-    const auto delayRow = [&rows] (int k) { return rows.getChannelPointer ((size_t) (2 + 2 * numVoices + k)); };
+    const auto windowRow = [&rows] (int k) { return rows.getChannelPointer ((size_t) (4 + k)); };
+    const auto delayRow = [&rows] (int k) { return rows.getChannelPointer ((size_t) (4 + numVoices + k)); };
 
-    // The depth ramps are shared by both channels: rendered once.
-    for (int k = 0; k < numVoices; ++k)
-        depthRamps[(size_t) k].render (depthRow (k), n);
+    // The depth and feedback gain are shared by the voices and both channels: stepped once.
+    float* depth = rows.getChannelPointer (2);
+    depthRamp.render (depth, n);
+    const bool feedbackOff = ! feedbackRamp.isSmoothing() && feedbackRamp.getTargetValue() == 0.0f;
+    float* gains = rows.getChannelPointer (3);
+    for (int i = 0; i < n; ++i)
+        gains[i] = feedbackRamp.getNextValue();
 
     const float maxDelay = static_cast<float> (getMaximumDelayInSamples());
     constexpr float voiceShift[numVoices] { 0.0f, 2.0f / 3.0f, 1.0f / 3.0f };
@@ -120,7 +117,6 @@ void TriPhaseDelay::processPiece (const juce::dsp::AudioBlock<float>& block) noe
         // Each voice's window and delay for the whole piece, before the memories are run.
         for (int k = 0; k < numVoices; ++k)
         {
-            const float* depth = depthRow (k);
             float* w = windowRow (k);
             float* d = delayRow (k);
             const float shift = voiceShift[k];
@@ -135,9 +131,7 @@ void TriPhaseDelay::processPiece (const juce::dsp::AudioBlock<float>& block) noe
         }
 
         auto* x = block.getChannelPointer (c);
-        auto& fb = feedbackRamps[c];
         auto& states = feedbackStates[c];
-        const bool feedbackOff = ! fb.isSmoothing() && fb.getTargetValue() == 0.0f;
         const int ch = static_cast<int> (c);
         const float* w[numVoices] { windowRow (0), windowRow (1), windowRow (2) };
         const float* d[numVoices] { delayRow (0), delayRow (1), delayRow (2) };
@@ -145,7 +139,7 @@ void TriPhaseDelay::processPiece (const juce::dsp::AudioBlock<float>& block) noe
         for (int i = 0; i < n; ++i)
         {
             const float input = x[i];
-            const float gain = fb.getNextValue();
+            const float gain = gains[i];
             float out = 0.0f;
 
             for (int k = 0; k < numVoices; ++k)
@@ -160,9 +154,6 @@ void TriPhaseDelay::processPiece (const juce::dsp::AudioBlock<float>& block) noe
             x[i] = out;
         }
     }
-
-    if (channels < 2)
-        feedbackRamps[1].skip (n);
 
     if (mixerUsed)
         mixer.mixWetSamples (block);

@@ -48,8 +48,8 @@ private:
     StereoPhaseBlock phases;
     juce::dsp::LookupTableTransform<float> window;
     std::array<ModulatedDelayMemory, numVoices> voices;
-    std::array<GlideRamp, numVoices> depthRamps {};
-    std::array<GlideRamp, 2> feedbackRamps {};
+    // One depth and one feedback ramp: every voice and both channels glide to the same values.
+    GlideRamp depthRamp { 0.0f }, feedbackRamp { 0.0f };
     std::array<std::array<float, numVoices>, 2> feedbackStates {};
     ToneStagePair tone;
     juce::dsp::DryWetMixer<float> mixer;
