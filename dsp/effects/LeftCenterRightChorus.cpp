@@ -31,13 +31,12 @@ void LeftCenterRightChorus::prepare (const juce::dsp::ProcessSpec& spec)
     tone.prepare (own);
     memory.prepare (3, static_cast<int> (std::ceil (maximumDelaySeconds * sampleRate)));
     mixer.prepare (own);
-    // Rows 0..2: each voice's modulation; row 3: the centre input.
-    scratch.setSize (4, static_cast<int> (maxBlock));
+    // Rows 0..2: each voice's modulation; row 3: the centre input; row 4: the base delay.
+    scratch.setSize (5, static_cast<int> (maxBlock));
 
     for (auto& ramp : depthRamps)
         ramp.reset (static_cast<int> (std::floor (0.05 * sampleRate)));
-    for (auto& ramp : baseRamps)
-        ramp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
+    baseRamp.reset (static_cast<int> (std::floor (0.055 * sampleRate)));
 
     updateParameters();
     reset();
@@ -49,8 +48,7 @@ void LeftCenterRightChorus::reset()
     phaseRamp.reset();
     for (auto& ramp : depthRamps)
         ramp.setCurrentAndTargetValue (ramp.getTargetValue());
-    for (auto& ramp : baseRamps)
-        ramp.setCurrentAndTargetValue (ramp.getTargetValue());
+    baseRamp.setCurrentAndTargetValue (baseRamp.getTargetValue());
     tone.reset();
     mixer.reset();
     scratch.clear();
@@ -61,10 +59,8 @@ void LeftCenterRightChorus::updateParameters()
     phaseRamp.rateRamp.setTargetValue (static_cast<float> (std::abs (rate) / sampleRate));
 
     for (size_t k = 0; k < 3; ++k)
-    {
         depthRamps[k].setTargetValue (juce::jlimit (0.0f, 1.0f, depths[k]));
-        baseRamps[k].setTargetValue (baseDelay);
-    }
+    baseRamp.setTargetValue (baseDelay);
 
     tone.setCutoffs (highPass, lowPass);
     mixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, 0.5f * mix));
@@ -104,19 +100,22 @@ void LeftCenterRightChorus::processPiece (const juce::dsp::AudioBlock<float>& bl
     const float maxDelay = static_cast<float> (getMaximumDelayInSamples());
     const float* voiceInputs[3] { centreIn, inLeft, inRight };
 
+    auto* base = scratch.getWritePointer (4);
+    for (int i = 0; i < n; ++i)
+        base[i] = baseRamp.getNextValue();
+
     for (int k = 0; k < 3; ++k)
     {
         auto* m = scratch.getWritePointer (k);
         const auto& table = waveforms[(size_t) k];
         auto& depth = depthRamps[(size_t) k];
-        auto& base = baseRamps[(size_t) k];
         const float offset = static_cast<float> (readOffsets[(size_t) k]);
         const float* in = voiceInputs[k];
 
         for (int i = 0; i < n; ++i)
         {
             const float value = table.processSampleUnchecked (m[i]) * depth.getNextValue();
-            const float delay = juce::jmax (1.0f, modulationWidthMs * value + base.getNextValue()) * samplesPerMs;
+            const float delay = juce::jmax (1.0f, modulationWidthMs * value + base[i]) * samplesPerMs;
             memory.push (k, in[i]);
             m[i] = memory.read (k, juce::jlimit (0.0f, maxDelay, delay + offset));
         }

@@ -46,7 +46,7 @@ private:
     PhaseRamp phaseRamp;
     std::array<juce::dsp::LookupTableTransform<float>, 3> waveforms;
     std::array<GlideRamp, 3> depthRamps {};
-    std::array<GlideRamp, 3> baseRamps {};
+    GlideRamp baseRamp { 0.0f };   // the voices share the base delay
     ToneStagePair tone;
     ModulatedDelayMemory memory;
     juce::dsp::DryWetMixer<float> mixer;
