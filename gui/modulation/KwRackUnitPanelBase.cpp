@@ -255,10 +255,13 @@ void KwRackUnitPanelBase::layoutTitleBar()
     powerButton.setBounds (x0, t, b, b);
     minimiseButton.setBounds (x0, t + b + g, b, b);
     dragHandle.setBounds (x0, H - b - t, b, b);
+    // The lane slot sits one gap above the drag handle; the title ends above the slot.
+    const int slotY = H - 2 * b - t - g;
+    ctrlSeqTarget.setBounds (x0, slotY, b, b);
 
     const int e = static_cast<int> (static_cast<float> (b) * 0.2f);
     const int upper = (t + b + g) + b + e;
-    const int lower = (H - b - t) - e;
+    const int lower = slotY - e;
     titleLabel.setBounds (x0, juce::jmin (upper, lower), b, juce::jmax (0, lower - upper));
 
     updateDropHighlight();

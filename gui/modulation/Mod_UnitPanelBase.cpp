@@ -104,7 +104,6 @@ bool Mod_UnitPanelBase::beginAttach (juce::ValueTree rackTree, StateBinder* bind
     if (binder == nullptr || ! rackTree.isValid())
         return false;
 
-    ctrlSeqTarget.setVisible (false);
     undoManager = binder->undoManager;
     dragHandle.setSourceName (handleName);
     unitTree = adoptOrAddUnitTree (rackTree, unitTree);

@@ -44,7 +44,8 @@ TEST (RackUnitPanelBase, TitleBarGeometryAtTheRackHeight)
     EXPECT_EQ (unit.powerButton.getBounds(), Rect (1, 3, 18, 18));
     EXPECT_EQ (unit.minimiseButton.getBounds(), Rect (1, 26, 18, 18));
     EXPECT_EQ (unit.dragHandle.getBounds(), Rect (1, 140, 18, 18));
-    EXPECT_EQ (unit.titleLabel.getBounds(), Rect (1, 47, 18, 90));
+    EXPECT_EQ (unit.ctrlSeqTarget.getBounds(), Rect (1, 117, 18, 18));
+    EXPECT_EQ (unit.titleLabel.getBounds(), Rect (1, 47, 18, 67));
     EXPECT_EQ (unit.bodyArea, Rect (20, 0, 108, 161));
     EXPECT_EQ (unit.titleStrip, juce::Rectangle<float> (0.0f, 0.0f, 20.0f, 161.0f));
     EXPECT_FALSE (unit.bodyShape.getPath().isEmpty());
@@ -76,6 +77,8 @@ TEST (RackUnitPanelBase, NarrowAndMinimisedUnits)
     EXPECT_TRUE (unit.stripAccent.getPath().isEmpty());
     EXPECT_EQ (unit.dropHighlight.getPath().getBounds().getWidth(), 23.0f);
     EXPECT_EQ (unit.bodyArea, Rect (20, 0, 108, 161));
+    EXPECT_EQ (unit.ctrlSeqTarget.getBounds(), Rect (1, 113, 20, 20));
+    EXPECT_EQ (unit.titleLabel.getBounds(), Rect (1, 52, 20, 57));
 }
 
 TEST (RackUnitPanelBase, UnitDragStartsOnlyFromTheStripAfterAHeldPress)

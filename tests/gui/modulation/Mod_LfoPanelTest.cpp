@@ -50,7 +50,7 @@ TEST_F (LfoPanelTest, EveryLfoIndexGetsTheLfoPanelWithItsIdentity)
         EXPECT_EQ (lfoPanel.unitColour, juce::Colour (0xff00502d));
         EXPECT_EQ (lfoPanel.unitPresetExtension, ".mlfo");
         EXPECT_EQ (lfoPanel.getWidthFactor(), 0.75377f);
-        EXPECT_FALSE (lfoPanel.ctrlSeqTarget.isVisible());
+        EXPECT_TRUE (lfoPanel.ctrlSeqTarget.isVisible());
     }
 }
 

@@ -84,7 +84,7 @@ TEST (ModStandInUnitPanel, NewUnitAddsItsTreeAsOneUndoableStepAndBindsItsKeys)
     EXPECT_TRUE (static_cast<bool> (tree["M_A2_a0"]));
     EXPECT_FALSE (static_cast<bool> (tree["M_A2_z0"]));
     EXPECT_EQ (static_cast<double> (tree["M_A2_0"]), 0.0);
-    EXPECT_FALSE (unit->ctrlSeqTarget.isVisible());
+    EXPECT_TRUE (unit->ctrlSeqTarget.isVisible());
 
     // The controls write through the undo manager.
     unit->powerButton.setToggleState (false, juce::sendNotificationSync);
