@@ -83,6 +83,22 @@ void KwModeSelectorBase::attachToState (juce::ValueTree tree, StateBinder* binde
         showIndex (index);
 }
 
+void KwModeSelectorBase::attachToParameter (juce::AudioProcessorValueTreeState& parameters,
+                                            const juce::String& parameterId)
+{
+    parameterAttachment.reset();
+    if (parameters.getParameter (parameterId) != nullptr)
+        parameterAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+            parameters, parameterId, valueSlider);
+
+    valueSlider.getValueObject().removeListener (this);
+    valueSlider.getValueObject().addListener (this);
+
+    const auto index = clampedIndex (valueSlider.getValue());
+    if (index >= 0)
+        showIndex (index);
+}
+
 void KwModeSelectorBase::selectIndex (float value)
 {
     const auto index = clampedIndex (static_cast<double> (value));

@@ -3,6 +3,7 @@
 #include "gui/look/KwGuiBase.h"
 
 #include <functional>
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,11 @@ public:
         step 1) and shows its value at once, without telling the owner. */
     void attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& key);
 
+    /** Binds the hidden slider to a host parameter (an earlier binding goes first) and shows its
+        value at once, without telling the owner. An ID the state does not hold binds nothing; the
+        selector then works on its own slider. */
+    void attachToParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId);
+
     /** Turns on the button of the value (truncated, clamped to the positions) as a click would. */
     void selectIndex (float value);
 
@@ -110,6 +116,8 @@ private:
     int currentIndex = 0;
     juce::Slider valueSlider;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    // Declared after the slider it binds, so it lets go of the slider first.
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> parameterAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwModeSelectorBase)
 };
