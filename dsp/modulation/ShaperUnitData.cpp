@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
 float finiteOrZero (float value) noexcept
 {
     return std::isfinite (value) ? value : 0.0f;
-}
-
-float readPointValue (const juce::ValueTree& tree, const juce::String& name)
-{
-    return finiteOrZero (static_cast<float> (static_cast<double> (tree.getProperty (name))));
 }
 } // namespace
 
@@ -24,9 +20,7 @@ ShaperUnitData::ShaperUnitData()
 
 void ShaperUnitData::setPrefix (const juce::String& unitPrefix)
 {
-    xKey = unitPrefix + "s_x";
-    levelKey = unitPrefix + "s_y";
-    curvatureKey = unitPrefix + "s_c";
+    prefix = unitPrefix;
 }
 
 std::vector<CurvePoint> ShaperUnitData::defaultPoints()
@@ -58,29 +52,69 @@ void ShaperUnitData::resetSettings()
 
 void ShaperUnitData::loadPoints (const juce::ValueTree& editorTree)
 {
-    const int numProperties = editorTree.getNumProperties();
+    auto points = readCurve (editorTree, prefix);
 
-    if (numProperties <= 5)
+    if (points.size() < 2)
     {
         resetPoints();
         return;
     }
 
+    const juce::ScopedLock lock (pointsLock);
+    publishLocked (std::move (points));
+}
+
+std::optional<double> ShaperUnitData::finiteNumberOf (const juce::var& value)
+{
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+    {
+        const auto number = static_cast<double> (value);
+        return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
+    }
+
+    if (! value.isString())
+        return std::nullopt;
+
+    // The whole text must be the number: "0.5x" or "" is no value.
+    const auto text = value.toString().trim();
+    const auto utf8 = text.toStdString();
+    char* end = nullptr;
+    const double number = std::strtod (utf8.c_str(), &end);
+
+    if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (number))
+        return std::nullopt;
+
+    return number;
+}
+
+std::vector<CurvePoint> ShaperUnitData::readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix)
+{
+    std::vector<CurvePoint> points;
+    const int numProperties = curveTree.isValid() ? curveTree.getNumProperties() : 0;
+
+    if (numProperties < 6)
+        return points;
+
     // A hostile tree cannot make this loop long: only what the engine can play is read.
     const int numPoints = juce::jmin (numProperties / 3, maxPoints);
-    std::vector<CurvePoint> points;
     points.reserve (static_cast<size_t> (numPoints));
+
+    const auto read = [&curveTree] (const juce::String& key, double fallback)
+    {
+        return static_cast<float> (finiteNumberOf (curveTree.getProperty (key)).value_or (fallback));
+    };
 
     for (int k = 1; k <= numPoints; ++k)
     {
         const auto number = juce::String (k);
-        points.push_back ({ readPointValue (editorTree, curvatureKey + number),
-                            readPointValue (editorTree, levelKey + number),
-                            readPointValue (editorTree, xKey + number) });
+        const bool first = k == 1;
+        points.push_back ({ read (unitPrefix + "s_c" + number, 0.0),
+                            read (unitPrefix + "s_y" + number, first ? 0.0 : 1.0),
+                            read (unitPrefix + "s_x" + number, first ? 0.0 : 0.5) });
     }
 
-    const juce::ScopedLock lock (pointsLock);
-    publishLocked (std::move (points));
+    sanitise (points);
+    return points;
 }
 
 void ShaperUnitData::setPoints (std::vector<CurvePoint>& points)

@@ -5,6 +5,7 @@
 #include "core/TripleBuffer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
+#include <optional>
 #include <vector>
 
 /** One point of a shaper curve: the curvature of the segment that starts here (-1..1, 0
@@ -45,10 +46,22 @@ public:
     /** Message thread: every setting back to its starting value and the default curve. */
     void resetSettings();
 
-    /** Hands the curve stored in a unit's "editorvt" tree to the engine: point k (from 1)
-        from prefix + "s_x"/"s_y"/"s_c" + k, a missing or non-finite value reading 0. A tree
-        with 5 properties or fewer holds no two complete points and gives the default pair. */
+    /** Hands the curve stored in a unit's "editorvt" tree to the engine, read by readCurve; a
+        tree that holds no two points gives the default pair. */
     void loadPoints (const juce::ValueTree& editorTree);
+
+    /** The one reading of a curve tree, shared by the engine's loads, the curve display and
+        the unit presets, so what is drawn is what plays. Point k (from 1) is unitPrefix +
+        "s_x"/"s_y"/"s_c" + k, for k up to the property count / 3 but at most maxPoints. A
+        value that is missing or no finite number reads its default: curvature 0, level 0 for
+        point 1 and 1 after it, x 0 for point 1 and 0.5 after it. Points come back as the
+        engine keeps them: clamped to their ranges and sorted by x. Empty when the tree holds
+        fewer than 6 properties (no two points). */
+    static std::vector<CurvePoint> readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix);
+
+    /** A finite number held as a number or as text that is nothing but a number; nothing
+        for anything else (a state or preset read from XML holds every value as text). */
+    static std::optional<double> finiteNumberOf (const juce::var& value);
 
     /** Hands a new curve to the engine. The caller's list is exchanged: afterwards it holds
         the list handed over before, for the caller to release. */
@@ -83,7 +96,7 @@ private:
     static void sanitise (std::vector<CurvePoint>& points);
     void publishLocked (std::vector<CurvePoint> points);
 
-    juce::String xKey, levelKey, curvatureKey;
+    juce::String prefix;
     std::vector<CurvePoint> pendingPoints;
     TripleBuffer<PointList> handover;
     juce::CriticalSection pointsLock;

@@ -202,3 +202,64 @@ TEST (ShaperUnitData, AllThreeWritersHandOverWholeCurvesToTheEngine)
     EXPECT_FALSE (torn);
     EXPECT_GT (takenOver.load(), 0);
 }
+
+TEST (ShaperUnitData, ReadCurveGivesDefaultsForMissingOrNonNumericValues)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::pair<const char*, juce::var>> properties;
+        std::vector<CurvePoint> expected; // empty: no two points
+    };
+
+    const Row rows[] {
+        { "five properties hold no two points",
+          { { "s_x1", 0.0 }, { "s_y1", 0.0 }, { "s_c1", 0.0 }, { "s_x2", 0.5 }, { "s_y2", 1.0 } },
+          {} },
+        { "point 2 without level and curvature: level 1, curvature 0",
+          { { "s_x1", 0.0 }, { "s_y1", 0.2 }, { "s_c1", 0.3 }, { "s_x2", 0.6 }, { "other", 1.0 }, { "more", 1.0 } },
+          { { 0.3f, 0.2f, 0.0f }, { 0.0f, 1.0f, 0.6f } } },
+        { "nothing but foreign keys: point 1 at 0, point 2 at 0.5 and level 1",
+          { { "a", 1.0 }, { "b", 1.0 }, { "c", 1.0 }, { "d", 1.0 }, { "e", 1.0 }, { "f", 1.0 } },
+          { { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.5f } } },
+        { "numbers as text, as a state read from XML holds them; junk text reads the default",
+          { { "s_x1", " 0.25" }, { "s_y1", "0.75" }, { "s_c1", "-0.5" }, { "s_x2", "0.5x" }, { "s_y2", "" },
+            { "s_c2", "nan" } },
+          { { -0.5f, 0.75f, 0.25f }, { 0.0f, 1.0f, 0.5f } } },
+        { "infinite and out-of-range values, then sorted as the engine plays them",
+          { { "s_x1", 0.9 }, { "s_y1", std::numeric_limits<double>::infinity() }, { "s_c1", 4.0 },
+            { "s_x2", 0.1 }, { "s_y2", -2.0 }, { "s_c2", -0.25 } },
+          { { -0.25f, 0.0f, 0.1f }, { 1.0f, 0.0f, 0.9f } } },
+    };
+
+    for (const auto& row : rows)
+    {
+        juce::ValueTree tree ("editorvt");
+        for (const auto& [key, value] : row.properties)
+            tree.setProperty (juce::String (key).startsWith ("s_") ? "M_F3_" + juce::String (key) : juce::String (key),
+                              value, nullptr);
+
+        EXPECT_EQ (ShaperUnitData::readCurve (tree, "M_F3_"), row.expected) << row.name;
+    }
+
+    EXPECT_TRUE (ShaperUnitData::readCurve ({}, "M_F3_").empty());
+}
+
+TEST (ShaperUnitData, ReadCurveStopsAtTheEnginesCapacity)
+{
+    juce::ValueTree tree ("editorvt");
+    for (int k = 1; k <= 300; ++k)
+    {
+        tree.setProperty ("M_F0_s_x" + juce::String (k), (k - 1) / 300.0, nullptr);
+        tree.setProperty ("M_F0_s_y" + juce::String (k), 0.5, nullptr);
+        tree.setProperty ("M_F0_s_c" + juce::String (k), 0.0, nullptr);
+    }
+
+    const auto points = ShaperUnitData::readCurve (tree, "M_F0_");
+    ASSERT_EQ (points.size(), static_cast<size_t> (ShaperUnitData::maxPoints));
+    EXPECT_FLOAT_EQ (points.back().x, static_cast<float> (255.0 / 300.0));
+
+    ShaperUnitData shaper;
+    shaper.loadPoints (tree);
+    EXPECT_EQ (shaper.getPendingPoints(), points);
+}

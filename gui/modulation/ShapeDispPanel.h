@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dsp/modulation/ShaperUnitData.h"
+#include "gui/look/KwGuiBase.h"
+
+#include <vector>
+
+class ModDataHandler;
+
+/** The curve of one shaper unit: reads, writes, initialises and randomises the points stored
+    in the unit's "editorvt" tree, hands them to the unit's engine record, and draws them as
+    the engine plays them. It never listens to the tree: it re-reads it only when asked. */
+class ShapeDispPanel : public KwGuiBase
+{
+public:
+    /** shaperIndex 0..3 selects the engine record of units 28..31. */
+    ShapeDispPanel (int shaperIndex, ModDataHandler* engineData);
+    ~ShapeDispPanel() override;
+
+    /** Takes the unit's curve tree and reads it (rebuildFromState). */
+    void attachToState (juce::ValueTree curveTree, const juce::String& unitPrefix);
+
+    /** Reads the curve tree, redraws the curve and hands the points to the engine record. A
+        tree of fewer than 6 properties is initialised first; an invalid one draws and hands
+        over the initial curve, so the engine never gets fewer than two points. */
+    void rebuildFromState();
+
+    /** Replaces the tree's properties by the initial triangle, without undo; no rebuild. */
+    void initialiseCurve();
+
+    /** initialiseCurve, then rebuildFromState. */
+    void resetCurve();
+
+    /** Replaces the tree's properties by a random curve drawn from a freshly seeded source,
+        without undo, then rebuilds. */
+    void randomiseCurve();
+
+    /** The same, with the draws taken from source. */
+    void randomiseCurve (juce::Random& source);
+
+    /** The dice button's click: 0 (left) randomises, 1 (right) resets; others do nothing. */
+    void applyDiceClick (int button);
+
+    /** The frame around the curve area, with a centre line while the unit is bipolar. */
+    void buildFramePath();
+
+    /** The curve from the point list; kept as it was for fewer than two points or an area of
+        10 px width or less. */
+    void buildCurvePath();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void enablementChanged() override;
+
+    /** The points as read, in the engine's order (curvature, level with 1 at the top, x). */
+    const std::vector<CurvePoint>& getPoints() const noexcept { return points; }
+    juce::ValueTree getCurveTree() const { return curveTree; }
+    juce::Rectangle<float> getCurveArea() const noexcept { return area; }
+    /** The curve's centre line in component coordinates, before stroking. */
+    const juce::Path& getCentreLine() const noexcept { return centreLine; }
+    const juce::Path& getCurvePath() const { return curveShape.getPath(); }
+    const juce::Path& getFramePath() const { return frame.getPath(); }
+    bool isCurveShown() const { return curveShape.isVisible(); }
+
+private:
+    ShaperUnitData* record() const;
+    void writePoint (int number, double x, double level, double curvature);
+    void appendSegment (juce::Path& path, const CurvePoint& from, float endX, float endY, int maxSamples) const;
+
+    const int shaperIndex;
+    ModDataHandler* const engineData;
+
+    juce::String prefix, xStem { "s_x" }, levelStem { "s_y" }, curvatureStem { "s_c" };
+    juce::ValueTree curveTree;
+    std::vector<CurvePoint> points;
+
+    juce::Rectangle<float> area;
+    float strokeThickness = 1.0f;
+    float samplesPerPixel = 1.0f;
+    juce::Random random;
+
+    juce::Path centreLine;
+    juce::DrawablePath frame, curveShape;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShapeDispPanel)
+};
