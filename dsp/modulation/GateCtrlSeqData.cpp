@@ -66,6 +66,16 @@ void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, co
         return;
     }
 
+    // "A6_b0".."A6_i0": the settings the editor's control-sequencer view writes. A key that is
+    // gone, as after loading a state saved without it, means its default.
+    if (changedTree == tree && name.length() == 5 && name.startsWith ("A6_") && name[4] == '0'
+        && name[3] >= 'b' && name[3] <= 'i')
+    {
+        const auto& stored = changedTree.getProperty (property);
+        applySetting (name[3], stored.isVoid() ? defaultSetting (name[3]) : static_cast<float> (static_cast<double> (stored)));
+        return;
+    }
+
     // "A6_l0".."A6_l9", "A6_m0".."A6_m5": probabilities of lanes 0..15 of the selected pattern.
     if (name.length() < 5 || (name[3] != 'l' && name[3] != 'm'))
         return;
@@ -89,10 +99,28 @@ void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
 {
     changeFlag = true;
 
-    if (identifier.length() < 3 || ! std::isfinite (value))
+    if (identifier.length() >= 3)
+        applySetting (identifier[2], value);
+}
+
+float GateCtrlSeqData::defaultSetting (juce::juce_wchar letter) noexcept
+{
+    switch (letter)
+    {
+        case 'b': return 1.0f;
+        case 'd': return 11.0f;
+        case 'e': return 0.5f;
+        case 'h': return 15.0f;
+        default:  return 0.0f;
+    }
+}
+
+void GateCtrlSeqData::applySetting (juce::juce_wchar letter, float value)
+{
+    if (! std::isfinite (value))
         return;
 
-    switch (identifier[2])
+    switch (letter)
     {
         case 'b': syncToHost = toFlag (value); break;
         case 'c': clockType = truncatedInt (value); break;

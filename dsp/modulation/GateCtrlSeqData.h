@@ -63,6 +63,10 @@ public:
     /** A clock setting, chosen by the key's character at position 2. */
     void setParameter (const juce::String& identifier, float value) override;
 
+    /** The setting of a letter 'b'..'i' (sync, clock type, rate index, free rate, swing, power,
+        last step, pattern) that a missing tree key stands for. */
+    static float defaultSetting (juce::juce_wchar letter) noexcept;
+
     /** 0: re-read the selected pattern's lanes; 1: rebuildPatterns; 2: re-read the selected
         pattern's probabilities. Each is one-shot. */
     void timerCallback (int timerId) override;
@@ -125,6 +129,7 @@ public:
     static constexpr const char* probabilityRootType = "probptrn";
 
 private:
+    void applySetting (juce::juce_wchar letter, float value);
     void readPatternLanes (int pattern);
     void readProbabilityRow (int pattern, const juce::ValueTree& row);
     void publishPatterns();

@@ -253,6 +253,51 @@ TEST (GateCtrlSeqData, ClockSettingsComeFromTheKeyLetter)
     }
 }
 
+TEST (GateCtrlSeqData, TreeSettingsFollowTheirKeysAndAGoneKeyMeansItsDefault)
+{
+    using Probe = std::function<float (const GateCtrlSeqData&)>;
+    struct Row
+    {
+        const char* key;
+        double value;
+        Probe probe;
+        float expected, whenGone;
+    };
+
+    const Row rows[] {
+        { "A6_b0", 0.0, [] (auto& d) { return (float) d.syncToHost; }, 0.0f, 1.0f },
+        { "A6_c0", 2.0, [] (auto& d) { return (float) d.clockType; }, 2.0f, 0.0f },
+        { "A6_d0", 7.0, [] (auto& d) { return (float) d.syncRateIndex; }, 7.0f, 11.0f },
+        { "A6_e0", 0.8, [] (auto& d) { return d.freeRate.load(); }, 0.8f, 0.5f },
+        { "A6_f0", -0.5, [] (auto& d) { return d.swing.load(); }, -0.5f, 0.0f },
+        { "A6_g0", 1.0, [] (auto& d) { return (float) d.ctrlSeqPower; }, 1.0f, 0.0f },
+        { "A6_h0", 11.0, [] (auto& d) { return (float) d.lastStepIndex; }, 11.0f, 15.0f },
+        { "A6_i0", 5.0, [] (auto& d) { return (float) d.selectedPattern; }, 5.0f, 0.0f },
+    };
+
+    SequencerOnTree t;
+    for (const auto& row : rows)
+    {
+        t.trigseq.setProperty (row.key, row.value, nullptr);
+        EXPECT_FLOAT_EQ (row.probe (*t.data), row.expected) << row.key;
+        t.trigseq.removeProperty (row.key, nullptr);
+        EXPECT_FLOAT_EQ (row.probe (*t.data), row.whenGone) << row.key;
+    }
+
+    // Other "A6_" keys and the same names in a pattern's child leave the settings alone.
+    t.trigseq.setProperty ("A6_g1", 1.0, nullptr);
+    t.grid (0).setProperty ("A6_g0", 1.0, nullptr);
+    EXPECT_FALSE (t.data->ctrlSeqPower);
+
+    // A tree that holds the keys when the model attaches is read at once.
+    juce::ValueTree stored ("trigseq");
+    stored.setProperty ("A6_g0", 1.0, nullptr).setProperty ("A6_i0", 3.0, nullptr);
+    GateCtrlSeqData attached (nullptr);
+    attached.attachToTree (stored);
+    EXPECT_TRUE (attached.ctrlSeqPower);
+    EXPECT_EQ (attached.selectedPattern, 3);
+}
+
 TEST (GateCtrlSeqData, LaneNumbersOutsideTheTableReadAsIdle)
 {
     SequencerOnTree t;
