@@ -1,0 +1,40 @@
+#pragma once
+
+#include "gui/filter/SvfRangeButton.h"
+#include "gui/look/KwCLAF_Label.h"
+#include "gui/look/KwCLAF_PrePostButton.h"
+#include "gui/look/KwGuiBase.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** The state-variable page's control strip: the drive-position switch and the offset-range
+    selector, each under its caption. */
+class Filter_SvfCtrlPanel : public KwGuiBase
+{
+public:
+    Filter_SvfCtrlPanel();
+    ~Filter_SvfCtrlPanel() override;
+
+    void attachToParameters (juce::AudioProcessorValueTreeState& parameters);
+
+    /** "A1_g0" and "A1_h0" of a loaded "svf" tree, each 0 when missing, sent on as clicks. */
+    void loadFromState (const juce::ValueTree& svfTree);
+    void resetControls();
+
+    void resized() override;
+
+    juce::SharedResourcePointer<KwCLAF_Label> labelLook;
+    juce::SharedResourcePointer<KwCLAF_PrePostButton> switchLook;
+    juce::Label driveLabel, rangeLabel;
+    juce::TextButton driveSwitch;
+    SvfRangeButton rangeSelector;
+
+private:
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> switchAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Filter_SvfCtrlPanel)
+};
+
+/** A property of a loaded filter tree as text parsed to a number (non-numeric text reads 0), or
+    the fallback when the tree lacks it. */
+double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback);

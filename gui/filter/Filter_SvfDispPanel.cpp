@@ -1,0 +1,282 @@
+#include "gui/filter/Filter_SvfDispPanel.h"
+
+#include "dsp/filter/FilterEngineData.h"
+#include "gui/filter/Filter_SvfPanel.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float frequencyStep = 0.0126582f; // about 1 / 79
+constexpr double sampleRate = 44100.0;
+} // namespace
+
+Filter_SvfDispPanel::Filter_SvfDispPanel (FilterEngineData* displayData)
+    : data (displayData), coefficients (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
+{
+    frequencies.reserve (numPoints);
+    magnitudes.reserve (numPoints);
+    secondMagnitudes.reserve (numPoints);
+    points.reserve (numPoints);
+
+    curve.setFill (juce::Colour (0xffe4e4e4));
+    handle.setFill (juce::Colour (0xfffaca55));
+    for (auto* path : { &curve, &handle })
+    {
+        path->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*path);
+    }
+
+    startTimer (activityTimer, 600);
+    firstCopy.start (500, [this] { copyPublished(); });
+}
+
+Filter_SvfDispPanel::~Filter_SvfDispPanel()
+{
+    const juce::ScopedLock lock (displayLock);
+    cancelPendingUpdate();
+    stopTimer (copyTimer);
+    stopTimer (recomputeTimer);
+    stopTimer (activityTimer);
+}
+
+void Filter_SvfDispPanel::requestRecompute()
+{
+    const juce::ScopedLock lock (displayLock);
+    recompute = true;
+}
+
+bool Filter_SvfDispPanel::isRecomputePending() const
+{
+    const juce::ScopedLock lock (displayLock);
+    return recompute;
+}
+
+void Filter_SvfDispPanel::setCoefficientList (std::vector<float> list)
+{
+    coefficientCopy = std::move (list);
+    requestRecompute();
+}
+
+void Filter_SvfDispPanel::copyPublished()
+{
+    if (data == nullptr)
+        return;
+
+    coefficientCopy.assign (data->svfResponse.size(), 0.0f);
+    for (size_t i = 0; i < coefficientCopy.size(); ++i)
+        coefficientCopy[i] = data->svfResponse[i].load();
+    data->svfResponseReady = false;
+    requestRecompute();
+}
+
+void Filter_SvfDispPanel::computeResponse()
+{
+    const juce::ScopedLock lock (displayLock);
+
+    const auto w = static_cast<float> (juce::jmax (getWidth() - 2, 0));
+    const auto h = static_cast<float> (juce::jmax (getHeight() - 2, 0));
+    if (coefficientCopy.size() < 6)
+        return;
+
+    const int sets = coefficientCopy.size() < 12 ? 1 : 2;
+    for (int set = 0; set < sets; ++set)
+    {
+        frequencies.clear();
+        const auto low = std::log (10.0f), high = std::log (20000.0f);
+        for (int j = 0; j < numPoints; ++j)
+            frequencies.push_back (static_cast<double> (
+                std::exp (low + static_cast<float> (j) * frequencyStep * (high - low))));
+
+        const auto* c = coefficientCopy.data() + set * 6;
+        coefficients = new juce::dsp::IIR::Coefficients<float> (c[0], c[1], c[2], c[3], c[4], c[5]);
+
+        auto& target = set == 0 ? magnitudes : secondMagnitudes;
+        target.resize (numPoints);
+        coefficients->getMagnitudeForFrequencyArray (frequencies.data(), target.data(), numPoints, sampleRate);
+    }
+
+    if (sets == 2)
+        for (size_t j = 0; j < magnitudes.size(); ++j)
+            magnitudes[j] = (magnitudes[j] + secondMagnitudes[j]) * 0.5;
+
+    points.clear();
+    juce::Path line;
+    float t = 0.0f;
+    for (int j = 0; j < numPoints; ++j)
+    {
+        const auto m = juce::jmin (static_cast<float> (magnitudes[static_cast<size_t> (j)]), 23.9f);
+        float dB = -24.0f;
+        if (m >= 0.063096f)
+            dB = juce::jmax (m > 0.0f ? 20.0f * std::log10 (m) : -100.0f, -24.0f);
+
+        const auto s = juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f);
+        const juce::Point<float> p { t * w, (1.0f - s * 0.58332f) * 1.2f * h };
+        points.push_back (p);
+        if (j == 0)
+            line.startNewSubPath (p);
+        else
+            line.lineTo (p);
+        t += frequencyStep;
+    }
+
+    juce::Path stroked;
+    juce::PathStrokeType (strokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (stroked, line);
+    curve.setPath (stroked.createPathWithRoundedCorners (16.0f));
+
+    placeHandle();
+}
+
+void Filter_SvfDispPanel::placeHandle()
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f || data == nullptr)
+        return;
+
+    const auto c = data->svf.cutoff.base.load();
+    const auto r = data->svf.reso.base.load();
+    handleRect.setPosition (area.getWidth() * c - handleRect.getWidth() * 0.5f,
+                            (1.0f - r) * area.getHeight() - handleRect.getHeight() * 0.5f);
+
+    auto shown = handleRect;
+    shown.setSize (juce::jmin (shown.getWidth(), area.getWidth()), juce::jmin (shown.getHeight(), area.getHeight()));
+    shown.setPosition (
+        juce::jlimit (area.getX(), area.getX() + juce::jmax (area.getWidth() - shown.getWidth(), 0.0f), shown.getX()),
+        juce::jlimit (area.getY(), area.getY() + juce::jmax (area.getHeight() - shown.getHeight(), 0.0f), shown.getY()));
+
+    juce::Path disc;
+    disc.addEllipse (shown);
+
+    handleIsRing = ! isMouseButtonDown() && ! hovered;
+    if (handleIsRing)
+    {
+        juce::Path ring;
+        juce::PathStrokeType (strokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+            .createStrokedPath (ring, disc);
+        handle.setPath (ring);
+    }
+    else
+    {
+        handle.setPath (disc);
+    }
+}
+
+void Filter_SvfDispPanel::mouseMove (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    const bool inside = p.x >= handleRect.getX() && p.y >= handleRect.getY() && p.x < handleRect.getRight()
+                        && p.y < handleRect.getBottom();
+    if (inside != hovered)
+    {
+        hovered = inside;
+        placeHandle();
+    }
+}
+
+void Filter_SvfDispPanel::mouseEnter (const juce::MouseEvent&) {}
+
+void Filter_SvfDispPanel::mouseExit (const juce::MouseEvent&)
+{
+    hovered = false;
+    placeHandle();
+}
+
+void Filter_SvfDispPanel::mouseDown (const juce::MouseEvent& e)
+{
+    lastMouse = e.getPosition().toFloat();
+    triggerAsyncUpdate();
+}
+
+void Filter_SvfDispPanel::mouseDrag (const juce::MouseEvent& e)
+{
+    lastMouse = e.getPosition().toFloat();
+    triggerAsyncUpdate();
+}
+
+void Filter_SvfDispPanel::mouseUp (const juce::MouseEvent&)
+{
+    placeHandle();
+}
+
+void Filter_SvfDispPanel::handleAsyncUpdate()
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return;
+
+    if (auto* page = findParentComponentOfClass<Filter_SvfPanel>())
+        page->setCutoffAndResonance (juce::jlimit (0.0f, 1.0f, lastMouse.x / area.getWidth()),
+                                     1.0f - juce::jlimit (0.0f, 1.0f, lastMouse.y / area.getHeight()));
+}
+
+void Filter_SvfDispPanel::enablementChanged()
+{
+    const bool on = isEnabled();
+    curve.setVisible (on);
+    handle.setVisible (on);
+    checkActivity();
+}
+
+void Filter_SvfDispPanel::visibilityChanged()
+{
+    checkActivity();
+}
+
+void Filter_SvfDispPanel::parentHierarchyChanged()
+{
+    checkActivity();
+}
+
+void Filter_SvfDispPanel::resized()
+{
+    area = getLocalBounds().toFloat();
+    strokeWidth = juce::jlimit (1.0f, 1.5f, static_cast<float> (getHeight()) * 0.007f);
+    const auto size = static_cast<float> (getHeight()) * 0.1f;
+    handleRect.setSize (size, size);
+    requestRecompute();
+}
+
+void Filter_SvfDispPanel::checkActivity()
+{
+    if (isShowing() && isEnabled())
+    {
+        for (const int id : { copyTimer, recomputeTimer })
+            if (! isTimerRunning (id))
+                startTimer (id, 40);
+    }
+    else
+    {
+        for (const int id : { copyTimer, recomputeTimer })
+            if (isTimerRunning (id))
+                stopTimer (id);
+    }
+}
+
+void Filter_SvfDispPanel::timerCallback (int timerId)
+{
+    switch (timerId)
+    {
+        case copyTimer:
+            if (data != nullptr && data->svfResponseReady.load())
+                copyPublished();
+            break;
+
+        case recomputeTimer:
+        {
+            bool due = false;
+            {
+                const juce::ScopedLock lock (displayLock);
+                due = std::exchange (recompute, false);
+            }
+            if (due)
+                computeResponse();
+            break;
+        }
+
+        case activityTimer:
+            checkActivity();
+            break;
+
+        default:
+            break;
+    }
+}

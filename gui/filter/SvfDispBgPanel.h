@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/look/KwGuiPalette.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The fixed frequency grid under the state-variable response curve: a rounded box, level lines
+    and logarithmic frequency lines, cached in images and rebuilt only on a resize. */
+class SvfDispBgPanel : public juce::Component
+{
+public:
+    explicit SvfDispBgPanel (juce::Colour fillColour);
+    ~SvfDispBgPanel() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** Rebuilds the grid for the current size; the owner calls it right after setting the bounds. */
+    void rebuildGrid();
+
+    /** The x of each minor frequency line, as a share of the inner width: 25 Hz, 40..90 Hz,
+        200..900 Hz and 2..9 kHz on a log axis from 25 Hz to 20 kHz. */
+    static const std::array<float, 23>& minorLineShares();
+
+    const juce::DrawablePath& getPath (int index) const { return paths[static_cast<size_t> (index)]; }
+
+private:
+    juce::SharedResourcePointer<KwGuiPalette> palette;
+    const juce::Colour fill;
+    juce::DrawableComposite grid;
+    std::array<juce::DrawablePath, 6> paths;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SvfDispBgPanel)
+};
