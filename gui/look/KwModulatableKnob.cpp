@@ -360,3 +360,13 @@ juce::String rateToHzText (double maximum, double x)
     const auto hundredths = std::floor ((maximum - 1.0) * (std::pow (300.0, x) - 1.0) / 299.0 + 1.0);
     return shortNumber (hundredths * 0.01).paddedRight (' ', 5) + "Hz";
 }
+
+juce::String freqToHzText (double hz)
+{
+    if (hz < 100.0)
+        return shortNumber (std::floor (hz * 100.0) * 0.01) + "Hz";
+    if (hz < 1000.0)
+        return shortNumber (std::floor (hz * 10.0) * 0.1) + "Hz";
+    // The single-precision 0.1, as the band frequency texts were always written.
+    return shortNumber (std::floor (hz * static_cast<double> (0.1f)) * 0.01) + "kHz";
+}

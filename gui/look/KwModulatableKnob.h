@@ -132,3 +132,7 @@ juce::String signedPercentValueText (double x);
     x = 1 on an exponential curve; the number is padded with blanks to five characters, so the
     unit stays in place: "0.31 Hz", "20   Hz". maximum is the top rate in hundredths of a hertz. */
 juce::String rateToHzText (double maximum, double x);
+
+/** A frequency in hertz, rounded down to four significant figures at most: "56.78Hz", "440Hz",
+    "999.9Hz", "1.23kHz", "20kHz". Takes hertz, not a normalised value. */
+juce::String freqToHzText (double hz);
