@@ -614,8 +614,8 @@ bool KwRackUnitPanelBase::loadUnitPresetByIndex (int index)
         && file.getSize() <= maxUnitPresetBytes)
         root = StateXmlReader::parse (file.loadFileAsString());
 
-    const auto preset = root != nullptr && root->hasTagName ("Preset") ? juce::ValueTree::fromXml (*root)
-                                                                       : juce::ValueTree();
+    const auto preset = root != nullptr && isUnitPresetRoot (*root) ? juce::ValueTree::fromXml (*root)
+                                                                    : juce::ValueTree();
     if (! preset.isValid())
     {
         showUnitPresetNotLoaded();

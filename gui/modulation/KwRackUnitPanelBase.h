@@ -60,6 +60,8 @@ public:
     /** Loads listed file i; false, with a notice and nothing changed, when it is not a readable
         preset of this unit. */
     virtual bool loadUnitPresetByIndex (int index);
+    /** Whether a preset file's root element is one this unit reads: "Preset". */
+    virtual bool isUnitPresetRoot (const juce::XmlElement& root) const { return root.hasTagName ("Preset"); }
     /** Writes every preset value whose key the unit tree has, except the common keys, without undo. */
     virtual void applyUnitPreset (juce::ValueTree preset);
     /** The one unit preset folder of every kind, the setting "presetLocation_mod". */

@@ -1,6 +1,7 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
 
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
 
 namespace
@@ -18,7 +19,7 @@ const ModUnitPanelFactory::Entry entries[] {
     { 12, 15, makePanel<Mod_StandInUnitPanel> }, // envelope follower
     { 16, 19, makePanel<Mod_StandInUnitPanel> }, // XY pad
     { 24, 27, makePanel<Mod_StandInUnitPanel> }, // step sequencer
-    { 28, 31, makePanel<Mod_StandInUnitPanel> }, // shaper
+    { 28, 31, makePanel<Mod_ShaperPanel> },      // shaper
     { 32, 35, makePanel<Mod_StandInUnitPanel> }, // 2-D LFO
     { 40, 41, makePanel<Mod_StandInUnitPanel> }, // macro
     { 48, 51, makePanel<Mod_StandInUnitPanel> }, // gate sequencer
