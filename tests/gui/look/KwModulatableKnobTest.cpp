@@ -367,6 +367,9 @@ TEST (KwModulatableKnob, ValueTextsOfTheModulationPanels)
     };
 
     const auto rate = [] (double x) { return rateToHzText (static_cast<double> (20.005f * 100.0f), x); };
+    // The step and gate sequencers' maximum (4.005 Hz) and the shaper's (10.005 Hz).
+    const auto stepRate = [] (double x) { return rateToHzText (static_cast<double> (4.005f * 100.0f), x); };
+    const auto shaperRate = [] (double x) { return rateToHzText (static_cast<double> (10.005f * 100.0f), x); };
 
     const Case cases[] = {
         { "inGain", inGainDbValueText, 0.0, "-24 dB" },
@@ -382,6 +385,9 @@ TEST (KwModulatableKnob, ValueTextsOfTheModulationPanels)
         { "rate", rate, 0.0, "0.01 Hz" },
         { "rate", rate, 0.3, "0.31 Hz" },
         { "rate", rate, 1.0, "20   Hz" }, // padded on the right, so "Hz" stays in place
+        { "stepRate", stepRate, 0.0, "0.01 Hz" },
+        { "stepRate", stepRate, 1.0, "4    Hz" },
+        { "shaperRate", shaperRate, 1.0, "10   Hz" },
         { "percentFloor", percentFloorValueText, 0.5, "50%" },
         { "percentFloor", percentFloorValueText, 0.999, "99%" },
     };
