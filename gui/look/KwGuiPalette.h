@@ -34,3 +34,10 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE (KwGuiPalette)
 };
+
+/** Red, green and blue each times factor, truncated; alpha kept. */
+inline juce::Colour scaledRgb (juce::Colour colour, float factor) noexcept
+{
+    const auto scale = [factor] (juce::uint8 c) { return static_cast<juce::uint8> (static_cast<float> (c) * factor); };
+    return juce::Colour (scale (colour.getRed()), scale (colour.getGreen()), scale (colour.getBlue()), colour.getAlpha());
+}

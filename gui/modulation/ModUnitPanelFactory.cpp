@@ -3,6 +3,7 @@
 #include "gui/modulation/Mod_LfoPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
+#include "gui/modulation/Mod_XyPanel.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ const ModUnitPanelFactory::Entry entries[] {
     { 0, 7, makePanel<Mod_LfoPanel> },           // LFO
     { 8, 11, makePanel<Mod_StandInUnitPanel> },  // random
     { 12, 15, makePanel<Mod_StandInUnitPanel> }, // envelope follower
-    { 16, 19, makePanel<Mod_StandInUnitPanel> }, // XY pad
+    { 16, 19, makePanel<Mod_XyPanel> },          // XY pad
     { 24, 27, makePanel<Mod_StandInUnitPanel> }, // step sequencer
     { 28, 31, makePanel<Mod_ShaperPanel> },      // shaper
     { 32, 35, makePanel<Mod_StandInUnitPanel> }, // 2-D LFO

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gui/look/KwCLAF_Label.h"
+#include "gui/look/KwModulatableKnob.h"
+#include "gui/modulation/DdItem.h"
+
+#include <array>
+
+struct StateBinder;
+
+/** The knob row of an XY unit: the X and Y knobs, each with two modulation slots, a caption
+    and the drag handle of its own output. A knob change re-places the pad's dot. */
+class Mod_XyNumboxPanel : public KwGuiBase,
+                          public juce::Value::Listener
+{
+public:
+    Mod_XyNumboxPanel();
+    ~Mod_XyNumboxPanel() override;
+
+    /** Binds X to prefix + "c" and Y to prefix + "d" and names the handles. */
+    void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix,
+                        const juce::String& xName, const juce::String& yName);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void valueChanged (juce::Value& value) override;
+
+    juce::SharedResourcePointer<KwCLAF_Label> labelLook;
+    std::array<juce::Label, 2> labels;
+    std::array<KwModulatableKnob, 2> knobs;
+    DdItem xHandle, yHandle;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_XyNumboxPanel)
+};
