@@ -12,20 +12,10 @@ Filter_ResoLfoCtrlPanel::Filter_ResoLfoCtrlPanel()
     separator.setFill (juce::Colour (0xff606060));
 
     addAndMakeVisible (waveform);
-    for (int i = 0; i < waveform.getNumPositions(); ++i)
-        waveform.getButton (i).setColour (juce::TextButton::buttonColourId, strip);
-    waveform.repaint();
+    waveform.setBackgroundColour (strip);
 
     addAndMakeVisible (rate);
-    for (int i = 0; i < rate.clockType.getNumPositions(); ++i)
-        rate.clockType.getButton (i).setColour (juce::TextButton::buttonColourId, strip);
-    rate.syncButton.setColour (juce::TextButton::buttonColourId, strip);
-    for (auto* knob : { &rate.syncRateKnob, &rate.freeRateKnob })
-    {
-        knob->setKnobColour (strip);
-        knob->setModColours (juce::Colour (0xff2f2f2f));
-    }
-    rate.repaint();
+    rate.setStripColours (strip, juce::Colour (0xff2f2f2f));
 
     addAndMakeVisible (title);
     setUpFilterLabel (title, labelLook.get(), "LFO", strip, 0.85);

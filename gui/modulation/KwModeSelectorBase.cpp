@@ -121,9 +121,17 @@ void KwModeSelectorBase::showIndex (int index)
         buttons[static_cast<size_t> (i)]->setToggleState (i == index, juce::dontSendNotification);
 }
 
+void KwModeSelectorBase::setBackgroundColour (juce::Colour colour)
+{
+    background = colour;
+    for (auto& button : buttons)
+        button->setColour (juce::TextButton::buttonColourId, colour);
+    repaint();
+}
+
 void KwModeSelectorBase::paint (juce::Graphics& g)
 {
-    g.fillAll (table.background);
+    g.fillAll (background);
 }
 
 void KwModeSelectorBase::resized()

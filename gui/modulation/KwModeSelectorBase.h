@@ -78,6 +78,10 @@ public:
     /** Turns on the button of the value (truncated, clamped to the positions) as a click would. */
     void selectIndex (float value);
 
+    /** Fills behind the buttons in place of the table's background, and gives every button
+        that colour as its off colour: for a selector on a strip of another shade. */
+    void setBackgroundColour (juce::Colour colour);
+
     int getCurrentIndex() const noexcept { return currentIndex; }
     int getNumPositions() const noexcept { return static_cast<int> (buttons.size()); }
     juce::TextButton& getButton (int position) { return *buttons[static_cast<size_t> (position)]; }
@@ -111,6 +115,7 @@ private:
     int clampedIndex (double value) const noexcept;
 
     const Table table;
+    juce::Colour background { table.background };
     const bool vertical;
     const std::shared_ptr<juce::LookAndFeel> look; // outlives the buttons that use it
     int currentIndex = 0;

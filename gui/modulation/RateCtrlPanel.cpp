@@ -97,6 +97,19 @@ juce::String RateCtrlPanel::noteText (double noteIndex) const
     return juce::String (noteNames[index]) + suffixes[juce::jlimit (0, 2, clockType.getCurrentIndex())];
 }
 
+void RateCtrlPanel::setStripColours (juce::Colour colour, juce::Colour modColour)
+{
+    background = colour;
+    clockType.setBackgroundColour (colour);
+    syncButton.setColour (juce::TextButton::buttonColourId, colour);
+    for (auto* knob : { &syncRateKnob, &freeRateKnob })
+    {
+        knob->setKnobColour (colour);
+        knob->setModColours (modColour);
+    }
+    repaint();
+}
+
 void RateCtrlPanel::paint (juce::Graphics& g)
 {
     g.fillAll (background);

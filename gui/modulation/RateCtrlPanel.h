@@ -29,6 +29,10 @@ public:
         or "D" for the triplet and dotted clocks. */
     juce::String noteText (double noteIndex) const;
 
+    /** Recolours the panel for a strip of another shade: its background, the off colour of the
+        sync switch and clock buttons, and the rate knobs' faces; modColour outlines their slots. */
+    void setStripColours (juce::Colour colour, juce::Colour modColour);
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void valueChanged (juce::Value& value) override;

@@ -117,6 +117,17 @@ TEST_F (LfoStrip, DepthReadsSignedPercentAndTheStripLaysOutItsLabel)
     EXPECT_GT (strip.depth.getWidth(), 0);
 }
 
+TEST_F (LfoStrip, SelectorsAndRatePanelTakeTheStripShade)
+{
+    const juce::Colour shade (0xff3e3e3e);
+    strip.setSize (300, 89);
+    EXPECT_EQ (strip.waveform.createComponentSnapshot ({ 0, 0, 1, 1 }).getPixelAt (0, 0), shade);
+    EXPECT_EQ (strip.rate.createComponentSnapshot ({ 0, 0, 1, 1 }).getPixelAt (0, 0), shade);
+    EXPECT_EQ (strip.waveform.getButton (5).findColour (juce::TextButton::buttonColourId), shade);
+    EXPECT_EQ (strip.rate.clockType.getButton (2).findColour (juce::TextButton::buttonColourId), shade);
+    EXPECT_EQ (strip.rate.syncButton.findColour (juce::TextButton::buttonColourId), shade);
+}
+
 TEST_F (LfoStrip, LoadingReadsMissingKeysAsZeroAndClearsModulation)
 {
     strip.bipolar.setToggleState (true, juce::sendNotification);
