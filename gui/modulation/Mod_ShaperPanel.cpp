@@ -254,8 +254,22 @@ void Mod_ShaperPanel::updatePowerState()
     const bool on = powerButton.getToggleState();
 
     for (auto* control : std::initializer_list<juce::Component*> { &display, &openButton, &biButton, &controls,
-                                                                   &positionBar, &dragHandle, &ctrlSeqTarget })
+                                                                   &dragHandle, &ctrlSeqTarget })
         control->setEnabled (on);
+
+    updateBarEnablement();
+}
+
+void Mod_ShaperPanel::updateBarEnablement()
+{
+    // A minimised panel keeps its children where they were, out of sight: the bar stops polling.
+    positionBar.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
+}
+
+void Mod_ShaperPanel::minimiseClicked()
+{
+    updateBarEnablement();
+    Mod_UnitPanelBase::minimiseClicked();
 }
 
 void Mod_ShaperPanel::openStateChanged()
@@ -286,6 +300,7 @@ void Mod_ShaperPanel::valueChanged (juce::Value& value)
 void Mod_ShaperPanel::resized()
 {
     layoutTitleBar();
+    updateBarEnablement();
 
     if (minimiseButton.getToggleState())
         return;
