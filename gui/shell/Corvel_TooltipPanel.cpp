@@ -1,5 +1,8 @@
 #include "gui/shell/Corvel_TooltipPanel.h"
 
+#include "gui/modulation/CtrlSeqPanel.h"
+#include "gui/shell/Plugin_MainPanel.h"
+
 Corvel_TooltipPanel::Corvel_TooltipPanel()
     : stripColour (palette->colours[0])
 {
@@ -14,9 +17,54 @@ Corvel_TooltipPanel::Corvel_TooltipPanel()
     tipText.setColour (juce::Label::backgroundColourId, stripColour);
     tipText.setColour (juce::Label::textColourId, juce::Colour (0xffd5d5d5));
     addAndMakeVisible (tipText);
+
+    ctrlSeqButton.setButtonText ("CTRL SEQ");
+    ctrlSeqButton.setLookAndFeel (&*buttonLook);
+    ctrlSeqButton.setTooltip ("Control sequencer");
+    ctrlSeqButton.getProperties().set ("fontsize", 0.7);
+    ctrlSeqButton.setColour (juce::TextButton::buttonColourId, stripColour);
+    ctrlSeqButton.setColour (juce::TextButton::textColourOffId, juce::Colour (ctrlSeqOffText));
+    ctrlSeqButton.onClick = [this] { showCtrlSeqView(); };
+    addAndMakeVisible (ctrlSeqButton);
 }
 
-Corvel_TooltipPanel::~Corvel_TooltipPanel() = default;
+Corvel_TooltipPanel::~Corvel_TooltipPanel()
+{
+    ctrlSeqPower.removeListener (this);
+    if (ctrlSeqBox != nullptr)
+        delete ctrlSeqBox.getComponent();
+    ctrlSeqButton.setLookAndFeel (nullptr);
+}
+
+void Corvel_TooltipPanel::attachCtrlSeq (juce::ValueTree tree, GateCtrlSeqData* data, StateBinder* stateBinder)
+{
+    seqTree = tree;
+    seqData = data;
+    binder = stateBinder;
+    ctrlSeqPower.removeListener (this);
+    ctrlSeqPower.referTo (seqTree.getPropertyAsValue ("A6_g0", nullptr));
+    ctrlSeqPower.addListener (this);
+    valueChanged (ctrlSeqPower);
+}
+
+void Corvel_TooltipPanel::valueChanged (juce::Value&)
+{
+    const bool on = static_cast<double> (ctrlSeqPower.getValue()) > 0.5;
+    ctrlSeqButton.setColour (juce::TextButton::textColourOffId, juce::Colour (on ? ctrlSeqOnText : ctrlSeqOffText));
+}
+
+void Corvel_TooltipPanel::showCtrlSeqView()
+{
+    auto* mainPanel = findParentComponentOfClass<Plugin_MainPanel>();
+    if (mainPanel == nullptr || ctrlSeqBox != nullptr)
+        return;
+
+    auto view = std::make_unique<CtrlSeqPanel> (seqTree, seqData, binder);
+    view->setSize (static_cast<int> (0.32f * static_cast<float> (mainPanel->getWidth())),
+                   static_cast<int> (0.2f * static_cast<float> (mainPanel->getHeight())));
+    const auto pointAt = mainPanel->getLocalArea (this, ctrlSeqButton.getBounds());
+    ctrlSeqBox = &juce::CallOutBox::launchAsynchronously (std::move (view), pointAt, mainPanel);
+}
 
 void Corvel_TooltipPanel::resized()
 {
@@ -28,4 +76,7 @@ void Corvel_TooltipPanel::resized()
     infoLabel.setBounds (frame, frame + 1, side, side);
     tipText.setBounds (frame + side + static_cast<int> (static_cast<float> (side) * 0.75f), frame + 1,
                        static_cast<int> (static_cast<float> (w) * 0.68f), side);
+
+    const int buttonWidth = static_cast<int> (static_cast<float> (w) * 0.09f);
+    ctrlSeqButton.setBounds (w - frame - buttonWidth, frame + 1, buttonWidth, side);
 }

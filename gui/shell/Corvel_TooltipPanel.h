@@ -3,15 +3,22 @@
 #include "gui/look/KwCLAF_InfoSvgLabel.h"
 #include "gui/look/KwCLAF_TooltipLabel.h"
 #include "gui/look/KwGuiBase.h"
+#include "gui/look/KwCLAF_DirButton.h"
 #include "gui/shell/TooltipComponent.h"
 
-/** The strip along the bottom of the window: an info mark and the tooltip of the control
-    under the mouse. */
-class Corvel_TooltipPanel : public KwGuiBase
+class GateCtrlSeqData;
+struct StateBinder;
+
+/** The strip along the bottom of the window: an info mark, the tooltip of the control
+    under the mouse and, at the right end, the "CTRL SEQ" button that opens the
+    control-sequencer view; its text is lit while the control sequencer is on. */
+class Corvel_TooltipPanel : public KwGuiBase,
+                            private juce::Value::Listener
 {
     // Declared first, so the looks outlive the labels drawn with them.
     juce::SharedResourcePointer<KwCLAF_InfoSvgLabel> infoLook;
     juce::SharedResourcePointer<KwCLAF_TooltipLabel> tipLook;
+    juce::SharedResourcePointer<KwCLAF_DirButton> buttonLook;
 
 public:
     Corvel_TooltipPanel();
@@ -19,10 +26,30 @@ public:
 
     void resized() override;
 
+    /** Gives the button the control sequencer: its "trigseq" tree, model and binder. */
+    void attachCtrlSeq (juce::ValueTree seqTree, GateCtrlSeqData* seqData, StateBinder* binder);
+
+    /** Opens the control-sequencer view in a call-out box on the main panel, 0.32 of its width
+        by 0.2 of its height, pointing at the button. Nothing without a main panel. */
+    void showCtrlSeqView();
+
+    static constexpr juce::uint32 ctrlSeqOnText = 0xff3a8dfb;
+    static constexpr juce::uint32 ctrlSeqOffText = 0xffa0a0a0;
+
     const juce::Colour stripColour;
     juce::Label infoLabel;
     TooltipComponent tipText;
+    juce::TextButton ctrlSeqButton;
+    /** The open view's box, while there is one. */
+    juce::Component::SafePointer<juce::CallOutBox> ctrlSeqBox;
 
 private:
+    void valueChanged (juce::Value& value) override;
+
+    juce::ValueTree seqTree;
+    GateCtrlSeqData* seqData = nullptr;
+    StateBinder* binder = nullptr;
+    juce::Value ctrlSeqPower;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Corvel_TooltipPanel)
 };

@@ -95,6 +95,7 @@ KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
     mainPanel = std::make_unique<Plugin_MainPanel> (owner.state, owner.filtermain, owner.modmain, owner.fxmain,
                                                     owner.trigseq, mainTree, filterData, modData, gateData,
                                                     canUndo, canRedo, stateBinder);
+    mainPanel->tooltipStrip.attachCtrlSeq (owner.trigseq, gateData, stateBinder);
     addAndMakeVisible (*mainPanel);
     addMouseListener (this, true);
 
