@@ -119,22 +119,23 @@ TEST_F (CtrlSeqEndToEnd, LaneThreeGatesTheGateSequencerOnItsSteps)
 TEST_F (CtrlSeqEndToEnd, ClearOrPowerOffLeavesTheUnitUngated)
 {
     ASSERT_NE (gateUnit(), nullptr);
-    const auto expectUngated = [this] (const char* what)
+    // Switched off, the sequencer stands on its step: the whole run counts as that one step.
+    const auto expectUngated = [this] (const char* what, size_t stepsSeen)
     {
         const auto seen = channelPerStep (twoBars);
-        EXPECT_EQ (seen.size(), 16u) << what;
+        EXPECT_EQ (seen.size(), stepsSeen) << what;
         for (const auto& [step, range] : seen)
             EXPECT_FLOAT_EQ (range.first, 1.0f) << what << " step " << step;
     };
 
     chooseLaneInMenu (1000);
     EXPECT_EQ (static_cast<double> (gateUnit()->unitTree["M_I0_0"]), 0.0);
-    expectUngated ("Clear");
+    expectUngated ("Clear", 16);
 
     chooseLaneInMenu (1003);
     switchOnInView (false);
     EXPECT_FALSE (processor->gateData.ctrlSeqPower);
-    expectUngated ("power off");
+    expectUngated ("power off", 1);
 }
 
 TEST_F (CtrlSeqEndToEnd, AStateWithoutThePowerKeyLoadsSwitchedOff)
