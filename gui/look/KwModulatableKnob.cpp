@@ -361,6 +361,17 @@ juce::String rateToHzText (double maximum, double x)
     return shortNumber (hundredths * 0.01).paddedRight (' ', 5) + "Hz";
 }
 
+juce::String expTimeValueText (double x)
+{
+    // Kept in single precision as the engine keeps it, so x = 1 is exactly a second.
+    const auto seconds = static_cast<float> ((std::exp (x * std::log (82.0)) - 1.0) / 81.0);
+
+    if (seconds < 1.0f)
+        return shortNumber (std::floor (static_cast<double> (seconds) * 10000.0) * 0.1) + " ms";
+
+    return shortNumber (static_cast<double> (std::floor (seconds * 100.0f) * 0.01f)) + " s";
+}
+
 juce::String freqToHzText (double hz)
 {
     if (hz < 100.0)

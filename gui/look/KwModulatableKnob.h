@@ -133,6 +133,10 @@ juce::String signedPercentValueText (double x);
     unit stays in place: "0.31 Hz", "20   Hz". maximum is the top rate in hundredths of a hertz. */
 juce::String rateToHzText (double maximum, double x);
 
+/** A delay time on an exponential curve from 0 at x = 0 to 1 s at x = 1, rounded down: below a
+    second in 0.1 ms steps ("99.4 ms" for 0.5), from a second on in 0.01 s steps ("1 s"). */
+juce::String expTimeValueText (double x);
+
 /** A frequency in hertz, rounded down to four significant figures at most: "56.78Hz", "440Hz",
     "999.9Hz", "1.23kHz", "20kHz". Takes hertz, not a normalised value. */
 juce::String freqToHzText (double hz);

@@ -20,23 +20,28 @@ constexpr SwitchInfo switchInfo[] {
 };
 } // namespace
 
+void setUpSwitchButton (juce::TextButton& button, juce::LookAndFeel& look, const juce::String& caption,
+                        const juce::String& tooltip)
+{
+    const juce::Colour light (0xffd0d0d0), grey (0xff4e4e4e);
+    button.setButtonText (caption);
+    button.setLookAndFeel (&look);
+    button.setClickingTogglesState (true);
+    button.setTooltip (tooltip);
+    button.getProperties().set ("outlinecolor", light.darker (0.6f).toString());
+    button.setColour (juce::TextButton::buttonOnColourId, light);
+    button.setColour (juce::TextButton::buttonColourId, grey);
+    button.setColour (juce::TextButton::textColourOnId, grey);
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa0a0a0));
+}
+
 LfoCtrlButtonPanel::LfoCtrlButtonPanel()
 {
-    const auto& c = palette->colours;
-
     for (size_t i = 0; i < switches.size(); ++i)
     {
         auto& button = switches[i];
         addAndMakeVisible (button);
-        button.setButtonText (switchInfo[i].caption);
-        button.setLookAndFeel (&look.get());
-        button.setClickingTogglesState (true);
-        button.setTooltip (switchInfo[i].tooltip);
-        button.getProperties().set ("outlinecolor", c[3].darker (0.6f).toString());
-        button.setColour (juce::TextButton::buttonOnColourId, c[3]);
-        button.setColour (juce::TextButton::buttonColourId, c[5]);
-        button.setColour (juce::TextButton::textColourOnId, c[5]);
-        button.setColour (juce::TextButton::textColourOffId, c[9]);
+        setUpSwitchButton (button, look.get(), switchInfo[i].caption, switchInfo[i].tooltip);
         button.getToggleStateValue().addListener (this);
     }
 }

@@ -40,3 +40,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoCtrlButtonPanel)
 };
+
+/** A switch of a source panel's switch row: the caption, the switch look, a toggle on each click,
+    the tooltip and the rows' grey colours. The caller adds it. */
+void setUpSwitchButton (juce::TextButton& button, juce::LookAndFeel& look, const juce::String& caption,
+                        const juce::String& tooltip);

@@ -1,8 +1,11 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
 
+#include "gui/modulation/Mod_EnvfPanel.h"
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
+#include "gui/modulation/Mod_TwodLfoPanel.h"
 #include "gui/modulation/Mod_XyPanel.h"
 
 namespace
@@ -16,12 +19,12 @@ std::unique_ptr<Mod_UnitPanelBase> makePanel (int unitIndex, ModDataHandler* eng
 // One entry per unit kind; a kind's own panel replaces its stand-in here.
 const ModUnitPanelFactory::Entry entries[] {
     { 0, 7, makePanel<Mod_LfoPanel> },           // LFO
-    { 8, 11, makePanel<Mod_StandInUnitPanel> },  // random
-    { 12, 15, makePanel<Mod_StandInUnitPanel> }, // envelope follower
+    { 8, 11, makePanel<Mod_RndPanel> },          // random
+    { 12, 15, makePanel<Mod_EnvfPanel> },        // envelope follower
     { 16, 19, makePanel<Mod_XyPanel> },          // XY pad
     { 24, 27, makePanel<Mod_StandInUnitPanel> }, // step sequencer
     { 28, 31, makePanel<Mod_ShaperPanel> },      // shaper
-    { 32, 35, makePanel<Mod_StandInUnitPanel> }, // 2-D LFO
+    { 32, 35, makePanel<Mod_TwodLfoPanel> },     // 2-D LFO
     { 40, 41, makePanel<Mod_StandInUnitPanel> }, // macro
     { 48, 51, makePanel<Mod_StandInUnitPanel> }, // gate sequencer
     { 52, 55, makePanel<Mod_StandInUnitPanel> }, // math

@@ -24,23 +24,26 @@ const KnobInfo knobInfo[] {
 };
 } // namespace
 
+void setUpKnobCaption (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, const char* fontFace)
+{
+    const juce::Colour background (0xff4e4e4e);
+    label.setLookAndFeel (&look);
+    label.setText (text, juce::dontSendNotification);
+    label.getProperties().set ("fontsize", static_cast<double> (0.88f));
+    label.getProperties().set ("fontface", fontFace);
+    label.setJustificationType (juce::Justification::centredLeft);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::backgroundColourId, background);
+    label.getProperties().set ("bgcolor", background.toString());
+    label.setColour (juce::Label::textColourId, juce::Colour (0xffd0d0d0));
+}
+
 Mod_LfoExpansionPanel::Mod_LfoExpansionPanel()
 {
-    const auto& c = palette->colours;
-
     for (size_t i = 0; i < labels.size(); ++i)
     {
-        auto& label = labels[i];
-        addAndMakeVisible (label);
-        label.setLookAndFeel (&labelLook.get());
-        label.setText (knobInfo[i].caption, juce::dontSendNotification);
-        label.getProperties().set ("fontsize", static_cast<double> (0.88f));
-        label.getProperties().set ("fontface", "Regular");
-        label.setJustificationType (juce::Justification::centredLeft);
-        label.setEditable (false, false, false);
-        label.setColour (juce::Label::backgroundColourId, c[5]);
-        label.getProperties().set ("bgcolor", c[5].toString());
-        label.setColour (juce::Label::textColourId, c[3]);
+        addAndMakeVisible (labels[i]);
+        setUpKnobCaption (labels[i], labelLook.get(), knobInfo[i].caption, "Regular");
     }
 
     for (size_t i = 0; i < knobs.size(); ++i)

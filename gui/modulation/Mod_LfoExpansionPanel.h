@@ -44,3 +44,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_LfoExpansionPanel)
 };
+
+/** A caption over a number-box knob: text in the panels' light grey on their grey, left and
+    vertically centred, not editable, in the given face. The caller adds it. */
+void setUpKnobCaption (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, const char* fontFace);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/modulation/Mod_SahNumboxPanel.h"
+#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/modulation/SahCtrlButtonPanel.h"
+#include "gui/modulation/SahDispPanel.h"
+
+/** The panel of one of the four random units (unit indexes 8..11): the output trace, "Bi" and
+    "Lin", the rate section and the "Smooth" and "Output" knobs. */
+class Mod_RndPanel : public Mod_UnitPanelBase
+{
+public:
+    Mod_RndPanel (int unitIndex, ModDataHandler* engineData);
+    ~Mod_RndPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void resetToDefaults() override;
+    void updatePowerState() override;
+    void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;
+
+    SahDispPanel display;
+    SahCtrlButtonPanel switchRow;
+    RateCtrlPanel rateControl;
+    Mod_SahNumboxPanel knobRow;
+
+protected:
+    void minimiseClicked() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_RndPanel)
+};

@@ -1,0 +1,190 @@
+#include "gui/modulation/Mod_TwodLfoPanel.h"
+
+#include "core/StateBinder.h"
+#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/modulation/TwodShapeSelPanel2.h"
+
+Mod_TwodLfoPanel::Mod_TwodLfoPanel (int unitIndex, ModDataHandler* data)
+    : Mod_UnitPanelBase (unitIndex, data),
+      unitNumber (unitIndex - 32),
+      display (data, unitIndex - 32),
+      rateControl (palette->twodLfoColour),
+      shapeButton (juce::String())
+{
+    applyKindIdentity();
+
+    for (auto* child : std::initializer_list<juce::Component*> { &display, &handles, &rateControl, &knobRow })
+        addAndMakeVisible (child);
+
+    // The unit's sources are dragged from the "X" and "Y" handles.
+    dragHandle.setVisible (false);
+
+    const auto kind = palette->twodLfoColour;
+    setupPowerButton (shapeButton, "Show", palette->colours[7], palette->colours[7], kind.brighter (0.1f),
+                      kind.darker (0.4f));
+    shapeButton.setLookAndFeel (&shapeButtonLook.get());
+    shapeButton.setTooltip ("Selects the shape");
+    shapeButton.setClickingTogglesState (false);
+    shapeButton.getProperties().set ("svgname", "cate");
+    shapeButton.onClick = [this] { showShapeSelector(); };
+
+    updateTitleColour();
+}
+
+Mod_TwodLfoPanel::~Mod_TwodLfoPanel()
+{
+    shapeSlider.getValueObject().removeListener (this);
+    shapeButton.setLookAndFeel (nullptr);
+}
+
+void Mod_TwodLfoPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (palette->colours[1]);
+}
+
+void Mod_TwodLfoPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
+{
+    if (! beginAttach (rackTree, binder, {}, nullptr))
+        return;
+
+    rateControl.attachToState (unitTree, binder, keyPrefix, false, 7, 20.005f, 0.3f);
+    excludeSlotKeys ("j", 2);
+    excludeSlotKeys ("k", 2);
+    handles.setSourceNames ("TDLFO" + juce::String (2 * unitNumber + 1), "TDLFO" + juce::String (2 * unitNumber + 2));
+    knobRow.attachToState (unitTree, binder, keyPrefix);
+    excludeSlotKeys ("l", 1);
+    excludeSlotKeys ("m", 1);
+
+    shapeSlider.getValueObject().removeListener (this);
+    binder->bindSlider (unitTree, keyPrefix + "s0", 0.0, juce::NormalisableRange<double> (0.0, 5.0, 1.0), &shapeSlider);
+    shapeSlider.getValueObject().addListener (this);
+
+    display.rebuildShape();
+    finishAttach (rackTree, binder);
+}
+
+void Mod_TwodLfoPanel::resetToDefaults()
+{
+    if (! resetCommonKeys (false))
+        return;
+
+    for (auto* key : { "c0", "d0", "e0", "f0", "h0", "i0" })
+        writeDefault (key, 0.0);
+
+    writeDefault ("j0", 7.0);
+    for (auto* key : { "j1", "j2", "j3", "j4" })
+        writeDefault (key, 0.0);
+
+    writeDefault ("k0", static_cast<double> (0.3f));
+    for (auto* key : { "k1", "k2", "k3", "k4", "s0", "l0", "l1", "l2" })
+        writeDefault (key, 0.0);
+
+    writeDefault ("m0", 1.0);
+    writeDefault ("m1", 0.0);
+    writeDefault ("m2", 0.0);
+}
+
+void Mod_TwodLfoPanel::updateDisplayEnablement()
+{
+    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
+}
+
+void Mod_TwodLfoPanel::updatePowerState()
+{
+    const bool on = powerButton.getToggleState();
+    updateDisplayEnablement();
+
+    for (auto* control : std::initializer_list<juce::Component*> { &rateControl, &shapeButton, &handles, &knobRow,
+                                                                   &dragHandle, &ctrlSeqTarget })
+        control->setEnabled (on);
+}
+
+void Mod_TwodLfoPanel::minimiseClicked()
+{
+    updateDisplayEnablement();
+    Mod_UnitPanelBase::minimiseClicked();
+}
+
+void Mod_TwodLfoPanel::valueChanged (juce::Value&)
+{
+    display.rebuildShape();
+}
+
+void Mod_TwodLfoPanel::setShape (int figure)
+{
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+
+    shapeSlider.setValue (juce::jlimit (0, 5, figure), juce::sendNotificationSync);
+}
+
+void Mod_TwodLfoPanel::showShapeSelector()
+{
+    auto* rack = findParentComponentOfClass<Mod_MainPanel>();
+    if (rack == nullptr)
+        return;
+
+    juce::PopupMenu menu;
+    menu.addCustomItem (1,
+                        std::make_unique<TwodShapeSelPanel2> (static_cast<int> (static_cast<float> (rack->getWidth()) * 0.08f),
+                                                              static_cast<int> (static_cast<float> (rack->getHeight()) * 0.6f),
+                                                              *this),
+                        nullptr, {});
+
+    const auto buttonArea = shapeButton.getScreenBounds();
+    menu.showMenuAsync (juce::PopupMenu::Options()
+                            .withParentComponent (rack)
+                            .withTargetComponent (&shapeButton)
+                            .withTargetScreenArea ({ buttonArea.getX(), juce::jmax (0, buttonArea.getY() - 1), 1, 1 }));
+}
+
+void Mod_TwodLfoPanel::resized()
+{
+    layoutTitleBar();
+    updateDisplayEnablement();
+
+    if (minimiseButton.getToggleState())
+        return;
+
+    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
+    const int X = bodyArea.getX(), Y = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
+
+    const int d = juce::jlimit (1, 12, part (0.03f, H));
+    const int top = Y + juce::jmin (d, H - 1);
+    int left = X + d;
+    const int bottom = Y + H - 1;
+    const int h = bottom - top;
+    int w = juce::jmax (0, W - 2 * d);
+
+    const int g = juce::jmin (w, juce::jlimit (1, 10, part (0.016f, w)));
+    left += g;
+    w -= g;
+
+    const int R = juce::jmin (w, part (0.39f, w));
+    const int L = w - R;
+    const int S = juce::jmin (h, L);
+    display.setBounds (left, top, L, S);
+
+    const int c = juce::jmin (R, juce::jlimit (1, 8, part (0.07f, R)));
+    const int R2 = R - c;
+    const int B = juce::jmin (S, part (0.25f, S));
+    const int C = juce::jmin (S - B, part (0.2f, B));
+    handles.setBounds (left + L + c, top, R2, S - B - C);
+
+    const int G = juce::jmax (0, B - 2 * part (0.08f, B));
+    const int D = juce::jmax (0, R2 - 2);
+    const int E = part (0.45f, D);
+    const int J = -2 * part (0.06f, G);
+    const int K = part (1.5f, juce::jmax (0, juce::jmin (D, E) + J));
+    const int V = juce::jmax (0, G + J);
+    shapeButton.setBounds (left + L + 1 + part (0.15f, K), top + S - V, juce::jmax (0, K - 2), juce::jmax (0, V - 2));
+
+    const int P = w;
+    const int q = juce::jmin (h - S, juce::jlimit (1, 10, part (0.05f, S)));
+    const int Q = juce::jmin (P, part (0.54f, P));
+    rateControl.setBounds (left, top + S + q, Q, h - S - q);
+
+    const int u = juce::jmin (P - Q, part (0.1f, P - Q));
+    const int y2 = juce::jmin (bottom, top + S + 1);
+    knobRow.setBounds (left + Q + u, y2, P - Q - u, bottom - y2);
+}
