@@ -1,0 +1,40 @@
+// The control-sequencer view's step lights, which repaint while the sequencer plays: one paint
+// (32 cells and the lit step) at 1x and 2x, at the view's size in the editor. Times are per
+// call, in microseconds.
+
+#include "dsp/modulation/GateCtrlSeqData.h"
+#include "gui/modulation/TrigSeqStepLed.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+void paintStepLights (benchmark::State& state, float scale)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    GateCtrlSeqData data (nullptr);
+    TrigSeqStepLed lights (&data);
+    lights.setSize (293, 22);
+    data.ctrlSeqPower = true;
+    data.currentStep = 9;
+    lights.timerCallback (TrigSeqStepLed::pollTimerId);
+
+    const int w = juce::roundToInt (static_cast<float> (lights.getWidth()) * scale);
+    const int h = juce::roundToInt (static_cast<float> (lights.getHeight()) * scale);
+    juce::Image image (juce::Image::ARGB, w, h, true);
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        lights.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
+    }
+}
+
+void trigSeqStepLightsPaint1x (benchmark::State& state) { paintStepLights (state, 1.0f); }
+void trigSeqStepLightsPaint2x (benchmark::State& state) { paintStepLights (state, 2.0f); }
+} // namespace
+
+BENCHMARK (trigSeqStepLightsPaint1x)->Unit (benchmark::kMicrosecond);
+BENCHMARK (trigSeqStepLightsPaint2x)->Unit (benchmark::kMicrosecond);
