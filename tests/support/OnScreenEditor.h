@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/KWCorvelAudioProcessor.h"
+#include "gui/modulation/Mod_CenterContent.h"
+#include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,23 @@ protected:
             processor.editorBeingDeleted (editor);
             delete editor;
         }
+    }
+
+    /** A loaded modulation rack, as the editor rebuilds it after a state load. */
+    void loadModRack (const juce::String& chain)
+    {
+        // The rack's own first build replaces every panel: the panels a test holds come after it.
+        auto& content = editor->getMainPanel()->modRack.content;
+        EXPECT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
+        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
+        editor->handleCommandMessage (1000);
+        MessagePump::run (50);
+    }
+
+    /** The component as drawn on screen, left as a PNG artefact. */
+    static void savePanelPng (juce::Component& component, const juce::String& name)
+    {
+        ASSERT_TRUE (TestArtefacts::savePng (component.createComponentSnapshot (component.getLocalBounds()), name)) << name;
     }
 
     KWCorvelAudioProcessor processor;

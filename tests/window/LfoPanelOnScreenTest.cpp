@@ -13,16 +13,6 @@ namespace
 class LfoPanelOnScreen : public OnScreenEditor
 {
 protected:
-    void loadRack (const juce::String& chain)
-    {
-        // The rack's own first build replaces every panel: the panels a test holds come after it.
-        auto& content = editor->getMainPanel()->modRack.content;
-        EXPECT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
-        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
-        editor->handleCommandMessage (1000);
-        MessagePump::run (50);
-    }
-
     Mod_LfoPanel& lfo (int unitIndex)
     {
         auto* panel = dynamic_cast<Mod_LfoPanel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
@@ -31,17 +21,12 @@ protected:
     }
 
     bool polling (Mod_LfoPanel& panel) { return panel.display.isTimerRunning (LfoWaveDispPanel::pollTimerId); }
-
-    void savePng (juce::Component& component, const juce::String& name)
-    {
-        ASSERT_TRUE (TestArtefacts::savePng (component.createComponentSnapshot (component.getLocalBounds()), name)) << name;
-    }
 };
 } // namespace
 
 TEST_F (LfoPanelOnScreen, TheDisplayPollsOnlyWhileShownEnabledAndNotMinimised)
 {
-    loadRack ("MOD:10 20");
+    loadModRack ("MOD:10 20");
     auto& panel = lfo (0);
     ASSERT_TRUE (panel.display.isShowing());
     EXPECT_TRUE (polling (panel));
@@ -77,7 +62,7 @@ TEST_F (LfoPanelOnScreen, TheDisplayPollsOnlyWhileShownEnabledAndNotMinimised)
 
 TEST_F (LfoPanelOnScreen, PicturesWithShowOffAndOnSyncedAndFree)
 {
-    loadRack ("MOD:10 20");
+    loadModRack ("MOD:10 20");
     auto& free = lfo (0);
     auto& synced = lfo (1);
     synced.rateControl.syncButton.triggerClick();
@@ -90,21 +75,21 @@ TEST_F (LfoPanelOnScreen, PicturesWithShowOffAndOnSyncedAndFree)
     EXPECT_FALSE (free.display.getDotPath().isEmpty());
     EXPECT_TRUE (synced.rateControl.syncRateKnob.isVisible());
     EXPECT_FALSE (free.rateControl.syncRateKnob.isVisible());
-    savePng (free, "lfo-panel-free.png");
-    savePng (synced, "lfo-panel-synced.png");
+    savePanelPng (free, "lfo-panel-free.png");
+    savePanelPng (synced, "lfo-panel-synced.png");
 
     const int narrow = free.getWidth();
     free.showButton.triggerClick();
     synced.showButton.triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return free.getWidth() > narrow && synced.getWidth() > narrow; }, 2000));
     MessagePump::run (50);
-    savePng (free, "lfo-panel-free-show.png");
-    savePng (synced, "lfo-panel-synced-show.png");
+    savePanelPng (free, "lfo-panel-free-show.png");
+    savePanelPng (synced, "lfo-panel-synced-show.png");
 }
 
 TEST_F (LfoPanelOnScreen, DraggingOneUnitsHandleOntoAnothersPhaseSlotAssignsTheSource)
 {
-    loadRack ("MOD:10 20");
+    loadModRack ("MOD:10 20");
     auto& source = lfo (0);
     auto& target = lfo (1);
     target.showButton.triggerClick();

@@ -24,16 +24,6 @@ protected:
         ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
     }
 
-    /** A loaded rack, as the editor rebuilds it after a state load. */
-    void loadRack (const juce::String& chain)
-    {
-        // The rack's own first build replaces every panel: the panels a test holds come after it.
-        EXPECT_TRUE (MessagePump::runUntil ([this] { return ! content().isFirstBuildPending(); }, 3000));
-        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
-        editor->handleCommandMessage (1000);
-        MessagePump::run (50);
-    }
-
     Mod_MainPanel& rack() { return editor->getMainPanel()->modRack; }
     Mod_CenterContent& content() { return rack().content; }
 
@@ -64,17 +54,12 @@ protected:
         }, 3000);
         return window;
     }
-
-    void savePng (juce::Component& component, const juce::String& name)
-    {
-        ASSERT_TRUE (TestArtefacts::savePng (component.createComponentSnapshot (component.getLocalBounds()), name)) << name;
-    }
 };
 } // namespace
 
 TEST_F (ModRackOnScreen, TheRackShowsItsUnitsScrolledMinimisedAndOff)
 {
-    loadRack ("MOD:10 91 130 170 330 250 420 530 20");
+    loadModRack ("MOD:10 91 130 170 330 250 420 530 20");
     processor.modmain.getChildWithName ("M_C0_").setProperty ("M_C0_a0", false, nullptr);
     MessagePump::run (150);
 
@@ -86,13 +71,13 @@ TEST_F (ModRackOnScreen, TheRackShowsItsUnitsScrolledMinimisedAndOff)
     MessagePump::run (50);
     EXPECT_EQ (rack().viewport.getViewPositionX(), 60);
 
-    savePng (*editor, "mod-rack-editor.png");
-    savePng (rack(), "mod-rack.png");
+    savePanelPng (*editor, "mod-rack-editor.png");
+    savePanelPng (rack(), "mod-rack.png");
 }
 
 TEST_F (ModRackOnScreen, AClickOnASlotOpensTheAddMenuAndAPickInsertsTheUnit)
 {
-    loadRack ("MOD:10");
+    loadModRack ("MOD:10");
 
     auto* slot = content().getInsertSlot (1);
     ASSERT_NE (slot, nullptr);
@@ -109,7 +94,7 @@ TEST_F (ModRackOnScreen, AClickOnASlotOpensTheAddMenuAndAPickInsertsTheUnit)
     EXPECT_EQ (menu->getHeight(), 288);
     EXPECT_FALSE (menu->buttons[0].isEnabled());
     EXPECT_TRUE (menu->buttons[9].isEnabled());
-    savePng (*window, "mod-add-menu.png");
+    savePanelPng (*window, "mod-add-menu.png");
 
     // Picked at once: without a window manager, a busy machine can pass the focus around slowly
     // enough for the menu to close itself before a posted click arrives.
@@ -123,7 +108,7 @@ TEST_F (ModRackOnScreen, AClickOnASlotOpensTheAddMenuAndAPickInsertsTheUnit)
 
 TEST_F (ModRackOnScreen, TheRackMenuOpensBesideItsButton)
 {
-    loadRack ("MOD:10 90");
+    loadModRack ("MOD:10 90");
 
     rack().sidePanel.showRackMenu();
     auto* window = openMenuWindow();
@@ -131,5 +116,5 @@ TEST_F (ModRackOnScreen, TheRackMenuOpensBesideItsButton)
 
     // At least 6 % of the background's width.
     EXPECT_GE (window->getWidth(), 57);
-    savePng (*window, "mod-rack-menu.png");
+    savePanelPng (*window, "mod-rack-menu.png");
 }

@@ -1,11 +1,8 @@
 // Shaper units in the modulation rack of an editor on screen: the play-position bar, when it
 // polls, and pictures.
 
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "tests/support/OnScreenEditor.h"
-#include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +11,6 @@ namespace
 class ShaperPanelOnScreen : public OnScreenEditor
 {
 protected:
-    void loadRack (const juce::String& chain)
-    {
-        // The rack's own first build replaces every panel: the panels a test holds come after it.
-        auto& content = editor->getMainPanel()->modRack.content;
-        EXPECT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
-        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
-        editor->handleCommandMessage (1000);
-        MessagePump::run (50);
-    }
-
     Mod_ShaperPanel& shaper (int unitIndex)
     {
         auto* panel = dynamic_cast<Mod_ShaperPanel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
@@ -46,17 +33,12 @@ protected:
             count += image.getPixelAt (x, image.getHeight() / 2) == juce::Colour (0xffa0a0a0) ? 1 : 0;
         return count;
     }
-
-    void savePng (juce::Component& component, const juce::String& name)
-    {
-        ASSERT_TRUE (TestArtefacts::savePng (component.createComponentSnapshot (component.getLocalBounds()), name)) << name;
-    }
 };
 } // namespace
 
 TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAndOn)
 {
-    loadRack ("MOD:250 290 490");
+    loadModRack ("MOD:250 290 490");
     auto& panel = shaper (28);
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
     EXPECT_EQ (panel.positionBar.getTimerInterval (ShaperPosPanel::pollTimerId), ShaperPosPanel::pollMilliseconds);
@@ -75,7 +57,7 @@ TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAnd
     EXPECT_FALSE (panel.display.isCurveShown());
     panel.positionBar.timerCallback (ShaperPosPanel::checkTimerId);
     EXPECT_FALSE (polling (panel));
-    savePng (panel, "shaper-panel-power-off.png");
+    savePanelPng (panel, "shaper-panel-power-off.png");
 
     panel.powerButton.triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
@@ -96,7 +78,7 @@ TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAnd
 
 TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
 {
-    loadRack ("MOD:290 300 310 320");
+    loadModRack ("MOD:290 300 310 320");
     auto& initial = shaper (28);
     auto& diced = shaper (29);
     auto& bipolar = shaper (30);
@@ -111,8 +93,8 @@ TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
 
     EXPECT_FALSE (open.display.isVisible());
     EXPECT_TRUE (processor.modData.shaperUnits[2].bipolar.load());
-    savePng (initial, "shaper-panel-initial.png");
-    savePng (diced, "shaper-panel-diced.png");
-    savePng (bipolar, "shaper-panel-bipolar.png");
-    savePng (open, "shaper-panel-open.png");
+    savePanelPng (initial, "shaper-panel-initial.png");
+    savePanelPng (diced, "shaper-panel-diced.png");
+    savePanelPng (bipolar, "shaper-panel-bipolar.png");
+    savePanelPng (open, "shaper-panel-open.png");
 }
