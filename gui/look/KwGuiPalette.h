@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/look/DerivedColours.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /** The editor's one colour palette, shared by every panel and control and never changed after
@@ -35,9 +37,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (KwGuiPalette)
 };
 
-/** Red, green and blue each times factor, truncated; alpha kept. */
-inline juce::Colour scaledRgb (juce::Colour colour, float factor) noexcept
+/** Red, green and blue each times factor, truncated; alpha kept (DerivedColours::scaled). */
+inline juce::Colour scaledRgb (juce::Colour colour, float factor)
 {
-    const auto scale = [factor] (juce::uint8 c) { return static_cast<juce::uint8> (static_cast<float> (c) * factor); };
-    return juce::Colour (scale (colour.getRed()), scale (colour.getGreen()), scale (colour.getBlue()), colour.getAlpha());
+    return DerivedColours::scaled (colour, factor);
 }

@@ -2,6 +2,7 @@
 
 #include "gui/modulation/Mod_EnvfPanel.h"
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/Mod_MathPanel.h"
 #include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
@@ -27,7 +28,7 @@ const ModUnitPanelFactory::Entry entries[] {
     { 32, 35, makePanel<Mod_TwodLfoPanel> },     // 2-D LFO
     { 40, 41, makePanel<Mod_StandInUnitPanel> }, // macro
     { 48, 51, makePanel<Mod_StandInUnitPanel> }, // gate sequencer
-    { 52, 55, makePanel<Mod_StandInUnitPanel> }, // math
+    { 52, 55, makePanel<Mod_MathPanel> },        // math
 };
 } // namespace
 

@@ -29,7 +29,7 @@ constexpr Kind kinds[] {
     { 32, 35, "2DLFO", 26, 1.0f, ".m2dlfo", 0.944724f, 0.85f, true },
     { 40, 41, "MCR", 32, 1.0f, ".mmacr", 0.7135678f, 0.85f, false },
     { 48, 51, "GATESQ", 33, 1.1f, ".mgtsq", 0.82f, 0.67f, true },
-    { 52, 55, "MATH", 34, 1.3f, ".mmath", 0.6f, 0.85f, false },
+    { 52, 55, "MATH", 34, 1.3f, ".mmath", 0.6f, 0.85f, true },
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "gui/modulation/XyDispPanel.h"
 
 #include "dsp/modulation/ModDataHandler.h"
+#include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_XyPanel.h"
 
 XyDispPanel::XyDispPanel (ModDataHandler* data, int k)
@@ -14,7 +15,7 @@ XyDispPanel::XyDispPanel (ModDataHandler* data, int k)
     addAndMakeVisible (background);
     background.toBack();
 
-    markerShape.setFill (scaledRgb (padColour, 0.33333334f));
+    markerShape.setFill (DerivedColours::scaled (padColour, 0.33333334f));
     markerShape.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (markerShape);
 

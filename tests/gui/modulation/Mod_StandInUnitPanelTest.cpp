@@ -13,7 +13,8 @@ struct Rack
 
     std::unique_ptr<Mod_UnitPanelBase> attach (int unitIndex)
     {
-        auto panel = ModUnitPanelFactory::create (unitIndex, nullptr);
+        // The stand-in itself, whichever kind has its own panel by now.
+        auto panel = std::make_unique<Mod_StandInUnitPanel> (unitIndex, nullptr);
         panel->attachToState (tree, &binder);
         return panel;
     }
@@ -48,7 +49,7 @@ TEST (ModStandInUnitPanel, EachKindTakesItsOwnIdentity)
         { 40, "MCR1-4", 0xff7d4014, ".mmacr", 0.7135678f, false, "M_H0_" },
         { 41, "MCR5-8", 0xff7d4014, ".mmacr", 0.7135678f, false, "M_H4_" },
         { 50, "GATESQ3", 0xff145552, ".mgtsq", 0.82f, true, "M_I2_" },
-        { 55, "MATH4", 0xff65615a, ".mmath", 0.6f, false, "M_J3_" },
+        { 55, "MATH4", 0xff65615a, ".mmath", 0.6f, true, "M_J3_" },
     };
 
     for (const auto& c : cases)
