@@ -2,6 +2,7 @@
 
 #include "gui/modulation/Mod_EnvfPanel.h"
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/Mod_MacroPanel.h"
 #include "gui/modulation/Mod_MathPanel.h"
 #include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
@@ -26,7 +27,7 @@ const ModUnitPanelFactory::Entry entries[] {
     { 24, 27, makePanel<Mod_StandInUnitPanel> }, // step sequencer
     { 28, 31, makePanel<Mod_ShaperPanel> },      // shaper
     { 32, 35, makePanel<Mod_TwodLfoPanel> },     // 2-D LFO
-    { 40, 41, makePanel<Mod_StandInUnitPanel> }, // macro
+    { 40, 41, makePanel<Mod_MacroPanel> },       // macro
     { 48, 51, makePanel<Mod_StandInUnitPanel> }, // gate sequencer
     { 52, 55, makePanel<Mod_MathPanel> },        // math
 };

@@ -1,0 +1,199 @@
+#include "gui/modulation/Mod_MacroPanel.h"
+#include "tests/gui/modulation/ModRackFixture.h"
+#include "tests/support/MessagePump.h"
+#include "tests/support/MouseEvents.h"
+
+namespace
+{
+/** A rack holding macro unit 40 (outputs 1..4), as the editor builds it after a load. */
+class MacroPanelTest : public ModRackFixture
+{
+protected:
+    void SetUp() override { load ("MOD:410"); }
+
+    Mod_MacroPanel& macro (int unitIndex = 40)
+    {
+        auto* macroPanel = dynamic_cast<Mod_MacroPanel*> (content.findUnit (unitIndex));
+        EXPECT_NE (macroPanel, nullptr) << unitIndex;
+        return *macroPanel;
+    }
+
+    MacroUnitPanel& control (int i) { return macro().macroControls[static_cast<size_t> (i)]; }
+
+    juce::var stored (const juce::String& key) { return macro().unitTree["M_H0_" + key]; }
+
+    static void press (MomentaryButton& button) { button.mouseDown (makeLeftClick (button, { 2.0f, 2.0f })); }
+    static void release (MomentaryButton& button) { button.mouseUp (makeLeftClick (button, { 2.0f, 2.0f })); }
+};
+} // namespace
+
+TEST_F (MacroPanelTest, PlusAndMinusShowOneToFourControlsAndTheUnitWidensWithThem)
+{
+    auto& unit = macro();
+    const int narrow = unit.getWidth();
+    ASSERT_GT (narrow, 0);
+    EXPECT_TRUE (unit.addButton->isVisible());
+    EXPECT_FALSE (unit.deleteButton->isVisible());
+    EXPECT_TRUE (unit.macroControls[0].isVisible());
+    EXPECT_FALSE (unit.macroControls[1].isVisible());
+
+    for (int i = 0; i < 3; ++i)
+    {
+        undo.beginNewTransaction();
+        unit.addButton->onClick();
+    }
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return unit.getWidth() > 3 * narrow; }, 2000));
+    EXPECT_EQ (static_cast<double> (stored ("y0")), 3.0);
+    EXPECT_EQ (unit.getWidthFactor(), 2.2261307f);
+    EXPECT_FALSE (unit.addButton->isVisible());
+    EXPECT_TRUE (unit.deleteButton->isVisible());
+    for (auto& c : unit.macroControls)
+        EXPECT_TRUE (c.isVisible());
+
+    // A fourth click changes nothing.
+    unit.addButton->onClick();
+    EXPECT_EQ (static_cast<double> (stored ("y0")), 3.0);
+
+    undo.undo();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return unit.getWidthFactor() == 1.723618f && ! unit.macroControls[3].isVisible(); }, 2000));
+    EXPECT_TRUE (unit.addButton->isVisible());
+
+    // While minimised neither button is shown.
+    unit.minimiseButton.setToggleState (true, juce::sendNotificationSync);
+    unit.resized();
+    EXPECT_FALSE (unit.addButton->isVisible());
+    EXPECT_FALSE (unit.deleteButton->isVisible());
+}
+
+TEST_F (MacroPanelTest, KnobAndButtonDriveTheEngineAndSurviveSaveAndRestore)
+{
+    auto& c = control (0);
+    c.knob.slider.setValue (0.8, juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ (static_cast<double> (stored ("e0")), 0.8);
+    EXPECT_FLOAT_EQ (processor.modData.macroControls[0].knobValue.base, 0.8f);
+
+    // A tap is no undoable edit.
+    undo.clearUndoHistory();
+    press (c.momentaryButton);
+    EXPECT_TRUE (static_cast<bool> (stored ("f0")));
+    EXPECT_FLOAT_EQ (processor.modData.macroControls[0].buttonValue.base, 1.0f);
+    EXPECT_FALSE (undo.canUndo());
+
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    KWCorvelAudioProcessor restored;
+    restored.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+    MessagePump::runUntil ([&] { return restored.modmain.getChildWithName ("M_H0_").isValid(); }, 2000);
+    const auto tree = restored.modmain.getChildWithName ("M_H0_");
+    ASSERT_TRUE (tree.isValid());
+    EXPECT_DOUBLE_EQ (static_cast<double> (tree["M_H0_e0"]), 0.8);
+    EXPECT_TRUE (static_cast<bool> (tree["M_H0_f0"]));
+    EXPECT_FLOAT_EQ (restored.modData.macroControls[0].knobValue.base, 0.8f);
+    EXPECT_FLOAT_EQ (restored.modData.macroControls[0].buttonValue.base, 1.0f);
+}
+
+TEST_F (MacroPanelTest, ToggleModeFlipsOnEachPressAndMomentaryModeHoldsOnlyWhilePressed)
+{
+    auto& c = control (0);
+    auto& button = c.momentaryButton;
+
+    // Rebuilt from a state without "i0": momentary.
+    EXPECT_TRUE (button.momentary);
+    press (button);
+    EXPECT_TRUE (button.getToggleState());
+    release (button);
+    EXPECT_FALSE (button.getToggleState());
+
+    // A new unit (reset after attach) is in toggle mode.
+    macro().resetToDefaults();
+    MessagePump::run (5);
+    EXPECT_EQ (static_cast<double> (stored ("i0")), 0.0);
+    EXPECT_FALSE (button.momentary);
+    press (button);
+    release (button);
+    EXPECT_TRUE (button.getToggleState());
+    press (button);
+    release (button);
+    EXPECT_FALSE (button.getToggleState());
+
+    // "Momentary" while on: the button goes off and the mode is stored, undoably.
+    press (button);
+    ASSERT_TRUE (button.getToggleState());
+    undo.beginNewTransaction();
+    button.modeMenuItemChosen (1);
+    EXPECT_FALSE (button.getToggleState());
+    EXPECT_TRUE (static_cast<bool> (stored ("i0")));
+    EXPECT_TRUE (button.momentary);
+
+    button.modeMenuItemChosen (0); // dismissed
+    EXPECT_TRUE (button.momentary);
+
+    undo.undo();
+    MessagePump::run (5);
+    EXPECT_FALSE (static_cast<bool> (stored ("i0")));
+    EXPECT_FALSE (button.momentary);
+
+    // "Toggle" leaves the state alone.
+    press (button);
+    button.modeMenuItemChosen (2);
+    EXPECT_TRUE (button.getToggleState());
+}
+
+TEST_F (MacroPanelTest, PowerBipolarNameAndModeOfOneControl)
+{
+    auto& c = control (0);
+    c.powerButton.setToggleState (false, juce::sendNotificationSync);
+    MessagePump::run (5);
+    for (auto* off : std::initializer_list<juce::Component*> { &c.bipolarButton, &c.dragHandle, &c.knob, &c.momentaryButton,
+                                                               &c.nameLabel, &c.modeSelector })
+        EXPECT_FALSE (off->isEnabled());
+    for (auto& slot : c.buttonModKnobs)
+        EXPECT_TRUE (slot.isEnabled());
+    EXPECT_TRUE (c.powerButton.isEnabled());
+    EXPECT_EQ (static_cast<double> (stored ("c0")), 0.0);
+
+    c.bipolarButton.setToggleState (true, juce::sendNotificationSync);
+    MessagePump::run (5);
+    EXPECT_TRUE (static_cast<bool> (c.knob.slider.getProperties()["iscenter"]));
+    c.bipolarButton.setToggleState (false, juce::sendNotificationSync);
+    MessagePump::run (5);
+    EXPECT_FALSE (static_cast<bool> (c.knob.slider.getProperties()["iscenter"]));
+
+    EXPECT_TRUE (c.knob.isVisible());
+    EXPECT_FALSE (c.momentaryButton.isVisible());
+    c.modeSelector.selectIndex (1.0f);
+    c.updateKnobButtonVisibility();
+    EXPECT_FALSE (c.knob.isVisible());
+    EXPECT_TRUE (c.momentaryButton.isVisible());
+    for (auto& slot : c.buttonModKnobs)
+        EXPECT_TRUE (slot.isVisible());
+
+    c.nameLabel.setText ("Cutoff", juce::sendNotificationSync);
+    EXPECT_EQ (stored ("g0").toString(), "Cutoff");
+    content.rebuildFromState();
+    EXPECT_EQ (control (0).nameLabel.getText(), "Cutoff");
+}
+
+TEST_F (MacroPanelTest, HandlesTitlesAndWhatTheUnitHides)
+{
+    load ("MOD:410 420");
+    for (int unitIndex : { 40, 41 })
+    {
+        auto& unit = macro (unitIndex);
+        EXPECT_FALSE (unit.powerButton.isVisible());
+        EXPECT_FALSE (unit.dragHandle.isVisible());
+        EXPECT_TRUE (unit.ctrlSeqTarget.isVisible());
+        EXPECT_FALSE (unit.presetsEnabled);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (unit.macroControls[static_cast<size_t> (i)].dragHandle.getSourceName(),
+                       "MACRO" + juce::String (4 * (unitIndex - 40) + i + 1));
+    }
+    EXPECT_EQ (macro (41).macroPrefixes[3], "M_H7_");
+    EXPECT_TRUE (macro (41).unitTree.hasProperty ("M_H4_y0"));
+
+    // No unit preset reaches a macro unit.
+    juce::ValueTree preset ("Preset");
+    preset.setProperty ("e0", 0.1, nullptr);
+    macro().applyUnitPreset (preset);
+    EXPECT_NE (static_cast<double> (stored ("e0")), 0.1);
+}
