@@ -116,8 +116,16 @@ TEST_F (ShaperPanelTest, ResetIsOneUndoableStepForTheKeysAndLeavesNoUndoForTheCu
     load ("MOD:300");
     auto& panel = shaper (29);
     auto tree = panel.unitTree;
-    panel.display.applyDiceClick (0);
-    EXPECT_FALSE (undo.canUndo()); // a diced curve carries no undo history
+    // A diced curve carries no undo history: undoing the edit before it leaves it in place.
+    undo.beginNewTransaction();
+    tree.setProperty ("M_F1_f0", 0.4, &undo);
+    juce::Random seeded (3);
+    panel.display.randomiseCurve (seeded);
+    const auto diced = panel.getCurveTree().createCopy();
+    undo.undo();
+    EXPECT_EQ (static_cast<double> (tree["M_F1_f0"]), 0.0);
+    EXPECT_TRUE (panel.getCurveTree().isEquivalentTo (diced));
+    EXPECT_FALSE (undo.canUndo());
 
     for (const auto& [key, value] : unitDefaults)
         tree.setProperty ("M_F1_" + juce::String (key), value + 0.25, nullptr);

@@ -331,3 +331,19 @@ TEST (ShaperPosPanel, BarFollowsThePlayPositionOnlyWhileShowingAndEnabled)
     EXPECT_FALSE (bar.isTimerRunning (ShaperPosPanel::pollTimerId));
     window.removeFromDesktop();
 }
+
+TEST (ShapeDispPanel, PaintsTheCurveInTheBrightenedShaperColourOnTheDisplayBackground)
+{
+    CurveRig rig;
+    rig.write ({ { 0.0f, 0.5f, 0.0f }, { 0.0f, 0.5f, 0.5f } }); // a flat line at half height
+    rig.attach();
+    const auto area = rig.display.getCurveArea();
+    const auto image = rig.display.createComponentSnapshot (rig.display.getLocalBounds());
+
+    EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0xff222222));
+    EXPECT_EQ (image.getPixelAt (juce::roundToInt (area.getX() + area.getWidth() * 0.25f),
+                                 juce::roundToInt (area.getCentreY())),
+               juce::Colour (0xff93d6f5));
+    EXPECT_EQ (image.getPixelAt (juce::roundToInt (area.getCentreX()), juce::roundToInt (area.getY() + 0.25f * area.getHeight())),
+               juce::Colour (0xff222222));
+}
