@@ -1,6 +1,7 @@
 // The LFO panel's waveform display: one paint (curve, zero line and dot) at 1x and 2x, and one
 // recomputation of the curve. Times are per call, in microseconds.
 
+#include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_LfoPanel.h"
 
@@ -32,18 +33,7 @@ struct LfoDisplayRig
 void paintDisplay (benchmark::State& state, float scale)
 {
     LfoDisplayRig rig;
-    auto& display = rig.display();
-    const int w = juce::roundToInt (static_cast<float> (display.getWidth()) * scale);
-    const int h = juce::roundToInt (static_cast<float> (display.getHeight()) * scale);
-    juce::Image image (juce::Image::ARGB, w, h, true);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        display.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
-    }
+    paintComponentAtScale (state, rig.display(), scale);
 }
 
 void lfoDisplayPaint1x (benchmark::State& state) { paintDisplay (state, 1.0f); }
