@@ -197,3 +197,41 @@ TEST_F (MacroPanelTest, HandlesTitlesAndWhatTheUnitHides)
     macro().applyUnitPreset (preset);
     EXPECT_NE (static_cast<double> (stored ("e0")), 0.1);
 }
+
+TEST_F (MacroPanelTest, ResetRestoresEveryOutputAndSwitchesTheButtonsOffThroughUndo)
+{
+    auto& unit = macro();
+    auto tree = unit.unitTree;
+    for (auto& c : unit.macroControls)
+    {
+        c.knob.slider.setValue (0.9, juce::sendNotificationSync);
+        c.momentaryButton.setToggleState (true, juce::sendNotificationSync);
+    }
+    for (int i = 0; i < 4; ++i)
+        for (auto* key : { "c0", "d0", "h0", "e1", "e2", "f3", "f4" })
+            tree.setProperty ("M_H" + juce::String (i) + "_" + key, 1.0, nullptr);
+    tree.setProperty ("M_H0_y0", 2.0, nullptr).setProperty ("M_H0_0", 4.0, nullptr).setProperty ("M_H0_z0", true, nullptr);
+    tree.setProperty ("M_H2_g0", "Filter", nullptr);
+
+    undo.beginNewTransaction();
+    unit.resetToDefaults();
+
+    const std::pair<const char*, juce::var> perOutput[] {
+        { "c0", 1.0 }, { "d0", 0.0 }, { "g0", "Macro" }, { "i0", 0.0 }, { "h0", 0.0 }, { "e0", 0.5 }, { "e1", 0.0 },
+        { "e2", 0.0 }, { "e3", 0.0 }, { "e4", 0.0 }, { "f0", 0.0 }, { "f1", 0.0 }, { "f2", 0.0 }, { "f3", 0.0 }, { "f4", 0.0 },
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        for (const auto& [key, expected] : perOutput)
+            EXPECT_EQ (tree["M_H" + juce::String (i) + "_" + key], expected) << i << key;
+        EXPECT_FALSE (unit.macroControls[static_cast<size_t> (i)].momentaryButton.getToggleState());
+        EXPECT_EQ (unit.macroControls[static_cast<size_t> (i)].knob.slider.getValue(), 0.5);
+    }
+    for (auto* key : { "M_H0_y0", "M_H0_0", "M_H0_z0" })
+        EXPECT_EQ (static_cast<double> (tree[key]), 0.0) << key;
+    EXPECT_FALSE (tree.hasProperty ("M_H0_a0"));
+
+    undo.undo();
+    EXPECT_EQ (tree["M_H2_g0"].toString(), "Filter");
+    EXPECT_EQ (static_cast<double> (tree["M_H0_y0"]), 2.0);
+}

@@ -24,6 +24,12 @@ const IdentityRow identityRows[] {
     { 15, "ENV4", { "ENV4" }, 0.75f, 0xff64162a },
     { 32, "2DLFO1", { "TDLFO1", "TDLFO2" }, 0.944724f, 0xff4f6126 },
     { 34, "2DLFO3", { "TDLFO5", "TDLFO6" }, 0.944724f, 0xff4f6126 },
+    { 16, "XY1", { "XY1", "XY2" }, 0.7f, 0xff7c514e },
+    { 18, "XY3", { "XY5", "XY6" }, 0.7f, 0xff7c514e },
+    { 52, "MATH1", { "MATH1" }, 0.6f, 0xff65615a },
+    { 55, "MATH4", { "MATH4" }, 0.6f, 0xff65615a },
+    { 40, "MCR1-4", { "MACRO1" }, 0.7135678f, 0xff7d4014 }, // one control shown; wider with more
+    { 41, "MCR5-8", { "MACRO5" }, 0.7135678f, 0xff7d4014 },
 };
 
 /** The source names of the panel's shown drag handles, in child order (lane handles aside). */
