@@ -102,11 +102,14 @@ TEST_F (UnitPresetsTest, MenuItemsFollowPresetsAndPermanence)
     lfo1->isPermanent = true;
     EXPECT_EQ (topLevelIds (lfo1->createUnitMenu()), juce::Array<int> ({ 1000, 1001, 1002, 1003, 1004 }));
 
-    for (int index : { 40, 41, 52 })
+    // Macro units have no unit presets; math units keep theirs.
+    for (int index : { 40, 41 })
     {
         auto unit = ModUnitPanelFactory::create (index, nullptr);
         EXPECT_EQ (describe (unit->createUnitMenu()), "1004 Initialize, 1005 Delete This Module") << index;
     }
+    EXPECT_EQ (topLevelIds (ModUnitPanelFactory::create (52, nullptr)->createUnitMenu()),
+               juce::Array<int> ({ 1000, 1001, 1002, 1003, 1004, 1005 }));
 }
 
 TEST_F (UnitPresetsTest, PresetSubmenuListsEveryFolderSideBySideAndIgnoresLetterCase)
