@@ -43,10 +43,17 @@ Filter_SvfCtrlPanel::~Filter_SvfCtrlPanel()
 void Filter_SvfCtrlPanel::attachToParameters (juce::AudioProcessorValueTreeState& parameters)
 {
     switchAttachment.reset();
-    if (parameters.getParameter ("A1_g0") != nullptr)
-        switchAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameters, "A1_g0",
-                                                                                                   driveSwitch);
+    switchAttachment = attachSectionToggle (parameters, "A1_g0", driveSwitch);
     rangeSelector.attachToParameter (parameters, "A1_h0");
+}
+
+std::unique_ptr<juce::ButtonParameterAttachment> attachSectionToggle (juce::AudioProcessorValueTreeState& parameters,
+                                                                      const juce::String& parameterId,
+                                                                      juce::Button& button)
+{
+    if (auto* parameter = parameters.getParameter (parameterId))
+        return std::make_unique<juce::ButtonParameterAttachment> (*parameter, button, nullptr);
+    return {};
 }
 
 double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)

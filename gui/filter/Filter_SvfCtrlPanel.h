@@ -30,7 +30,7 @@ public:
     SvfRangeButton rangeSelector;
 
 private:
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> switchAttachment;
+    std::unique_ptr<juce::ButtonParameterAttachment> switchAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Filter_SvfCtrlPanel)
 };
@@ -38,3 +38,10 @@ private:
 /** A property of a loaded filter tree as text parsed to a number (non-numeric text reads 0), or
     the fallback when the tree lacks it. */
 double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback);
+
+/** Binds a toggle to a host parameter (nothing when the state has no such parameter). The binding
+    opens no undo step of its own: a press already opens one in the editor, and a reset or load
+    that sets several toggles stays one step. */
+std::unique_ptr<juce::ButtonParameterAttachment> attachSectionToggle (juce::AudioProcessorValueTreeState& parameters,
+                                                                      const juce::String& parameterId,
+                                                                      juce::Button& button);

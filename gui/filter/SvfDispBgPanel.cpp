@@ -64,7 +64,7 @@ void SvfDispBgPanel::rebuildGrid()
     juce::Path zero;
     zero.addLineSegment ({ 1.0f, h * 0.5f + 1.0f, w + 1.0f, h * 0.5f + 1.0f }, 0.65f);
 
-    const juce::Colour fills[] = { scaledRgb (juce::Colour (0xffd0d0d0), 0.2f), juce::Colour (0xff050505),
+    const juce::Colour fills[] = { juce::Colour (0xff292929), juce::Colour (0xff050505),
                                    juce::Colour (0xff505050), juce::Colour (0xff505050), juce::Colour (0xff636363),
                                    juce::Colour (0xff636363) };
     const juce::Path* shapes[] = { &box, &outline, &levels, &minor, &major, &zero };

@@ -27,13 +27,14 @@ juce::Path roundedRectangle (juce::Rectangle<float> r, float corner)
 Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& parameterState,
                                     juce::ValueTree filterState, juce::ValueTree modState,
                                     juce::ValueTree /*fxTree*/, juce::ValueTree /*seqTree*/,
-                                    juce::ValueTree mainTree, FilterEngineData* /*filterData*/,
+                                    juce::ValueTree mainTree, FilterEngineData* filterData,
                                     ModDataHandler* modData, GateCtrlSeqData* /*seqData*/,
                                     juce::Value canUndo, juce::Value canRedo, StateBinder* stateBinder)
     : parameters (parameterState),
       filterTree (filterState),
       binder (stateBinder),
       background (palette->colours[0]),
+      filterSection (parameterState, filterState, stateBinder, filterData),
       modRack (modState, modData, stateBinder),
       master (parameterState, mainTree, stateBinder),
       presetBar (filterState, canUndo, canRedo, stateBinder),
@@ -127,7 +128,7 @@ void Plugin_MainPanel::resetToDefaults()
     for (auto& knob : master.gainKnobs)
         knob.setValue (0.5, juce::sendNotificationSync);
 
-    resetFilterSection();
+    filterSection.resetToDefaults();
 
     // Host-parameter changes reach the parameter tree, and so the undo history, on the
     // parameter state's timer; taking them now keeps the whole reset in this one transaction.
@@ -186,51 +187,6 @@ void Plugin_MainPanel::writeUnitSteps (int mode, int unitIndex)
                 set (stepConnectKeys[i], 0);
         }
     }
-}
-
-void Plugin_MainPanel::resetFilterSection()
-{
-    auto* undoManager = binder != nullptr ? binder->undoManager : nullptr;
-
-    auto setParameter = [this] (const char* id, float value)
-    {
-        if (auto* parameter = parameters.getParameter (id))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-            parameter->endChangeGesture();
-        }
-    };
-
-    // A knob set this way also loses its modulation: both slots' source and amount go to 0.
-    auto setClearingModulation = [&] (const char* id, float value)
-    {
-        setParameter (id, value);
-
-        const auto stem = juce::String (id).dropLastCharacters (1);
-        for (int slot = 1; slot <= 4; ++slot)
-        {
-            const juce::Identifier key (stem + juce::String (slot));
-            if (filterTree.hasProperty (key))
-                filterTree.setProperty (key, slot % 2 == 1 ? juce::var (0) : juce::var (0.0), undoManager);
-        }
-    };
-
-    setParameter ("A0_a0", 1.0f); // power on
-    setParameter ("A0_e0", 0.0f); // state-variable filter
-    setClearingModulation ("A0_c0", 0.5f); // pan
-    setClearingModulation ("A0_d0", 1.0f); // level
-
-    // Cutoff, Reso, Morph, Drive, Offset, Smooth.
-    setClearingModulation ("A1_a0", 1.0f);
-    setClearingModulation ("A1_b0", 0.0f);
-    setClearingModulation ("A1_c0", 0.0f);
-    setClearingModulation ("A1_d0", 0.0f);
-    setClearingModulation ("A1_e0", 0.5f);
-    setClearingModulation ("A1_f0", 0.3f);
-
-    setParameter ("A1_g0", 0.0f); // drive before the filter
-    setParameter ("A1_h0", 0.0f); // first offset range
 }
 
 void Plugin_MainPanel::updateBackgroundPieces()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
+#include "gui/filter/Filter_MainPanel.h"
 #include "gui/look/KwGuiBase.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/Corvel_MenuPanel.h"
@@ -56,7 +57,6 @@ public:
 
 private:
     void updateBackgroundPieces();
-    void resetFilterSection();
 
     juce::SharedResourcePointer<FxPrefixTable> prefixTable;
     juce::AudioProcessorValueTreeState& parameters;
@@ -71,8 +71,7 @@ private:
     KwBgComp background;
 
 public:
-    // The filter section stays an empty area until its panel is built.
-    juce::Component filterSection;
+    Filter_MainPanel filterSection;
     Mod_MainPanel modRack;
     MasterPanel master;
     Corvel_TooltipPanel tooltipStrip;

@@ -476,6 +476,9 @@ TEST_F (PluginPresetsTest, InitializeAllParamValuesIsOneUndoStep)
     processor.filtermain.setProperty ("A0_c2", 0.5, nullptr);
     processor.filtermain.setProperty ("A1_a3", 4, nullptr);
     processor.filtermain.setProperty ("presetname", "Bass", nullptr);
+    // The filter section resets through its controls, which follow these values on the message
+    // loop (the selectors 100 ms later), as they do long before a user reaches the menu.
+    MessagePump::run (250);
     processor.state.copyState();
     processor.undoManager.clearUndoHistory();
 

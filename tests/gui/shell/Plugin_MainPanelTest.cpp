@@ -76,8 +76,10 @@ TEST_F (MainPanelTest, ChildrenStackAboveTheBackground)
 
 TEST_F (MainPanelTest, BackgroundDrawsTheFramesInPaletteColours)
 {
-    // The master section draws its own face over its frame; the frame is what is checked here.
+    // The master and filter sections draw their own faces over their frames; the frames are what
+    // is checked here.
     panel.master.setVisible (false);
+    panel.filterSection.setVisible (false);
     const auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
 
     struct Case

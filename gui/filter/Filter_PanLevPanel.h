@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/look/KwCLAF_FlatKnob.h"
+#include "gui/look/KwCLAF_NormKnob.h"
+#include "gui/look/KwGuiBase.h"
+#include "gui/look/KwModulatableKnob.h"
+
+#include <array>
+
+struct StateBinder;
+
+/** The filter section's output Pan (centred) and Level knobs, one above the other. */
+class Filter_PanLevPanel : public KwGuiBase
+{
+public:
+    explicit Filter_PanLevPanel (juce::ValueTree filterTree);
+    ~Filter_PanLevPanel() override;
+
+    void attachToParameters (juce::AudioProcessorValueTreeState& parameters, StateBinder* binder);
+    /** Pan 0.5, Level 1, with their modulation cleared. */
+    void resetControls();
+
+    void resized() override;
+
+    juce::SharedResourcePointer<KwCLAF_FlatKnob> flatLook;
+    juce::SharedResourcePointer<KwCLAF_NormKnob> normLook;
+    KwModulatableKnob pan, level;
+
+private:
+    juce::ValueTree tree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Filter_PanLevPanel)
+};

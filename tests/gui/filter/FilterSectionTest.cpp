@@ -1,0 +1,139 @@
+#include "core/KWCorvelAudioProcessor.h"
+#include "gui/filter/Filter_MainPanel.h"
+#include "tests/support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FilterSectionTest : public testing::Test
+{
+protected:
+    FilterSectionTest() { section.setSize (800, 300); }
+
+    float parameter (const char* id) { return processor.state.getRawParameterValue (id)->load(); }
+
+    void setParameter (const char* id, float value)
+    {
+        auto* p = processor.state.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    KWCorvelAudioProcessor processor;
+    Filter_MainPanel section { processor.state, processor.filtermain, &processor.stateBinder, &processor.filterData };
+};
+} // namespace
+
+TEST_F (FilterSectionTest, PowerOffDisablesEverythingButThePowerButton)
+{
+    section.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return parameter ("A0_a0") == 0.0f; }, 2000));
+
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &section.svfPage, &section.typeSelector,
+                                                                        &section.mixKnob, &section.mixLabel,
+                                                                        &section.panLevel.pan, &section.panLevel.level })
+        EXPECT_FALSE (c->isEnabled()) << c->getName();
+    EXPECT_FALSE (section.svfPage.display.getCurve().isVisible());
+    EXPECT_TRUE (section.powerButton.isEnabled());
+    EXPECT_TRUE (section.tabs.isEnabled());
+
+    section.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return parameter ("A0_a0") == 1.0f; }, 2000));
+    EXPECT_TRUE (section.svfPage.isEnabled());
+    EXPECT_TRUE (section.mixLabel.isEnabled());
+}
+
+TEST_F (FilterSectionTest, LayoutOfA300PxSection)
+{
+    EXPECT_NEAR (section.getBorder(), 2.086f, 1.0e-4f);
+    EXPECT_EQ (section.getInnerArea().getHeight(), 293 - 2 * 4);
+    EXPECT_EQ (section.getInnerArea().getY(), 4 + 4); // 3.586 rounds to 4, then the inset of 4
+    EXPECT_NEAR (section.getFrame().getHeight(), 292.828f, 1.0e-3f);
+
+    // Nothing overlaps: power, then the type row, then Mix at the right end; the pages under them.
+    EXPECT_LT (section.powerButton.getRight(), section.typeSelector.getX());
+    EXPECT_LT (section.typeSelector.getRight(), section.mixLabel.getX());
+    EXPECT_LE (section.mixLabel.getRight(), section.mixKnob.getX());
+    EXPECT_GT (section.tabs.getY(), section.typeSelector.getBottom());
+    EXPECT_EQ (section.tabs.getTabBarDepth(), 0);
+    EXPECT_EQ (section.svfPage.getBounds().getHeight(), section.tabs.getHeight());
+    EXPECT_GT (section.panLevel.getX(), section.tabs.getRight());
+
+    section.setSize (0, 0); // lays out without failing
+    EXPECT_EQ (section.tabs.getHeight(), 0);
+}
+
+TEST_F (FilterSectionTest, ShowingATypeSwitchesTheTabAndTypesWithoutAPageShowNone)
+{
+    section.typeSelector.selectIndex (3.0f);
+    EXPECT_EQ (section.tabs.getCurrentTabIndex(), 3);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), nullptr);
+    EXPECT_FALSE (section.svfPage.isVisible());
+    EXPECT_EQ (parameter ("A0_e0"), 3.0f);
+
+    section.svfPage.display.computeResponse();
+    section.typeSelector.getButton (0).setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (section.tabs.getCurrentTabIndex(), 0);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), &section.svfPage);
+    EXPECT_TRUE (section.svfPage.display.isRecomputePending());
+}
+
+TEST_F (FilterSectionTest, LoadingAPresetTree)
+{
+    section.svfPage.getKnob (Filter_SvfPanel::morph).setValue (0.4f);
+
+    section.loadFromState (juce::ValueTree());
+    EXPECT_EQ (parameter ("A0_e0"), 0.0f);
+
+    struct Case
+    {
+        juce::var type;
+        int expected;
+    };
+    const Case cases[] = { { 7, 5 }, { "1.9", 1 }, { juce::var(), 0 }, { -3, 0 } };
+    for (const auto& c : cases)
+    {
+        juce::ValueTree tree ("filter");
+        if (! c.type.isVoid())
+            tree.setProperty ("A0_e0", c.type, nullptr);
+        section.loadFromState (tree);
+        EXPECT_EQ (section.typeSelector.getCurrentIndex(), c.expected) << c.type.toString();
+        EXPECT_EQ (parameter ("A0_e0"), static_cast<float> (c.expected)) << c.type.toString();
+        EXPECT_EQ (section.tabs.getCurrentTabIndex(), c.expected) << c.type.toString();
+    }
+
+    // No "svf" child: the page keeps its values; with one, they load.
+    EXPECT_NEAR (parameter ("A1_c0"), 0.4f, 1.0e-6f);
+    juce::ValueTree tree ("filter");
+    juce::ValueTree svf ("svf");
+    svf.setProperty ("A1_c0", "0.7", nullptr);
+    tree.appendChild (svf, nullptr);
+    section.loadFromState (tree);
+    EXPECT_NEAR (parameter ("A1_c0"), 0.7f, 1.0e-6f);
+}
+
+TEST_F (FilterSectionTest, ResetSetsPanAndLevelClearingTheirSlotsAndLeavesMix)
+{
+    for (const auto stem : { "A0_c", "A0_d", "A0_f" })
+        for (int k = 1; k <= 4; ++k)
+            processor.filtermain.setProperty (juce::String (stem) + juce::String (k), k % 2 == 1 ? 5.0 : 0.5, nullptr);
+    setParameter ("A0_c0", 0.1f);
+    setParameter ("A0_d0", 0.3f);
+    setParameter ("A0_f0", 1.0f);
+    setParameter ("A0_a0", 0.0f);
+    MessagePump::run (150); // the controls follow
+
+    EXPECT_EQ (section.mixKnob.slider.getTextFromValue (section.mixKnob.slider.getValue()), "100 %");
+    section.resetToDefaults();
+
+    EXPECT_EQ (parameter ("A0_c0"), 0.5f);
+    EXPECT_EQ (parameter ("A0_d0"), 1.0f);
+    EXPECT_EQ (parameter ("A0_f0"), 1.0f);
+    EXPECT_EQ (parameter ("A0_a0"), 1.0f);
+    EXPECT_TRUE (section.svfPage.isEnabled());
+    for (const auto stem : { "A0_c", "A0_d" })
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ (static_cast<double> (processor.filtermain[juce::Identifier (juce::String (stem) + juce::String (k))]), 0.0)
+                << stem << k;
+    EXPECT_EQ (static_cast<double> (processor.filtermain["A0_f1"]), 5.0);
+}
