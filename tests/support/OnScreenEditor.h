@@ -69,6 +69,22 @@ protected:
         MessagePump::run (50);
     }
 
+    /** The rack's panel of a unit, as the panel class it must be. */
+    template <typename Panel>
+    Panel& modUnit (int unitIndex)
+    {
+        auto* panel = dynamic_cast<Panel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
+        EXPECT_NE (panel, nullptr) << unitIndex;
+        return *panel;
+    }
+
+    /** Menus close when the plug-in's windows lose the focus; there is no window manager to give it. */
+    void focusEditor()
+    {
+        editor->getPeer()->grabFocus();
+        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
+    }
+
     /** The component as drawn on screen, left as a PNG artefact. */
     static void savePanelPng (juce::Component& component, const juce::String& name)
     {

@@ -353,13 +353,6 @@ protected:
         juce::PopupMenu::dismissAllActiveMenus();
         MessagePump::run (30);
     }
-
-    void focusEditor()
-    {
-        // Menus close when the plug-in's windows lose the focus; there is no window manager to give it.
-        editor->getPeer()->grabFocus();
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
-    }
 };
 
 /** How many pixels of a component's picture pass the test. */

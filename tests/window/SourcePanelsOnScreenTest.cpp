@@ -14,14 +14,6 @@ namespace
 class SourcePanelsOnScreen : public OnScreenEditor
 {
 protected:
-    template <typename Panel>
-    Panel& unit (int unitIndex)
-    {
-        auto* panel = dynamic_cast<Panel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
-        EXPECT_NE (panel, nullptr) << unitIndex;
-        return *panel;
-    }
-
     /** The open figure popup, wherever the menu put it; nullptr when none is open. */
     static TwodShapeSelPanel2* findPopup (juce::Component& root)
     {
@@ -103,14 +95,12 @@ TEST_F (SourcePanelsOnScreen, DisplaysPollOnlyWhileShownEnabledAndNotMinimised)
 TEST_F (SourcePanelsOnScreen, TheFigurePopupOpensUnderShowAndAFigureClosesIt)
 {
     loadModRack ("MOD:330 90 130");
-    auto& twod = unit<Mod_TwodLfoPanel> (32);
+    auto& twod = modUnit<Mod_TwodLfoPanel> (32);
     twod.knobRow.getKnob (TwodLfoNumboxPanel::shapeKnob).slider.setValue (0.4);
     processor.modData.twodLfoUnits[0].displayX = 0.6f;
     processor.modData.twodLfoUnits[0].displayY = -0.3f;
 
-    // Menus close when the plug-in's windows lose the focus; there is no window manager to give it.
-    editor->getPeer()->grabFocus();
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
+    focusEditor();
 
     twod.shapeButton.triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([] { return findOpenPopup() != nullptr; }, 3000));
@@ -130,8 +120,8 @@ TEST_F (SourcePanelsOnScreen, TheFigurePopupOpensUnderShowAndAFigureClosesIt)
 TEST_F (SourcePanelsOnScreen, PicturesOfTheRandomAndFollowerTraces)
 {
     loadModRack ("MOD:90 130");
-    auto& random = unit<Mod_RndPanel> (8);
-    auto& follower = unit<Mod_EnvfPanel> (12);
+    auto& random = modUnit<Mod_RndPanel> (8);
+    auto& follower = modUnit<Mod_EnvfPanel> (12);
     random.switchRow.getSwitch (SahCtrlButtonPanel::bipolarSwitch).triggerClick();
     MessagePump::run (100);
 

@@ -6,32 +6,12 @@
 #include "gui/modulation/Mod_XyPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
-namespace
-{
-class XyMathMacroOnScreen : public OnScreenEditor
-{
-protected:
-    template <typename Panel>
-    Panel& unit (int unitIndex)
-    {
-        auto* panel = dynamic_cast<Panel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
-        EXPECT_NE (panel, nullptr) << unitIndex;
-        return *panel;
-    }
-
-    /** Menus close when the plug-in's windows lose the focus; there is no window manager to give it. */
-    void focusEditor()
-    {
-        editor->getPeer()->grabFocus();
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return editor->getPeer()->isFocused(); }, 3000));
-    }
-};
-} // namespace
+using XyMathMacroOnScreen = OnScreenEditor;
 
 TEST_F (XyMathMacroOnScreen, ThePadPollsOnlyWhileShownOnAndNotMinimised)
 {
     loadModRack ("MOD:170");
-    auto& xy = unit<Mod_XyPanel> (16);
+    auto& xy = modUnit<Mod_XyPanel> (16);
     const auto polling = [&xy] { return xy.pad.isTimerRunning (XyDispPanel::pollTimerId); };
     ASSERT_TRUE (xy.pad.isShowing());
     EXPECT_TRUE (polling());
@@ -59,7 +39,7 @@ TEST_F (XyMathMacroOnScreen, ThePadPollsOnlyWhileShownOnAndNotMinimised)
 TEST_F (XyMathMacroOnScreen, PicturesOfThePadAndOfAMathUnitWithThreeSources)
 {
     loadModRack ("MOD:170 530");
-    auto& xy = unit<Mod_XyPanel> (16);
+    auto& xy = modUnit<Mod_XyPanel> (16);
     xy.knobRow.knobs[0].slider.setValue (0.7);
     xy.knobRow.knobs[1].slider.setValue (0.65);
     processor.modData.xyUnits[0].displayX = 0.25f;
@@ -69,7 +49,7 @@ TEST_F (XyMathMacroOnScreen, PicturesOfThePadAndOfAMathUnitWithThreeSources)
     EXPECT_GT (xy.pad.getDotSquare().getCentreX() - xy.pad.getMarkerSquare().getCentreX(), 10.0f);
     savePanelPng (xy, "xy-pad-marker-away-from-dot.png");
 
-    auto& math = unit<Mod_MathPanel> (52);
+    auto& math = modUnit<Mod_MathPanel> (52);
     const char* dropped[] { "LFO1", "XY4", "RND2" };
     for (size_t i = 0; i < 3; ++i)
         math.sources[i].itemDropped ({ juce::var (dropped[i]), nullptr, {} });
@@ -82,7 +62,7 @@ TEST_F (XyMathMacroOnScreen, PicturesOfThePadAndOfAMathUnitWithThreeSources)
 TEST_F (XyMathMacroOnScreen, FourMacroControlsAndTheButtonsModeMenu)
 {
     loadModRack ("MOD:410");
-    auto& macro = unit<Mod_MacroPanel> (40);
+    auto& macro = modUnit<Mod_MacroPanel> (40);
     for (int i = 0; i < 3; ++i)
         macro.addButton->triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return macro.macroControls[3].isShowing(); }, 2000));
