@@ -13,6 +13,10 @@ public:
 
     void clicked (const juce::ModifierKeys& modifiers) override;
 
+    /** The unit panels' Dice: caption, dice look (drawn as its icon, no outline), tooltip, the
+        face colour on and off, and the icon's colours. */
+    void setUpAsDice (juce::LookAndFeel& diceLook, juce::Colour face, juce::Colour iconOff, juce::Colour iconOn);
+
     bool rightClicked = false;
 
 private:

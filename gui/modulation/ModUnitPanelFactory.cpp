@@ -1,12 +1,14 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
 
 #include "gui/modulation/Mod_EnvfPanel.h"
+#include "gui/modulation/Mod_GateSeqPanel.h"
 #include "gui/modulation/Mod_LfoPanel.h"
 #include "gui/modulation/Mod_MacroPanel.h"
 #include "gui/modulation/Mod_MathPanel.h"
 #include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Mod_StandInUnitPanel.h"
+#include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 #include "gui/modulation/Mod_XyPanel.h"
 
@@ -24,11 +26,11 @@ const ModUnitPanelFactory::Entry entries[] {
     { 8, 11, makePanel<Mod_RndPanel> },          // random
     { 12, 15, makePanel<Mod_EnvfPanel> },        // envelope follower
     { 16, 19, makePanel<Mod_XyPanel> },          // XY pad
-    { 24, 27, makePanel<Mod_StandInUnitPanel> }, // step sequencer
+    { 24, 27, makePanel<Mod_StepSeqPanel> },     // step sequencer
     { 28, 31, makePanel<Mod_ShaperPanel> },      // shaper
     { 32, 35, makePanel<Mod_TwodLfoPanel> },     // 2-D LFO
     { 40, 41, makePanel<Mod_MacroPanel> },       // macro
-    { 48, 51, makePanel<Mod_StandInUnitPanel> }, // gate sequencer
+    { 48, 51, makePanel<Mod_GateSeqPanel> },     // gate sequencer
     { 52, 55, makePanel<Mod_MathPanel> },        // math
 };
 } // namespace

@@ -4,14 +4,6 @@
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/look/DerivedColours.h"
 
-namespace
-{
-juce::String stepKey (const juce::String& prefix, int step)
-{
-    return step < 10 ? prefix + "l" + juce::String (step) : prefix + "m" + juce::String (step - 10);
-}
-} // namespace
-
 Mslider::Mslider (ModDataHandler* data, int slot)
     : unitSlot (juce::jlimit (0, 3, slot)),
       modData (data),
@@ -61,6 +53,12 @@ void Mslider::createStepSliders()
     }
 }
 
+juce::String Mslider::stepKeySuffix (char letter, int index)
+{
+    return index < 10 ? juce::String::charToString (letter) + juce::String (index)
+                      : juce::String::charToString (static_cast<char> (letter + 1)) + juce::String (index - 10);
+}
+
 juce::Colour Mslider::normalThumbColour (int step) const
 {
     return step % 4 == 0 ? accentColour : DerivedColours::scaled (stepColour, 0.9090909f);
@@ -72,7 +70,7 @@ void Mslider::attachToState (juce::ValueTree unitTree, StateBinder* binder, cons
         return;
 
     for (int i = 0; i < numSteps; ++i)
-        binder->bindSlider (unitTree, stepKey (prefix, i), 0.0f, { 0.0, 1.0 }, &stepSliders[static_cast<size_t> (i)]);
+        binder->bindSlider (unitTree, prefix + stepKeySuffix ('l', i), 0.0f, { 0.0, 1.0 }, &stepSliders[static_cast<size_t> (i)]);
 }
 
 void Mslider::setStepShapes (const std::array<int, numSteps>& shapes)
@@ -99,9 +97,9 @@ int Mslider::groupLength (int step) const
     return n;
 }
 
-void Mslider::setConnections (const std::array<bool, numConnectFlags>& flags)
+void Mslider::setConnections (const std::array<bool, numConnectFlags>& newFlags)
 {
-    connectFlags = flags;
+    connectFlags = newFlags;
 
     for (int i = 0; i < numSteps; ++i)
         stepSliders[static_cast<size_t> (i)].getProperties().set ("numconnect", static_cast<double> (groupLength (i)));

@@ -30,6 +30,10 @@ public:
 
     static constexpr juce::uint32 playingColour = 0xffb5b5b5;
 
+    /** The key suffix of entry i of a sixteen-entry row stored under two letters:
+        letter + i for i < 10, the next letter + (i - 10) after that ("l3", "m5"). */
+    static juce::String stepKeySuffix (char letter, int index);
+
     /** Step i on prefix + "l" + i (i < 10) or prefix + "m" + (i - 10), default 0, range 0..1. */
     void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix);
 
@@ -37,7 +41,7 @@ public:
     void setStepShapes (const std::array<int, numSteps>& shapes);
     void setStepShape (int step, int shape);
     /** Flag k joins step k + 1 to step k. */
-    void setConnections (const std::array<bool, numConnectFlags>& flags);
+    void setConnections (const std::array<bool, numConnectFlags>& newFlags);
     void setBipolar (bool bipolar);
     void setOutput (float output);
     void setGate (float gate);
