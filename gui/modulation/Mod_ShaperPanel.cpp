@@ -330,7 +330,8 @@ void Mod_ShaperPanel::resized()
     diceButton.setBounds (columnX, y0 + v + g, buttonWidth, v);
     const int ex = toInt (static_cast<float> (buttonWidth) * 0.12f);
     const int ey = toInt (static_cast<float> (v) * 0.15f);
-    biButton.setBounds (columnX + ex, y0 + 2 * (v + g) + ey, juce::jmax (buttonWidth - 2 * ex, 0), juce::jmax (v - ey, 0));
+    biButton.setBounds (columnX + ex, y0 + 2 * (v + g) + ey, juce::jmax (buttonWidth - 2 * ex, 0),
+                        juce::jmax (v - ey, 0));
 
     // The frame, and inside it the display with the bar under its curve area.
     const juce::Rectangle<float> bounds (static_cast<float> (left), static_cast<float> (top), static_cast<float> (d),

@@ -10,24 +10,24 @@ class ShaperPanelTest : public ModRackFixture
 protected:
     Mod_ShaperPanel& shaper (int unitIndex)
     {
-        auto* panel = dynamic_cast<Mod_ShaperPanel*> (content.findUnit (unitIndex));
-        EXPECT_NE (panel, nullptr) << unitIndex;
-        return *panel;
+        auto* shaperPanel = dynamic_cast<Mod_ShaperPanel*> (content.findUnit (unitIndex));
+        EXPECT_NE (shaperPanel, nullptr) << unitIndex;
+        return *shaperPanel;
     }
 
     /** Writes points (x, level, curvature) into a unit's curve tree as the editor would. */
-    static void writeCurve (Mod_ShaperPanel& panel, const std::vector<std::array<double, 3>>& points)
+    static void writeCurve (Mod_ShaperPanel& shaperPanel, const std::vector<std::array<double, 3>>& points)
     {
-        auto curve = panel.getCurveTree();
+        auto curve = shaperPanel.getCurveTree();
         curve.removeAllProperties (nullptr);
         for (size_t i = 0; i < points.size(); ++i)
         {
             const auto n = juce::String (i + 1);
-            curve.setProperty (panel.keyPrefix + "s_x" + n, points[i][0], nullptr);
-            curve.setProperty (panel.keyPrefix + "s_y" + n, points[i][1], nullptr);
-            curve.setProperty (panel.keyPrefix + "s_c" + n, points[i][2], nullptr);
+            curve.setProperty (shaperPanel.keyPrefix + "s_x" + n, points[i][0], nullptr);
+            curve.setProperty (shaperPanel.keyPrefix + "s_y" + n, points[i][1], nullptr);
+            curve.setProperty (shaperPanel.keyPrefix + "s_c" + n, points[i][2], nullptr);
         }
-        panel.display.rebuildFromState();
+        shaperPanel.display.rebuildFromState();
     }
 
     static juce::StringArray propertyNames (const juce::ValueTree& tree)
@@ -81,32 +81,33 @@ TEST_F (ShaperPanelTest, EveryShaperIndexGetsItsPanelWithItsIdentityAndDefaults)
 
     for (int index : { 28, 31 })
     {
-        auto& panel = shaper (index);
+        auto& shaperPanel = shaper (index);
         const auto name = "SHAPER" + juce::String (index - 27);
-        EXPECT_EQ (panel.titleLabel.getText(), name);
-        EXPECT_EQ (panel.dragHandle.getSourceName(), name);
-        EXPECT_EQ (panel.dragHandle.getSecondColour(), juce::Colour (0xff4e4e4e));
-        EXPECT_EQ (panel.unitColour, juce::Colour (0xff3c6274));
-        EXPECT_EQ (panel.unitPresetExtension, ".mshpr");
-        EXPECT_EQ (panel.getWidthFactor(), 1.256281f);
-        EXPECT_TRUE (panel.ctrlSeqTarget.isVisible());
-        EXPECT_EQ (panel.openButton.getTooltip(), "Opens the step seq editor window");
-        EXPECT_EQ (panel.diceButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff69abcb));
-        EXPECT_EQ (panel.diceButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffb7e3f8));
-        EXPECT_EQ (panel.biButton.getProperties()["outlinecolor"].toString(), "ff828282");
+        EXPECT_EQ (shaperPanel.titleLabel.getText(), name);
+        EXPECT_EQ (shaperPanel.dragHandle.getSourceName(), name);
+        EXPECT_EQ (shaperPanel.dragHandle.getSecondColour(), juce::Colour (0xff4e4e4e));
+        EXPECT_EQ (shaperPanel.unitColour, juce::Colour (0xff3c6274));
+        EXPECT_EQ (shaperPanel.unitPresetExtension, ".mshpr");
+        EXPECT_EQ (shaperPanel.getWidthFactor(), 1.256281f);
+        EXPECT_TRUE (shaperPanel.ctrlSeqTarget.isVisible());
+        EXPECT_EQ (shaperPanel.openButton.getTooltip(), "Opens the step seq editor window");
+        EXPECT_EQ (shaperPanel.diceButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff69abcb));
+        EXPECT_EQ (shaperPanel.diceButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffb7e3f8));
+        EXPECT_EQ (shaperPanel.biButton.getProperties()["outlinecolor"].toString(), "ff828282");
 
         for (const auto& [key, value] : unitDefaults)
-            EXPECT_EQ (static_cast<double> (panel.unitTree[panel.keyPrefix + key]), value) << name << " " << key;
+            EXPECT_EQ (static_cast<double> (shaperPanel.unitTree[shaperPanel.keyPrefix + key]), value)
+                << name << " " << key;
 
         // Free rate 0.5 of 10 Hz, synced rate "1/1", Smooth 0, Output 100.
-        auto& controls = panel.controls;
-        EXPECT_EQ (controls.rateControl.noteText (panel.unitTree[panel.keyPrefix + "j0"]), "1/1");
+        auto& controls = shaperPanel.controls;
+        EXPECT_EQ (controls.rateControl.noteText (shaperPanel.unitTree[shaperPanel.keyPrefix + "j0"]), "1/1");
         EXPECT_EQ (controls.getKnob (Mod_ShaperCtrlPanel::smoothKnob).slider.getTextFromValue (0.0), "0");
         EXPECT_EQ (controls.getKnob (Mod_ShaperCtrlPanel::outputKnob).slider.getTextFromValue (1.0), "100");
         EXPECT_EQ (controls.getLabel (Mod_ShaperCtrlPanel::outputKnob).getText(), "Output");
 
         // The initial curve is in the tree and with the engine.
-        EXPECT_EQ (propertyNames (panel.getCurveTree()).size(), 6);
+        EXPECT_EQ (propertyNames (shaperPanel.getCurveTree()).size(), 6);
         EXPECT_EQ (enginePoints (index - 28), ShaperUnitData::defaultPoints());
     }
 }
@@ -114,17 +115,17 @@ TEST_F (ShaperPanelTest, EveryShaperIndexGetsItsPanelWithItsIdentityAndDefaults)
 TEST_F (ShaperPanelTest, ResetIsOneUndoableStepForTheKeysAndLeavesNoUndoForTheCurve)
 {
     load ("MOD:300");
-    auto& panel = shaper (29);
-    auto tree = panel.unitTree;
+    auto& shaperPanel = shaper (29);
+    auto tree = shaperPanel.unitTree;
     // A diced curve carries no undo history: undoing the edit before it leaves it in place.
     undo.beginNewTransaction();
     tree.setProperty ("M_F1_f0", 0.4, &undo);
     juce::Random seeded (3);
-    panel.display.randomiseCurve (seeded);
-    const auto diced = panel.getCurveTree().createCopy();
+    shaperPanel.display.randomiseCurve (seeded);
+    const auto diced = shaperPanel.getCurveTree().createCopy();
     undo.undo();
     EXPECT_EQ (static_cast<double> (tree["M_F1_f0"]), 0.0);
-    EXPECT_TRUE (panel.getCurveTree().isEquivalentTo (diced));
+    EXPECT_TRUE (shaperPanel.getCurveTree().isEquivalentTo (diced));
     EXPECT_FALSE (undo.canUndo());
 
     for (const auto& [key, value] : unitDefaults)
@@ -132,9 +133,9 @@ TEST_F (ShaperPanelTest, ResetIsOneUndoableStepForTheKeysAndLeavesNoUndoForTheCu
 
     juce::StringArray unitWrites, curveWrites;
     {
-        WriteLog unitLog (tree), curveLog (panel.getCurveTree());
+        WriteLog unitLog (tree), curveLog (shaperPanel.getCurveTree());
         undo.beginNewTransaction();
-        panel.resetToDefaults();
+        shaperPanel.resetToDefaults();
         unitWrites = unitLog.keys;
         curveWrites = curveLog.keys;
     }
@@ -153,8 +154,8 @@ TEST_F (ShaperPanelTest, ResetIsOneUndoableStepForTheKeysAndLeavesNoUndoForTheCu
 
     undo.undo();
     EXPECT_EQ (static_cast<double> (tree["M_F1_j0"]), 7.25);
-    EXPECT_EQ (panel.display.getPoints(), ShaperUnitData::defaultPoints());
-    EXPECT_EQ (propertyNames (panel.getCurveTree()).size(), 6);
+    EXPECT_EQ (shaperPanel.display.getPoints(), ShaperUnitData::defaultPoints());
+    EXPECT_EQ (propertyNames (shaperPanel.getCurveTree()).size(), 6);
 }
 
 TEST_F (ShaperPanelTest, CurveShortNamesGrowPastDigits)
@@ -179,7 +180,8 @@ TEST_F (ShaperPanelTest, APresetOfOneShaperCarriesItsCurveIntoAnotherAndNothingE
     for (int i = 0; i < xml.getNumAttributes(); ++i)
         attributes.add (xml.getAttributeName (i));
     // The rate control's two knobs share the slots "k1".."k4".
-    for (auto* name : { "_0", "a0", "c0", "w0", "z0", "h0", "i0", "j0", "k0", "k1", "k2", "k3", "k4", "f0", "f1", "f2", "f3", "f4", "g0", "g1", "g2", "g3", "g4" })
+    for (auto* name : { "_0", "a0", "c0", "w0", "z0", "h0", "i0", "j0", "k0", "k1", "k2", "k3", "k4", "f0", "f1",
+                        "f2", "f3", "f4", "g0", "g1", "g2", "g3", "g4" })
         EXPECT_TRUE (attributes.contains (name)) << name;
     EXPECT_EQ (attributes[attributes.size() - 1], "presetname");
 
@@ -233,9 +235,9 @@ TEST_F (ShaperPanelTest, TwelvePointsRoundTripThroughAPresetFile)
 TEST_F (ShaperPanelTest, PresetsWithoutTwoWholePointsKeepTheCurve)
 {
     load ("MOD:290");
-    auto& panel = shaper (28);
-    writeCurve (panel, { { 0.0, 0.3, 0.0 }, { 0.4, 0.9, 0.0 }, { 0.7, 0.1, 0.0 } });
-    const auto curveBefore = panel.getCurveTree().createCopy();
+    auto& shaperPanel = shaper (28);
+    writeCurve (shaperPanel, { { 0.0, 0.3, 0.0 }, { 0.4, 0.9, 0.0 }, { 0.7, 0.1, 0.0 } });
+    const auto curveBefore = shaperPanel.getCurveTree().createCopy();
     const auto engineBefore = enginePoints (0);
 
     const char* junk[] {
@@ -252,16 +254,16 @@ TEST_F (ShaperPanelTest, PresetsWithoutTwoWholePointsKeepTheCurve)
 
     for (const auto* xml : junk)
     {
-        panel.applyUnitPreset (presetTree (xml));
-        EXPECT_TRUE (panel.getCurveTree().isEquivalentTo (curveBefore)) << xml;
+        shaperPanel.applyUnitPreset (presetTree (xml));
+        EXPECT_TRUE (shaperPanel.getCurveTree().isEquivalentTo (curveBefore)) << xml;
         EXPECT_EQ (enginePoints (0), engineBefore) << xml;
-        EXPECT_FALSE (panel.unitTree.hasProperty ("M_F0_s_presetname")) << xml;
+        EXPECT_FALSE (shaperPanel.unitTree.hasProperty ("M_F0_s_presetname")) << xml;
     }
 
     // A usable bare curve: only its point values, clamped, come in.
-    panel.applyUnitPreset (presetTree (R"(<editorvt x1="-1" y1="2" c1="5" x2="0.5" y2=" 0.3" c2="-3" )"
+    shaperPanel.applyUnitPreset (presetTree (R"(<editorvt x1="-1" y1="2" c1="5" x2="0.5" y2=" 0.3" c2="-3" )"
                                        R"(foo="1" presetname="bare"/>)"));
-    auto curve = panel.getCurveTree();
+    auto curve = shaperPanel.getCurveTree();
     EXPECT_EQ (propertyNames (curve),
                juce::StringArray ({ "M_F0_s_x1", "M_F0_s_y1", "M_F0_s_c1", "M_F0_s_x2", "M_F0_s_y2", "M_F0_s_c2" }));
     EXPECT_EQ (static_cast<double> (curve["M_F0_s_x1"]), 0.0);
@@ -274,7 +276,7 @@ TEST_F (ShaperPanelTest, PresetsWithoutTwoWholePointsKeepTheCurve)
 TEST_F (ShaperPanelTest, ThePresetLoaderReadsUnitPresetsAndBareCurves)
 {
     load ("MOD:290");
-    auto& panel = shaper (28);
+    auto& shaperPanel = shaper (28);
     TempFolder folder ("shaperpresets");
 
     struct Row
@@ -285,7 +287,8 @@ TEST_F (ShaperPanelTest, ThePresetLoaderReadsUnitPresetsAndBareCurves)
     };
 
     const Row rows[] {
-        { "unit.mshpr", R"(<Preset a0="1"><editorvt x1="0" y1="0.2" c1="0" x2="0.5" y2="0.7" c2="0"/></Preset>)", true },
+        { "unit.mshpr",
+          R"(<Preset a0="1"><editorvt x1="0" y1="0.2" c1="0" x2="0.5" y2="0.7" c2="0"/></Preset>)", true },
         { "bare.mshpr", R"(<editorvt x1="0" y1="0.4" c1="0" x2="0.5" y2="0.9" c2="0" presetname="bare"/>)", true },
         { "other.mshpr", R"(<Curve x1="0" y1="0.4" c1="0" x2="0.5" y2="0.9" c2="0"/>)", false },
     };
@@ -294,10 +297,10 @@ TEST_F (ShaperPanelTest, ThePresetLoaderReadsUnitPresetsAndBareCurves)
     {
         const auto file = folder.root.getChildFile (row.file);
         ASSERT_TRUE (file.replaceWithText (row.text));
-        panel.unitPresetFiles = { file.getFullPathName() };
+        shaperPanel.unitPresetFiles = { file.getFullPathName() };
         const auto before = enginePoints (0);
 
-        EXPECT_EQ (panel.loadUnitPresetByIndex (0), row.loads) << row.file;
+        EXPECT_EQ (shaperPanel.loadUnitPresetByIndex (0), row.loads) << row.file;
         EXPECT_EQ (enginePoints (0) != before, row.loads) << row.file;
     }
 }
@@ -305,74 +308,84 @@ TEST_F (ShaperPanelTest, ThePresetLoaderReadsUnitPresetsAndBareCurves)
 TEST_F (ShaperPanelTest, OpenHidesTheCurveAndAPresetThenReachesOnlyTheEngine)
 {
     load ("MOD:290");
-    auto& panel = shaper (28);
-    panel.updatePowerState();
-    panel.openStateChanged();
-    EXPECT_TRUE (panel.display.isVisible() && panel.positionBar.isVisible() && panel.diceButton.isVisible());
+    auto& shaperPanel = shaper (28);
+    shaperPanel.updatePowerState();
+    shaperPanel.openStateChanged();
+    const auto curveShown = [&shaperPanel]
+    {
+        return shaperPanel.display.isVisible() && shaperPanel.positionBar.isVisible()
+               && shaperPanel.diceButton.isVisible();
+    };
+    const auto curveHidden = [&shaperPanel]
+    {
+        return ! (shaperPanel.display.isVisible() || shaperPanel.positionBar.isVisible()
+                  || shaperPanel.diceButton.isVisible());
+    };
+    EXPECT_TRUE (curveShown());
 
-    panel.openButton.setToggleState (true, juce::sendNotificationSync);
-    panel.openStateChanged();
-    EXPECT_FALSE (panel.display.isVisible() || panel.positionBar.isVisible() || panel.diceButton.isVisible());
-    EXPECT_EQ (static_cast<double> (panel.unitTree["M_F0_w0"]), 1.0);
+    shaperPanel.openButton.setToggleState (true, juce::sendNotificationSync);
+    shaperPanel.openStateChanged();
+    EXPECT_TRUE (curveHidden());
+    EXPECT_EQ (static_cast<double> (shaperPanel.unitTree["M_F0_w0"]), 1.0);
 
-    panel.applyUnitPreset (presetTree (R"(<editorvt x1="0" y1="0.4" c1="0" x2="0.5" y2="0.9" c2="0"/>)"));
+    shaperPanel.applyUnitPreset (presetTree (R"(<editorvt x1="0" y1="0.4" c1="0" x2="0.5" y2="0.9" c2="0"/>)"));
     const std::vector<CurvePoint> preset { { 0.0f, 0.4f, 0.0f }, { 0.0f, 0.9f, 0.5f } };
     EXPECT_EQ (enginePoints (0), preset);
-    EXPECT_EQ (panel.display.getPoints(), ShaperUnitData::defaultPoints());
+    EXPECT_EQ (shaperPanel.display.getPoints(), ShaperUnitData::defaultPoints());
 
-    panel.openButton.setToggleState (false, juce::sendNotificationSync);
-    panel.openStateChanged();
-    EXPECT_EQ (panel.display.getPoints(), preset);
+    shaperPanel.openButton.setToggleState (false, juce::sendNotificationSync);
+    shaperPanel.openStateChanged();
+    EXPECT_EQ (shaperPanel.display.getPoints(), preset);
 }
 
 TEST_F (ShaperPanelTest, PowerOffDisablesAllButDiceWhichStillWrites)
 {
     load ("MOD:290");
-    auto& panel = shaper (28);
-    panel.powerButton.setToggleState (false, juce::sendNotificationSync);
-    panel.updatePowerState();
+    auto& shaperPanel = shaper (28);
+    shaperPanel.powerButton.setToggleState (false, juce::sendNotificationSync);
+    shaperPanel.updatePowerState();
 
-    for (auto* c : std::initializer_list<juce::Component*> { &panel.display, &panel.openButton, &panel.biButton,
-                                                             &panel.controls, &panel.positionBar, &panel.dragHandle,
-                                                             &panel.ctrlSeqTarget })
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &shaperPanel.display, &shaperPanel.openButton, &shaperPanel.biButton, &shaperPanel.controls,
+             &shaperPanel.positionBar, &shaperPanel.dragHandle, &shaperPanel.ctrlSeqTarget })
         EXPECT_FALSE (c->isEnabled()) << c->getName();
-    EXPECT_TRUE (panel.diceButton.isEnabled());
-    EXPECT_FALSE (panel.display.isCurveShown());
+    EXPECT_TRUE (shaperPanel.diceButton.isEnabled());
+    EXPECT_FALSE (shaperPanel.display.isCurveShown());
 
     const auto before = enginePoints (0);
-    panel.diceButton.rightClicked = false;
-    panel.diceButton.onClick();
+    shaperPanel.diceButton.rightClicked = false;
+    shaperPanel.diceButton.onClick();
     EXPECT_NE (enginePoints (0), before);
 
-    panel.diceButton.rightClicked = true;
-    panel.diceButton.onClick();
+    shaperPanel.diceButton.rightClicked = true;
+    shaperPanel.diceButton.onClick();
     EXPECT_EQ (enginePoints (0), ShaperUnitData::defaultPoints());
 }
 
 TEST_F (ShaperPanelTest, BiAddsTheCentreLineAndTheLayoutPutsTheBarUnderTheCurve)
 {
     load ("MOD:290");
-    auto& panel = shaper (28);
-    ASSERT_GT (panel.getWidth(), 100);
+    auto& shaperPanel = shaper (28);
+    ASSERT_GT (shaperPanel.getWidth(), 100);
 
-    const auto display = panel.display.getBounds();
-    const auto area = panel.display.getCurveArea();
-    const auto bar = panel.positionBar.getBounds();
+    const auto display = shaperPanel.display.getBounds();
+    const auto area = shaperPanel.display.getCurveArea();
+    const auto bar = shaperPanel.positionBar.getBounds();
     EXPECT_EQ (bar.getY(), display.getBottom() + 1);
     EXPECT_NEAR (static_cast<float> (bar.getX() - display.getX()), area.getX(), 1.0f);
     EXPECT_NEAR (static_cast<float> (bar.getWidth()), area.getWidth(), 2.0f);
-    EXPECT_LT (panel.controls.getY(), panel.getHeight());
-    EXPECT_GT (panel.openButton.getX(), display.getRight());
+    EXPECT_LT (shaperPanel.controls.getY(), shaperPanel.getHeight());
+    EXPECT_GT (shaperPanel.openButton.getX(), display.getRight());
 
-    const auto framePath = panel.display.getFramePath();
-    panel.biButton.setToggleState (true, juce::sendNotificationSync);
-    panel.biButton.onClick();
+    const auto framePath = shaperPanel.display.getFramePath();
+    shaperPanel.biButton.setToggleState (true, juce::sendNotificationSync);
+    shaperPanel.biButton.onClick();
     EXPECT_TRUE (processor.modData.shaperUnits[0].bipolar.load());
-    EXPECT_NE (panel.display.getFramePath(), framePath);
+    EXPECT_NE (shaperPanel.display.getFramePath(), framePath);
 
     // Minimised: nothing is placed below the title strip.
-    const auto controlsBefore = panel.controls.getBounds();
-    panel.minimiseButton.setToggleState (true, juce::sendNotificationSync);
-    panel.setSize (40, panel.getHeight());
-    EXPECT_EQ (panel.controls.getBounds(), controlsBefore);
+    const auto controlsBefore = shaperPanel.controls.getBounds();
+    shaperPanel.minimiseButton.setToggleState (true, juce::sendNotificationSync);
+    shaperPanel.setSize (40, shaperPanel.getHeight());
+    EXPECT_EQ (shaperPanel.controls.getBounds(), controlsBefore);
 }

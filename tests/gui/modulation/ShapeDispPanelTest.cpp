@@ -136,7 +136,13 @@ TEST (ShapeDispPanel, SeededRandomCurvesHaveTheirKindsShapes)
         CurveRig rig;
         rig.attach();
         juce::Random r (seedWhere ([] (juce::Random& d)
-                                   { return d.nextInt (3) == 1 && d.nextInt (4) == 0 && (d.nextFloat(), d.nextFloat(), d.nextInt (3) == 1); }));
+        {
+            if (d.nextInt (3) != 1 || d.nextInt (4) != 0)
+                return false;
+            d.nextFloat(); // curvatures random or not
+            d.nextFloat(); // levels random or not
+            return d.nextInt (3) == 1;
+        }));
         rig.display.randomiseCurve (r);
 
         const auto& points = rig.display.getPoints();
@@ -344,6 +350,7 @@ TEST (ShapeDispPanel, PaintsTheCurveInTheBrightenedShaperColourOnTheDisplayBackg
     EXPECT_EQ (image.getPixelAt (juce::roundToInt (area.getX() + area.getWidth() * 0.25f),
                                  juce::roundToInt (area.getCentreY())),
                juce::Colour (0xff93d6f5));
-    EXPECT_EQ (image.getPixelAt (juce::roundToInt (area.getCentreX()), juce::roundToInt (area.getY() + 0.25f * area.getHeight())),
+    EXPECT_EQ (image.getPixelAt (juce::roundToInt (area.getCentreX()),
+                                 juce::roundToInt (area.getY() + 0.25f * area.getHeight())),
                juce::Colour (0xff222222));
 }
