@@ -1,78 +1,29 @@
 #include "gui/modulation/Mod_EnvfNumboxPanel.h"
 
-#include "core/StateBinder.h"
-#include "gui/modulation/Mod_LfoExpansionPanel.h"
-#include "gui/modulation/RateCtrlPanel.h"
-
-namespace
-{
-struct KnobInfo
-{
-    const char* caption;
-    const char* stem;
-    double defaultValue;
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
-
-const KnobInfo knobInfo[] {
-    { "In Gain", "d", 0.5, "Adjusts the input level", inGainDbValueText },
-    { "Rise", "e", 0.0, "Controls the smoothness of the attack portion", percentFloorValueText },
-    { "Fall", "f", static_cast<double> (0.3f), "Controls the smoothness of the release portion", percentFloorValueText },
-    { "Delay", "g", 0.0, "Sets the delay time", expTimeValueText },
-};
-} // namespace
-
 Mod_EnvfNumboxPanel::Mod_EnvfNumboxPanel()
+    : SourceKnobRow ({ { "In Gain", "d", 0.5, "Adjusts the input level", inGainDbValueText },
+                       { "Rise", "e", 0.0, "Controls the smoothness of the attack portion", percentFloorValueText },
+                       { "Fall", "f", static_cast<double> (0.3f), "Controls the smoothness of the release portion",
+                         percentFloorValueText },
+                       { "Delay", "g", 0.0, "Sets the delay time", expTimeValueText } },
+                     juce::SharedResourcePointer<KwGuiPalette>()->envfColour, 2, static_cast<double> (0.75f), "Medium")
 {
-    for (size_t i = 0; i < labels.size(); ++i)
+    for (int i = 0; i < numKnobs; ++i)
     {
-        addAndMakeVisible (labels[i]);
-        setUpKnobCaption (labels[i], labelLook.get(), knobInfo[i].caption, "Medium");
-    }
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        auto& knob = knobs[i];
-        addAndMakeVisible (knob);
-        knob.slider.setName ({});
-        setUpNumberBoxKnob (knob, palette->envfColour, 2, static_cast<double> (0.75f));
         // Two slots side by side take the knob's full width here.
+        auto& knob = getKnob (i);
         knob.getProperties().set ("fontsize", static_cast<double> (1.4f));
         knob.modSlotShare = 1.0f;
         knob.resized();
-        knob.slider.setTooltip (knobInfo[i].tooltip);
     }
 }
 
-Mod_EnvfNumboxPanel::~Mod_EnvfNumboxPanel()
-{
-    for (auto& label : labels)
-        label.setLookAndFeel (nullptr);
-}
+Mod_EnvfNumboxPanel::~Mod_EnvfNumboxPanel() = default;
 
 void Mod_EnvfNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix)
 {
-    if (binder == nullptr)
-        return;
-
-    for (size_t i = 0; i < knobs.size(); ++i)
-    {
-        auto& knob = knobs[i];
-        knob.bindToState (unitTree, binder, prefix + knobInfo[i].stem, knobInfo[i].defaultValue,
-                          juce::NormalisableRange<double> (0.0, 1.0));
-
-        if (i == inGainKnob)
-            knob.slider.getProperties().set ("biflag", 1.0);
-
-        knob.slider.textFromValueFunction = knobInfo[i].valueText;
-        knob.slider.updateText();
-    }
-}
-
-void Mod_EnvfNumboxPanel::paint (juce::Graphics& g)
-{
-    g.fillAll (palette->colours[5]);
+    SourceKnobRow::attachToState (unitTree, binder, prefix);
+    getKnob (inGainKnob).slider.getProperties().set ("biflag", 1.0);
 }
 
 void Mod_EnvfNumboxPanel::resized()
@@ -92,13 +43,13 @@ void Mod_EnvfNumboxPanel::resized()
                                                  { mx + c1, r1 + 1, gw - c1, r2 },
                                                  { mx + c1, 1, gw - c1, r1 } };
 
-    for (size_t i = 0; i < knobs.size(); ++i)
+    for (int i = 0; i < numKnobs; ++i)
     {
         const auto& cell = cells[i];
         const int iw = juce::jmax (cell.getWidth() - 2 * k, 0), ih = juce::jmax (cell.getHeight() - 2 * k, 0);
         const int lh = juce::jmin (part (0.28f, ih), ih);
-        labels[i].setBounds (cell.getX() + k, cell.getY() + k, iw, lh);
+        getLabel (i).setBounds (cell.getX() + k, cell.getY() + k, iw, lh);
         const int s = juce::jmin (part (0.15f, lh), ih - lh);
-        knobs[i].setBounds (cell.getX() + k, cell.getY() + k + lh + s, iw, ih - lh - s);
+        getKnob (i).setBounds (cell.getX() + k, cell.getY() + k + lh + s, iw, ih - lh - s);
     }
 }

@@ -99,7 +99,9 @@ TEST_F (TwodLfoPanelTest, APopupFigureIsOneUndoStepOfS0AndTheGridReadsRowByRow)
         EXPECT_EQ (left.getY(), right.getY()) << row;
         EXPECT_LT (left.getRight(), right.getCentreX()) << row;
         if (row > 0)
+        {
             EXPECT_GT (left.getY(), grid.getButton (2 * row - 2).getBottom()) << row;
+        }
     }
 
     const auto before = panel->display.getFigurePath().getBounds();
