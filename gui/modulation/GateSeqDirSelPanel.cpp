@@ -80,7 +80,7 @@ void makeGateSeqDirectionIcon (int direction, juce::Path& path, juce::Rectangle<
     path.addPath (spiral);
 }
 
-GateSeqDirSelPanel::GateSeqDirSelPanel (Mod_GateSeqPanel& ownerPanel) : owner (ownerPanel)
+GateSeqDirSelPanel::GateSeqDirSelPanel (Mod_GateSeqPanel& ownerPanel) : owner (&ownerPanel)
 {
     const auto gateColour = palette->gateSeqColour;
 
@@ -99,7 +99,8 @@ GateSeqDirSelPanel::GateSeqDirSelPanel (Mod_GateSeqPanel& ownerPanel) : owner (o
 
 void GateSeqDirSelPanel::directionChosen (int direction)
 {
-    owner.setDirection (direction);
+    if (owner != nullptr)
+        owner->setDirection (direction);
 
     if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
         box->dismiss();

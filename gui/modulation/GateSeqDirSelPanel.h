@@ -13,7 +13,7 @@ class Mod_GateSeqPanel;
 class GateSeqDirSelPanel : public KwGuiBase
 {
 public:
-    explicit GateSeqDirSelPanel (Mod_GateSeqPanel& owner);
+    explicit GateSeqDirSelPanel (Mod_GateSeqPanel& ownerPanel);
 
     static constexpr int numDirections = 10;
 
@@ -27,7 +27,8 @@ private:
 
     juce::SharedResourcePointer<GateSeqOrderTable> orderTable;
     std::array<std::unique_ptr<juce::ShapeButton>, numDirections> directionButtons;
-    Mod_GateSeqPanel& owner;
+    /** The pop-up may outlive its panel until its box has gone: a click then sets nothing. */
+    juce::Component::SafePointer<Mod_GateSeqPanel> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GateSeqDirSelPanel)
 };

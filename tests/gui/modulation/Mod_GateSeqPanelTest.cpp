@@ -1,5 +1,6 @@
 #include "gui/modulation/GateSeqDirSelPanel.h"
 #include "gui/modulation/Mod_GateSeqPanel.h"
+#include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/modulation/Mslider.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 #include "tests/gui/modulation/ResetOrderCheck.h"
@@ -226,6 +227,24 @@ TEST_F (GateSeqPanelTest, TheDirectionPopUpSetsTheDirectionAndCloses)
     popup->getDirectionButton (9).triggerClick();
     EXPECT_TRUE (MessagePump::runUntil ([&] { return unit.directionBox == nullptr; }, 2000));
     EXPECT_EQ (static_cast<double> (unit.unitTree["M_I0_d0"]), 9.0);
+}
+
+TEST_F (GateSeqPanelTest, SequencerPanelsMadeForAnIndexOutsideTheirFourBindAndResetNothing)
+{
+    load ("MOD:250 490");
+    const auto before = processor.modmain.createCopy();
+
+    // What a release build does after the assertion.
+    Mod_StepSeqPanel stepPanel (28, &processor.modData);
+    Mod_GateSeqPanel gatePanel (52, &processor.modData);
+    for (auto* unit : std::initializer_list<Mod_UnitPanelBase*> { &stepPanel, &gatePanel })
+    {
+        unit->attachToState (processor.modmain, &processor.stateBinder);
+        unit->resetToDefaults();
+    }
+
+    EXPECT_TRUE (processor.modmain.isEquivalentTo (before));
+    EXPECT_FALSE (undo.canUndo());
 }
 
 TEST (GateSeqDirectionIcons, TenIsEmptyOddIconsMirrorEvenOnesAndTheLastTwoAreTurned)
