@@ -54,8 +54,10 @@ TEST_F (MacroPanelTest, PlusAndMinusShowOneToFourControlsAndTheUnitWidensWithThe
     unit.addButton->onClick();
     EXPECT_EQ (static_cast<double> (stored ("y0")), 3.0);
 
+    const int wide = unit.getWidth();
     undo.undo();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return unit.getWidthFactor() == 1.723618f && ! unit.macroControls[3].isVisible(); }, 2000));
+    EXPECT_LT (unit.getWidth(), wide);
     EXPECT_TRUE (unit.addButton->isVisible());
 
     // While minimised neither button is shown.
@@ -68,9 +70,15 @@ TEST_F (MacroPanelTest, PlusAndMinusShowOneToFourControlsAndTheUnitWidensWithThe
 TEST_F (MacroPanelTest, KnobAndButtonDriveTheEngineAndSurviveSaveAndRestore)
 {
     auto& c = control (0);
+    undo.clearUndoHistory();
     c.knob.slider.setValue (0.8, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ (static_cast<double> (stored ("e0")), 0.8);
     EXPECT_FLOAT_EQ (processor.modData.macroControls[0].knobValue.base, 0.8f);
+    EXPECT_TRUE (undo.canUndo()); // a knob turn is an edit
+
+    // Neither value is a host parameter.
+    for (auto* id : { "M_H0_e0", "M_H0_f0" })
+        EXPECT_EQ (processor.state.getParameter (id), nullptr) << id;
 
     // A tap is no undoable edit.
     undo.clearUndoHistory();
