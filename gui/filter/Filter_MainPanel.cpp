@@ -59,6 +59,7 @@ Filter_MainPanel::Filter_MainPanel (juce::AudioProcessorValueTreeState& paramete
     mixKnob.slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xffbfbfbf).withAlpha (static_cast<juce::uint8> (26)));
     mixKnob.setModColours (juce::Colour (0xff393939));
     mixKnob.setFontSize (1.6f);
+    mixKnob.useNumboxLook(); // the knob's own look: a number box that reads "100 %"
     mixKnob.slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     mixKnob.slider.getProperties().set ("fontface", "Medium");
     mixKnob.slider.getProperties().set ("fontsize", 0.75);
