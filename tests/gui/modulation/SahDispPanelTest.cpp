@@ -110,3 +110,21 @@ TEST_F (TraceTest, FollowerTraceRunsFromItsFirstTickAtThePublishedLevel)
     EXPECT_FLOAT_EQ (points.back().y, plot.getY());
     EXPECT_EQ (display.getTraceDrawable().getFill().colour, juce::Colour (0xffd15072));
 }
+
+TEST_F (TraceTest, ARecordIndexOutOfRangeDrawsNothingAndReadsNothing)
+{
+    // Asserted in a debug build; a release build polls on without reading past the records.
+    for (int index : { -1, 5, 40 })
+    {
+        SahDispPanel random (&data, index);
+        EnvfDispPanel follower (&data, index);
+        for (auto* display : { &random, static_cast<SahDispPanel*> (&follower) })
+        {
+            display->setSize (200, 80);
+            display->pollEngine();
+            display->pollEngine();
+            EXPECT_FALSE (display->hasTraceStarted()) << index;
+            EXPECT_TRUE (display->getCentreLineDrawable().getPath().isEmpty()) << index;
+        }
+    }
+}
