@@ -1,6 +1,7 @@
 // Shaper units in the modulation rack of an editor on screen: the play-position bar, when it
-// polls, and pictures.
+// polls, and pictures; and the gate grid's playhead as drawn beside them.
 
+#include "gui/modulation/Mod_GateSeqPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
@@ -11,13 +12,6 @@ namespace
 class ShaperPanelOnScreen : public OnScreenEditor
 {
 protected:
-    Mod_ShaperPanel& shaper (int unitIndex)
-    {
-        auto* panel = dynamic_cast<Mod_ShaperPanel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
-        EXPECT_NE (panel, nullptr);
-        return *panel;
-    }
-
     static bool polling (Mod_ShaperPanel& panel)
     {
         return panel.positionBar.isTimerRunning (ShaperPosPanel::pollTimerId);
@@ -39,7 +33,7 @@ protected:
 TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAndOn)
 {
     loadModRack ("MOD:250 290 490");
-    auto& panel = shaper (28);
+    auto& panel = modUnit<Mod_ShaperPanel> (28);
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
     EXPECT_EQ (panel.positionBar.getTimerInterval (ShaperPosPanel::pollTimerId), ShaperPosPanel::pollMilliseconds);
 
@@ -79,10 +73,10 @@ TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAnd
 TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
 {
     loadModRack ("MOD:290 300 310 320");
-    auto& initial = shaper (28);
-    auto& diced = shaper (29);
-    auto& bipolar = shaper (30);
-    auto& open = shaper (31);
+    auto& initial = modUnit<Mod_ShaperPanel> (28);
+    auto& diced = modUnit<Mod_ShaperPanel> (29);
+    auto& bipolar = modUnit<Mod_ShaperPanel> (30);
+    auto& open = modUnit<Mod_ShaperPanel> (31);
 
     processor.modData.shaperUnits[0].displayOutput = 0.3f;
     juce::Random seeded (7);
@@ -97,4 +91,38 @@ TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
     savePanelPng (diced, "shaper-panel-diced.png");
     savePanelPng (bipolar, "shaper-panel-bipolar.png");
     savePanelPng (open, "shaper-panel-open.png");
+}
+
+TEST_F (ShaperPanelOnScreen, TheGateGridsPlayheadFollowsThePlayingCellAndHidesWithPowerOff)
+{
+    loadModRack ("MOD:250 290 490");
+    auto& gate = modUnit<Mod_GateSeqPanel> (48);
+    auto& grid = gate.gridPanel;
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return grid.isTimerRunning (GateSeqGridPanel::playingCellTimerId); }, 2000));
+
+    // The pixels of the playhead's colour inside a cell, as drawn on screen.
+    const auto playheadPixels = [&grid] (int cell)
+    {
+        const auto bounds = grid.getCell (cell).getBounds();
+        const auto image = grid.createComponentSnapshot (grid.getLocalBounds());
+        int count = 0;
+        for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+                count += image.getPixelAt (x, y) == juce::Colour (GateSeqGridPanel::playheadColour) ? 1 : 0;
+        return count;
+    };
+
+    processor.modData.gateSeqUnits[0].displayCell = 5;
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return grid.getShownCell() == 5; }, 1000));
+    MessagePump::run (30);
+    EXPECT_GT (playheadPixels (5), 0);
+    EXPECT_EQ (playheadPixels (6), 0);
+
+    gate.powerButton.triggerClick();
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return ! gate.powerButton.getToggleState(); }, 2000));
+    MessagePump::run (30);
+    EXPECT_FALSE (grid.getPlayhead().isVisible());
+    EXPECT_EQ (playheadPixels (5), 0);
+    EXPECT_FALSE (grid.isTimerRunning (GateSeqGridPanel::playingCellTimerId));
+    savePanelPng (gate, "gate-grid-power-off.png");
 }
