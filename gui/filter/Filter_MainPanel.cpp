@@ -19,6 +19,7 @@ Filter_MainPanel::Filter_MainPanel (juce::AudioProcessorValueTreeState& paramete
                                     StateBinder* binder, FilterEngineData* displayData)
     : background (juce::Colour (0xff202020)),
       svfPage (parameters, filterTree, binder, displayData),
+      resoPage (parameters, filterTree, binder, displayData),
       panLevel (filterTree)
 {
     addAndMakeVisible (typeSelector);
@@ -78,8 +79,10 @@ Filter_MainPanel::Filter_MainPanel (juce::AudioProcessorValueTreeState& paramete
     // The type selector alone switches pages: the tab bar is never seen. Types without an editor
     // page get a tab without content, so the type index still maps to the tab shown.
     tabs.setOutline (0);
-    for (const auto* name : { "SVF", "Reso", "Dual", "Xover", "Formant", "Resonator" })
-        tabs.addTab (name, juce::Colour (0), juce::String (name) == "SVF" ? &svfPage : nullptr, false);
+    const char* const tabNames[] = { "SVF", "Reso", "Dual", "Xover", "Formant", "Resonator" };
+    juce::Component* const pages[] = { &svfPage, &resoPage, nullptr, nullptr, nullptr, nullptr };
+    for (size_t i = 0; i < std::size (tabNames); ++i)
+        tabs.addTab (tabNames[i], juce::Colour (0), pages[i], false);
     addAndMakeVisible (tabs);
 
     firstShow.start (200, [this] {
@@ -106,12 +109,17 @@ void Filter_MainPanel::showFilterType()
         svfPage.refreshModSlots();
         svfPage.requestDisplayUpdate();
     }
+    else if (type == 1)
+    {
+        resoPage.refreshModSlots();
+        resoPage.requestDisplayRedraw();
+    }
 }
 
 void Filter_MainPanel::powerChanged()
 {
     const bool on = powerButton.getToggleState();
-    for (auto* c : std::initializer_list<juce::Component*> { &svfPage, &typeSelector, &mixKnob, &mixLabel, &panLevel })
+    for (auto* c : std::initializer_list<juce::Component*> { &svfPage, &resoPage, &typeSelector, &mixKnob, &mixLabel, &panLevel })
         c->setEnabled (on);
 }
 
@@ -125,6 +133,10 @@ void Filter_MainPanel::loadFromState (const juce::ValueTree& presetTree)
     const auto svf = presetTree.getChildWithName ("svf");
     if (svf.isValid())
         svfPage.loadFromState (svf);
+
+    const auto bp3 = presetTree.getChildWithName ("bp3");
+    if (bp3.isValid())
+        resoPage.loadFromState (bp3);
 }
 
 void Filter_MainPanel::resetToDefaults()
@@ -133,6 +145,7 @@ void Filter_MainPanel::resetToDefaults()
     typeSelector.getButton (0).setToggleState (true, juce::sendNotificationSync);
     panLevel.resetControls();
     svfPage.resetControls();
+    resoPage.resetControls();
 }
 
 void Filter_MainPanel::resized()

@@ -3,6 +3,7 @@
 #include "gui/filter/FilterTypeButton.h"
 #include "gui/filter/Filter_MainBgPanel.h"
 #include "gui/filter/Filter_PanLevPanel.h"
+#include "gui/filter/Filter_ResoPanel.h"
 #include "gui/filter/Filter_SvfPanel.h"
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_SvgButton.h"
@@ -52,6 +53,7 @@ public:
     FilterTypeButton typeSelector { false };
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
     Filter_SvfPanel svfPage;
+    Filter_ResoPanel resoPage;
     Filter_PanLevPanel panLevel;
     juce::Label mixLabel;
     KwModulatableKnob mixKnob;

@@ -2,6 +2,7 @@
 
 #include "core/StateBinder.h"
 #include "gui/filter/FilterPanelStyle.h"
+#include "gui/filter/Filter_SvfCtrlPanel.h"
 
 const std::array<Filter_ResoEnvCtrlPanel::BoxInfo, Filter_ResoEnvCtrlPanel::numBoxes> Filter_ResoEnvCtrlPanel::boxInfo { {
     { "Attack", "A2_s", "Sets the attack time", 0.0f, 0.0f, 0.0f, hundredFloorValueText, false },
@@ -10,11 +11,6 @@ const std::array<Filter_ResoEnvCtrlPanel::BoxInfo, Filter_ResoEnvCtrlPanel::numB
     { "InGain", "A2_u", "Sets the input gain", 0.5f, 0.5f, 0.5f, inGainDbValueText, true },
     { "Amt", "A2_v", "Sets the env follower amount", 0.5f, 0.5f, 0.5f, signedPercentValueText, true },
 } };
-
-double readLoadedValue (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
-{
-    return tree.getProperty (key, fallback).toString().getDoubleValue();
-}
 
 Filter_ResoEnvCtrlPanel::Filter_ResoEnvCtrlPanel()
 {
@@ -70,7 +66,7 @@ void Filter_ResoEnvCtrlPanel::loadFromState (const juce::ValueTree& bp3Tree)
 {
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i].setValueClearingModulation (static_cast<float> (
-            readLoadedValue (bp3Tree, juce::String (boxInfo[i].stem) + "0", boxInfo[i].loadDefault)));
+            loadedNumber (bp3Tree, juce::String (boxInfo[i].stem) + "0", boxInfo[i].loadDefault)));
 }
 
 void Filter_ResoEnvCtrlPanel::resetControls()

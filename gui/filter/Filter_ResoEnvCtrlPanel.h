@@ -66,7 +66,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Filter_ResoEnvCtrlPanel)
 };
-
-/** The double a loader reads: the property as text parsed to a number (0 for text that is not
-    one), or fallback when the tree lacks it. */
-double readLoadedValue (const juce::ValueTree& tree, const juce::Identifier& key, double fallback);

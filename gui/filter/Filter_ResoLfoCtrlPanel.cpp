@@ -2,6 +2,7 @@
 
 #include "core/StateBinder.h"
 #include "gui/filter/FilterPanelStyle.h"
+#include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 
 Filter_ResoLfoCtrlPanel::Filter_ResoLfoCtrlPanel()
@@ -64,7 +65,7 @@ void Filter_ResoLfoCtrlPanel::attachToState (juce::ValueTree filterTree, StateBi
 
 void Filter_ResoLfoCtrlPanel::loadFromState (const juce::ValueTree& bp3Tree)
 {
-    const auto read = [&bp3Tree] (const char* key) { return readLoadedValue (bp3Tree, key, 0.0); };
+    const auto read = [&bp3Tree] (const char* key) { return loadedNumber (bp3Tree, key, 0.0); };
 
     waveform.getValueSlider().setValue (static_cast<int> (read ("A2_r0")), juce::sendNotificationAsync);
     depth.setValueClearingModulation (static_cast<float> (read ("A2_p0")));

@@ -2,6 +2,7 @@
 
 #include "core/StateBinder.h"
 #include "gui/filter/FilterPanelStyle.h"
+#include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/look/KwCLAF_Base.h"
 
 const juce::StringArray Filter_ResoPanel::routingTexts { "LFO1 > BP1, BP2, BP3", "LFO1 > BP1, BP3, LFO2 > BP2",
@@ -223,7 +224,7 @@ void Filter_ResoPanel::setRange (float low, float high)
 
 void Filter_ResoPanel::loadFromState (const juce::ValueTree& tree)
 {
-    const auto read = [&tree] (const char* key, double fallback) { return readLoadedValue (tree, key, fallback); };
+    const auto read = [&tree] (const char* key, double fallback) { return loadedNumber (tree, key, fallback); };
 
     bandModulation.resetSlots();
     lfoControls.loadFromState (tree);

@@ -29,11 +29,14 @@ TEST_F (FilterSectionTest, PowerOffDisablesEverythingButThePowerButton)
     section.powerButton.triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([this] { return parameter ("A0_a0") == 0.0f; }, 2000));
 
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &section.svfPage, &section.typeSelector,
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &section.svfPage, &section.resoPage,
+                                                                        &section.typeSelector,
                                                                         &section.mixKnob, &section.mixLabel,
                                                                         &section.panLevel.pan, &section.panLevel.level })
         EXPECT_FALSE (c->isEnabled()) << c->getName();
     EXPECT_FALSE (section.svfPage.display.getCurve().isVisible());
+    EXPECT_FALSE (section.resoPage.display.isCurveVisible());
+    EXPECT_EQ (section.resoPage.getCaptionColour(), juce::Colour (0xff808080));
     EXPECT_TRUE (section.powerButton.isEnabled());
     EXPECT_TRUE (section.tabs.isEnabled());
 
@@ -136,4 +139,36 @@ TEST_F (FilterSectionTest, ResetSetsPanAndLevelClearingTheirSlotsAndLeavesMix)
             EXPECT_EQ (static_cast<double> (processor.filtermain[juce::Identifier (juce::String (stem) + juce::String (k))]), 0.0)
                 << stem << k;
     EXPECT_EQ (static_cast<double> (processor.filtermain["A0_f1"]), 5.0);
+}
+
+TEST_F (FilterSectionTest, TheBandPassPageIsTabResoShownLoadedAndResetWithTheSection)
+{
+    section.typeSelector.selectIndex (1.0f);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), &section.resoPage);
+    EXPECT_TRUE (section.resoPage.isVisible());
+    EXPECT_TRUE (section.resoPage.display.isRedrawPending());
+
+    // No "bp3" child: the page keeps its values; with one, they load.
+    section.resoPage.knobs[Filter_ResoPanel::reso].setValue (0.4f);
+    juce::ValueTree tree ("filter");
+    tree.setProperty ("A0_e0", 1, nullptr);
+    section.loadFromState (tree);
+    EXPECT_NEAR (parameter ("A2_e0"), 0.4f, 1.0e-6f);
+
+    juce::ValueTree bp3 ("bp3");
+    bp3.setProperty ("A2_e0", "0.7", nullptr);
+    bp3.setProperty ("A2_w0", 0.5, nullptr);
+    bp3.setProperty ("A2_x0", 0.9, nullptr);
+    tree.appendChild (bp3, nullptr);
+    section.loadFromState (tree);
+    EXPECT_NEAR (parameter ("A2_e0"), 0.7f, 1.0e-6f);
+    EXPECT_NEAR (static_cast<double> (processor.filtermain["A2_w0"]), 0.5, 1.0e-6);
+    EXPECT_NEAR (static_cast<double> (processor.filtermain["A2_x0"]), 0.9, 1.0e-6);
+
+    processor.filtermain.setProperty ("A2_t0", 0.8, nullptr);
+    section.resetToDefaults();
+    EXPECT_EQ (parameter ("A2_e0"), 0.0f);
+    EXPECT_EQ (static_cast<double> (processor.filtermain["A2_t0"]), 0.0);
+    EXPECT_NEAR (static_cast<double> (processor.filtermain["A2_w0"]), 0.116784, 1.0e-6);
+    EXPECT_NEAR (static_cast<double> (processor.filtermain["A2_x0"]), 0.8824, 1.0e-6);
 }
