@@ -2,6 +2,7 @@
 // rebuild (read, draw, hand to the engine) of a 256-point curve. Times are per call, in
 // microseconds.
 
+#include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
 
@@ -41,17 +42,7 @@ struct ShaperDisplayRig
 void paintDisplay (benchmark::State& state, float scale)
 {
     ShaperDisplayRig rig (32);
-    const int w = juce::roundToInt (static_cast<float> (rig.display().getWidth()) * scale);
-    const int h = juce::roundToInt (static_cast<float> (rig.display().getHeight()) * scale);
-    juce::Image image (juce::Image::ARGB, w, h, true);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        rig.display().paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
-    }
+    paintComponentAtScale (state, rig.display(), scale);
 }
 
 void shaperDisplayPaint1x (benchmark::State& state) { paintDisplay (state, 1.0f); }
