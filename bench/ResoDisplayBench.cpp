@@ -2,6 +2,7 @@
 // and one build of the 64-shape cache. Times are per call, in microseconds.
 
 #include "dsp/filter/FilterEngineData.h"
+#include "bench/ComponentPaintBench.h"
 #include "gui/filter/ResoDispPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -30,17 +31,7 @@ struct ResoDisplayRig
 void paintDisplay (benchmark::State& state, float scale)
 {
     ResoDisplayRig rig;
-    const int w = juce::roundToInt (static_cast<float> (rig.display.getWidth()) * scale);
-    const int h = juce::roundToInt (static_cast<float> (rig.display.getHeight()) * scale);
-    juce::Image image (juce::Image::ARGB, w, h, true);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        rig.display.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
-    }
+    paintComponentAtScale (state, rig.display, scale);
 }
 
 void resoDisplayPaint1x (benchmark::State& state) { paintDisplay (state, 1.0f); }
