@@ -2,10 +2,9 @@
 // (32 cells and the lit step) at 1x and 2x, at the view's size in the editor. Times are per
 // call, in microseconds.
 
+#include "bench/ComponentPaintBench.h"
 #include "dsp/modulation/GateCtrlSeqData.h"
 #include "gui/modulation/TrigSeqStepLed.h"
-
-#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -19,17 +18,7 @@ void paintStepLights (benchmark::State& state, float scale)
     data.currentStep = 9;
     lights.timerCallback (TrigSeqStepLed::pollTimerId);
 
-    const int w = juce::roundToInt (static_cast<float> (lights.getWidth()) * scale);
-    const int h = juce::roundToInt (static_cast<float> (lights.getHeight()) * scale);
-    juce::Image image (juce::Image::ARGB, w, h, true);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        lights.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (w / 2, h / 2));
-    }
+    paintComponentAtScale (state, lights, scale);
 }
 
 void trigSeqStepLightsPaint1x (benchmark::State& state) { paintStepLights (state, 1.0f); }
