@@ -112,3 +112,25 @@ TEST_F (CtrlSeqOnScreen, StepLightsPollOnlyWhileOnAndShown)
     lights.setVisible (true);
     EXPECT_TRUE (MessagePump::runUntil (polling, 500));
 }
+
+TEST_F (CtrlSeqOnScreen, DraggingALaneHandleOntoASlotGivesTheUnitThatLane)
+{
+    auto& handle = *view()->laneHandles[4];
+    auto& slot = unit (48)->ctrlSeqTarget;
+    const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+
+    sendMouse (handle, handle.getLocalBounds().getCentre(), left);
+    juce::Thread::sleep (20);
+    sendMouse (handle, handle.getLocalBounds().getCentre() + juce::Point<int> (4, 2), left);
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (&handle);
+    ASSERT_NE (container, nullptr);
+    ASSERT_TRUE (container->isDragAndDropActive());
+    EXPECT_EQ (container->getCurrentDragDescription().toString(), "tsq5");
+
+    const auto over = slot.getLocalBounds().getCentre();
+    sendMouse (slot, over, left);
+    sendMouse (slot, over);
+    ASSERT_TRUE (MessagePump::runUntil ([container] { return ! container->isDragAndDropActive(); }, 3000));
+    EXPECT_EQ (static_cast<double> (unit (48)->unitTree["M_I0_0"]), 5.0);
+    EXPECT_EQ (processor.modData.gateSeqUnits[0].lane, 5);
+}
