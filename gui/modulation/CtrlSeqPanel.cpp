@@ -38,7 +38,10 @@ CtrlSeqPanel::CtrlSeqPanel (juce::ValueTree seqTree, GateCtrlSeqData* seqData, S
     if (binder != nullptr && seqTree.isValid())
     {
         binder->bindToggle (seqTree, "A6_g0", false, &onButton);
-        binder->bindSlider (seqTree, "A6_i0", 0.0f, juce::NormalisableRange<double> (0.0, 11.0, 1.0),
+        // Up to 12, the sequencer's "keep the lanes in use": a narrower range would rewrite a
+        // stored 12 as pattern 11 merely by opening the view.
+        binder->bindSlider (seqTree, "A6_i0", 0.0f,
+                            juce::NormalisableRange<double> (0.0, static_cast<double> (TrigSeqPatternButton::numPatterns), 1.0),
                             &patterns.patternSlider);
     }
 }

@@ -88,3 +88,15 @@ TEST_F (CtrlSeqViewTest, ViewOpensOnTheMainPanelAndBindsPowerAndPattern)
     processor.trigseq.setProperty ("A6_i0", 2.0, nullptr);
     EXPECT_TRUE (MessagePump::runUntil ([view] { return view->patterns.patternButtons[2]->getToggleState(); }, 1000));
 }
+
+TEST_F (CtrlSeqViewTest, OpeningTheViewKeepsAStoredPatternTwelve)
+{
+    // 12 keeps the lanes in use; the view shows it with no button lit and leaves it stored.
+    processor.trigseq.setProperty ("A6_i0", 12.0, nullptr);
+    auto* view = openView();
+    ASSERT_NE (view, nullptr);
+    view->patterns.timerCallback (TrigSeqPatternButton::applyTimerId);
+    EXPECT_EQ (static_cast<double> (processor.trigseq["A6_i0"]), 12.0);
+    for (auto& button : view->patterns.patternButtons)
+        EXPECT_FALSE (button->getToggleState());
+}
