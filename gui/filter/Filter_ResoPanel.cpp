@@ -315,6 +315,12 @@ void Filter_ResoPanel::enablementChanged()
     updateRangeCaption();
 }
 
+void Filter_ResoPanel::visibilityChanged()
+{
+    // The section hides the page when another type is chosen: the display stops polling now.
+    display.updateActivity();
+}
+
 void Filter_ResoPanel::valueChanged (juce::Value&)
 {
     startTimer (captionTimerId, 10);

@@ -65,6 +65,7 @@ public:
     double rangeToHz (double position) const { return bandFreqTable.processSample (position); }
 
     void enablementChanged() override;
+    void visibilityChanged() override;
     void resized() override;
     void valueChanged (juce::Value& value) override;
     void timerCallback (int timerId) override;

@@ -66,8 +66,11 @@ public:
     /** Band 1, 2, 3 positions and resonance as last read from the record. */
     std::array<float, 4> getCachedValues() const noexcept { return cached; }
 
-private:
+    /** Starts polling while the display is showing and enabled, stops it otherwise; the owner
+        calls it when it is itself shown or hidden, which the display does not hear of. */
     void updateActivity();
+
+private:
     void rebuildBackground();
     std::array<float, 4> readRecord() const noexcept;
 

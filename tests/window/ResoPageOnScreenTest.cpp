@@ -66,9 +66,12 @@ TEST_F (ResoPageOnScreen, DisplayPollsOnlyWhileShownAndStopsWithinASecondOfPower
     EXPECT_TRUE (display().isCurveVisible());
     ASSERT_TRUE (MessagePump::runUntil ([this] { return display().getCachedValues()[0] == 0.2f; }, 1500));
 
-    // Another type hides the page: no polling.
+    // Another type hides the page: polling stops as the page goes.
     setHostValue ("A0_e0", 0.0f);
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return ! display().isPolling(); }, 1500));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return ! page().isVisible(); }, 1500));
+    EXPECT_FALSE (display().isPolling());
+    showBandPassPage();
+    EXPECT_TRUE (display().isPolling());
 }
 
 TEST_F (ResoPageOnScreen, PictureOfThePageWithItsThreeBells)
@@ -76,9 +79,10 @@ TEST_F (ResoPageOnScreen, PictureOfThePageWithItsThreeBells)
     showBandPassPage();
     ASSERT_TRUE (MessagePump::runUntil ([this] { return display().hasShapes() && display().isPolling(); }, 3000));
 
+    // Polled, then drawn at the next redraw tick.
     publish (0.15f, 0.5f, 0.85f, 0.55f);
-    const int updates = display().getNumCurveUpdates();
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return display().getNumCurveUpdates() > updates; }, 1500));
+    ASSERT_TRUE (MessagePump::runUntil (
+        [this] { return display().getCachedValues()[0] == 0.15f && ! display().isRedrawPending(); }, 1500));
 
     // Three bells, each with its number above it.
     const auto curve = display().getCurvePath().getBounds();
