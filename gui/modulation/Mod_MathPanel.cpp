@@ -2,6 +2,7 @@
 
 #include "core/StateBinder.h"
 #include "gui/look/KwModulatableKnob.h"
+#include "gui/modulation/Mod_LfoExpansionPanel.h"
 
 Mod_MathPanel::Mod_MathPanel (int unitIndex, ModDataHandler* data) : Mod_UnitPanelBase (unitIndex, data)
 {
@@ -19,15 +20,7 @@ Mod_MathPanel::Mod_MathPanel (int unitIndex, ModDataHandler* data) : Mod_UnitPan
     for (auto [label, text] : { std::pair { &smoothLabel, "Smooth" }, std::pair { &levelLabel, "Level" } })
     {
         addAndMakeVisible (*label);
-        label->setLookAndFeel (&labelLook.get());
-        label->setText (text, juce::dontSendNotification);
-        label->setJustificationType (juce::Justification::centredLeft);
-        label->setEditable (false, false, false);
-        label->setColour (juce::Label::backgroundColourId, c[5]);
-        label->setColour (juce::Label::textColourId, c[3]);
-        label->getProperties().set ("bgcolor", c[5].toString());
-        label->getProperties().set ("fontsize", static_cast<double> (0.88f));
-        label->getProperties().set ("fontface", "Medium");
+        setUpKnobCaption (*label, labelLook.get(), text, "Medium");
     }
 
     for (auto [slider, name, tooltip] : { std::tuple { &smoothSlider, "Smooth", "Controls the smoothness" },

@@ -1,6 +1,7 @@
 #include "gui/modulation/Mod_XyNumboxPanel.h"
 
 #include "core/StateBinder.h"
+#include "gui/modulation/Mod_LfoExpansionPanel.h"
 #include "gui/modulation/Mod_XyPanel.h"
 #include "gui/modulation/RateCtrlPanel.h"
 
@@ -11,7 +12,6 @@ Mod_XyNumboxPanel::Mod_XyNumboxPanel()
     addAndMakeVisible (xHandle);
     addAndMakeVisible (yHandle);
 
-    const auto& c = palette->colours;
     const char* captions[] { "X", "Y" };
     const char* tooltips[] { "Sets the X value", "Sets the Y value" };
 
@@ -19,15 +19,8 @@ Mod_XyNumboxPanel::Mod_XyNumboxPanel()
     {
         auto& label = labels[i];
         addAndMakeVisible (label);
-        label.setLookAndFeel (&labelLook.get());
-        label.setText (captions[i], juce::dontSendNotification);
-        label.setJustificationType (juce::Justification::centredLeft);
-        label.setEditable (false, false, false);
-        label.setColour (juce::Label::backgroundColourId, c[5]);
-        label.setColour (juce::Label::textColourId, c[3]);
-        label.getProperties().set ("bgcolor", c[5].toString());
+        setUpKnobCaption (label, labelLook.get(), captions[i], "Regular");
         label.getProperties().set ("fontsize", static_cast<double> (0.98f));
-        label.getProperties().set ("fontface", "Regular");
     }
 
     for (size_t i = 0; i < knobs.size(); ++i)
