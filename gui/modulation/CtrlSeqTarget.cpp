@@ -1,6 +1,7 @@
 #include "gui/modulation/CtrlSeqTarget.h"
 
 #include "core/StateBinder.h"
+#include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/modulation/KwRackUnitPanelBase.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
@@ -8,22 +9,6 @@
 namespace
 {
 constexpr int numLanes = 16;
-
-juce::uint8 channel (float value) noexcept
-{
-    return static_cast<juce::uint8> (juce::jlimit (0.0f, 255.0f, value));
-}
-
-juce::Colour scaled (juce::Colour c, float k) noexcept
-{
-    return juce::Colour (channel (c.getRed() * k), channel (c.getGreen() * k), channel (c.getBlue() * k), c.getAlpha());
-}
-
-juce::Colour towardsWhite (juce::Colour c, float k) noexcept
-{
-    const auto lift = [k] (juce::uint8 v) { return channel (255.0f - (255.0f - static_cast<float> (v)) * k); };
-    return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
-}
 
 /** The announced lane index, or -1 when the text is empty or not a number. */
 int announcedLaneIndex (const juce::var& announced)
@@ -47,8 +32,8 @@ CtrlSeqTarget::CtrlSeqTarget()
     }
 
     backgroundPath.setFill (juce::Colour (0xff101010));
-    cornerMarks.setFill (scaled (slotColour, 0.9090909f));
-    laneNumber.setFill (towardsWhite (slotColour, 0.7692308f));
+    cornerMarks.setFill (DerivedColours::scaled (slotColour, 0.9090909f));
+    laneNumber.setFill (DerivedColours::towardWhite (slotColour, 0.7692308f));
     highlight.setVisible (false);
 
     isRightButtonDown = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isRightButtonDown(); };
@@ -220,7 +205,7 @@ void CtrlSeqTarget::timerCallback (int timerId)
 
     startTimer (blinkTimerId, blinkPeriodMs);
     const float alpha = highlight.getFill().colour.getFloatAlpha();
-    highlight.setFill (towardsWhite (slotColour, 0.9090909f).withAlpha (juce::jlimit (0.0f, 1.0f, 1.0f - alpha)));
+    highlight.setFill (DerivedColours::towardWhite (slotColour, 0.9090909f).withAlpha (juce::jlimit (0.0f, 1.0f, 1.0f - alpha)));
 }
 
 void CtrlSeqTarget::valueChanged (juce::Value& value)

@@ -1,5 +1,6 @@
 #include "gui/modulation/LaneDdItem.h"
 
+#include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
@@ -62,9 +63,7 @@ void LaneDdItem::layOutExtras()
 void LaneDdItem::updateExtras()
 {
     // The number stays while the hand is cleared: the lane is still told apart when disabled.
-    const auto c = secondColour;
-    const auto scaled = [] (juce::uint8 v) { return static_cast<juce::uint8> (static_cast<float> (v) * 0.9090909f); };
-    numberShape.setFill (juce::Colour (scaled (c.getRed()), scaled (c.getGreen()), scaled (c.getBlue()), c.getAlpha()));
+    numberShape.setFill (DerivedColours::scaled (secondColour, 0.9090909f));
     numberShape.setPath (numberPath);
 }
 
