@@ -132,6 +132,11 @@ TEST_F (TwodLfoPanelTest, ANewUnitShowsItsDefaultsAndOffersXAndYButNotItsTitleHa
     auto& shape = panel->knobRow.getKnob (TwodLfoNumboxPanel::shapeKnob).slider;
     EXPECT_EQ (shape.getTextFromValue (shape.getValue()), "0");
 
+    EXPECT_EQ (panel->shapeButton.getButtonText(), "Show");
+    EXPECT_EQ (panel->shapeButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffa7c75d));
+    EXPECT_EQ (panel->shapeButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff718a37));
+    EXPECT_FALSE (panel->shapeButton.getClickingTogglesState());
+
     EXPECT_FALSE (panel->dragHandle.isVisible());
     EXPECT_TRUE (panel->ctrlSeqTarget.isVisible());
     EXPECT_EQ (panel->handles.getHandle (0).getSourceName(), "TDLFO3");
