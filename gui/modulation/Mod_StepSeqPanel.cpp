@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_StepSeqPanel.h"
 
+#include "core/KwDataModelBase.h"
 #include "core/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_MainPanel.h"
@@ -177,9 +178,10 @@ void Mod_StepSeqPanel::resetToDefaults()
         refreshSteps();
 }
 
-double Mod_StepSeqPanel::readNumber (const juce::String& suffix) const
+int Mod_StepSeqPanel::readInteger (const juce::String& suffix) const
 {
-    return static_cast<double> (unitTree.getProperty (keyPrefix + suffix, 0.0));
+    // Converted as the engine does, so a huge or non-finite stored value cannot overflow.
+    return KwDataModelBase::truncatedInt (static_cast<float> (unitTree.getProperty (keyPrefix + suffix, 0.0)));
 }
 
 void Mod_StepSeqPanel::refreshSteps()
@@ -189,12 +191,12 @@ void Mod_StepSeqPanel::refreshSteps()
 
     std::array<bool, Mslider::numConnectFlags> joined {};
     for (int k = 0; k < Mslider::numConnectFlags; ++k)
-        joined[static_cast<size_t> (k)] = static_cast<int> (readNumber (Mslider::stepKeySuffix ('q', k))) == 1;
+        joined[static_cast<size_t> (k)] = readInteger (Mslider::stepKeySuffix ('q', k)) == 1;
 
     std::array<int, Mslider::numSteps> shapes {};
     for (int j = 0; j < Mslider::numSteps; ++j)
         shapes[static_cast<size_t> (j)] =
-            juce::jlimit (0, KwCLAF_MSlider::numShapes - 1, static_cast<int> (readNumber (Mslider::stepKeySuffix ('s', j))));
+            juce::jlimit (0, KwCLAF_MSlider::numShapes - 1, readInteger (Mslider::stepKeySuffix ('s', j)));
 
     steps.setConnections (joined);
     steps.setStepShapes (shapes);
@@ -203,7 +205,7 @@ void Mod_StepSeqPanel::refreshSteps()
 void Mod_StepSeqPanel::refreshStepShape (int step)
 {
     if (unitTree.isValid() && juce::isPositiveAndBelow (step, Mslider::numSteps))
-        steps.setStepShape (step, static_cast<int> (readNumber (Mslider::stepKeySuffix ('s', step))));
+        steps.setStepShape (step, readInteger (Mslider::stepKeySuffix ('s', step)));
 }
 
 void Mod_StepSeqPanel::refreshFromState()

@@ -74,7 +74,7 @@ public:
 
 private:
     bool hasValidIndex() const noexcept { return unitId >= firstUnit && unitId < firstUnit + 4; }
-    double readNumber (const juce::String& suffix) const;
+    int readInteger (const juce::String& suffix) const;
 
     DelayedCall firstUpdate;
     bool showLayoutSeen = false;

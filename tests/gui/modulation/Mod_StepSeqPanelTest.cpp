@@ -127,6 +127,22 @@ TEST_F (StepSeqPanelTest, StoredShapesAreClampedAndOnlyAConnectionOfOneJoins)
     unit.refreshStepShape (2);
     EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (2).getProperties()["shape"]), 9) << "one step is read unclamped";
 
+    // Junk from a file reads as the engine reads it, never as an overflowed integer.
+    const std::tuple<const char*, juce::var, int> junk[] { { "s3", "1e12", 6 },
+                                                           { "s4", "-1e12", 0 },
+                                                           { "s5", "1e300", 0 },
+                                                           { "s6", std::numeric_limits<double>::quiet_NaN(), 0 },
+                                                           { "s7", "abc", 0 } };
+    for (const auto& [key, stored, shape] : junk)
+        tree.setProperty (juce::String ("M_E0_") + key, stored, nullptr);
+    tree.setProperty ("M_E0_q8", "1e12", nullptr);
+    unit.refreshSteps();
+    for (const auto& [key, stored, shape] : junk)
+        EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (key[1] - '0').getProperties()["shape"]), shape) << key;
+    EXPECT_TRUE (unit.steps.getStepSlider (9).isVisible()) << "a huge connection value does not join";
+    unit.refreshStepShape (3);
+    EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (3).getProperties()["shape"]), 1000000000);
+
     // Undo and redo restore the tree; the rack's refresh brings the bars along.
     undo.beginNewTransaction();
     tree.setProperty ("M_E0_q0", 1.0, &undo);
