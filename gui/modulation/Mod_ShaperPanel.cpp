@@ -86,16 +86,8 @@ Mod_ShaperPanel::Mod_ShaperPanel (int unitIndex, ModDataHandler* data)
     biButton.onClick = [this] { display.buildFramePath(); };
 
     addAndMakeVisible (diceButton);
-    diceButton.setButtonText ("Dice");
-    diceButton.setLookAndFeel (&diceLook.get());
-    diceButton.getProperties().set ("fontsize", static_cast<double> (0.7f));
-    diceButton.getProperties().set ("svg", 1);
-    diceButton.getProperties().set ("outlinecolor", "0");
-    diceButton.setColour (juce::TextButton::buttonOnColourId, c[5]);
-    diceButton.setColour (juce::TextButton::buttonColourId, c[5]);
-    diceButton.setColour (juce::TextButton::textColourOffId, palette->shaperColour.darker (0.2f));
-    diceButton.setColour (juce::TextButton::textColourOnId, palette->shaperColour.brighter (0.8f));
-    diceButton.setTooltip ("Left click: randomize, Right click: initialize");
+    diceButton.setUpAsDice (diceLook.get(), c[5], palette->shaperColour.darker (0.2f),
+                            palette->shaperColour.brighter (0.8f));
     diceButton.onClick = [this] { display.applyDiceClick (diceButton.rightClicked ? 1 : 0); };
 
     updateTitleColour();
