@@ -1,7 +1,5 @@
 #pragma once
 
-#include "gui/look/DerivedColours.h"
-
 #include <juce_graphics/juce_graphics.h>
 
 /** The editor's one colour palette, shared by every panel and control and never changed after
@@ -36,9 +34,3 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE (KwGuiPalette)
 };
-
-/** Red, green and blue each times factor, truncated; alpha kept (DerivedColours::scaled). */
-inline juce::Colour scaledRgb (juce::Colour colour, float factor)
-{
-    return DerivedColours::scaled (colour, factor);
-}
