@@ -32,6 +32,14 @@ void MomentaryButton::switchTo (bool on)
 
 void MomentaryButton::mouseDown (const juce::MouseEvent&)
 {
+    // A disabled component still gets mouse events: a control switched off must not move its
+    // output or its mode. The release is not guarded, so a held press still lets go.
+    if (! isEnabled())
+    {
+        setState (juce::Button::buttonNormal);
+        return;
+    }
+
     if (currentModifiers().isRightButtonDown())
     {
         if (menuEnabled)

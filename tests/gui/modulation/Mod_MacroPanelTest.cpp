@@ -160,6 +160,12 @@ TEST_F (MacroPanelTest, PowerBipolarNameAndModeOfOneControl)
     EXPECT_TRUE (c.powerButton.isEnabled());
     EXPECT_EQ (static_cast<double> (stored ("c0")), 0.0);
 
+    // A press on the switched-off button changes neither the button nor "f0".
+    press (c.momentaryButton);
+    EXPECT_FALSE (c.momentaryButton.getToggleState());
+    EXPECT_EQ (static_cast<double> (stored ("f0")), 0.0);
+    release (c.momentaryButton);
+
     c.bipolarButton.setToggleState (true, juce::sendNotificationSync);
     MessagePump::run (5);
     EXPECT_TRUE (static_cast<bool> (c.knob.slider.getProperties()["iscenter"]));
