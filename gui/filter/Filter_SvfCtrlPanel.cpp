@@ -1,5 +1,7 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
+#include <cmath>
+
 Filter_SvfCtrlPanel::Filter_SvfCtrlPanel()
 {
     addAndMakeVisible (rangeSelector);
@@ -59,16 +61,20 @@ std::unique_ptr<juce::ButtonParameterAttachment> attachSectionToggle (juce::Audi
 double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
 {
     const auto* value = tree.getPropertyPointer (key);
-    return value == nullptr ? fallback : value->toString().getDoubleValue();
+    if (value == nullptr)
+        return fallback;
+
+    // The parser takes "nan" and "inf" for numbers; they would be stored and shown as such.
+    const double number = value->toString().getDoubleValue();
+    return std::isfinite (number) ? number : 0.0;
 }
 
 void Filter_SvfCtrlPanel::loadFromState (const juce::ValueTree& svfTree)
 {
     driveSwitch.setToggleState (loadedNumber (svfTree, "A1_g0", 0.0) > 0.5, juce::sendNotificationSync);
 
-    // Truncated first, so -1 selects the first position and 2.7 the last.
-    const auto range = juce::jlimit (0, 2, static_cast<int> (loadedNumber (svfTree, "A1_h0", 0.0)));
-    rangeSelector.getButton (range).setToggleState (true, juce::sendNotificationSync);
+    // Truncated and clamped, so -1 selects the first position and 2.7 the last.
+    rangeSelector.selectIndex (static_cast<float> (loadedNumber (svfTree, "A1_h0", 0.0)));
 }
 
 void Filter_SvfCtrlPanel::resetControls()

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 /** The band-pass page on a processor's state, as the filter section builds it. */
@@ -171,6 +173,34 @@ TEST_F (ResoPage, LoadingSetsRoutingKnobsAndClearsModulation)
 
     for (const char* key : { "A2_f1", "A2_g3", "A2_b1" })
         EXPECT_EQ (property (key), 0.0) << key;
+}
+
+TEST_F (ResoPage, TextThatIsNotANumberLoadsAsZeroAndNoNaNIsStored)
+{
+    // The string parser reads "nan" and "inf" as numbers; stored, they would stay in the state.
+    const std::pair<const char*, const char*> loaded[] = {
+        { "A2_w0", "nan" }, { "A2_x0", "0.9" }, { "A2_b0", "nan" }, { "A2_e0", "-inf" },
+        { "A2_s0", "nan" }, { "A2_u0", "abc" }, { "A2_p0", "inf" }, { "A2_k0", "nan" },
+    };
+    juce::ValueTree bp3 ("bp3");
+    for (const auto& [key, text] : loaded)
+        bp3.setProperty (key, text, nullptr);
+
+    page.setSize (900, 200);
+    page.loadFromState (bp3);
+    page.timerCallback (Filter_ResoPanel::captionTimerId);
+
+    expectRange (range(), 0.0, 0.9);
+    EXPECT_EQ (freqToHzText (page.getBandMinHz()), "50Hz");
+    EXPECT_EQ (page.bandKnobs[0].getValue(), 0.0);
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return processor.state.getRawParameterValue ("A2_b0")->load() == 0.0f; },
+                                        2000));
+    EXPECT_EQ (processor.state.getRawParameterValue ("A2_e0")->load(), 0.0f);
+    for (const char* key : { "A2_w0", "A2_s0", "A2_u0", "A2_p0", "A2_k0" })
+    {
+        EXPECT_TRUE (std::isfinite (property (key))) << key;
+        EXPECT_LT (property (key), 0.5) << key;
+    }
 }
 
 TEST_F (ResoPage, ResetSetsEveryControlOfThePageAndItsStrips)
