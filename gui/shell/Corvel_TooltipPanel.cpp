@@ -31,8 +31,16 @@ Corvel_TooltipPanel::Corvel_TooltipPanel()
 Corvel_TooltipPanel::~Corvel_TooltipPanel()
 {
     ctrlSeqPower.removeListener (this);
+    // The box is a member of the launcher's own object, which deletes it once the modal state
+    // ends; freeing it here would free memory this panel never allocated. Until then the view
+    // must not read the sequencer, which may go with the editor.
     if (ctrlSeqBox != nullptr)
-        delete ctrlSeqBox.getComponent();
+    {
+        if (auto* view = dynamic_cast<CtrlSeqPanel*> (ctrlSeqBox->getChildComponent (0)))
+            for (const int timerId : { TrigSeqStepLed::pollTimerId, TrigSeqStepLed::powerTimerId })
+                view->stepLights.stopTimer (timerId);
+        ctrlSeqBox->dismiss();
+    }
     ctrlSeqButton.setLookAndFeel (nullptr);
 }
 

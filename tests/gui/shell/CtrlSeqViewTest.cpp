@@ -100,3 +100,26 @@ TEST_F (CtrlSeqViewTest, OpeningTheViewKeepsAStoredPatternTwelve)
     for (auto& button : view->patterns.patternButtons)
         EXPECT_FALSE (button->getToggleState());
 }
+
+TEST (CtrlSeqViewLifetime, ClosingTheEditorWithTheViewOpenLeavesTheBoxToItsLauncher)
+{
+    // The box belongs to the launcher that made it; the editor going first must neither free it
+    // itself nor leave it behind.
+    KWCorvelAudioProcessor processor;
+    juce::Component::SafePointer<juce::CallOutBox> box;
+    {
+        EditorProbe editor { processor };
+        editor.setSize (955, 576);
+        auto& strip = editor.getMainPanel()->tooltipStrip;
+        strip.ctrlSeqButton.onClick();
+        box = strip.ctrlSeqBox;
+        ASSERT_NE (box, nullptr);
+        processor.trigseq.setProperty ("A6_g0", 1.0, nullptr);
+    }
+
+    // Until the launcher deletes it the view reads nothing of the sequencer.
+    if (auto* view = box != nullptr ? dynamic_cast<CtrlSeqPanel*> (box->getChildComponent (0)) : nullptr)
+        for (const int timerId : { TrigSeqStepLed::pollTimerId, TrigSeqStepLed::powerTimerId })
+            EXPECT_FALSE (view->stepLights.isTimerRunning (timerId));
+    EXPECT_TRUE (MessagePump::runUntil ([&box] { return box == nullptr; }, 1000));
+}
