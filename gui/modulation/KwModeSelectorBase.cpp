@@ -101,17 +101,21 @@ void KwModeSelectorBase::attachToParameter (juce::AudioProcessorValueTreeState& 
 
 void KwModeSelectorBase::selectIndex (float value)
 {
-    const auto index = clampedIndex (static_cast<double> (value));
-    if (index >= 0)
-        buttons[static_cast<size_t> (index)]->setToggleState (true, juce::sendNotificationSync);
+    // Loaded values are clamped both ways: one below the first position selects the first.
+    if (std::isnan (value))
+        return;
+
+    const auto index = clampedIndex (juce::jmax (0.0, static_cast<double> (value)));
+    buttons[static_cast<size_t> (index)]->setToggleState (true, juce::sendNotificationSync);
 }
 
 int KwModeSelectorBase::clampedIndex (double value) const noexcept
 {
-    if (! std::isfinite (value) || value <= -1.0)
+    if (std::isnan (value) || value <= -1.0)
         return -1;
 
-    return juce::jlimit (0, getNumPositions() - 1, static_cast<int> (value));
+    // Clamped before the conversion, so a huge value selects the last position.
+    return static_cast<int> (juce::jlimit (0.0, static_cast<double> (getNumPositions() - 1), value));
 }
 
 void KwModeSelectorBase::showIndex (int index)

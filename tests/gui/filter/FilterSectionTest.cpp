@@ -93,7 +93,7 @@ TEST_F (FilterSectionTest, LoadingAPresetTree)
         juce::var type;
         int expected;
     };
-    const Case cases[] = { { 7, 5 }, { "1.9", 1 }, { juce::var(), 0 }, { -3, 0 } };
+    const Case cases[] = { { 7, 5 }, { -3, 0 }, { "1.9", 1 }, { "1e300", 5 }, { juce::var(), 0 } };
     for (const auto& c : cases)
     {
         juce::ValueTree tree ("filter");

@@ -187,6 +187,8 @@ TEST_F (SvfPageTest, LoadingReadsTextClampsTheRangeAndClearsEverySlot)
         { -1.0, "abc", 0.0f, 0.0f },
         { 1.0, juce::var(), 1.0f, 1.0f }, // missing cutoff takes its default
         { juce::var(), 0.5, 0.0f, 0.5f }, // missing range takes its default
+        { "1e300", "0.75", 2.0f, 0.75f }, // far above the last position
+        { "-1e300", "0.75", 0.0f, 0.75f },
     };
     for (const auto& c : cases)
     {
