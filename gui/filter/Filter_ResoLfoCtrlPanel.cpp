@@ -5,6 +5,8 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 
+#include <cmath>
+
 Filter_ResoLfoCtrlPanel::Filter_ResoLfoCtrlPanel()
 {
     const juce::Colour strip (0xff3e3e3e);
@@ -67,13 +69,14 @@ void Filter_ResoLfoCtrlPanel::loadFromState (const juce::ValueTree& bp3Tree)
 {
     const auto read = [&bp3Tree] (const char* key) { return loadedNumber (bp3Tree, key, 0.0); };
 
-    waveform.getValueSlider().setValue (static_cast<int> (read ("A2_r0")), juce::sendNotificationAsync);
+    // Truncated as a double: the slider clamps it, and a huge value cannot overflow a conversion.
+    waveform.getValueSlider().setValue (std::trunc (read ("A2_r0")), juce::sendNotificationAsync);
     depth.setValueClearingModulation (static_cast<float> (read ("A2_p0")));
     bipolar.setToggleState (read ("A2_y0") > 0.5, juce::sendNotification);
 
     const double freeRate = read ("A2_k0"), syncRate = read ("A2_j0"), clock = read ("A2_i0"), sync = read ("A2_h0");
     rate.syncButton.setToggleState (sync > 0.5, juce::sendNotification);
-    rate.clockType.selectIndex (static_cast<float> (juce::jlimit (0, 2, static_cast<int> (clock))));
+    rate.clockType.selectIndex (static_cast<float> (std::trunc (juce::jlimit (0.0, 2.0, clock))));
     rate.syncRateKnob.setValueClearingModulation (static_cast<float> (syncRate));
     rate.freeRateKnob.setValueClearingModulation (static_cast<float> (freeRate));
 }

@@ -5,6 +5,8 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/look/KwCLAF_Base.h"
 
+#include <cmath>
+
 const juce::StringArray Filter_ResoPanel::routingTexts { "LFO1 > BP1, BP2, BP3", "LFO1 > BP1, BP3, LFO2 > BP2",
                                                          "LFO1 > BP1, LFO1(inv) > BP2, LFO2 > BP3" };
 
@@ -238,7 +240,8 @@ void Filter_ResoPanel::loadFromState (const juce::ValueTree& tree)
             static_cast<float> (read ((juce::String (knobInfo[k].stem) + "0").toRawUTF8(), knobInfo[k].resetValue)));
 
     drivePosition.setToggleState (read ("A2_n0", 0.0) > 0.5, juce::sendNotification);
-    routing.selectIndex (static_cast<float> (juce::jlimit (0, 2, static_cast<int> (read ("A2_a0", 0.0)))));
+    // Clamped before truncating: a huge value must not overflow the conversion.
+    routing.selectIndex (static_cast<float> (std::trunc (juce::jlimit (0.0, 2.0, read ("A2_a0", 0.0)))));
 
     // A tree without the range keeps the bands where a reset puts them, not all at 50 Hz.
     setRange (static_cast<float> (read ("A2_w0", rangeLowReset)), static_cast<float> (read ("A2_x0", rangeHighReset)));

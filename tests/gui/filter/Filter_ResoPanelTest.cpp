@@ -203,6 +203,20 @@ TEST_F (ResoPage, TextThatIsNotANumberLoadsAsZeroAndNoNaNIsStored)
     }
 }
 
+TEST_F (ResoPage, LoadedRoutingFarOutsideItsRangeSelectsTheNearestEnd)
+{
+    const std::pair<const char*, int> cases[] = { { "1e300", 2 }, { "-1e300", 0 }, { "3e9", 2 }, { "-0.5", 0 } };
+    for (const auto& [text, index] : cases)
+    {
+        page.routing.selectIndex (1.0f);
+        juce::ValueTree bp3 ("bp3");
+        bp3.setProperty ("A2_a0", text, nullptr);
+        page.loadFromState (bp3);
+        EXPECT_EQ (page.routing.getCurrentIndex(), index) << text;
+        EXPECT_EQ (page.routingCaption.getText(), Filter_ResoPanel::routingTexts[index]) << text;
+    }
+}
+
 TEST_F (ResoPage, ResetSetsEveryControlOfThePageAndItsStrips)
 {
     page.drivePosition.setToggleState (true, juce::sendNotification);

@@ -159,6 +159,23 @@ TEST_F (LfoStrip, LoadingReadsMissingKeysAsZeroAndClearsModulation)
     EXPECT_FLOAT_EQ (static_cast<float> (property ("A2_p0")), 0.5f);
 }
 
+TEST_F (LfoStrip, LoadedIndexesFarOutsideTheirRangeSelectTheNearestEnd)
+{
+    auto& waveSlider = strip.waveform.getValueSlider();
+    const std::pair<const char*, bool> cases[] = { { "1e300", true }, { "-1e300", false }, { "3e9", true } };
+
+    for (const auto& [text, toTheTop] : cases)
+    {
+        juce::ValueTree bp3 ("bp3");
+        bp3.setProperty ("A2_r0", text, nullptr);
+        bp3.setProperty ("A2_i0", text, nullptr);
+        strip.loadFromState (bp3);
+
+        EXPECT_EQ (waveSlider.getValue(), toTheTop ? waveSlider.getMaximum() : waveSlider.getMinimum()) << text;
+        EXPECT_EQ (strip.rate.clockType.getCurrentIndex(), toTheTop ? 2 : 0) << text;
+    }
+}
+
 TEST (ResoBpModPanel, PlacesItsSlotsInTheBoxAndClearsThemThroughTheTree)
 {
     KWCorvelAudioProcessor processor;
