@@ -3,7 +3,7 @@
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 
 TwodShapeSelPanel2::TwodShapeSelPanel2 (int width, int height, Mod_TwodLfoPanel& ownerPanel)
-    : juce::PopupMenu::CustomComponent (false), idealWidth (width), idealHeight (height), owner (ownerPanel)
+    : juce::PopupMenu::CustomComponent (false), idealWidth (width), idealHeight (height), owner (&ownerPanel)
 {
     addAndMakeVisible (grid);
     grid.onFigureChosen = [this] (int figure) { figureChosen (figure); };
@@ -13,7 +13,8 @@ TwodShapeSelPanel2::~TwodShapeSelPanel2() = default;
 
 void TwodShapeSelPanel2::figureChosen (int figure)
 {
-    owner.setShape (figure);
+    if (owner != nullptr)
+        owner->setShape (figure);
 
     // Outside a menu (nothing holds this item) there is nothing to close.
     if (getParentComponent() != nullptr)

@@ -122,6 +122,20 @@ TEST_F (TwodLfoPanelTest, APopupFigureIsOneUndoStepOfS0AndTheGridReadsRowByRow)
     EXPECT_EQ (static_cast<double> (panel->unitTree["M_G1_s0"]), 5.0);
 }
 
+TEST_F (TwodLfoPanelTest, AFigureChosenAfterARackRebuildSetsNothing)
+{
+    // The popup is still open when a state load rebuilds the rack and deletes its panel.
+    TwodShapeSelPanel2 popup (80, 300, *panel);
+    load ("MOD:340");
+    panel = nullptr;
+    const auto before = processor.modmain.createCopy();
+
+    popup.grid.getButton (3).onClick();
+    deliver();
+    EXPECT_TRUE (processor.modmain.isEquivalentTo (before));
+    EXPECT_FALSE (undo.canUndo());
+}
+
 TEST_F (TwodLfoPanelTest, ANewUnitShowsItsDefaultsAndOffersXAndYButNotItsTitleHandle)
 {
     auto& rate = panel->rateControl;
