@@ -95,6 +95,16 @@ TEST_F (GateSeqPanelTest, ResetWritesEveryKeyInOrderAsOneUndoStep)
     expectResetWritesInOrder (gateSeq (48), undo, resetOrder());
 }
 
+TEST_F (GateSeqPanelTest, PresetsLeaveSlotsPowerAndMinimiseAlone)
+{
+    load ("MOD:490");
+    juce::StringArray kept { "a0", "z0" };
+    for (auto* stem : { "j", "k", "n" })
+        for (int i = 1; i <= 4; ++i)
+            kept.add (stem + juce::String (i));
+    expectPresetKeepsOnly (content, gateSeq (48), kept);
+}
+
 TEST_F (GateSeqPanelTest, StepSizeDirectionAndShuffleStayInTheirRanges)
 {
     load ("MOD:490");

@@ -156,32 +156,12 @@ TEST_F (StepSeqPanelTest, PresetsLeaveSlotsPowerMinimiseShowAndOpenAlone)
 {
     load ("MOD:250");
     auto& unit = stepSeq (24);
-    auto tree = unit.unitTree;
 
     juce::StringArray kept { "a0", "z0", "z1", "w0", "n1", "n2", "o1", "o2", "p1", "p2" };
     for (auto* stem : { "f", "g", "j", "k" })
         for (int i = 1; i <= 4; ++i)
             kept.add (stem + juce::String (i));
-    juce::ValueTree preset ("Preset");
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-        preset.setProperty (tree.getPropertyName (i).toString().getLastCharacters (2), 0.75, nullptr); // the lane gives "_0"
-
-    const auto before = tree.createCopy();
-    content.applyPresetToUnit (24, preset);
-
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-    {
-        const auto key = tree.getPropertyName (i).toString();
-        const auto suffix = key.substring (5);
-        if (kept.contains (suffix) || suffix == "0")
-        {
-            EXPECT_EQ (tree[key], before[key]) << suffix;
-        }
-        else
-        {
-            EXPECT_EQ (static_cast<double> (tree[key]), 0.75) << suffix;
-        }
-    }
+    expectPresetKeepsOnly (content, unit, kept);
 }
 
 TEST_F (StepSeqPanelTest, PowerOffDisablesAllButDiceAndDiceStillWritesAndClears)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/modulation/Mod_CenterContent.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 
 #include <gtest/gtest.h>
@@ -40,4 +41,31 @@ inline void expectResetWritesInOrder (Mod_UnitPanelBase& unit, juce::UndoManager
     undo.undo();
     for (const auto& [key, value] : order)
         EXPECT_EQ (static_cast<double> (tree[unit.keyPrefix + key]), value + 0.25) << key << " after undo";
+}
+
+/** Applies a unit preset that sets every key of the unit to 0.75 and expects exactly the kept
+    suffixes and the lane ("0") to stay as they were. */
+inline void expectPresetKeepsOnly (Mod_CenterContent& content, Mod_UnitPanelBase& unit, const juce::StringArray& kept)
+{
+    auto tree = unit.unitTree;
+    juce::ValueTree preset ("Preset");
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        preset.setProperty (tree.getPropertyName (i).toString().getLastCharacters (2), 0.75, nullptr); // the lane gives "_0"
+
+    const auto before = tree.createCopy();
+    content.applyPresetToUnit (unit.unitId, preset);
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto key = tree.getPropertyName (i).toString();
+        const auto suffix = key.substring (unit.keyPrefix.length());
+        if (kept.contains (suffix) || suffix == "0")
+        {
+            EXPECT_EQ (tree[key], before[key]) << suffix;
+        }
+        else
+        {
+            EXPECT_EQ (static_cast<double> (tree[key]), 0.75) << suffix;
+        }
+    }
 }
