@@ -8,6 +8,7 @@ Mod_EnvfPanel::Mod_EnvfPanel (int unitIndex, ModDataHandler* data)
       display (data, unitIndex - 12)
 {
     applyKindIdentity();
+    setLiveDisplay (display);
 
     addAndMakeVisible (display);
     addAndMakeVisible (knobRow);
@@ -60,22 +61,16 @@ void Mod_EnvfPanel::resetToDefaults()
 void Mod_EnvfPanel::updatePowerState()
 {
     const bool on = powerButton.getToggleState();
-    display.setEnabled (on && ! minimiseButton.getToggleState());
+    updateLiveDisplay();
 
     for (auto* control : std::initializer_list<juce::Component*> { &extButton, &knobRow, &dragHandle, &ctrlSeqTarget })
         control->setEnabled (on);
 }
 
-void Mod_EnvfPanel::minimiseClicked()
-{
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-    Mod_UnitPanelBase::minimiseClicked();
-}
-
 void Mod_EnvfPanel::resized()
 {
     layoutTitleBar();
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

@@ -24,9 +24,6 @@ public:
     Mod_EnvfNumboxPanel knobRow;
     juce::TextButton extButton;
 
-protected:
-    void minimiseClicked() override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_EnvfPanel)
 };

@@ -10,6 +10,7 @@ Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)
       waveformSelector (true)
 {
     applyKindIdentity();
+    setLiveDisplay (display);
 
     separator.setFill (juce::Colour (0xff121212));
     separator.setInterceptsMouseClicks (false, false);
@@ -103,25 +104,14 @@ float Mod_LfoPanel::getWidthFactor() const
     return showButton.getToggleState() ? showWidthFactor : widthFactor;
 }
 
-void Mod_LfoPanel::updateDisplayEnablement()
-{
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-}
-
 void Mod_LfoPanel::updatePowerState()
 {
     const bool on = powerButton.getToggleState();
-    updateDisplayEnablement();
+    updateLiveDisplay();
 
     for (auto* control : std::initializer_list<juce::Component*> { &showButton, &extraRow, &waveformSelector, &rateControl,
                                                                    &switchRow, &dragHandle, &ctrlSeqTarget })
         control->setEnabled (on);
-}
-
-void Mod_LfoPanel::minimiseClicked()
-{
-    updateDisplayEnablement();
-    Mod_UnitPanelBase::minimiseClicked();
 }
 
 void Mod_LfoPanel::valueChanged (juce::Value&)
@@ -133,7 +123,7 @@ void Mod_LfoPanel::valueChanged (juce::Value&)
 void Mod_LfoPanel::resized()
 {
     layoutTitleBar();
-    updateDisplayEnablement();
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

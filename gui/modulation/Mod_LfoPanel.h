@@ -40,12 +40,6 @@ public:
     Mod_LfoExpansionPanel extraRow;
     juce::DrawablePath separator;
 
-protected:
-    void minimiseClicked() override;
-
 private:
-    /** The display polls only while the unit is on and not minimised. */
-    void updateDisplayEnablement();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_LfoPanel)
 };

@@ -6,6 +6,7 @@ Mod_RndPanel::Mod_RndPanel (int unitIndex, ModDataHandler* data)
       rateControl (palette->rndColour)
 {
     applyKindIdentity();
+    setLiveDisplay (display);
 
     for (auto* child : std::initializer_list<juce::Component*> { &display, &switchRow, &rateControl, &knobRow })
         addAndMakeVisible (child);
@@ -57,23 +58,17 @@ void Mod_RndPanel::resetToDefaults()
 void Mod_RndPanel::updatePowerState()
 {
     const bool on = powerButton.getToggleState();
-    display.setEnabled (on && ! minimiseButton.getToggleState());
+    updateLiveDisplay();
 
     for (auto* control : std::initializer_list<juce::Component*> { &switchRow, &knobRow, &rateControl, &dragHandle,
                                                                    &ctrlSeqTarget })
         control->setEnabled (on);
 }
 
-void Mod_RndPanel::minimiseClicked()
-{
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-    Mod_UnitPanelBase::minimiseClicked();
-}
-
 void Mod_RndPanel::resized()
 {
     layoutTitleBar();
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

@@ -25,9 +25,6 @@ public:
     RateCtrlPanel rateControl;
     Mod_SahNumboxPanel knobRow;
 
-protected:
-    void minimiseClicked() override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_RndPanel)
 };

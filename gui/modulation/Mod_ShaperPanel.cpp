@@ -52,6 +52,8 @@ Mod_ShaperPanel::Mod_ShaperPanel (int unitIndex, ModDataHandler* data)
 {
     jassert (hasValidUnit());
     applyKindIdentity();
+    // A minimised panel keeps its children where they were, out of sight: the bar stops polling.
+    setLiveDisplay (positionBar);
     const auto& c = palette->colours;
 
     frame.setFill (c[7]);
@@ -249,19 +251,7 @@ void Mod_ShaperPanel::updatePowerState()
                                                                    &dragHandle, &ctrlSeqTarget })
         control->setEnabled (on);
 
-    updateBarEnablement();
-}
-
-void Mod_ShaperPanel::updateBarEnablement()
-{
-    // A minimised panel keeps its children where they were, out of sight: the bar stops polling.
-    positionBar.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-}
-
-void Mod_ShaperPanel::minimiseClicked()
-{
-    updateBarEnablement();
-    Mod_UnitPanelBase::minimiseClicked();
+    updateLiveDisplay();
 }
 
 void Mod_ShaperPanel::openStateChanged()
@@ -292,7 +282,7 @@ void Mod_ShaperPanel::valueChanged (juce::Value& value)
 void Mod_ShaperPanel::resized()
 {
     layoutTitleBar();
-    updateBarEnablement();
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

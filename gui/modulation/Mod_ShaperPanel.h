@@ -60,13 +60,8 @@ public:
     RndButton diceButton;
     juce::DrawablePath frame;
 
-protected:
-    void minimiseClicked() override;
-
 private:
     bool hasValidUnit() const noexcept;
-    /** The bar polls only while the unit is on and not minimised. */
-    void updateBarEnablement();
 
     const int shaperIndex;
     juce::Rectangle<float> frameBounds;

@@ -12,6 +12,7 @@ Mod_TwodLfoPanel::Mod_TwodLfoPanel (int unitIndex, ModDataHandler* data)
       shapeButton (juce::String())
 {
     applyKindIdentity();
+    setLiveDisplay (display);
 
     for (auto* child : std::initializer_list<juce::Component*> { &display, &handles, &rateControl, &knobRow })
         addAndMakeVisible (child);
@@ -84,25 +85,14 @@ void Mod_TwodLfoPanel::resetToDefaults()
     writeDefault ("m2", 0.0);
 }
 
-void Mod_TwodLfoPanel::updateDisplayEnablement()
-{
-    display.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-}
-
 void Mod_TwodLfoPanel::updatePowerState()
 {
     const bool on = powerButton.getToggleState();
-    updateDisplayEnablement();
+    updateLiveDisplay();
 
     for (auto* control : std::initializer_list<juce::Component*> { &rateControl, &shapeButton, &handles, &knobRow,
                                                                    &dragHandle, &ctrlSeqTarget })
         control->setEnabled (on);
-}
-
-void Mod_TwodLfoPanel::minimiseClicked()
-{
-    updateDisplayEnablement();
-    Mod_UnitPanelBase::minimiseClicked();
 }
 
 void Mod_TwodLfoPanel::valueChanged (juce::Value&)
@@ -141,7 +131,7 @@ void Mod_TwodLfoPanel::showShapeSelector()
 void Mod_TwodLfoPanel::resized()
 {
     layoutTitleBar();
-    updateDisplayEnablement();
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

@@ -39,11 +39,6 @@ public:
     juce::Slider shapeSlider;
     juce::TextButton shapeButton;
 
-protected:
-    void minimiseClicked() override;
-
 private:
-    void updateDisplayEnablement();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_TwodLfoPanel)
 };

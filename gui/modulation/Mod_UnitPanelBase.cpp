@@ -164,8 +164,16 @@ void Mod_UnitPanelBase::removeFromRack()
         content->removeUnit (unitId, true);
 }
 
+void Mod_UnitPanelBase::updateLiveDisplay()
+{
+    if (liveDisplay != nullptr)
+        liveDisplay->setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
+}
+
 void Mod_UnitPanelBase::minimiseClicked()
 {
+    updateLiveDisplay();
+
     if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
         rack->resized();
 

@@ -55,6 +55,14 @@ public:
 protected:
     void minimiseClicked() override;
 
+    /** Names the panel's display that polls the engine: it stays enabled, and so polls, only
+        while Power is on and the unit is not minimised. */
+    void setLiveDisplay (juce::Component& display) { liveDisplay = &display; }
+
+    /** Enables the live display exactly while Power is on and the unit is not minimised; called
+        on a minimise click, and by the panel's resized and updatePowerState. */
+    void updateLiveDisplay();
+
     /** Takes the kind's identity: preset extension, key prefix, an empty unit tree of that name,
         width, colour, title label and the title strip's colours. */
     void applyKindIdentity();
@@ -81,5 +89,7 @@ protected:
     void writeDefault (const juce::String& key, double value);
 
 private:
+    juce::Component* liveDisplay = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_UnitPanelBase)
 };

@@ -7,6 +7,7 @@ Mod_XyPanel::Mod_XyPanel (int unitIndex, ModDataHandler* data)
       pad (data, unitIndex - 16)
 {
     applyKindIdentity();
+    setLiveDisplay (pad);
 
     addAndMakeVisible (pad);
     addAndMakeVisible (knobRow);
@@ -48,29 +49,18 @@ void Mod_XyPanel::resetToDefaults()
     }
 }
 
-void Mod_XyPanel::updatePadEnablement()
-{
-    pad.setEnabled (powerButton.getToggleState() && ! minimiseButton.getToggleState());
-}
-
 void Mod_XyPanel::updatePowerState()
 {
     const bool on = powerButton.getToggleState();
-    updatePadEnablement();
+    updateLiveDisplay();
     knobRow.setEnabled (on);
     ctrlSeqTarget.setEnabled (on);
-}
-
-void Mod_XyPanel::minimiseClicked()
-{
-    updatePadEnablement();
-    Mod_UnitPanelBase::minimiseClicked();
 }
 
 void Mod_XyPanel::resized()
 {
     layoutTitleBar();
-    updatePadEnablement();
+    updateLiveDisplay();
 
     if (minimiseButton.getToggleState())
         return;

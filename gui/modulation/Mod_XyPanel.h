@@ -24,12 +24,6 @@ public:
     XyDispPanel pad;
     Mod_XyNumboxPanel knobRow;
 
-protected:
-    void minimiseClicked() override;
-
 private:
-    /** The pad polls only while the unit is on and not minimised. */
-    void updatePadEnablement();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_XyPanel)
 };
