@@ -18,6 +18,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <cmath>
 
 class FilterEngineData;
 struct StateBinder;
@@ -61,8 +62,9 @@ public:
     /** The text of a band knob's value 0..1 over the current range. */
     juce::String bandFrequencyText (double value) const;
 
-    /** The hertz of a range position 0..1: 50 Hz to 20 kHz, exponential. */
-    double rangeToHz (double position) const { return bandFreqTable.processSample (position); }
+    /** The hertz of a range position 0..1: 50 Hz to 20 kHz, exponential. A position that is no
+        number (text such as "nan" in a restored state) reads as the low end. */
+    double rangeToHz (double position) const { return bandFreqTable.processSample (std::isnan (position) ? 0.0 : position); }
 
     void enablementChanged() override;
     void visibilityChanged() override;

@@ -203,6 +203,20 @@ TEST_F (ResoPage, TextThatIsNotANumberLoadsAsZeroAndNoNaNIsStored)
     }
 }
 
+TEST_F (ResoPage, RangeKeysThatAreNoNumberInTheStateReadAsTheLowEnd)
+{
+    // A restored state keeps its keys' text as it stands; "nan" parses as a number there.
+    page.setSize (900, 200);
+    setRangeKeys (0.2, 0.8);
+    processor.filtermain.setProperty ("A2_w0", "nan", nullptr);
+    processor.filtermain.setProperty ("A2_x0", "nan", nullptr);
+    page.timerCallback (Filter_ResoPanel::captionTimerId);
+
+    EXPECT_EQ (freqToHzText (page.getBandMinHz()), "50Hz");
+    EXPECT_EQ (freqToHzText (page.getBandMaxHz()), "50Hz");
+    EXPECT_EQ (page.bandKnobs[1].getTextFromValue (0.5), "50Hz");
+}
+
 TEST_F (ResoPage, LoadedRoutingFarOutsideItsRangeSelectsTheNearestEnd)
 {
     const std::pair<const char*, int> cases[] = { { "1e300", 2 }, { "-1e300", 0 }, { "3e9", 2 }, { "-0.5", 0 } };
