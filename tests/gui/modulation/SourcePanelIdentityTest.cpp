@@ -1,5 +1,6 @@
 #include "gui/modulation/DdItem.h"
 #include "gui/modulation/LaneDdItem.h"
+#include "gui/modulation/Mod_MacroPanel.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 
 #include <vector>
@@ -47,16 +48,22 @@ void collectShownHandles (juce::Component& component, juce::StringArray& names)
     }
 }
 
-using SourcePanelIdentityTest = ModRackFixture;
+/** A rack holding one unit of every row. */
+class SourcePanelIdentityTest : public ModRackFixture
+{
+protected:
+    void SetUp() override
+    {
+        juce::StringArray tokens;
+        for (const auto& row : identityRows)
+            tokens.add (juce::String (row.unitIndex + 1) + "0");
+        load ("MOD:" + tokens.joinIntoString (" "));
+    }
+};
 } // namespace
 
 TEST_F (SourcePanelIdentityTest, EachUnitShowsItsTitleHandlesWidthAndColour)
 {
-    juce::StringArray tokens;
-    for (const auto& row : identityRows)
-        tokens.add (juce::String (row.unitIndex + 1) + "0");
-    load ("MOD:" + tokens.joinIntoString (" "));
-
     for (const auto& row : identityRows)
     {
         auto* unit = content.findUnit (row.unitIndex);
@@ -72,5 +79,36 @@ TEST_F (SourcePanelIdentityTest, EachUnitShowsItsTitleHandlesWidthAndColour)
         EXPECT_EQ (shown, expected) << row.title;
         EXPECT_EQ (unit->getWidthFactor(), row.widthFactor) << row.title;
         EXPECT_EQ (unit->unitColour, juce::Colour (row.colour)) << row.title;
+    }
+}
+
+TEST_F (SourcePanelIdentityTest, TheLaneSlotFollowsTheUnitPowerAndAMacroUnitsStaysReady)
+{
+    for (const auto& row : identityRows)
+    {
+        auto* unit = content.findUnit (row.unitIndex);
+        ASSERT_NE (unit, nullptr) << row.title;
+        unit->deferredUpdatePowerState();
+        EXPECT_TRUE (unit->ctrlSeqTarget.isEnabled()) << row.title;
+
+        if (auto* macro = dynamic_cast<Mod_MacroPanel*> (unit))
+        {
+            // No unit power: the outputs switch themselves, and a stray power key in a state changes nothing.
+            for (auto& control : macro->macroControls)
+                control.powerButton.setToggleState (false, juce::sendNotificationSync);
+            unit->unitTree.setProperty (unit->keyPrefix + "a0", false, nullptr);
+            unit->deferredUpdatePowerState();
+            EXPECT_TRUE (unit->ctrlSeqTarget.isEnabled()) << row.title;
+            EXPECT_TRUE (unit->ctrlSeqTarget.isVisible()) << row.title;
+            continue;
+        }
+
+        // A Power click: the toggle flips, then the click handler runs.
+        for (const bool on : { false, true })
+        {
+            unit->powerButton.setToggleState (on, juce::sendNotificationSync);
+            unit->powerButton.onClick();
+            EXPECT_EQ (unit->ctrlSeqTarget.isEnabled(), on) << row.title;
+        }
     }
 }
