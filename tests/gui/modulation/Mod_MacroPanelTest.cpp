@@ -100,6 +100,24 @@ TEST_F (MacroPanelTest, KnobAndButtonDriveTheEngineAndSurviveSaveAndRestore)
     EXPECT_FLOAT_EQ (restored.modData.macroControls[0].buttonValue.base, 1.0f);
 }
 
+TEST_F (MacroPanelTest, AUnitOutsideAnyEditorStillDrivesTheEngine)
+{
+    Mod_MacroPanel loose (41, &processor.modData);
+    loose.attachToState (processor.modmain, &processor.stateBinder);
+    ASSERT_EQ (loose.findParentComponentOfClass<juce::AudioProcessorEditor>(), nullptr);
+
+    auto& c = loose.macroControls[1];
+    c.knob.slider.setValue (0.2, juce::sendNotificationSync);
+    press (c.momentaryButton);
+
+    const auto tree = processor.modmain.getChildWithName ("M_H4_");
+    EXPECT_DOUBLE_EQ (static_cast<double> (tree["M_H5_e0"]), 0.2);
+    EXPECT_TRUE (static_cast<bool> (tree["M_H5_f0"]));
+    EXPECT_FLOAT_EQ (processor.modData.macroControls[5].knobValue.base, 0.2f);
+    EXPECT_FLOAT_EQ (processor.modData.macroControls[5].buttonValue.base, 1.0f);
+    release (c.momentaryButton);
+}
+
 TEST_F (MacroPanelTest, ToggleModeFlipsOnEachPressAndMomentaryModeHoldsOnlyWhilePressed)
 {
     auto& c = control (0);

@@ -118,6 +118,15 @@ TEST_F (TwodLfoPanelTest, APopupFigureIsOneUndoStepOfS0AndTheGridReadsRowByRow)
     EXPECT_EQ (panel->display.getFigurePath().getBounds(), before);
     EXPECT_FALSE (undo.canUndo()) << "one step";
 
+    // Row by row, each button picks the figure it shows.
+    for (int figure = 0; figure < 6; ++figure)
+    {
+        grid.getButton (figure).onClick();
+        deliver();
+        EXPECT_EQ (static_cast<double> (panel->unitTree["M_G1_s0"]), figure);
+        EXPECT_EQ (record().shape.load(), figure);
+    }
+
     panel->setShape (9);
     EXPECT_EQ (static_cast<double> (panel->unitTree["M_G1_s0"]), 5.0);
 }
