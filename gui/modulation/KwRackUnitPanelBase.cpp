@@ -69,7 +69,7 @@ void KwRackUnitPanelBase::setupUnitButtons()
     const auto& c = palette->colours;
 
     setupPowerButton (powerButton, "Power", c[9], c[10], c[11], c[12]);
-    powerButton.onClick = [this] { updatePowerState(); };
+    powerButton.onClick = [this] { applyPowerState(); };
 
     setupMinimiseButton (minimiseButton, "Minimize", c[9], c[10], c[11], c[12]);
     minimiseButton.onClick = [this] { minimiseClicked(); };
@@ -84,6 +84,28 @@ juce::ValueTree KwRackUnitPanelBase::adoptOrAddUnitTree (juce::ValueTree rackTre
 
     rackTree.appendChild (newTree, undoManager);
     return newTree;
+}
+
+void KwRackUnitPanelBase::bindPowerKey (const StateBinder& binder)
+{
+    binder.bindToggle (unitTree, keyPrefix + "a0", true, &powerButton);
+
+    // Undo, redo and state changes reach the button as a toggle change without a click.
+    // Binding itself may switch the button; attaching's deferred update applies that.
+    appliedPower = powerButton.getToggleState();
+    powerButton.onStateChange = [this] { powerButtonStateChanged(); };
+}
+
+void KwRackUnitPanelBase::applyPowerState()
+{
+    appliedPower = powerButton.getToggleState();
+    updatePowerState();
+}
+
+void KwRackUnitPanelBase::powerButtonStateChanged()
+{
+    if (powerButton.getToggleState() != appliedPower)
+        applyPowerState();
 }
 
 void KwRackUnitPanelBase::postDeferredUpdatePowerState()

@@ -71,7 +71,7 @@ public:
     virtual void chooseUnitPresetFolder();
     virtual void updatePowerState() {}
     /** The delayed power update that attaching posts. */
-    void deferredUpdatePowerState() { updatePowerState(); }
+    void deferredUpdatePowerState() { applyPowerState(); }
     virtual void removeFromRack() {}
 
     // DragAndDropTarget: other units dragged over this one.
@@ -167,6 +167,10 @@ protected:
         the undo manager when there is none. */
     juce::ValueTree adoptOrAddUnitTree (juce::ValueTree rackTree, juce::ValueTree newTree);
 
+    /** Binds Power to the unit's key prefix + "a0" (default on); from then on the panel follows
+        the key however it changes (a click, undo or redo, a loaded state), not only on a click. */
+    void bindPowerKey (const StateBinder& binder);
+
     /** Runs updatePowerState 100 ms ahead (once, however often it is posted meanwhile);
         dropped when the panel is gone by then. */
     void postDeferredUpdatePowerState();
@@ -180,7 +184,13 @@ private:
     void showUnitPresetNotLoaded();
     void showUnitPresetNotSaved();
 
+    /** updatePowerState for the button's current state, which it remembers as applied. */
+    void applyPowerState();
+    /** A toggle change of Power not applied yet; hover and press changes are none. */
+    void powerButtonStateChanged();
+
     DelayedCall powerUpdate;
+    bool appliedPower = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KwRackUnitPanelBase)
 };

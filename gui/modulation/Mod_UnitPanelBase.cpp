@@ -108,7 +108,7 @@ bool Mod_UnitPanelBase::beginAttach (juce::ValueTree rackTree, StateBinder* bind
     dragHandle.setSourceName (handleName);
     unitTree = adoptOrAddUnitTree (rackTree, unitTree);
 
-    binder->bindToggle (unitTree, keyPrefix + "a0", true, &powerButton);
+    bindPowerKey (*binder);
     binder->bindToggle (unitTree, keyPrefix + "z0", false, &minimiseButton);
 
     if (extraToggle != nullptr)

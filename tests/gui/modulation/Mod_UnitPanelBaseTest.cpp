@@ -75,3 +75,48 @@ TEST_F (UnitInRackTest, MinimiseClickNarrowsTheUnitAndTheChainStringFollows)
     EXPECT_EQ (chain(), "MOD:10 91");
     EXPECT_TRUE (static_cast<bool> (processor.modmain.getChildWithName ("M_B0_")["M_B0_z0"]));
 }
+
+TEST_F (UnitInRackTest, EveryKindFollowsItsPowerKeyThroughUndoRedoAndStateChanges)
+{
+    // One unit of each kind; every kind disables its lane slot while off.
+    const std::vector<int> units { 0, 8, 12, 16, 24, 28, 32, 48, 52 };
+    load ("MOD:10 90 130 170 250 290 330 490 530");
+    ASSERT_EQ (places(), units);
+
+    struct Step
+    {
+        const char* what;
+        bool on;
+    };
+    const Step steps[] { { "undo", true }, { "redo", false }, { "state", true } };
+
+    for (int id : units)
+    {
+        auto* unit = content.findUnit (id);
+        const juce::Identifier key (unit->keyPrefix + "a0");
+        unit->deferredUpdatePowerState();
+        ASSERT_TRUE (unit->ctrlSeqTarget.isEnabled()) << id;
+
+        // A click is one undo step and applies at once.
+        undo.beginNewTransaction();
+        unit->powerButton.setToggleState (false, juce::sendNotification);
+        ASSERT_FALSE (static_cast<bool> (unit->unitTree[key])) << id;
+        EXPECT_FALSE (unit->ctrlSeqTarget.isEnabled()) << id;
+
+        for (const auto& step : steps)
+        {
+            if (juce::String (step.what) == "state")
+                unit->unitTree.setProperty (key, step.on, nullptr);
+            else
+                undoRedo (juce::String (step.what) == "redo");
+
+            ASSERT_EQ (content.findUnit (id), unit) << id << ' ' << step.what;
+            ASSERT_EQ (static_cast<bool> (unit->unitTree[key]), step.on) << id << ' ' << step.what;
+            EXPECT_EQ (unit->powerButton.getToggleState(), step.on) << id << ' ' << step.what;
+
+            // The button hears of the key asynchronously; the controls follow then.
+            EXPECT_TRUE (MessagePump::runUntil ([unit, &step] { return unit->ctrlSeqTarget.isEnabled() == step.on; }, 1000))
+                << id << ' ' << step.what;
+        }
+    }
+}
