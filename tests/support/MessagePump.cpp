@@ -28,3 +28,14 @@ bool MessagePump::runUntil (const std::function<bool()>& condition, int timeoutM
 
     return true;
 }
+
+bool MessagePump::deliverPending (int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+        if (juce::Time::getMillisecondCounterHiRes() >= end)
+            return false;
+
+    return true;
+}

@@ -11,4 +11,9 @@ void run (int milliseconds);
 
 /** Dispatches messages until the condition holds or the time is up; returns the condition. */
 bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+
+/** Dispatches every message already waiting, and those they post in turn, until none waits,
+    however slow the machine (false only when that takes longer than the time given). Delivers
+    asynchronous value notifications without a fixed wait; a timer fires only if it is due. */
+bool deliverPending (int timeoutMilliseconds = 5000);
 } // namespace MessagePump

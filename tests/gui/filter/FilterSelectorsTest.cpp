@@ -71,7 +71,7 @@ TEST (FilterSelectors, ClickOnBandPassTellsTheOwnerAtOnceAndAgainAfterTheFollow)
 
     // The button already on changes nothing.
     type.selector.getButton (1).triggerClick();
-    MessagePump::run (30);
+    MessagePump::deliverPending();
     EXPECT_EQ (type.told, 2);
     EXPECT_EQ (type.parameterValue(), 1.0f);
 }
@@ -205,7 +205,7 @@ TEST (FilterSelectors, UnknownParameterBindsNothing)
     FilterTypeButton type (false);
     type.attachToParameter (processor.state, "Z9_z9");
     type.getButton (1).triggerClick();
-    MessagePump::run (20);
+    MessagePump::deliverPending();
     EXPECT_EQ (type.getValueSlider().getValue(), 1.0);
     EXPECT_EQ (type.getCurrentIndex(), 1);
 }

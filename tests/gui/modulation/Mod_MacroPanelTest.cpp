@@ -132,7 +132,7 @@ TEST_F (MacroPanelTest, ToggleModeFlipsOnEachPressAndMomentaryModeHoldsOnlyWhile
 
     // A new unit (reset after attach) is in toggle mode.
     macro().resetToDefaults();
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     EXPECT_EQ (static_cast<double> (stored ("i0")), 0.0);
     EXPECT_FALSE (button.momentary);
     press (button);
@@ -155,7 +155,7 @@ TEST_F (MacroPanelTest, ToggleModeFlipsOnEachPressAndMomentaryModeHoldsOnlyWhile
     EXPECT_TRUE (button.momentary);
 
     undo.undo();
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     EXPECT_FALSE (static_cast<bool> (stored ("i0")));
     EXPECT_FALSE (button.momentary);
 
@@ -169,7 +169,7 @@ TEST_F (MacroPanelTest, PowerBipolarNameAndModeOfOneControl)
 {
     auto& c = control (0);
     c.powerButton.setToggleState (false, juce::sendNotificationSync);
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     for (auto* off : std::initializer_list<juce::Component*> { &c.bipolarButton, &c.dragHandle, &c.knob, &c.momentaryButton,
                                                                &c.nameLabel, &c.modeSelector })
         EXPECT_FALSE (off->isEnabled());
@@ -185,10 +185,10 @@ TEST_F (MacroPanelTest, PowerBipolarNameAndModeOfOneControl)
     release (c.momentaryButton);
 
     c.bipolarButton.setToggleState (true, juce::sendNotificationSync);
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     EXPECT_TRUE (static_cast<bool> (c.knob.slider.getProperties()["iscenter"]));
     c.bipolarButton.setToggleState (false, juce::sendNotificationSync);
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     EXPECT_FALSE (static_cast<bool> (c.knob.slider.getProperties()["iscenter"]));
 
     EXPECT_TRUE (c.knob.isVisible());

@@ -71,7 +71,7 @@ TEST_F (MathPanelTest, DroppedSourcesAreStoredAndShownByTheirShortLabelInTheirKi
     EXPECT_EQ (slot.getShownText(), "4");
 
     slot.clearButton.triggerClick();
-    MessagePump::run (5);
+    MessagePump::deliverPending();
     EXPECT_EQ (value ("c0"), 0.0);
     EXPECT_EQ (slot.getShownText(), "--");
     EXPECT_EQ (textColour (slot), juce::Colour (0xff606060).brighter (0.1f));

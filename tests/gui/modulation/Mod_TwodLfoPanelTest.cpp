@@ -19,7 +19,7 @@ protected:
     }
 
     /** Lets the controls' value listeners, which the framework calls asynchronously, run. */
-    static void deliver() { MessagePump::run (5); }
+    static void deliver() { MessagePump::deliverPending(); }
 
     TwodLfoUnitRecord& record() { return processor.modData.twodLfoUnits[1]; }
 

@@ -125,7 +125,7 @@ TEST_F (XyPanelTest, TheMarkerFollowsTheOutputWhileTheDotStaysAtTheSetPosition)
     pad.setSize (100, 100);
     unit.unitTree.setProperty ("M_D0_c0", 0.75, nullptr);
     unit.unitTree.setProperty ("M_D0_d0", 0.25, nullptr);
-    MessagePump::run (5); // the knob row hears of its values asynchronously
+    MessagePump::deliverPending(); // the knob row hears of its values asynchronously
     const auto dot = pad.getDotSquare();
     EXPECT_EQ (dot, juce::Rectangle<float> (67.0f, 67.0f, 16.0f, 16.0f));
 

@@ -191,7 +191,7 @@ public:
     }
 
     /** Waits for the slider's asynchronous corrections. */
-    void settle() { MessagePump::run (30); }
+    void settle() { MessagePump::deliverPending(); }
 
     void drag (float from, float to)
     {
