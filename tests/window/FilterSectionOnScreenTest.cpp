@@ -97,8 +97,7 @@ TEST_F (FilterSectionOnScreen, PictureOfTheStateVariablePageWithCurveAndHandle)
                    && std::abs (handle.getCentreX() - display().getWidth() * 0.55f) < 1.0f;
         },
         2000));
-    MessagePump::run (100);
-    EXPECT_FALSE (display().getCurve().getPath().isEmpty());
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return ! display().getCurve().getPath().isEmpty(); }, 2000));
     savePng (section().svfPage, "filter-svf-page.png");
     savePng (section(), "filter-section.png");
 }

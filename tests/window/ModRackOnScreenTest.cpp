@@ -101,8 +101,9 @@ TEST_F (ModRackOnScreen, AClickOnASlotOpensTheAddMenuAndAPickInsertsTheUnit)
     ASSERT_TRUE (menu->buttons[9].onClick != nullptr);
     menu->buttons[9].onClick();
     ASSERT_TRUE (MessagePump::runUntil ([this] { return content().findUnit (9) != nullptr; }, 3000));
-    MessagePump::run (150);
-    EXPECT_EQ (processor.modmain.getProperty ("M_Z0_b0").toString(), "MOD:10 100");
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return processor.modmain.getProperty ("M_Z0_b0").toString() == "MOD:10 100"; },
+                                        2000))
+        << processor.modmain.getProperty ("M_Z0_b0").toString();
     EXPECT_EQ (findBelow<ModAddMenuContent2> (editor->getBackground()), nullptr);
 }
 

@@ -54,8 +54,8 @@ TEST_F (XyMathMacroOnScreen, PicturesOfThePadAndOfAMathUnitWithThreeSources)
     for (size_t i = 0; i < 3; ++i)
         math.sources[i].itemDropped ({ juce::var (dropped[i]), nullptr, {} });
     math.operators[1].selectIndex (2.0f);
-    MessagePump::run (150);
-    EXPECT_EQ (math.sources[1].getShownText(), "Y2");
+    EXPECT_TRUE (MessagePump::runUntil ([&math] { return math.sources[1].getShownText() == "Y2"; }, 2000))
+        << math.sources[1].getShownText();
     savePanelPng (math, "math-three-sources.png");
 }
 

@@ -21,7 +21,7 @@ protected:
     /** The value listeners run; then the pending redraw, if any, as its timer would. */
     void redraw()
     {
-        MessagePump::run (2);
+        MessagePump::deliverPending();
         display().timerCallback (LfoWaveDispPanel::redrawTimerId);
     }
 
