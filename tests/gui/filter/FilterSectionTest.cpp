@@ -81,12 +81,67 @@ TEST_F (FilterSectionTest, ShowingATypeSwitchesTheTabAndTypesWithoutAPageShowNon
     EXPECT_TRUE (section.svfPage.display.isRecomputePending());
 }
 
+TEST_F (FilterSectionTest, BandPassIsShownAtOnceOnAClickAndAfterTheFollowOnAHostChange)
+{
+    // Count what the selector tells the section; the section's own first show is not counted.
+    int told = 0;
+    section.typeSelector.onIndexChange = [this, &told, show = section.typeSelector.onIndexChange] {
+        ++told;
+        show();
+    };
+    auto& selector = section.typeSelector;
+    const auto followStarted = [&selector] {
+        return MessagePump::runUntil ([&selector] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); },
+                                      2000);
+    };
+
+    // A host change 0 -> 1: "3BP" turns on after the 100 ms follow, the page 10 ms after that.
+    setParameter ("A0_e0", 1.0f);
+    ASSERT_TRUE (followStarted());
+    EXPECT_EQ (selector.getTimerInterval (KwModeSelectorBase::followTimer), 100);
+    EXPECT_FALSE (selector.getButton (1).getToggleState());
+    selector.timerCallback (KwModeSelectorBase::followTimer);
+    EXPECT_TRUE (selector.getButton (1).getToggleState());
+    EXPECT_EQ (section.tabs.getCurrentTabIndex(), 0);
+    EXPECT_EQ (told, 0);
+    ASSERT_TRUE (selector.isTimerRunning (KwModeSelectorBase::tellTimer));
+    EXPECT_EQ (selector.getTimerInterval (KwModeSelectorBase::tellTimer), 10);
+    selector.timerCallback (KwModeSelectorBase::tellTimer);
+    EXPECT_EQ (told, 1);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), &section.resoPage);
+    EXPECT_TRUE (section.resoPage.isVisible());
+
+    // Back to the first type, then a click on "3BP": shown at once and again 100 + 10 ms later.
+    setParameter ("A0_e0", 0.0f);
+    ASSERT_TRUE (followStarted());
+    selector.timerCallback (KwModeSelectorBase::followTimer);
+    selector.timerCallback (KwModeSelectorBase::tellTimer);
+    ASSERT_EQ (section.tabs.getCurrentTabIndex(), 0);
+    told = 0;
+
+    EXPECT_EQ (selector.getButton (1).getButtonText(), "3BP");
+    selector.getButton (1).setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (parameter ("A0_e0"), 1.0f);
+    EXPECT_EQ (told, 1);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), &section.resoPage);
+    ASSERT_TRUE (followStarted());
+    EXPECT_EQ (selector.getTimerInterval (KwModeSelectorBase::followTimer), 100);
+    selector.timerCallback (KwModeSelectorBase::followTimer);
+    EXPECT_EQ (told, 1);
+    selector.timerCallback (KwModeSelectorBase::tellTimer);
+    EXPECT_EQ (told, 2);
+    EXPECT_EQ (section.tabs.getCurrentContentComponent(), &section.resoPage);
+}
+
 TEST_F (FilterSectionTest, LoadingAPresetTree)
 {
     section.svfPage.getKnob (Filter_SvfPanel::morph).setValue (0.4f);
 
+    section.typeSelector.selectIndex (3.0f);
     section.loadFromState (juce::ValueTree());
-    EXPECT_EQ (parameter ("A0_e0"), 0.0f);
+    EXPECT_EQ (parameter ("A0_e0"), 3.0f);
+    EXPECT_EQ (section.tabs.getCurrentTabIndex(), 3);
+    EXPECT_NEAR (parameter ("A1_c0"), 0.4f, 1.0e-6f);
 
     struct Case
     {
@@ -108,11 +163,17 @@ TEST_F (FilterSectionTest, LoadingAPresetTree)
     // No "svf" child: the page keeps its values; with one, they load.
     EXPECT_NEAR (parameter ("A1_c0"), 0.4f, 1.0e-6f);
     juce::ValueTree tree ("filter");
+    // Pan, Level and Mix are not taken from a filter preset.
+    for (const auto id : { "A0_c0", "A0_d0", "A0_f0" })
+        tree.setProperty (id, 0.2, nullptr);
     juce::ValueTree svf ("svf");
     svf.setProperty ("A1_c0", "0.7", nullptr);
     tree.appendChild (svf, nullptr);
     section.loadFromState (tree);
     EXPECT_NEAR (parameter ("A1_c0"), 0.7f, 1.0e-6f);
+    EXPECT_EQ (parameter ("A0_c0"), 0.5f);
+    EXPECT_EQ (parameter ("A0_d0"), 1.0f);
+    EXPECT_EQ (parameter ("A0_f0"), 1.0f);
 }
 
 TEST_F (FilterSectionTest, ResetSetsPanAndLevelClearingTheirSlotsAndLeavesMix)
@@ -124,14 +185,25 @@ TEST_F (FilterSectionTest, ResetSetsPanAndLevelClearingTheirSlotsAndLeavesMix)
     setParameter ("A0_d0", 0.3f);
     setParameter ("A0_f0", 1.0f);
     setParameter ("A0_a0", 0.0f);
-    MessagePump::run (150); // the controls follow
+    // The slots' sliders hear of their keys on the message loop (a slider that has not yet would
+    // take the reset's 0 for no change); they have once the slots show the source and depth.
+    const auto slotsFollowed = [this] {
+        for (auto* knob : { &section.panLevel.pan, &section.panLevel.level })
+            for (int s = 0; s < 2; ++s)
+                if (knob->getModSlot (s).getAmountSlider().getProperties()["modsrc"].toString() == "-"
+                    || static_cast<double> (knob->slider.getProperties()["Mod" + juce::String (s + 1)]) == 0.0)
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE (MessagePump::runUntil (slotsFollowed, 2000));
 
     EXPECT_EQ (section.mixKnob.slider.getTextFromValue (section.mixKnob.slider.getValue()), "100 %");
+    setParameter ("A0_f0", 0.3f); // away from its default, so keeping it shows
     section.resetToDefaults();
 
     EXPECT_EQ (parameter ("A0_c0"), 0.5f);
     EXPECT_EQ (parameter ("A0_d0"), 1.0f);
-    EXPECT_EQ (parameter ("A0_f0"), 1.0f);
+    EXPECT_NEAR (parameter ("A0_f0"), 0.3f, 1.0e-6f);
     EXPECT_EQ (parameter ("A0_a0"), 1.0f);
     EXPECT_TRUE (section.svfPage.isEnabled());
     for (const auto stem : { "A0_c", "A0_d" })

@@ -80,7 +80,10 @@ TEST_F (ResoPage, RangeChangeRedrawsTheCaptionTenMillisecondsLater)
     page.timerCallback (Filter_ResoPanel::captionTimerId);
     ASSERT_EQ (freqToHzText (page.getBandMinHz()), "100.6Hz");
 
+    processor.undoManager.clearUndoHistory();
     page.rangeSlider.setMinValue (0.0, juce::sendNotificationSync);
+    EXPECT_EQ (property ("A2_w0"), 0.0);
+    EXPECT_FALSE (processor.undoManager.canUndo()); // range writes stay out of the undo history
     ASSERT_TRUE (MessagePump::runUntil ([this] { return page.isTimerRunning (Filter_ResoPanel::captionTimerId); }, 2000));
     EXPECT_EQ (page.getTimerInterval (Filter_ResoPanel::captionTimerId), 10);
     page.timerCallback (Filter_ResoPanel::captionTimerId);
@@ -240,8 +243,26 @@ TEST_F (ResoPage, ResetSetsEveryControlOfThePageAndItsStrips)
     page.envControls.getBox (Filter_ResoEnvCtrlPanel::release).setValue (0.8f);
     page.lfoControls.depth.setValue (0.1f);
     page.bandModulation.getSlot (1).setSource (4.0);
+    // Everything else the reset sets, away from its reset value too.
+    page.bandKnobs[0].setValue (0.9);
+    page.bandKnobs[1].setValue (0.1);
+    for (const auto k : { Filter_ResoPanel::drive, Filter_ResoPanel::reso, Filter_ResoPanel::spread })
+        page.knobs[k].setValue (0.8f);
+    for (const auto box : { Filter_ResoEnvCtrlPanel::attack, Filter_ResoEnvCtrlPanel::inGain, Filter_ResoEnvCtrlPanel::amount })
+        page.envControls.getBox (box).setValue (0.9f);
+    page.lfoControls.bipolar.setToggleState (true, juce::sendNotification);
+    page.lfoControls.waveform.getValueSlider().setValue (3.0, juce::sendNotificationSync);
+    page.lfoControls.rate.syncButton.setToggleState (true, juce::sendNotification);
+    page.lfoControls.rate.syncRateKnob.setValue (4.0f);
+    page.lfoControls.rate.freeRateKnob.setValue (0.9f);
+    setRangeKeys (0.4, 0.5);
+    // The tree-bound controls write their keys on the message loop.
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return property ("A2_r0") == 3.0; }, 2000));
+    ASSERT_NEAR (property ("A2_s0"), 0.9, 1.0e-6);
 
     page.resetControls();
+    // The waveform is reset with an asynchronous notification.
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return property ("A2_r0") == 0.0; }, 2000));
 
     const auto parameter = [this] (const char* id) { return processor.state.getRawParameterValue (id)->load(); };
     EXPECT_EQ (parameter ("A2_n0"), 0.0f);
@@ -257,10 +278,13 @@ TEST_F (ResoPage, ResetSetsEveryControlOfThePageAndItsStrips)
 
     const std::pair<const char*, double> properties[] = {
         { "A2_t0", 0.0 }, { "A2_u0", 0.5 }, { "A2_p0", 0.5 }, { "A2_j0", 10.0 }, { "A2_b3", 0.0 }, { "A2_w0", 0.116784 },
-        { "A2_x0", 0.8824 },
+        { "A2_x0", 0.8824 }, { "A2_s0", 0.0 }, { "A2_v0", 0.5 }, { "A2_r0", 0.0 }, { "A2_y0", 0.0 }, { "A2_k0", 0.3 },
     };
     for (const auto& [key, value] : properties)
         EXPECT_NEAR (property (key), value, 1.0e-6) << key;
+    EXPECT_FALSE (page.lfoControls.bipolar.getToggleState());
+    EXPECT_FALSE (page.lfoControls.rate.syncButton.getToggleState());
+    expectRange (range(), 0.116784, 0.8824);
 }
 
 TEST_F (ResoPage, LaysOutA900By200Page)

@@ -100,9 +100,16 @@ TEST_F (ResoDisplay, BandsSitAcrossTheRangeAndStayInsideTheDisplay)
 
 TEST_F (ResoDisplay, ZeroHeightGivesAnEmptyCurveAndDisablingHidesIt)
 {
+    publish (0.2f, 0.5f, 0.8f, 0.5f);
+    display.pollRecord();
+    display.updateCurve();
+    ASSERT_FALSE (display.getCurvePath().isEmpty());
+
     display.setSize (551, 0);
+    display.updateCurve();
     EXPECT_TRUE (display.getCurvePath().isEmpty());
     display.setSize (0, 0);
+    display.updateCurve();
     EXPECT_TRUE (display.getCurvePath().isEmpty());
 
     juce::Component parent;

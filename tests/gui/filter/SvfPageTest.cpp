@@ -175,7 +175,17 @@ TEST_F (SvfPageTest, LoadingReadsTextClampsTheRangeAndClearsEverySlot)
     for (const auto stem : { "A1_a", "A1_b", "A1_c", "A1_d", "A1_e", "A1_f" })
         for (int k = 1; k <= 4; ++k)
             processor.filtermain.setProperty (juce::String (stem) + juce::String (k), k % 2 == 1 ? 3.0 : 0.5, nullptr);
-    MessagePump::run (30); // the slots' sliders hear of it
+    // The slots' sliders hear of it on the message loop; they have once the slots show the source and depth.
+    ASSERT_TRUE (MessagePump::runUntil (
+        [this] {
+            for (int i = 0; i < Filter_SvfPanel::numKnobs; ++i)
+                for (int slot = 0; slot < 2; ++slot)
+                    if (page.getKnob (i).getModSlot (slot).getAmountSlider().getProperties()["modsrc"].toString() == "-"
+                        || static_cast<double> (page.getKnob (i).slider.getProperties()["Mod" + juce::String (slot + 1)]) == 0.0)
+                        return false;
+            return true;
+        },
+        2000));
 
     struct Case
     {

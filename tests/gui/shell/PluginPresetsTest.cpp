@@ -1,3 +1,4 @@
+#include "gui/shell/Plugin_MainPanel.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PresetEditorFixture.h"
 
@@ -477,8 +478,14 @@ TEST_F (PluginPresetsTest, InitializeAllParamValuesIsOneUndoStep)
     processor.filtermain.setProperty ("A1_a3", 4, nullptr);
     processor.filtermain.setProperty ("presetname", "Bass", nullptr);
     // The filter section resets through its controls, which follow these values on the message
-    // loop (the selectors 100 ms later), as they do long before a user reaches the menu.
-    MessagePump::run (250);
+    // loop (the selectors 100 ms later), as they do long before a user reaches the menu. Wait for
+    // the selectors themselves: a fixed wait may end before a slow machine has run their follow.
+    auto& filter = editor.getMainPanel()->filterSection;
+    ASSERT_TRUE (MessagePump::runUntil (
+        [&filter] {
+            return filter.typeSelector.getCurrentIndex() == 3 && filter.svfPage.strip.rangeSelector.getCurrentIndex() == 2;
+        },
+        5000));
     processor.state.copyState();
     processor.undoManager.clearUndoHistory();
 
