@@ -36,12 +36,8 @@ void KwCLAF_Numbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
     if (! slider.isEnabled())
         return;
 
-    drawFittedText (g, slider.getTextFromValue (slider.getValue()), "Medium",
-                    { 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) },
-                    static_cast<float> (KnobLook::readDouble (slider, "fontsize", 0.75)),
-                    slider.findColour (juce::Slider::textBoxTextColourId), juce::Justification::centred);
-
-    // The bar goes over the text.
+    // The bar lies behind the text: drawn over it, an opaque bar hid the digits it covered
+    // ("0.31 Hz" read as "31 Hz").
     const double range = slider.getMaximum() - slider.getMinimum();
     const float p = range > 0.0 ? static_cast<float> (juce::jlimit (0.0, 1.0, (slider.getValue() - slider.getMinimum()) / range))
                                 : 0.0f;
@@ -82,6 +78,11 @@ void KwCLAF_Numbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
         g.setColour (colour.withAlpha (static_cast<juce::uint8> (76)));
         g.drawRect (marker, 1.0f);
     }
+
+    drawFittedText (g, slider.getTextFromValue (slider.getValue()), "Medium",
+                    { 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) },
+                    static_cast<float> (KnobLook::readDouble (slider, "fontsize", 0.75)),
+                    slider.findColour (juce::Slider::textBoxTextColourId), juce::Justification::centred);
 
     if (slider.isMouseOverOrDragging())
         strokeBox (g, box, juce::Colour (0xffa0a0a0));

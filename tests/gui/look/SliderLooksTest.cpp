@@ -393,10 +393,10 @@ TEST (Numbox, BarFromTheLeftOrTheMiddle)
         EXPECT_EQ (image.getPixelAt (50, 0).getGreen(), 0) << "no outline unless asked";
     }
 
-    // The bar is drawn over the text: at full value the middle is the bar's colour.
+    // The text stays readable over a full bar: white glyph pixels inside the red bar.
     box.getProperties().set ("biflag", 0.0);
     box.setValue (1.0);
-    EXPECT_EQ (argb (box.snapshot(), 50, 10), red);
+    EXPECT_GT (count (box.snapshot(), [] (juce::Colour c) { return c.getRed() == 0xff && c.getGreen() > 0xc0 && c.getBlue() > 0xc0; }), 10);
 
     // Disabled: the box and its outline only.
     box.getProperties().set ("outline", 1);
