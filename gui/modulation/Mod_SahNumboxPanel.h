@@ -17,8 +17,6 @@ public:
         numKnobs
     };
 
-    void resized() override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_SahNumboxPanel)
 };

@@ -50,3 +50,24 @@ void SourceKnobRow::paint (juce::Graphics& g)
 {
     g.fillAll (palette->colours[5]);
 }
+
+void SourceKnobRow::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int n = getNumKnobs();
+    const int mx = juce::jmin (juce::jlimit (1, 8, static_cast<int> (0.04f * static_cast<float> (w))), w - 1);
+    const int rw = w - 1 - mx;
+    const int h2 = juce::jmax (h - 2, 0);
+    const int rh = static_cast<int> (0.45f * static_cast<float> (h2));
+    const int gap = static_cast<int> (0.05f * static_cast<float> (h2));
+    int y = 1 + static_cast<int> (static_cast<float> (h2 - n * rh - (n - 1) * gap) * 0.5f);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const int lh = juce::jmin (static_cast<int> (0.425f * static_cast<float> (rh)), rh);
+        getLabel (i).setBounds (mx, y, rw, lh);
+        const int s = juce::jmin (1, rh - lh);
+        getKnob (i).setBounds (mx, y + lh + s, rw, rh - lh - s);
+        y += rh + gap;
+    }
+}

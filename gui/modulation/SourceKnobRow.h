@@ -35,6 +35,8 @@ public:
     int getNumKnobs() const { return knobs.size(); }
 
     void paint (juce::Graphics& g) override;
+    /** The knobs stacked top to bottom, each under its caption, the stack centred in the height. */
+    void resized() override;
 
 private:
     const std::vector<KnobSpec> specs;

@@ -21,7 +21,6 @@ public:
     void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix) override;
 
     void valueChanged (juce::Value& value) override;
-    void resized() override;
 
 private:
     bool listening = false;
