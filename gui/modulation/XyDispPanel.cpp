@@ -36,9 +36,12 @@ XyDispPanel::~XyDispPanel()
 
 bool XyDispPanel::readRecord (XyReading& reading) const
 {
+    if (engineData == nullptr)
+        return false;
+
     const bool inRange = instance >= 0 && static_cast<size_t> (instance) < std::size (engineData->xyUnits);
-    jassert (engineData == nullptr || inRange);
-    if (engineData == nullptr || ! inRange)
+    jassert (inRange);
+    if (! inRange)
         return false;
 
     const auto& record = engineData->xyUnits[static_cast<size_t> (instance)];
