@@ -1,25 +1,17 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
+#include "gui/filter/FilterPanelStyle.h"
+
 #include <cmath>
 
 Filter_SvfCtrlPanel::Filter_SvfCtrlPanel()
 {
     addAndMakeVisible (rangeSelector);
 
-    for (auto* label : { &driveLabel, &rangeLabel })
-    {
-        addAndMakeVisible (*label);
-        label->setLookAndFeel (&labelLook.get());
-        label->setText (label == &driveLabel ? "Drive" : "Offset Range", juce::dontSendNotification);
-        label->setJustificationType (juce::Justification::centred);
-        label->setEditable (false, false, false);
-        label->setColour (juce::Label::backgroundColourId, juce::Colour (0xff3e3e3e));
-        label->setColour (juce::Label::textColourId, juce::Colour (0xffd0d0d0));
-        label->getProperties().set ("bgcolor", "ff3e3e3e");
-        label->getProperties().set ("fontsize", 0.6);
-        label->getProperties().set ("fontface", "Regular");
-    }
-    rangeLabel.getProperties().set ("fontsize", 0.5);
+    addAndMakeVisible (driveLabel);
+    setUpFilterLabel (driveLabel, labelLook.get(), "Drive", juce::Colour (0xff3e3e3e), 0.6);
+    addAndMakeVisible (rangeLabel);
+    setUpFilterLabel (rangeLabel, labelLook.get(), "Offset Range", juce::Colour (0xff3e3e3e), 0.5);
 
     addAndMakeVisible (driveSwitch);
     driveSwitch.setLookAndFeel (&switchLook.get());
