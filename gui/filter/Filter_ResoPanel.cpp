@@ -285,8 +285,6 @@ juce::String Filter_ResoPanel::bandFrequencyText (double value) const
 void Filter_ResoPanel::updateRangeCaption()
 {
     bandMinHz = rangeToHz (rangeSlider.getMinValue());
-    if (bandMinHz > bandMaxHz)
-        bandMaxHz = bandMinHz;
     bandMaxHz = rangeToHz (rangeSlider.getMaxValue());
     if (bandMaxHz < bandMinHz)
         bandMinHz = bandMaxHz;
