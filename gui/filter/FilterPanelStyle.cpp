@@ -3,6 +3,8 @@
 #include "gui/look/KwModulatableKnob.h"
 #include "gui/modulation/RateCtrlPanel.h"
 
+#include <cmath>
+
 void setUpFilterLabel (juce::Label& label, juce::LookAndFeel& look, const juce::String& text, juce::Colour background,
                        double fontSize)
 {
@@ -23,4 +25,14 @@ void setUpStripNumberBox (KwModulatableKnob& knob)
     setUpNumberBoxKnob (knob, juce::Colour (0xffd0d0d0), 2, 0.7);
     knob.setKnobColour (juce::Colour (0xff3e3e3e));
     knob.setModColours (juce::Colour (0xff2f2f2f));
+}
+
+float responseCurveY (double magnitude)
+{
+    const float m = juce::jmin (static_cast<float> (magnitude), 23.9f);
+    float dB = -24.0f;
+    if (m >= 0.063096f)
+        dB = juce::jmax (m > 0.0f ? 20.0f * std::log10 (m) : -100.0f, -24.0f);
+
+    return 1.0f - juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f) * 0.58332f;
 }

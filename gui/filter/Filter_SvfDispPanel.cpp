@@ -1,6 +1,7 @@
 #include "gui/filter/Filter_SvfDispPanel.h"
 
 #include "dsp/filter/FilterEngineData.h"
+#include "gui/filter/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfPanel.h"
 
 #include <cmath>
@@ -105,13 +106,7 @@ void Filter_SvfDispPanel::computeResponse()
     float t = 0.0f;
     for (int j = 0; j < numPoints; ++j)
     {
-        const auto m = juce::jmin (static_cast<float> (magnitudes[static_cast<size_t> (j)]), 23.9f);
-        float dB = -24.0f;
-        if (m >= 0.063096f)
-            dB = juce::jmax (m > 0.0f ? 20.0f * std::log10 (m) : -100.0f, -24.0f);
-
-        const auto s = juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f);
-        const juce::Point<float> p { t * w, (1.0f - s * 0.58332f) * 1.2f * h };
+        const juce::Point<float> p { t * w, responseCurveY (magnitudes[static_cast<size_t> (j)]) * 1.2f * h };
         points.push_back (p);
         if (j == 0)
             line.startNewSubPath (p);

@@ -1,6 +1,7 @@
 #include "gui/filter/ResoDispPanel.h"
 
 #include "dsp/filter/FilterEngineData.h"
+#include "gui/filter/FilterPanelStyle.h"
 #include "gui/look/KwCLAF_Base.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -73,12 +74,7 @@ void ResoDispPanel::computeResponse()
 
         for (size_t i = 0; i < magnitudes.size(); ++i)
         {
-            const float m = juce::jmin (static_cast<float> (magnitudes[i]), 23.9f);
-            float dB = -24.0f;
-            if (m >= 0.063096f)
-                dB = juce::jmax (-24.0f, m > 0.0f ? 20.0f * std::log10 (m) : -100.0f);
-
-            const float y = (1.0f - juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f) * 0.58332f) * 100.0f;
+            const float y = responseCurveY (magnitudes[i]) * 100.0f;
             const float x = static_cast<float> (i) * step * 100.0f;
 
             if (i == 0)
