@@ -59,7 +59,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
     EXPECT_FALSE (display().getHandle().isVisible());
     display().timerCallback (Filter_SvfDispPanel::activityTimer);
     EXPECT_TRUE (stopped());
-    MessagePump::run (50);
+    MessagePump::deliverPending();
     savePng (section(), "filter-section-power-off.png");
 
     section().powerButton.triggerClick();
@@ -71,7 +71,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
     EXPECT_TRUE (section().typeSelector.getButton (3).getToggleState());
     EXPECT_FALSE (display().isShowing());
     EXPECT_TRUE (stopped());
-    MessagePump::run (50);
+    MessagePump::deliverPending();
     savePng (section(), "filter-section-type-3-empty.png");
 
     setParameter ("A0_e0", 0.0f);
