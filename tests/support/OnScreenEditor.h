@@ -47,6 +47,9 @@ protected:
 
     void TearDown() override
     {
+        if (editor != nullptr)
+            if (auto* box = editor->getMainPanel()->tooltipStrip.ctrlSeqBox.getComponent())
+                box->dismiss();
         juce::PopupMenu::dismissAllActiveMenus();
         MessagePump::run (20);
 
@@ -76,6 +79,18 @@ protected:
         auto* panel = dynamic_cast<Panel*> (editor->getMainPanel()->modRack.content.findUnit (unitIndex));
         EXPECT_NE (panel, nullptr) << unitIndex;
         return *panel;
+    }
+
+    /** The control-sequencer view, opened from the tooltip strip as a click on its button does. */
+    void openCtrlSeqView()
+    {
+        auto& strip = editor->getMainPanel()->tooltipStrip;
+        strip.ctrlSeqButton.triggerClick();
+        ASSERT_TRUE (MessagePump::runUntil ([&strip]
+        {
+            auto* box = strip.ctrlSeqBox.getComponent();
+            return box != nullptr && box->isShowing();
+        }, 3000));
     }
 
     /** Menus close when the plug-in's windows lose the focus; there is no window manager to give it. */

@@ -19,8 +19,8 @@ protected:
         for (int index : { 24, 28, 48 })
             ASSERT_NE (unit (index), nullptr) << index;
 
-        strip().ctrlSeqButton.triggerClick();
-        ASSERT_TRUE (MessagePump::runUntil ([this] { return view() != nullptr && view()->isShowing(); }, 3000));
+        openCtrlSeqView();
+        ASSERT_NE (view(), nullptr);
     }
 
     void TearDown() override

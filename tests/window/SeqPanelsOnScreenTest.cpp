@@ -29,6 +29,7 @@ protected:
 TEST_F (SeqPanelsOnScreen, ThePlayingStepsThumbIsLitWithinAPollAndThePreviousOneReturns)
 {
     loadModRack ("MOD:250 290 490");
+    openCtrlSeqView(); // the view's call-out box is modal: the rack behind it keeps polling
     auto& panel = modUnit<Mod_StepSeqPanel> (24);
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
 
@@ -47,6 +48,7 @@ TEST_F (SeqPanelsOnScreen, ThePlayingStepsThumbIsLitWithinAPollAndThePreviousOne
 TEST_F (SeqPanelsOnScreen, HiddenOrPoweredOffPanelsStopPolling)
 {
     loadModRack ("MOD:250 290 490");
+    openCtrlSeqView();
     auto& stepPanel = modUnit<Mod_StepSeqPanel> (24);
     auto& gatePanel = modUnit<Mod_GateSeqPanel> (48);
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (stepPanel) && polling (gatePanel); }, 2000));

@@ -33,6 +33,7 @@ protected:
 TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAndOn)
 {
     loadModRack ("MOD:250 290 490");
+    openCtrlSeqView(); // the view's call-out box is modal: the rack behind it keeps polling
     auto& panel = modUnit<Mod_ShaperPanel> (28);
     ASSERT_TRUE (MessagePump::runUntil ([&] { return polling (panel); }, 2000));
     EXPECT_EQ (panel.positionBar.getTimerInterval (ShaperPosPanel::pollTimerId), ShaperPosPanel::pollMilliseconds);
@@ -96,6 +97,7 @@ TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
 TEST_F (ShaperPanelOnScreen, TheGateGridsPlayheadFollowsThePlayingCellAndHidesWithPowerOff)
 {
     loadModRack ("MOD:250 290 490");
+    openCtrlSeqView();
     auto& gate = modUnit<Mod_GateSeqPanel> (48);
     auto& grid = gate.gridPanel;
     ASSERT_TRUE (MessagePump::runUntil ([&] { return grid.isTimerRunning (GateSeqGridPanel::playingCellTimerId); }, 2000));
