@@ -172,16 +172,22 @@ TEST_F (GateSeqPanelTest, DiceRandomisesOrClearsTheCellsAndLeavesTheOtherSetting
     unit.unitTree.setProperty ("M_I0_d0", 3.0, nullptr);
     unit.unitTree.setProperty ("M_I0_e0", 1, nullptr);
 
+    // Through the button: its right-click flag picks clearing.
+    const auto clickDice = [&unit] (bool right)
+    {
+        unit.diceButton.rightClicked = right;
+        unit.diceButton.onClick();
+    };
     int on = 0;
     for (int round = 0; round < 20; ++round)
     {
-        unit.gridPanel.randomizeCells (false);
+        clickDice (false);
         for (int cell = 0; cell < 16; ++cell)
             on += cellValue (unit, cell) > 0.5 ? 1 : 0;
     }
     EXPECT_NEAR (on / 320.0, 0.45, 0.1);
 
-    unit.gridPanel.randomizeCells (true);
+    clickDice (true);
     for (int cell = 0; cell < 16; ++cell)
         EXPECT_EQ (cellValue (unit, cell), 0.0) << cell;
 

@@ -178,13 +178,16 @@ TEST_F (StepSeqPanelTest, PowerOffDisablesAllButDiceAndDiceStillWritesAndClears)
         EXPECT_FALSE (c->isEnabled()) << c->getName();
     EXPECT_TRUE (unit.diceButton.isEnabled());
 
-    unit.diceClicked (false);
+    // Through the button: its right-click flag picks clearing.
+    unit.diceButton.rightClicked = false;
+    unit.diceButton.onClick();
     double sum = 0.0;
     for (int i = 0; i < 16; ++i)
         sum += unit.steps.getStepSlider (i).getValue();
     EXPECT_GT (sum, 0.0) << "the disabled bars show the new steps";
 
-    unit.diceClicked (true);
+    unit.diceButton.rightClicked = true;
+    unit.diceButton.onClick();
     for (int i = 0; i < 16; ++i)
     {
         EXPECT_EQ (unit.steps.getStepSlider (i).getValue(), 0.0);
