@@ -2,7 +2,7 @@
 
 namespace
 {
-struct KnobSpec
+struct KnobEntry
 {
     const char* stem;
     const char* label;
@@ -10,7 +10,7 @@ struct KnobSpec
     float reset;
 };
 
-constexpr std::array<KnobSpec, Filter_SvfPanel::numKnobs> knobSpecs { {
+constexpr std::array<KnobEntry, Filter_SvfPanel::numKnobs> knobEntries { {
     { "A1_a", "Cutoff", "Sets the cutoff frequency", 1.0f },
     { "A1_b", "Reso", "Sets the resonance level", 0.0f },
     { "A1_c", "Morph", "Morphs the filter type between LP-BP-HP", 0.0f },
@@ -41,8 +41,8 @@ Filter_SvfPanel::Filter_SvfPanel (juce::AudioProcessorValueTreeState& parameters
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         addAndMakeVisible (knobs[i]);
-        setUpSectionKnob (knobs[i], knobLook.get(), knobSpecs[i].label, juce::Colour (0xff3e3e3e));
-        knobs[i].slider.setTooltip (knobSpecs[i].tooltip);
+        setUpSectionKnob (knobs[i], knobLook.get(), knobEntries[i].label, juce::Colour (0xff3e3e3e));
+        knobs[i].slider.setTooltip (knobEntries[i].tooltip);
     }
     knobs[offset].setCentreMode (0.0, 0.01);
     knobs[offset].modSlotsBeside = false;
@@ -79,7 +79,7 @@ void Filter_SvfPanel::setUpSectionKnob (KwModulatableKnob& knob, juce::LookAndFe
 void Filter_SvfPanel::attachToParameters (juce::AudioProcessorValueTreeState& parameters, StateBinder* binder)
 {
     for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i].attachToParameter (parameters, tree, binder, knobSpecs[i].stem);
+        knobs[i].attachToParameter (parameters, tree, binder, knobEntries[i].stem);
     strip.attachToParameters (parameters);
 }
 
@@ -88,13 +88,13 @@ void Filter_SvfPanel::loadFromState (const juce::ValueTree& svfTree)
     strip.loadFromState (svfTree);
     for (size_t i = 0; i < knobs.size(); ++i)
         knobs[i].setValueClearingModulation (static_cast<float> (
-            loadedNumber (svfTree, juce::String (knobSpecs[i].stem) + "0", static_cast<double> (knobSpecs[i].reset))));
+            loadedNumber (svfTree, juce::String (knobEntries[i].stem) + "0", static_cast<double> (knobEntries[i].reset))));
 }
 
 void Filter_SvfPanel::resetControls()
 {
     for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i].setValueClearingModulation (knobSpecs[i].reset);
+        knobs[i].setValueClearingModulation (knobEntries[i].reset);
     strip.resetControls();
 }
 

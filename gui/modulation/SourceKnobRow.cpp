@@ -4,24 +4,24 @@
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 #include "gui/modulation/RateCtrlPanel.h"
 
-SourceKnobRow::SourceKnobRow (std::vector<KnobSpec> knobSpecs, juce::Colour kindColour, int slotCount,
+SourceKnobRow::SourceKnobRow (std::vector<KnobEntry> knobEntries, juce::Colour kindColour, int slotCount,
                               double sliderFontSize, const char* captionFace)
-    : specs (std::move (knobSpecs))
+    : entries (std::move (knobEntries))
 {
-    for (const auto& spec : specs)
+    for (const auto& entry : entries)
     {
         auto* label = labels.add (std::make_unique<juce::Label>());
         addAndMakeVisible (label);
-        setUpKnobCaption (*label, labelLook.get(), spec.caption, captionFace);
+        setUpKnobCaption (*label, labelLook.get(), entry.caption, captionFace);
     }
 
-    for (const auto& spec : specs)
+    for (const auto& entry : entries)
     {
         auto* knob = knobs.add (std::make_unique<KwModulatableKnob>());
         addAndMakeVisible (knob);
         knob->slider.setName ({});
         setUpNumberBoxKnob (*knob, kindColour, slotCount, sliderFontSize);
-        knob->slider.setTooltip (spec.tooltip);
+        knob->slider.setTooltip (entry.tooltip);
     }
 }
 
@@ -36,12 +36,12 @@ void SourceKnobRow::attachToState (juce::ValueTree unitTree, StateBinder* binder
     if (binder == nullptr)
         return;
 
-    for (size_t i = 0; i < specs.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
         auto& knob = *knobs[static_cast<int> (i)];
-        knob.bindToState (unitTree, binder, prefix + specs[i].stem, specs[i].defaultValue,
+        knob.bindToState (unitTree, binder, prefix + entries[i].stem, entries[i].defaultValue,
                           juce::NormalisableRange<double> (0.0, 1.0));
-        knob.slider.textFromValueFunction = specs[i].valueText;
+        knob.slider.textFromValueFunction = entries[i].valueText;
         knob.slider.updateText();
     }
 }

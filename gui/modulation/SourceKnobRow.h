@@ -12,7 +12,7 @@ struct StateBinder;
 class SourceKnobRow : public KwGuiBase
 {
 public:
-    struct KnobSpec
+    struct KnobEntry
     {
         const char* caption;
         const char* stem; // the knob binds prefix + stem + "0", its slots prefix + stem + "1" ..
@@ -23,7 +23,7 @@ public:
 
     /** Knobs in the kind colour with slotCount modulation slots each, their value text in
         sliderFontSize, their captions in captionFace. */
-    SourceKnobRow (std::vector<KnobSpec> knobSpecs, juce::Colour kindColour, int slotCount, double sliderFontSize,
+    SourceKnobRow (std::vector<KnobEntry> knobEntries, juce::Colour kindColour, int slotCount, double sliderFontSize,
                    const char* captionFace);
     ~SourceKnobRow() override;
 
@@ -39,7 +39,7 @@ public:
     void resized() override;
 
 private:
-    const std::vector<KnobSpec> specs;
+    const std::vector<KnobEntry> entries;
     juce::SharedResourcePointer<KwCLAF_Label> labelLook;
     juce::OwnedArray<juce::Label> labels;
     juce::OwnedArray<KwModulatableKnob> knobs;
