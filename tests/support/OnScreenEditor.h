@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
         processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
         editor->handleCommandMessage (1000);
-        MessagePump::run (50);
+        EXPECT_TRUE (MessagePump::deliverPending());
     }
 
     /** The rack's panel of a unit, as the panel class it must be. */

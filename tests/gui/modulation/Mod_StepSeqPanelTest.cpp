@@ -16,7 +16,7 @@ protected:
         return *found;
     }
 
-    static void deliver() { MessagePump::run (5); }
+    static void deliver() { EXPECT_TRUE (MessagePump::deliverPending()); }
 };
 
 // The keys resetToDefaults writes, in its order, with their defaults.
