@@ -88,12 +88,18 @@ TEST_F (SeqPanelsOnScreen, PicturesOfTheStepAndGatePanelsAndTheDirectionPopUp)
 
     stepPanel.diceClicked (false);
     gatePanel.gridPanel.randomizeCells (false);
-    MessagePump::run (100);
+    ASSERT_TRUE (MessagePump::deliverPending());
     savePanelPng (stepPanel, "step-seq-panel.png");
     savePanelPng (gatePanel, "gate-seq-panel.png");
 
     stepPanel.showButton.triggerClick();
-    MessagePump::run (100);
+    auto& rack = editor->getMainPanel()->modRack.content;
+    MessagePump::runUntil ([&rack]
+    {
+        auto* panel = dynamic_cast<Mod_StepSeqPanel*> (rack.findUnit (24));
+        return panel != nullptr && panel->extraColumn.isShowing();
+    }, 3000);
+    ASSERT_TRUE (MessagePump::deliverPending());
     auto& shown = modUnit<Mod_StepSeqPanel> (24);
     EXPECT_TRUE (shown.extraColumn.isShowing());
     savePanelPng (shown, "step-seq-panel-show.png");
@@ -102,6 +108,6 @@ TEST_F (SeqPanelsOnScreen, PicturesOfTheStepAndGatePanelsAndTheDirectionPopUp)
     ASSERT_TRUE (MessagePump::runUntil ([&] { return modUnit<Mod_GateSeqPanel> (48).directionBox != nullptr; }, 1000));
     auto* box = modUnit<Mod_GateSeqPanel> (48).directionBox.getComponent();
     ASSERT_NE (box, nullptr);
-    MessagePump::run (100);
+    ASSERT_TRUE (MessagePump::deliverPending());
     savePanelPng (*box, "gate-seq-direction-popup.png");
 }

@@ -84,7 +84,13 @@ TEST_F (ShaperPanelOnScreen, PicturesOfTheInitialADicedABipolarAndAnOpenShaper)
     diced.display.randomiseCurve (seeded);
     bipolar.biButton.triggerClick();
     open.openButton.triggerClick();
-    MessagePump::run (600); // the panels' own power and Open updates after attaching
+    // The panels' own Open and Bi updates, and the first poll of the played position, come after attaching.
+    MessagePump::runUntil ([&]
+    {
+        return ! open.display.isVisible() && processor.modData.shaperUnits[2].bipolar.load()
+               && ! initial.positionBar.getBarPath().isEmpty();
+    }, 3000);
+    EXPECT_TRUE (MessagePump::deliverPending());
 
     EXPECT_FALSE (open.display.isVisible());
     EXPECT_TRUE (processor.modData.shaperUnits[2].bipolar.load());
