@@ -15,30 +15,12 @@ protected:
     void SetUp() override
     {
         OnScreenEditor::SetUp();
-        loadRack ("MOD:250 290 490");
+        loadModRack ("MOD:250 290 490");
         for (int index : { 24, 28, 48 })
             ASSERT_NE (unit (index), nullptr) << index;
 
         openCtrlSeqView();
         ASSERT_NE (view(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (auto* box = strip().ctrlSeqBox.getComponent())
-            box->dismiss();
-        MessagePump::run (20);
-        OnScreenEditor::TearDown();
-    }
-
-    /** The rack loaded after its own first build, which replaces every panel. */
-    void loadRack (const juce::String& chain)
-    {
-        auto& content = editor->getMainPanel()->modRack.content;
-        ASSERT_TRUE (MessagePump::runUntil ([&content] { return ! content.isFirstBuildPending(); }, 3000));
-        processor.modmain.setProperty ("M_Z0_b0", chain, nullptr);
-        editor->handleCommandMessage (1000);
-        MessagePump::run (50);
     }
 
     Corvel_TooltipPanel& strip() { return editor->getMainPanel()->tooltipStrip; }
