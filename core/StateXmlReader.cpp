@@ -41,13 +41,17 @@ double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::
     if (! element.hasAttribute (attribute))
         return fallback;
 
-    const auto text = element.getStringAttribute (attribute).trim();
-    const auto utf8 = text.toStdString();
+    return numberFromText (element.getStringAttribute (attribute)).value_or (fallback);
+}
+
+std::optional<double> StateXmlReader::numberFromText (const juce::String& text)
+{
+    const auto utf8 = text.trim().toStdString();
     char* end = nullptr;
     const double value = std::strtod (utf8.c_str(), &end);
 
-    if (text.isEmpty() || end == nullptr || *end != 0 || ! std::isfinite (value))
-        return fallback;
+    if (utf8.empty() || end == nullptr || *end != 0 || ! std::isfinite (value))
+        return std::nullopt;
 
     return value;
 }

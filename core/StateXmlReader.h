@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <optional>
 
 /** Turns outside input (a host chunk or a preset file's text) into a state element,
     refusing what could hurt: nesting deeper than any state has, or oversized text.
@@ -22,6 +23,9 @@ public:
     /** Reads an attribute as a finite number, or returns the fallback when it is missing,
         not a number, or not finite. */
     static double readNumber (const juce::XmlElement& element, const juce::String& attribute, double fallback);
+
+    /** A finite number when the text, trimmed, is nothing but one ("0.5x" and "" are not). */
+    static std::optional<double> numberFromText (const juce::String& text);
 
 private:
     static bool nestingIsSane (const juce::String& text);

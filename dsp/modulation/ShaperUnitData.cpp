@@ -1,8 +1,9 @@
 #include "dsp/modulation/ShaperUnitData.h"
 
+#include "core/StateXmlReader.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -75,16 +76,7 @@ std::optional<double> ShaperUnitData::finiteNumberOf (const juce::var& value)
     if (! value.isString())
         return std::nullopt;
 
-    // The whole text must be the number: "0.5x" or "" is no value.
-    const auto text = value.toString().trim();
-    const auto utf8 = text.toStdString();
-    char* end = nullptr;
-    const double number = std::strtod (utf8.c_str(), &end);
-
-    if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (number))
-        return std::nullopt;
-
-    return number;
+    return StateXmlReader::numberFromText (value.toString());
 }
 
 std::vector<CurvePoint> ShaperUnitData::readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix)
