@@ -45,7 +45,6 @@ CtrlSeqTarget::CtrlSeqTarget()
 
 CtrlSeqTarget::~CtrlSeqTarget()
 {
-    stopTimer (0);
     stopTimer (blinkTimerId);
     highlightLaneValue.removeListener (this);
 }
@@ -198,10 +197,7 @@ void CtrlSeqTarget::itemDropped (const SourceDetails& details)
 void CtrlSeqTarget::timerCallback (int timerId)
 {
     if (timerId != blinkTimerId)
-    {
-        stopTimer (timerId);
         return;
-    }
 
     startTimer (blinkTimerId, blinkPeriodMs);
     const float alpha = highlight.getFill().colour.getFloatAlpha();

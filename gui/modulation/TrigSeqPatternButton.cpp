@@ -31,7 +31,6 @@ TrigSeqPatternButton::TrigSeqPatternButton()
 TrigSeqPatternButton::~TrigSeqPatternButton()
 {
     stopTimer (applyTimerId);
-    stopTimer (1);
     patternSlider.getValueObject().removeListener (this);
     for (auto& button : patternButtons)
         button->setLookAndFeel (nullptr);
@@ -93,6 +92,4 @@ void TrigSeqPatternButton::timerCallback (int timerId)
             for (auto& button : patternButtons)
                 button->setToggleState (false, juce::dontSendNotification);
     }
-
-    startTimer (1, 10);
 }
