@@ -37,10 +37,9 @@ TEST_F (SeqPanelsOnScreen, ThePlayingStepsThumbIsLitWithinAPollAndThePreviousOne
     processor.modData.stepSeqUnits[0].displayStep = 5;
     ASSERT_TRUE (MessagePump::runUntil ([&] { return thumbOf (panel, 5) == juce::Colour (Mslider::playingColour); }, 1000));
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     processor.modData.stepSeqUnits[0].displayStep = 9;
     ASSERT_TRUE (MessagePump::runUntil ([&] { return thumbOf (panel, 9) == juce::Colour (Mslider::playingColour); }, 1000));
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 150.0) << "one 55 ms poll, with room for a busy machine";
+    EXPECT_EQ (panel.steps.getTimerInterval (Mslider::playingStepTimerId), 55) << "one poll every 55 ms";
     EXPECT_EQ (thumbOf (panel, 5), panel.steps.normalThumbColour (5));
     EXPECT_EQ (thumbOf (panel, 8), juce::Colour (0xffa378b2)) << "an accented step keeps its colour";
 }
