@@ -51,7 +51,9 @@ protected:
             if (auto* box = editor->getMainPanel()->tooltipStrip.ctrlSeqBox.getComponent())
                 box->dismiss();
         juce::PopupMenu::dismissAllActiveMenus();
-        MessagePump::run (20);
+        // A dismissed view goes on a later message: it must be gone before the editor is.
+        EXPECT_TRUE (MessagePump::runUntil ([this] { return editor == nullptr || editor->getMainPanel()->tooltipStrip.ctrlSeqBox == nullptr; }, 3000));
+        MessagePump::deliverPending();
 
         if (editor != nullptr)
         {

@@ -39,7 +39,7 @@ protected:
     {
         if (auto* box = strip().ctrlSeqBox.getComponent())
             box->dismiss();
-        MessagePump::run (5);
+        MessagePump::runUntil ([this] { return strip().ctrlSeqBox == nullptr; }, 3000);
     }
 
     Mod_CenterContent& content() { return editor.getMainPanel()->modRack.content; }

@@ -15,7 +15,7 @@ protected:
     {
         if (strip.ctrlSeqBox != nullptr)
             strip.ctrlSeqBox->dismiss();
-        MessagePump::run (5);
+        MessagePump::runUntil ([this] { return strip.ctrlSeqBox == nullptr; }, 3000);
     }
 
     CtrlSeqPanel* openView()
