@@ -41,7 +41,7 @@ TEST_F (ShaperPanelOnScreen, TheBarDrawsThePlayPositionAndPollsOnlyWhileShownAnd
     // The engine of a host that is not playing publishes nothing: the position is set by hand.
     processor.modData.shaperUnits[0].displayOutput = 0.5f;
     ASSERT_TRUE (MessagePump::runUntil ([&] { return ! panel.positionBar.getBarPath().isEmpty(); }, 1000));
-    MessagePump::run (30);
+    ASSERT_TRUE (MessagePump::deliverPending());
     const int inner = panel.positionBar.getWidth() - 2;
     EXPECT_NEAR (barPixels (panel), inner / 2, 1) << "of " << inner;
 
@@ -122,13 +122,13 @@ TEST_F (ShaperPanelOnScreen, TheGateGridsPlayheadFollowsThePlayingCellAndHidesWi
 
     processor.modData.gateSeqUnits[0].displayCell = 5;
     ASSERT_TRUE (MessagePump::runUntil ([&] { return grid.getShownCell() == 5; }, 1000));
-    MessagePump::run (30);
+    ASSERT_TRUE (MessagePump::deliverPending());
     EXPECT_GT (playheadPixels (5), 0);
     EXPECT_EQ (playheadPixels (6), 0);
 
     gate.powerButton.triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return ! gate.powerButton.getToggleState(); }, 2000));
-    MessagePump::run (30);
+    ASSERT_TRUE (MessagePump::deliverPending());
     EXPECT_FALSE (grid.getPlayhead().isVisible());
     EXPECT_EQ (playheadPixels (5), 0);
     EXPECT_FALSE (grid.isTimerRunning (GateSeqGridPanel::playingCellTimerId));
