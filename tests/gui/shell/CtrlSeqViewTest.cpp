@@ -119,7 +119,9 @@ TEST (CtrlSeqViewLifetime, ClosingTheEditorWithTheViewOpenLeavesTheBoxToItsLaunc
 
     // Until the launcher deletes it the view reads nothing of the sequencer.
     if (auto* view = box != nullptr ? dynamic_cast<CtrlSeqPanel*> (box->getChildComponent (0)) : nullptr)
+    {
         for (const int timerId : { TrigSeqStepLed::pollTimerId, TrigSeqStepLed::powerTimerId })
             EXPECT_FALSE (view->stepLights.isTimerRunning (timerId));
+    }
     EXPECT_TRUE (MessagePump::runUntil ([&box] { return box == nullptr; }, 1000));
 }
