@@ -55,8 +55,9 @@ void Mslider::createStepSliders()
 
 juce::String Mslider::stepKeySuffix (char letter, int index)
 {
-    return index < 10 ? juce::String::charToString (letter) + juce::String (index)
-                      : juce::String::charToString (static_cast<char> (letter + 1)) + juce::String (index - 10);
+    const auto first = static_cast<juce::juce_wchar> (static_cast<unsigned char> (letter));
+    return index < 10 ? juce::String::charToString (first) + juce::String (index)
+                      : juce::String::charToString (first + 1) + juce::String (index - 10);
 }
 
 juce::Colour Mslider::normalThumbColour (int step) const
