@@ -538,7 +538,8 @@ TEST_F (LooksOnScreen, SourceMenuOfAModulationSlotInSourceColours)
     for (int press = 0; press < 3; ++press)
     {
         window->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-        MessagePump::run (30);
+        // A slow machine may still be handling the pointer's exit, which moves the highlight.
+        MessagePump::runUntil ([&] { return countGreen (window->createComponentSnapshot (window->getLocalBounds())) > 100; }, 300);
         auto snapshot = window->createComponentSnapshot (window->getLocalBounds());
         if (const auto count = countGreen (snapshot); count > green)
         {
