@@ -299,8 +299,9 @@ TEST_F (ContentTest, AStepWriteOrInitializeRightAfterAMinimizeClickLeavesTheClic
         load ("MOD:10 250");
         auto& button = content.findUnit (0)->minimiseButton;
         editor.mouseDown (makeLeftClick (button, { 2.0f, 2.0f }));
-        button.triggerClick();
-        MessagePump::runUntil ([&button] { return button.getToggleState(); }, 2000);
+        // The click as the button delivers it, without pumping: a slow machine could let the
+        // 50 ms write fire before the check.
+        button.setToggleState (true, juce::sendNotificationSync);
         ASSERT_TRUE (content.isTimerRunning (Mod_CenterContent::writeTimerId)) << row.name;
 
         // Called without a press of its own: the click's flag must not join this step.
