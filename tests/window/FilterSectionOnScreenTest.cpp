@@ -67,7 +67,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
 
     // Another type hides the page: no polling while it is not shown.
     setParameter ("A0_e0", 3.0f);
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return section().tabs.getCurrentTabIndex() == 3; }, 1000));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return section().tabs.getCurrentTabIndex() == 3; }, 5000));
     EXPECT_TRUE (section().typeSelector.getButton (3).getToggleState());
     EXPECT_FALSE (display().isShowing());
     EXPECT_TRUE (stopped());

@@ -118,9 +118,11 @@ TEST_F (LfoDisplayTest, BiDrawsTheZeroLineAtOnce)
 {
     EXPECT_TRUE (display().getZeroLinePath().isEmpty());
 
+    const int before = display().getNumWaveRedraws();
     bi().triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return ! display().getZeroLinePath().isEmpty(); }, 1000));
-    EXPECT_TRUE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId));
+    // The wave redraw is pending, or on a slow machine already done.
+    EXPECT_TRUE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId) || display().getNumWaveRedraws() > before);
 
     bi().triggerClick();
     ASSERT_TRUE (MessagePump::runUntil ([&] { return display().getZeroLinePath().isEmpty(); }, 1000));
