@@ -1,5 +1,6 @@
 #include "gui/modulation/AddComp.h"
 
+#include "gui/effects/FX_CenterContent.h"
 #include "gui/modulation/ModAddMenuContent2.h"
 #include "gui/modulation/Mod_CenterContent.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
@@ -111,4 +112,6 @@ void AddComp::insertUnit (int unitIndex)
 {
     if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
         content->insertUnitFromSlot (unitIndex, slotIndex);
+    else if (auto* effectContent = findParentComponentOfClass<FX_CenterContent>())
+        effectContent->insertUnitFromSlot (unitIndex, slotIndex);
 }

@@ -14,8 +14,8 @@ public:
     explicit AddComp (int slotIndex);
     ~AddComp() override;
 
-    /** Inserts a unit at this slot. The slot is replaced as the rack lays itself out again, so
-        nothing of it may be used after this call. */
+    /** Inserts a unit (an effect type in the effect rack) at this slot. The slot is replaced as
+        the rack lays itself out again, so nothing of it may be used after this call. */
     void insertUnit (int unitIndex);
 
     void paint (juce::Graphics& g) override;

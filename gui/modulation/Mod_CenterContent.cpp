@@ -40,14 +40,15 @@ Mod_CenterContent::~Mod_CenterContent()
     insertSlots.clear();
 }
 
-std::vector<Mod_CenterContent::ChainToken> Mod_CenterContent::readChainTokens (const juce::String& chain)
+std::vector<Mod_CenterContent::ChainToken> Mod_CenterContent::readChainTokens (const juce::String& chain,
+                                                                             int headerLength)
 {
     std::vector<ChainToken> tokens;
-    if (chain.length() <= 4)
+    if (chain.length() <= headerLength)
         return tokens;
 
     juce::StringArray texts;
-    texts.addTokens (chain.substring (4), " \n\r\t", "");
+    texts.addTokens (chain.substring (headerLength), " \n\r\t", "");
 
     std::vector<int> codesSeen;
     for (const auto& text : texts)

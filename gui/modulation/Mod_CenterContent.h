@@ -40,8 +40,9 @@ public:
     };
 
     /** The tokens of a chain string in order, empty tokens included, each code kept only at its
-        first occurrence. The first four characters are skipped whatever they are. */
-    static std::vector<ChainToken> readChainTokens (const juce::String& chain);
+        first occurrence. The header ("MOD:", four characters; the effect rack's "FX:" is three)
+        is skipped whatever it holds. */
+    static std::vector<ChainToken> readChainTokens (const juce::String& chain, int headerLength = 4);
 
     /** Lays out slots and places inside an area of that size; returns the width the row needs. */
     int layoutUnits (juce::Rectangle<int> area);

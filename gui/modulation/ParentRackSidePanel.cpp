@@ -1,6 +1,7 @@
 #include "gui/modulation/ParentRackSidePanel.h"
 
 #include "core/StateBinder.h"
+#include "gui/effects/FX_MainPanel.h"
 #include "gui/modulation/KwRackPanelBase.h"
 #include "gui/modulation/Mod_CenterContent.h"
 #include "gui/modulation/Mod_MainPanel.h"
@@ -110,6 +111,8 @@ void ParentRackSidePanel::updateRackPower()
 {
     if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
         rack->content.applyRackPower();
+    else if (auto* effectRack = findParentComponentOfClass<FX_MainPanel>())
+        effectRack->content.applyRackPower();
 }
 
 void ParentRackSidePanel::showRackMenu()
@@ -140,17 +143,25 @@ juce::PopupMenu ParentRackSidePanel::createRackMenu()
     return menu;
 }
 
-void ParentRackSidePanel::handleRackMenuResult (int result)
+namespace
 {
-    auto* rack = findParentComponentOfClass<Mod_MainPanel>();
-    if (rack == nullptr)
-        return;
-
+template <typename Content>
+void applyRackMenuResult (Content& content, int result)
+{
     switch (result)
     {
         case 1000:
-        case 1001: rack->content.setAllMinimised (result == 1000); break;
-        case 1002: rack->content.removeAllUnits(); break;
+        case 1001: content.setAllMinimised (result == 1000); break;
+        case 1002: content.removeAllUnits(); break;
         default: break;
     }
+}
+} // namespace
+
+void ParentRackSidePanel::handleRackMenuResult (int result)
+{
+    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
+        applyRackMenuResult (rack->content, result);
+    else if (auto* effectRack = findParentComponentOfClass<FX_MainPanel>())
+        applyRackMenuResult (effectRack->content, result);
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "gui/look/KwCLAF_Scrollbar.h"
+#include "gui/modulation/KwRackPanelBase.h"
+#include "gui/effects/FX_CenterContent.h"
+#include "gui/modulation/MyViewport.h"
+#include "gui/modulation/ParentRackSidePanel.h"
+#include "gui/shell/DelayedCall.h"
+
+class FxDataHandler;
+struct StateBinder;
+
+/** The effect rack: the side strip (power, caption, rack menu) and, beside it, a
+    horizontally scrolling view over the row of effect unit panels. The scroll position is kept in the
+    rack tree as a fraction of the row's width. */
+class FX_MainPanel : public KwRackPanelBase,
+                     public juce::MultiTimer,
+                     public juce::ScrollBar::Listener
+{
+public:
+    FX_MainPanel (juce::ValueTree rackTree, FxDataHandler* data, StateBinder* binder);
+    ~FX_MainPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback (int timerId) override;
+    void scrollBarMoved (juce::ScrollBar*, double) override {}
+
+    void storeViewPosition() override;
+    void restoreViewPosition();
+
+    /** Scrolls the view so that the unit of that effect type is visible; nothing when it is not in the rack. */
+    void scrollToUnit (int type);
+
+    /** The rack's power as its button shows it. */
+    bool isRackPowered() const { return sidePanel.powerButton.getToggleState(); }
+
+    juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
+
+    static constexpr const char* viewPositionKey = "viewposfactorx";
+
+private:
+    juce::SharedResourcePointer<KwCLAF_Scrollbar> scrollbarLook;
+    StateBinder* binder;
+    juce::Rectangle<int> innerArea;
+
+public:
+    MyViewport viewport;
+    FX_CenterContent content;
+    ParentRackSidePanel sidePanel;
+
+private:
+    juce::ValueTree rackTree;
+    const juce::Identifier viewPositionId { viewPositionKey };
+    DelayedCall viewPollStart;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_MainPanel)
+};

@@ -1,0 +1,37 @@
+#include "gui/effects/FxUnitPanelFactory.h"
+
+namespace
+{
+template <typename Panel>
+std::unique_ptr<FX_UnitPanelBase> makePanel (int type, FxDataHandler* engineData)
+{
+    return std::make_unique<Panel> (type, engineData);
+}
+} // namespace
+
+const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
+{
+    // One row per effect type that has its panel, in type order.
+    static const std::vector<Entry> table {
+    };
+
+    return table;
+}
+
+bool FxUnitPanelFactory::hasPanel (int type)
+{
+    for (const auto& entry : entries())
+        if (entry.type == type)
+            return true;
+
+    return false;
+}
+
+std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData)
+{
+    for (const auto& entry : entries())
+        if (entry.type == type)
+            return entry.construct (type, engineData);
+
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/effects/FX_UnitPanelBase.h"
+
+#include <memory>
+#include <vector>
+
+/** Makes the panel of an effect type: a table from types to panel constructors. A type
+    without a row gets an empty place in the rack until its panel is built. */
+class FxUnitPanelFactory
+{
+public:
+    using Constructor = std::unique_ptr<FX_UnitPanelBase> (*) (int type, FxDataHandler* engineData);
+
+    struct Entry
+    {
+        int type;
+        Constructor construct;
+    };
+
+    /** The panel of a type, not yet attached to the state; nullptr for a type without a row. */
+    static std::unique_ptr<FX_UnitPanelBase> create (int type, FxDataHandler* engineData);
+
+    /** Whether the type has a panel. */
+    static bool hasPanel (int type);
+
+    /** Every row of the table, in type order. */
+    static const std::vector<Entry>& entries();
+
+private:
+    FxUnitPanelFactory() = delete;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/StateBinder.h"
+#include "dsp/effects/FxDataHandler.h"
+#include "gui/effects/FX_CenterContent.h"
+#include "gui/effects/FX_MainPanel.h"
+#include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxUnitPanelFactory.h"
+#include "gui/look/KwCLAF_Base.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/** The effect rack as an editor would hold it, without the editor: the "fxmain" tree with the
+    real effect data handler attached, a binder writing through one undo manager, the rack
+    panel at the modulation rack's size, and the shared base look as the default look. The
+    rack's own delayed rebuild is not waited for: load() rebuilds at once. */
+struct FxPanelRig
+{
+    FxPanelRig()
+    {
+        binder.undoManager = &undoManager;
+        fxData.attachToTree (fxTree);
+        juce::LookAndFeel::setDefaultLookAndFeel (&look.get());
+
+        rackHolder = std::make_unique<FX_MainPanel> (fxTree, &fxData, &binder);
+        rack().setSize (941, 181);
+    }
+
+    ~FxPanelRig()
+    {
+        rackHolder.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (lookBefore);
+    }
+
+    FX_MainPanel& rack() const { return *rackHolder; }
+    FX_CenterContent& content() const { return rackHolder->content; }
+
+    /** The rack rebuilt from a chain string, as after a load, with an empty undo history. */
+    void load (const juce::String& chain)
+    {
+        fxTree.setProperty ("F_Z0_b0", chain, nullptr);
+        content().rebuildFromState();
+        undoManager.clearUndoHistory();
+    }
+
+    juce::String chain() const { return fxTree.getProperty ("F_Z0_b0").toString(); }
+
+    /** What the rack's write timer does 50 ms after a unit's minimise click. */
+    void settle() const { content().timerCallback (FX_CenterContent::writeTimerId); }
+
+    /** Per place, the type of its panel, or -1 for an empty place. */
+    std::vector<int> panels() const
+    {
+        std::vector<int> result;
+        for (int i = 0; i < content().getNumPlaces(); ++i)
+            result.push_back (content().getUnitAt (i) != nullptr ? content().getUnitAt (i)->unitId : -1);
+        return result;
+    }
+
+    /** The panel of a type in the rack, checked to be of that class. */
+    template <typename Panel>
+    Panel& panel (int type) const
+    {
+        auto* found = dynamic_cast<Panel*> (content().findUnit (type));
+        if (found == nullptr)
+            throw std::runtime_error ("no panel of type " + std::to_string (type) + " in the rack");
+        return *found;
+    }
+
+    /** A panel made by the factory and attached to the tree outside any rack, as the rack's
+        factory step does. */
+    std::unique_ptr<FX_UnitPanelBase> attachAlone (int type)
+    {
+        auto made = FxUnitPanelFactory::create (type, &fxData);
+        if (made != nullptr)
+        {
+            made->setSize (300, 160);
+            made->attachToState (fxTree, &binder);
+        }
+        return made;
+    }
+
+    juce::UndoManager undoManager;
+    StateBinder binder;
+    juce::ValueTree fxTree { "fxmain" };
+    FxDataHandler fxData { &undoManager };
+    juce::SharedResourcePointer<KwCLAF_Base> look;
+    juce::LookAndFeel* const lookBefore { &juce::LookAndFeel::getDefaultLookAndFeel() };
+
+private:
+    std::unique_ptr<FX_MainPanel> rackHolder;
+};
+
+/** A test that owns an effect rack rig. */
+class FxRackFixture : public testing::Test,
+                      public FxPanelRig
+{
+};
