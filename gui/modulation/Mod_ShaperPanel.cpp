@@ -4,8 +4,6 @@
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/modulation/Mod_MainPanel.h"
 
-#include <map>
-
 namespace
 {
 /** Every key the reset writes after the common ones, in its order, with its default. */
@@ -15,33 +13,6 @@ const std::pair<const char*, double> unitDefaults[] {
     { "f0", 0.0 }, { "f1", 0.0 }, { "f2", 0.0 }, { "f3", 0.0 }, { "f4", 0.0 }, { "g0", 1.0 }, { "g1", 0.0 },
     { "g2", 0.0 }, { "g3", 0.0 }, { "g4", 0.0 },
 };
-
-/** A preset attribute that is a point value: "x", "y" or "c" and a point number 1..256. */
-struct CurveValue
-{
-    juce::String name;
-    char letter = 0;
-    int point = 0;
-    double value = 0.0;
-};
-
-std::optional<CurveValue> curveValueOf (const juce::String& name, const juce::var& value)
-{
-    const auto letter = name[0];
-    const auto digits = name.substring (1);
-
-    if ((letter != 'x' && letter != 'y' && letter != 'c') || digits.isEmpty() || digits.length() > 3
-        || ! digits.containsOnly ("0123456789") || digits[0] == '0')
-        return std::nullopt;
-
-    const int point = digits.getIntValue();
-    const auto number = ShaperUnitData::finiteNumberOf (value);
-    if (point < 1 || point > ShaperUnitData::maxPoints || ! number.has_value())
-        return std::nullopt;
-
-    const double low = letter == 'c' ? -1.0 : 0.0;
-    return CurveValue { name, static_cast<char> (letter), point, juce::jlimit (low, 1.0, *number) };
-}
 } // namespace
 
 Mod_ShaperPanel::Mod_ShaperPanel (int unitIndex, ModDataHandler* data)
@@ -163,15 +134,6 @@ void Mod_ShaperPanel::resetToDefaults()
     display.resetCurve();
 }
 
-juce::String Mod_ShaperPanel::curveShortName (const juce::String& key)
-{
-    int length = juce::jmin (2, key.length());
-    while (length < key.length() && key.getLastCharacters (length).containsOnly ("0123456789"))
-        ++length;
-
-    return key.getLastCharacters (length);
-}
-
 juce::XmlElement Mod_ShaperPanel::createUnitPreset (const juce::String& presetName)
 {
     auto preset = Mod_UnitPanelBase::createUnitPreset (presetName);
@@ -180,13 +142,7 @@ juce::XmlElement Mod_ShaperPanel::createUnitPreset (const juce::String& presetNa
     if (preset.getTagName().isEmpty() || ! curveTree.isValid())
         return preset;
 
-    auto* curve = preset.createNewChildElement ("editorvt");
-    for (int i = 0; i < curveTree.getNumProperties(); ++i)
-    {
-        const auto key = curveTree.getPropertyName (i);
-        curve->setAttribute (curveShortName (key.toString()), curveTree.getProperty (key).toString());
-    }
-
+    preset.addChildElement (ShapeDispPanel::createCurveXml (curveTree).release());
     return preset;
 }
 
@@ -201,35 +157,8 @@ void Mod_ShaperPanel::applyUnitPreset (juce::ValueTree preset)
     const auto source = child.isValid() ? child : preset;
     auto target = getCurveTree();
 
-    if (! source.isValid() || ! target.isValid())
+    if (! ShapeDispPanel::copyPresetCurve (source, target, keyPrefix))
         return;
-
-    // Only point values count; a preset without its curve must not wipe the unit's.
-    std::vector<CurveValue> values;
-    std::map<int, int> lettersPerPoint;
-
-    for (int i = 0; i < source.getNumProperties(); ++i)
-    {
-        const auto name = source.getPropertyName (i);
-        if (const auto value = curveValueOf (name.toString(), source.getProperty (name)))
-        {
-            values.push_back (*value);
-            ++lettersPerPoint[value->point];
-        }
-    }
-
-    // Points 1, 2, ... as long as each has all three values.
-    int completePoints = 0;
-    while (lettersPerPoint.count (completePoints + 1) != 0 && lettersPerPoint[completePoints + 1] == 3)
-        ++completePoints;
-
-    if (completePoints < 2)
-        return;
-
-    target.removeAllProperties (nullptr);
-    for (const auto& v : values)
-        if (v.point <= completePoints)
-            target.setProperty (keyPrefix + "s_" + v.name, v.value, nullptr);
 
     if (! openButton.getToggleState())
     {

@@ -40,10 +40,6 @@ public:
     /** The curve components show while "Open" is off, and the curve is re-read then. */
     void openStateChanged();
 
-    /** The shortest tail of a curve key, at least two characters, that is not all digits:
-        "M_F0_s_x1" gives "x1", "M_F0_s_c123" gives "c123". */
-    static juce::String curveShortName (const juce::String& key);
-
     /** The unit tree's "editorvt" child; invalid before attaching. */
     juce::ValueTree getCurveTree() const { return unitTree.getChildWithName ("editorvt"); }
 

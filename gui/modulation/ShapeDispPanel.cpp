@@ -4,6 +4,8 @@
 #include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include <map>
+
 ShapeDispPanel::ShapeDispPanel (int shaperIndexToUse, ModDataHandler* data)
     : shaperIndex (shaperIndexToUse), engineData (data)
 {
@@ -231,10 +233,25 @@ void ShapeDispPanel::buildFramePath()
     frame.setPath (stroked);
 }
 
-void ShapeDispPanel::appendSegment (juce::Path& path, const CurvePoint& from, float endX, float endY,
-                                    int maxSamples) const
+void ShapeDispPanel::buildCurvePath()
 {
-    const float w = area.getWidth(), h = area.getHeight();
+    if (area.getWidth() <= 10.0f || points.size() < 2)
+        return;
+
+    centreLine = buildCentreLine (points, area, samplesPerPixel, 512, 1024);
+
+    juce::Path stroked;
+    juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (stroked, centreLine);
+    curveShape.setPath (stroked.createPathWithRoundedCorners (2.0f));
+}
+
+namespace
+{
+/** One segment from a point to (endX, endY), in coordinates relative to an area of height h. */
+void appendSegment (juce::Path& path, const CurvePoint& from, float w, float h, float endX, float endY,
+                    float samplesPerPixel, int maxSamples)
+{
     const float startX = w * from.x, startY = h * (1.0f - from.level);
 
     // The engine bends every segment, the closing one included, by the smoothstepped curvature.
@@ -257,31 +274,112 @@ void ShapeDispPanel::appendSegment (juce::Path& path, const CurvePoint& from, fl
     path.lineTo (endX, endY);
 }
 
-void ShapeDispPanel::buildCurvePath()
+/** A preset attribute that is a point value: "x", "y" or "c" and a point number 1..256. */
+struct CurveValue
 {
-    const float w = area.getWidth(), h = area.getHeight();
-    if (w <= 10.0f || points.size() < 2)
-        return;
+    juce::String name;
+    int point = 0;
+    double value = 0.0;
+};
 
-    const auto levelY = [h] (const CurvePoint& p) { return h * (1.0f - p.level); };
-    const auto& first = points.front();
+std::optional<CurveValue> curveValueOf (const juce::String& name, const juce::var& value)
+{
+    const auto letter = name[0];
+    const auto digits = name.substring (1);
+
+    if ((letter != 'x' && letter != 'y' && letter != 'c') || digits.isEmpty() || digits.length() > 3
+        || ! digits.containsOnly ("0123456789") || digits[0] == '0')
+        return std::nullopt;
+
+    const int point = digits.getIntValue();
+    const auto number = ShaperUnitData::finiteNumberOf (value);
+    if (point < 1 || point > ShaperUnitData::maxPoints || ! number.has_value())
+        return std::nullopt;
+
+    const double low = letter == 'c' ? -1.0 : 0.0;
+    return CurveValue { name, point, juce::jlimit (low, 1.0, *number) };
+}
+} // namespace
+
+juce::Path ShapeDispPanel::buildCentreLine (const std::vector<CurvePoint>& curve, juce::Rectangle<float> area,
+                                            float samplesPerPixel, int maxSegmentSamples, int maxClosingSamples)
+{
     juce::Path line;
+    if (curve.size() < 2)
+        return line;
+
+    const float w = area.getWidth(), h = area.getHeight();
+    const auto levelY = [h] (const CurvePoint& p) { return h * (1.0f - p.level); };
+    const auto& first = curve.front();
 
     // Before the first point the engine holds the first level.
     line.startNewSubPath (0.0f, levelY (first));
     line.lineTo (w * first.x, levelY (first));
 
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        appendSegment (line, points[i], w * points[i + 1].x, levelY (points[i + 1]), 512);
+    for (size_t i = 0; i + 1 < curve.size(); ++i)
+        appendSegment (line, curve[i], w, h, w * curve[i + 1].x, levelY (curve[i + 1]), samplesPerPixel,
+                       maxSegmentSamples);
 
     // The closing segment runs to the right edge at the first level.
-    appendSegment (line, points.back(), w, levelY (first), 1024);
+    appendSegment (line, curve.back(), w, h, w, levelY (first), samplesPerPixel, maxClosingSamples);
 
     line.applyTransform (juce::AffineTransform::translation (area.getX(), area.getY()));
-    centreLine = line;
+    return line;
+}
 
-    juce::Path stroked;
-    juce::PathStrokeType (strokeThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-        .createStrokedPath (stroked, line);
-    curveShape.setPath (stroked.createPathWithRoundedCorners (2.0f));
+juce::String ShapeDispPanel::curveShortName (const juce::String& key)
+{
+    int length = juce::jmin (2, key.length());
+    while (length < key.length() && key.getLastCharacters (length).containsOnly ("0123456789"))
+        ++length;
+
+    return key.getLastCharacters (length);
+}
+
+std::unique_ptr<juce::XmlElement> ShapeDispPanel::createCurveXml (const juce::ValueTree& curve)
+{
+    auto element = std::make_unique<juce::XmlElement> ("editorvt");
+    for (int i = 0; i < curve.getNumProperties(); ++i)
+    {
+        const auto key = curve.getPropertyName (i);
+        element->setAttribute (curveShortName (key.toString()), curve.getProperty (key).toString());
+    }
+
+    return element;
+}
+
+bool ShapeDispPanel::copyPresetCurve (const juce::ValueTree& source, juce::ValueTree target,
+                                      const juce::String& unitPrefix)
+{
+    if (! source.isValid() || ! target.isValid())
+        return false;
+
+    // Only point values count; a preset without its curve must not wipe the unit's.
+    std::vector<CurveValue> values;
+    std::map<int, int> lettersPerPoint;
+
+    for (int i = 0; i < source.getNumProperties(); ++i)
+    {
+        const auto name = source.getPropertyName (i);
+        if (const auto value = curveValueOf (name.toString(), source.getProperty (name)))
+        {
+            values.push_back (*value);
+            ++lettersPerPoint[value->point];
+        }
+    }
+
+    // Points 1, 2, ... as long as each has all three values.
+    int completePoints = 0;
+    while (lettersPerPoint.count (completePoints + 1) != 0 && lettersPerPoint[completePoints + 1] == 3)
+        ++completePoints;
+
+    if (completePoints < 2)
+        return false;
+
+    target.removeAllProperties (nullptr);
+    for (const auto& v : values)
+        if (v.point <= completePoints)
+            target.setProperty (unitPrefix + "s_" + v.name, v.value, nullptr);
+
+    return true;
 }

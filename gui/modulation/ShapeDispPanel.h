@@ -3,6 +3,7 @@
 #include "dsp/modulation/ShaperUnitData.h"
 #include "gui/look/KwGuiBase.h"
 
+#include <memory>
 #include <vector>
 
 class ModDataHandler;
@@ -48,6 +49,29 @@ public:
         10 px width or less. */
     void buildCurvePath();
 
+    /** The curve as the engine plays it, as a line through area (level 1 at the top): the first
+        level held before the first point, every segment, the closing one to the right edge at
+        the first level included, bent by its smoothstepped curvature with d x samplesPerPixel
+        samples over a width d (4 at least, at most the given maximum). Empty for fewer than
+        two points. The rack display and the editor canvas both draw with it. */
+    static juce::Path buildCentreLine (const std::vector<CurvePoint>& points, juce::Rectangle<float> area,
+                                       float samplesPerPixel, int maxSegmentSamples, int maxClosingSamples);
+
+    /** The shortest tail of a curve key, at least two characters, that is not all digits:
+        "M_F0_s_x1" gives "x1", "M_F0_s_c123" gives "c123". */
+    static juce::String curveShortName (const juce::String& key);
+
+    /** An "editorvt" element with every property of the curve tree under its short name, in
+        the tree's order: the curve of unit presets and of editor presets. */
+    static std::unique_ptr<juce::XmlElement> createCurveXml (const juce::ValueTree& curveTree);
+
+    /** Replaces the curve tree's properties by a preset's curve, without undo: only attributes
+        x/y/c + 1..256 holding finite numbers count, clamped to their ranges, under unitPrefix +
+        "s_" + name, for the points 1, 2, ... that have all three. False, and nothing changed,
+        when that gives fewer than two points or either tree is invalid. */
+    static bool copyPresetCurve (const juce::ValueTree& preset, juce::ValueTree curveTree,
+                                 const juce::String& unitPrefix);
+
     void paint (juce::Graphics& g) override;
     void resized() override;
     void enablementChanged() override;
@@ -65,7 +89,6 @@ public:
 private:
     ShaperUnitData* record() const;
     void writePoint (int number, double x, double level, double curvature);
-    void appendSegment (juce::Path& path, const CurvePoint& from, float endX, float endY, int maxSamples) const;
 
     const int shaperIndex;
     ModDataHandler* const engineData;

@@ -164,7 +164,7 @@ TEST_F (ShaperPanelTest, CurveShortNamesGrowPastDigits)
                                                        { "M_F0_s_c123", "c123" }, { "M_F0_s_y9", "y9" },
                                                        { "12", "12" },            { "7", "7" } };
     for (const auto& [key, shortName] : rows)
-        EXPECT_EQ (Mod_ShaperPanel::curveShortName (key), shortName) << key;
+        EXPECT_EQ (ShapeDispPanel::curveShortName (key), shortName) << key;
 }
 
 TEST_F (ShaperPanelTest, APresetOfOneShaperCarriesItsCurveIntoAnotherAndNothingElse)
