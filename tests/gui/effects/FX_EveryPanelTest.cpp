@@ -1,0 +1,213 @@
+#include "gui/modulation/AddComp.h"
+#include "tests/support/FxPanelRig.h"
+#include "tests/support/MessagePump.h"
+
+/** What every effect panel of the factory table does, each row checked the same way. Panel
+    tests add what is particular to a panel. */
+
+namespace
+{
+using EveryEffectPanelTest = FxRackFixture;
+
+bool isTitleStripPart (const FX_UnitPanelBase& panel, const juce::Component* child)
+{
+    return child == &panel.powerButton || child == &panel.minimiseButton || child == &panel.titleLabel
+           || child == &panel.dragHandle || child == &panel.pathGroup || child == &panel.ctrlSeqTarget;
+}
+
+/** Controls a user can work: drawings and captions are none. */
+bool isControl (juce::Component* child)
+{
+    if (dynamic_cast<juce::Drawable*> (child) != nullptr)
+        return false;
+
+    auto* label = dynamic_cast<juce::Label*> (child);
+    return label == nullptr || label->isEditable();
+}
+
+std::vector<juce::Component*> bodyChildren (const FX_UnitPanelBase& panel)
+{
+    std::vector<juce::Component*> body;
+    for (auto* child : panel.getChildren())
+        if (! isTitleStripPart (panel, child))
+            body.push_back (child);
+    return body;
+}
+
+/** Each row's chain token, type + 1 and a 0 flag. */
+juce::String tokenOf (int type)
+{
+    return juce::String ((type + 1) * 10);
+}
+} // namespace
+
+TEST_F (EveryEffectPanelTest, AttachingOnAnEmptyTreeCreatesTheUnitTreeWithoutAnUndoStep)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        fxTree.removeAllChildren (nullptr);
+        undoManager.clearUndoHistory();
+
+        auto panel = attachAlone (entry.type);
+        ASSERT_NE (panel, nullptr) << entry.type;
+        EXPECT_EQ (panel->unitId, entry.type);
+        EXPECT_EQ (panel->keyPrefix, panel->prefixTable->fxPrefix (entry.type));
+
+        const auto tree = fxTree.getChildWithName (panel->keyPrefix);
+        ASSERT_TRUE (tree.isValid()) << entry.type;
+        EXPECT_EQ (tree, panel->unitTree) << entry.type;
+        EXPECT_GT (tree.getNumProperties(), 3) << entry.type;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            EXPECT_TRUE (tree.getPropertyName (i).toString().startsWith (panel->keyPrefix))
+                << entry.type << " " << tree.getPropertyName (i).toString();
+
+        for (const char* key : { "a0", "z0" })
+            EXPECT_TRUE (tree.hasProperty (panel->keyPrefix + key)) << entry.type << " " << key;
+
+        EXPECT_FALSE (undoManager.canUndo()) << entry.type;
+    }
+}
+
+TEST_F (EveryEffectPanelTest, PresetsLeaveThePowerChainMinimiseAndSlotKeysAlone)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        fxTree.removeAllChildren (nullptr);
+        auto panel = attachAlone (entry.type);
+        ASSERT_NE (panel, nullptr) << entry.type;
+
+        for (const char* key : { "a0", "b0", "z0", "z1" })
+            EXPECT_TRUE (panel->commonKeys.contains (key)) << entry.type << " " << key;
+
+        // A preset naming every key of the unit, each with a value it does not hold and that
+        // every control takes as it is.
+        auto tree = panel->unitTree;
+        const auto before = tree.createCopy();
+        juce::ValueTree preset ("Preset");
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto key = tree.getPropertyName (i).toString();
+            const bool zero = static_cast<double> (tree[key]) == 0.0;
+            preset.setProperty (key.substring (panel->keyPrefix.length()), zero ? 1.0 : 0.0, nullptr);
+        }
+
+        panel->applyUnitPreset (preset);
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto key = tree.getPropertyName (i).toString();
+            const auto suffix = key.substring (panel->keyPrefix.length());
+            const bool kept = tree[key] == before[key];
+            EXPECT_EQ (kept, panel->commonKeys.contains (suffix)) << entry.type << " " << key;
+        }
+    }
+}
+
+TEST_F (EveryEffectPanelTest, PowerOffDisablesEveryBodyControlAndTheLaneSlot)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        load ("FX:10 " + tokenOf (entry.type));
+        auto* panel = content().findUnit (entry.type);
+        ASSERT_NE (panel, nullptr) << entry.type;
+
+        for (const bool on : { false, true })
+        {
+            // Power follows its key however it changes; the update is the one the panel posts.
+            panel->unitTree.setProperty (panel->keyPrefix + "a0", on, nullptr);
+            MessagePump::deliverPending();
+            panel->deferredUpdatePowerState();
+
+            EXPECT_EQ (panel->powerButton.getToggleState(), on) << entry.type;
+            EXPECT_EQ (panel->ctrlSeqTarget.isEnabled(), on) << entry.type;
+
+            // Off, no control can be worked; on, the panel's own rules decide (some controls
+            // stay disabled for other reasons), but the body is usable again.
+            int usable = 0;
+            for (auto* child : bodyChildren (*panel))
+            {
+                if (! isControl (child))
+                    continue;
+
+                const bool workable = child->isEnabled() && child->isVisible();
+                usable += workable ? 1 : 0;
+                if (! on)
+                    EXPECT_FALSE (workable) << entry.type << " " << typeid (*child).name();
+            }
+
+            if (on)
+                EXPECT_GT (usable, 0) << entry.type;
+
+            EXPECT_TRUE (panel->powerButton.isEnabled()) << entry.type;
+            EXPECT_TRUE (panel->minimiseButton.isEnabled()) << entry.type;
+        }
+    }
+}
+
+TEST_F (EveryEffectPanelTest, MinimisedPanelsLayOutTheTitleStripOnly)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        // Never laid out in full: the body keeps empty bounds.
+        auto fresh = FxUnitPanelFactory::create (entry.type, &fxData);
+        ASSERT_NE (fresh, nullptr) << entry.type;
+        fresh->minimiseButton.setToggleState (true, juce::dontSendNotification);
+        fresh->setSize (24, 171);
+
+        EXPECT_FALSE (fresh->powerButton.getBounds().isEmpty()) << entry.type;
+        for (auto* child : bodyChildren (*fresh))
+            EXPECT_TRUE (child->getBounds().isEmpty()) << entry.type << " " << typeid (*child).name();
+
+        // Laid out in full first: minimising leaves the body where it was.
+        auto panel = attachAlone (entry.type);
+        std::vector<juce::Rectangle<int>> full;
+        for (auto* child : bodyChildren (*panel))
+            full.push_back (child->getBounds());
+
+        panel->minimiseButton.setToggleState (true, juce::dontSendNotification);
+        panel->setSize (24, 171);
+
+        const auto body = bodyChildren (*panel);
+        for (size_t i = 0; i < body.size(); ++i)
+            EXPECT_EQ (body[i]->getBounds(), full[i]) << entry.type << " " << typeid (*body[i]).name();
+
+        fxTree.removeAllChildren (nullptr);
+    }
+}
+
+TEST_F (EveryEffectPanelTest, APanelDeletedRightAfterAttachingOutlivesItsDeferredPowerUpdate)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        auto panel = attachAlone (entry.type);
+        ASSERT_NE (panel, nullptr) << entry.type;
+        panel.reset();
+    }
+
+    // The posted updates come due 100 ms after attaching and find their panels gone.
+    MessagePump::run (150);
+    SUCCEED();
+}
+
+TEST_F (EveryEffectPanelTest, RackPowerDisablesEveryPanelAndKeepsTheSlots)
+{
+    juce::StringArray tokens;
+    for (const auto& entry : FxUnitPanelFactory::entries())
+        tokens.add (tokenOf (entry.type));
+
+    load ("FX:10 " + tokens.joinIntoString (" "));
+
+    for (const bool on : { false, true })
+    {
+        rack().sidePanel.powerButton.setToggleState (on, juce::sendNotificationSync);
+        EXPECT_EQ (static_cast<bool> (fxTree["F_Z0_a0"]), on);
+        rack().sidePanel.updateRackPower();
+
+        for (const auto& entry : FxUnitPanelFactory::entries())
+            EXPECT_EQ (content().findUnit (entry.type)->isEnabled(), on) << entry.type;
+
+        for (int i = 0; i < content().getNumInsertSlots(); ++i)
+            EXPECT_TRUE (content().getInsertSlot (i)->isVisible()) << i;
+    }
+}
