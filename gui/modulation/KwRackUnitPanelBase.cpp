@@ -517,11 +517,16 @@ void KwRackUnitPanelBase::handleUnitMenuResult (int id)
 
 void KwRackUnitPanelBase::askOverwriteUnitPreset (juce::Component* anchor)
 {
+    askOverwritePreset (this, anchor, findEditor());
+}
+
+void KwRackUnitPanelBase::askOverwritePreset (KwGuiBase* owner, juce::Component* anchor,
+                                              KWCorvelAudioProcessorEditor* editor)
+{
     auto window = std::make_unique<KwOverWritePresetWndw> (
-        this, "Overwrite existing file?", juce::Colour (0xff303030), juce::Colour (0xffdddddd), juce::Colour (0xff303030),
+        owner, "Overwrite existing file?", juce::Colour (0xff303030), juce::Colour (0xffdddddd), juce::Colour (0xff303030),
         juce::Colour (0xffdddddd), juce::Colour (0xffdddddd), juce::Colour (0xff303030));
 
-    auto* editor = findEditor();
     if (editor == nullptr || anchor == nullptr)
         return;
 
@@ -536,13 +541,56 @@ void KwRackUnitPanelBase::askOverwriteUnitPreset (juce::Component* anchor)
 
 bool KwRackUnitPanelBase::writeUnitPresetFile (const juce::File& file, const juce::String& presetName)
 {
-    const auto element = createUnitPreset (presetName);
+    return writeUnitPresetElement (file, createUnitPreset (presetName));
+}
+
+bool KwRackUnitPanelBase::writeUnitPresetElement (const juce::File& file, const juce::XmlElement& element)
+{
     if (element.getTagName().isEmpty())
         return false;
 
     juce::MemoryOutputStream text;
     element.writeTo (text, juce::XmlElement::TextFormat());
     return AtomicFileWriter::write (file, text);
+}
+
+std::unique_ptr<juce::XmlElement> KwRackUnitPanelBase::readUnitPresetFile (const juce::File& file,
+                                                                           const juce::String& extension)
+{
+    if (! file.existsAsFile() || ! file.getFileName().endsWithIgnoreCase (extension))
+        return {};
+
+    juce::FileInputStream input (file);
+    if (! input.openedOk() || input.getTotalLength() > maxUnitPresetBytes)
+        return {};
+
+    // At most one byte past the limit, so a file that grows meanwhile is still refused.
+    juce::MemoryBlock data;
+    input.readIntoMemoryBlock (data, static_cast<ssize_t> (maxUnitPresetBytes + 1));
+    if (static_cast<juce::int64> (data.getSize()) > maxUnitPresetBytes)
+        return {};
+
+    return StateXmlReader::parse (juce::MemoryInputStream (data, false).readEntireStreamAsString());
+}
+
+juce::File KwRackUnitPanelBase::unitPresetFileFor (const juce::File& chosen, const juce::String& extension)
+{
+    // Only the name is made legal; an extension typed in any letter case stays as typed.
+    auto name = chosen.getFileName();
+    auto ending = extension;
+
+    if (name.endsWithIgnoreCase (extension))
+    {
+        ending = name.getLastCharacters (extension.length());
+        name = name.dropLastCharacters (extension.length());
+    }
+
+    name = juce::File::createLegalFileName (name).trim();
+
+    if (chosen == juce::File() || name.isEmpty() || name.containsOnly ("."))
+        return {};
+
+    return chosen.getParentDirectory().getChildFile (name + ending);
 }
 
 void KwRackUnitPanelBase::showUnitPresetNotSaved()
@@ -607,19 +655,9 @@ void KwRackUnitPanelBase::unitPresetFileChosen (const juce::File& chosen)
         return;
     }
 
-    // Only the name is made legal; an extension typed in any letter case stays as typed.
-    auto name = chosen.getFileName();
-    auto extension = unitPresetExtension;
+    const auto file = unitPresetFileFor (chosen, unitPresetExtension);
 
-    if (name.endsWithIgnoreCase (unitPresetExtension))
-    {
-        extension = name.getLastCharacters (unitPresetExtension.length());
-        name = name.dropLastCharacters (unitPresetExtension.length());
-    }
-
-    name = juce::File::createLegalFileName (name).trim();
-
-    if (name.isEmpty() || name.containsOnly (".") || ! writeUnitPresetFile (folder.getChildFile (name + extension), name))
+    if (file == juce::File() || ! writeUnitPresetFile (file, presetNameOf (file)))
         showUnitPresetNotSaved();
 }
 
@@ -630,11 +668,7 @@ bool KwRackUnitPanelBase::loadUnitPresetByIndex (int index)
 
     // Only a listed file of this kind, of sane size and nesting, whose root is a unit preset.
     const auto file = fileFromPath (unitPresetFiles[index]);
-    std::unique_ptr<juce::XmlElement> root;
-
-    if (file.existsAsFile() && file.getFileName().endsWithIgnoreCase (unitPresetExtension)
-        && file.getSize() <= maxUnitPresetBytes)
-        root = StateXmlReader::parse (file.loadFileAsString());
+    const auto root = readUnitPresetFile (file, unitPresetExtension);
 
     const auto preset = root != nullptr && isUnitPresetRoot (*root) ? juce::ValueTree::fromXml (*root)
                                                                     : juce::ValueTree();

@@ -105,6 +105,9 @@ public:
     /** saveMenuId writes over the current file, saveAsMenuId asks for a new one. */
     void saveUnitPreset (int mode);
     void askOverwriteUnitPreset (juce::Component* anchor);
+    /** The question "Overwrite existing file?" in a call-out box at the anchor, sized from the
+        editor; its answer goes to the owner's overwriteChoiceMade. */
+    static void askOverwritePreset (KwGuiBase* owner, juce::Component* anchor, KWCorvelAudioProcessorEditor* editor);
     void unitPresetFileChosen (const juce::File& chosen);
 
     /** Binds the lane slot to the unit's key prefix + "0" (default 0, no lane). */
@@ -116,6 +119,19 @@ public:
 
     /** Unit preset files larger than this are not read. */
     static constexpr juce::int64 maxUnitPresetBytes = 1024 * 1024;
+
+    /** A preset file's root element when the file exists, its name ends with the extension in
+        any letter case, it is no larger than maxUnitPresetBytes and parses as sane XML; else null. */
+    static std::unique_ptr<juce::XmlElement> readUnitPresetFile (const juce::File& file, const juce::String& extension);
+
+    /** The file a save dialog's choice names: the chosen folder, the name made legal, the
+        extension appended unless the name ends with it in any letter case (kept as typed).
+        An empty File when no legal name is left. */
+    static juce::File unitPresetFileFor (const juce::File& chosen, const juce::String& extension);
+
+    /** Writes a preset element with the XML declaration and CR LF line ends in one step, so a
+        failed write leaves the previous file whole. */
+    static bool writeUnitPresetElement (const juce::File& file, const juce::XmlElement& element);
 
     juce::SharedResourcePointer<KwCLAF_SvgButton> svgButtonLook;
     juce::SharedResourcePointer<KwCLAF_VerticalLabel> verticalLabelLook;

@@ -9,24 +9,6 @@ const char* const webAddresses[] = {
 };
 } // namespace
 
-/** A folder walk of the browser, which also knows the current preset to tick. */
-class KwMainMenuHandler::Scan : public PresetFolderScan
-{
-public:
-    Scan (const ScanLimits& scanLimits, const juce::String& currentPresetPath)
-        : PresetFolderScan (scanLimits), currentPath (currentPresetPath)
-    {
-    }
-
-    /** Preset names match as the system compares file names. */
-    Listing list (const juce::File& folder, const juce::String& wildcard)
-    {
-        return PresetFolderScan::list (folder, wildcard, ! juce::File::areFileNamesCaseSensitive());
-    }
-
-    const juce::String currentPath;
-};
-
 KwMainMenuHandler::KwMainMenuHandler()
 {
     presetFiles.ensureStorageAllocated (1000);
@@ -116,67 +98,22 @@ juce::PopupMenu KwMainMenuHandler::buildBrowser (const juce::String& folder, con
                                                  bool withRootFiles)
 {
     presetFiles.clearQuick();
-    currentMarked = false;
 
     juce::PopupMenu menu;
     const auto root = folderFromSetting (folder);
 
     if (root.isDirectory())
     {
-        Scan scan (scanLimits, currentPresetPath);
+        PresetFolderScan scan (scanLimits);
         scan.enter (root);
 
-        const auto listing = scan.list (root, presetWildcard);
-
-        for (const auto& subfolder : listing.folders)
-        {
-            if (scanLimits.maxDepth < 1 || ! scan.enter (subfolder))
-                continue;
-
-            menu.addSubMenu (subfolder.getFileName(), buildFolderMenu (subfolder, 1, scan), true);
-            scan.leave();
-        }
-
-        if (withRootFiles)
-            addPresetItems (menu, listing.presets, scan);
+        // Preset names match as the system compares file names.
+        PresetFolderScan::MenuItems items { presetFiles, 1, currentPresetPath };
+        menu = scan.menuOf (root, 0, presetWildcard, ! juce::File::areFileNamesCaseSensitive(), items, withRootFiles);
     }
 
     menu.setLookAndFeel (&*menuLook);
     return menu;
-}
-
-juce::PopupMenu KwMainMenuHandler::buildFolderMenu (const juce::File& folder, int depth, Scan& scan)
-{
-    juce::PopupMenu menu;
-    const auto listing = scan.list (folder, presetWildcard);
-
-    for (const auto& subfolder : listing.folders)
-    {
-        if (depth >= scan.limits.maxDepth || ! scan.enter (subfolder))
-            continue;
-
-        menu.addSubMenu (subfolder.getFileName(), buildFolderMenu (subfolder, depth + 1, scan), true);
-        scan.leave();
-    }
-
-    addPresetItems (menu, listing.presets, scan);
-    return menu;
-}
-
-void KwMainMenuHandler::addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files, Scan& scan)
-{
-    for (const auto& file : files)
-    {
-        if (presetFiles.size() >= scan.limits.maxPresetFiles)
-            return;
-
-        const auto path = file.getFullPathName();
-        const bool ticked = ! currentMarked && path == scan.currentPath;
-        currentMarked = currentMarked || ticked;
-
-        menu.addItem (presetFiles.size() + 1, file.getFileNameWithoutExtension(), true, ticked);
-        presetFiles.add (path);
-    }
 }
 
 juce::File KwMainMenuHandler::findPresetFile (int id, const juce::String& currentPresetPath, const juce::String& folder)

@@ -78,16 +78,11 @@ public:
     ScanLimits scanLimits;
 
 private:
-    class Scan;
-
     juce::PopupMenu buildBrowser (const juce::String& folder, const juce::String& currentPresetPath,
                                   bool withRootFiles);
-    juce::PopupMenu buildFolderMenu (const juce::File& folder, int depth, Scan& scan);
-    void addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files, Scan& scan);
     void showAsync (juce::PopupMenu menu, juce::Rectangle<int> editorBounds, float widthFactor, int maxColumns,
                     juce::Component& button, juce::Component& editor);
 
-    bool currentMarked = false;
     juce::SharedResourcePointer<KwCLAF_Base> menuLook;
 
     JUCE_DECLARE_NON_COPYABLE (KwMainMenuHandler)

@@ -51,3 +51,37 @@ PresetFolderScan::Listing PresetFolderScan::list (const juce::File& folder, cons
     std::sort (listing.presets.begin(), listing.presets.end(), comesBefore);
     return listing;
 }
+
+juce::PopupMenu PresetFolderScan::menuOf (const juce::File& folder, int depth, const juce::String& wildcard,
+                                          bool ignoreCase, MenuItems& items, bool withOwnPresets)
+{
+    juce::PopupMenu menu;
+    const auto listing = list (folder, wildcard, ignoreCase);
+
+    for (const auto& subfolder : listing.folders)
+    {
+        if (depth >= limits.maxDepth || ! enter (subfolder))
+            continue;
+
+        menu.addSubMenu (subfolder.getFileName(), menuOf (subfolder, depth + 1, wildcard, ignoreCase, items), true);
+        leave();
+    }
+
+    if (! withOwnPresets)
+        return menu;
+
+    for (const auto& file : listing.presets)
+    {
+        if (items.files.size() >= limits.maxPresetFiles)
+            break;
+
+        const auto path = file.getFullPathName();
+        const bool tick = ! items.ticked && path == items.tickPath;
+        items.ticked = items.ticked || tick;
+
+        menu.addItem (items.firstId + items.files.size(), file.getFileNameWithoutExtension(), true, tick);
+        items.files.add (path);
+    }
+
+    return menu;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** One bounded walk through a preset folder: it steps over links that lead back into a
     folder the walk is inside, and counts the folder entries it looks at, so a folder
@@ -30,6 +30,23 @@ public:
     /** The visible subfolders and the visible files matching the wildcard directly in a folder,
         each sorted by full path ignoring case. */
     Listing list (const juce::File& folder, const juce::String& wildcard, bool ignoreCase);
+
+    /** What a menu walk fills: files receives the full path of each listed preset in menu order
+        (at most maxPresetFiles), and the item of files[i] gets the id firstId + i; the first item
+        whose path is tickPath is ticked. */
+    struct MenuItems
+    {
+        juce::StringArray& files;
+        int firstId = 1;
+        juce::String tickPath;
+        bool ticked = false;
+    };
+
+    /** The presets below a folder the walk is inside, at depth below the preset folder, as a
+        menu: a submenu per subfolder (built the same way while depth stays below the limit),
+        then, when withOwnPresets, the folder's own presets under their names without extension. */
+    juce::PopupMenu menuOf (const juce::File& folder, int depth, const juce::String& wildcard, bool ignoreCase,
+                            MenuItems& items, bool withOwnPresets = true);
 
     /** Order by full path ignoring case, exact order between paths that differ only in case. */
     static bool comesBefore (const juce::File& a, const juce::File& b);
