@@ -6,6 +6,18 @@
 
 #include <map>
 
+namespace
+{
+void writePoint (juce::ValueTree& curve, const juce::String& unitPrefix, int number, double x, double level,
+                 double curvature)
+{
+    const auto n = juce::String (number);
+    curve.setProperty (unitPrefix + "s_x" + n, x, nullptr);
+    curve.setProperty (unitPrefix + "s_y" + n, level, nullptr);
+    curve.setProperty (unitPrefix + "s_c" + n, curvature, nullptr);
+}
+} // namespace
+
 ShapeDispPanel::ShapeDispPanel (int shaperIndexToUse, ModDataHandler* data)
     : shaperIndex (shaperIndexToUse), engineData (data)
 {
@@ -34,9 +46,6 @@ ShaperUnitData* ShapeDispPanel::record() const
 void ShapeDispPanel::attachToState (juce::ValueTree tree, const juce::String& unitPrefix)
 {
     prefix = unitPrefix;
-    xStem = prefix + "s_x";
-    levelStem = prefix + "s_y";
-    curvatureStem = prefix + "s_c";
     curveTree = tree;
     rebuildFromState();
 }
@@ -59,22 +68,19 @@ void ShapeDispPanel::rebuildFromState()
     }
 }
 
-void ShapeDispPanel::writePoint (int number, double x, double level, double curvature)
-{
-    const auto n = juce::String (number);
-    curveTree.setProperty (xStem + n, x, nullptr);
-    curveTree.setProperty (levelStem + n, level, nullptr);
-    curveTree.setProperty (curvatureStem + n, curvature, nullptr);
-}
-
 void ShapeDispPanel::initialiseCurve()
 {
-    if (! curveTree.isValid())
+    writeInitialCurve (curveTree, prefix);
+}
+
+void ShapeDispPanel::writeInitialCurve (juce::ValueTree curve, const juce::String& unitPrefix)
+{
+    if (! curve.isValid())
         return;
 
-    curveTree.removeAllProperties (nullptr);
-    writePoint (1, 0.0, 0.0, 0.0);
-    writePoint (2, 0.5, 1.0, 0.0);
+    curve.removeAllProperties (nullptr);
+    writePoint (curve, unitPrefix, 1, 0.0, 0.0, 0.0);
+    writePoint (curve, unitPrefix, 2, 0.5, 1.0, 0.0);
 }
 
 void ShapeDispPanel::resetCurve()
@@ -94,7 +100,18 @@ void ShapeDispPanel::randomiseCurve (juce::Random& r)
     if (! curveTree.isValid())
         return;
 
-    curveTree.removeAllProperties (nullptr);
+    writeRandomCurve (curveTree, prefix, r);
+    rebuildFromState();
+}
+
+void ShapeDispPanel::writeRandomCurve (juce::ValueTree curve, const juce::String& unitPrefix, juce::Random& r)
+{
+    if (! curve.isValid())
+        return;
+
+    curve.removeAllProperties (nullptr);
+    const auto writePoint = [&curve, &unitPrefix] (int number, double x, double level, double curvature)
+    { ::writePoint (curve, unitPrefix, number, x, level, curvature); };
 
     const int kind = r.nextInt (3);
     const int size = r.nextInt (kind == 1 ? 4 : 8);
@@ -176,8 +193,6 @@ void ShapeDispPanel::randomiseCurve (juce::Random& r)
             writePoint (2 * t + 2, p, level, 0.0);
         }
     }
-
-    rebuildFromState();
 }
 
 void ShapeDispPanel::applyDiceClick (int button)

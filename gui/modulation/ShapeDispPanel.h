@@ -29,6 +29,13 @@ public:
     /** Replaces the tree's properties by the initial triangle, without undo; no rebuild. */
     void initialiseCurve();
 
+    /** The initial triangle written into any curve tree, in its order, without undo. */
+    static void writeInitialCurve (juce::ValueTree curveTree, const juce::String& unitPrefix);
+
+    /** A random curve of one of three kinds (scattered points, teeth, steps) drawn from source
+        and written into any curve tree, without undo. */
+    static void writeRandomCurve (juce::ValueTree curveTree, const juce::String& unitPrefix, juce::Random& source);
+
     /** initialiseCurve, then rebuildFromState. */
     void resetCurve();
 
@@ -88,12 +95,11 @@ public:
 
 private:
     ShaperUnitData* record() const;
-    void writePoint (int number, double x, double level, double curvature);
 
     const int shaperIndex;
     ModDataHandler* const engineData;
 
-    juce::String prefix, xStem { "s_x" }, levelStem { "s_y" }, curvatureStem { "s_c" };
+    juce::String prefix;
     juce::ValueTree curveTree;
     std::vector<CurvePoint> points;
 
