@@ -8,8 +8,10 @@ class ClockTypeButton : public KwModeSelectorBase
 public:
     ClockTypeButton();
 
-private:
+    /** Captions, tooltips, layout and colours, also the start of the effect panels' selector. */
     static Table makeTable();
+
+private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClockTypeButton)
 };

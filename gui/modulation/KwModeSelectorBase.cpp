@@ -69,13 +69,14 @@ void KwModeSelectorBase::setUpButton (int position)
     button.addListener (this);
 }
 
-void KwModeSelectorBase::attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& key)
+void KwModeSelectorBase::attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& key,
+                                        int defaultIndex)
 {
     jassert (binder != nullptr);
     if (binder == nullptr)
         return;
 
-    binder->bindSlider (tree, key, 0.0f, { 0.0, static_cast<double> (getNumPositions() - 1), 1.0 }, &valueSlider);
+    binder->bindSlider (tree, key, static_cast<float> (defaultIndex), { 0.0, static_cast<double> (getNumPositions() - 1), 1.0 }, &valueSlider);
     valueSlider.getValueObject().addListener (this);
 
     const auto index = clampedIndex (valueSlider.getValue());

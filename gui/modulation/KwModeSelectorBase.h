@@ -66,9 +66,9 @@ public:
     KwModeSelectorBase (Table table, std::shared_ptr<juce::LookAndFeel> buttonLook, bool vertical);
     ~KwModeSelectorBase() override;
 
-    /** Binds the hidden slider to the property (created as 0 when missing, range 0..positions - 1,
-        step 1) and shows its value at once, without telling the owner. */
-    void attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& key);
+    /** Binds the hidden slider to the property (created as defaultIndex when missing, range
+        0..positions - 1, step 1) and shows its value at once, without telling the owner. */
+    void attachToState (juce::ValueTree tree, StateBinder* binder, const juce::String& key, int defaultIndex = 0);
 
     /** Binds the hidden slider to a host parameter (an earlier binding goes first) and shows its
         value at once, without telling the owner. An ID the state does not hold binds nothing; the

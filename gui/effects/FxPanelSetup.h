@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class FX_UnitPanelBase;
+class KwModulatableKnob;
+
+/** The construction pieces every effect unit panel builds its controls with. Each adds the
+    control to the panel, visible, and gives it the panel's shared look and the colours,
+    properties and drag behaviour all effect panels share. */
+namespace FxPanelSetup
+{
+/** Knob font sizes: the small-knob panels, most panels, and the few with larger knob text. */
+constexpr float smallKnobFont = 1.3f;
+constexpr float unitKnobFont = 1.6f;
+constexpr float largeKnobFont = 1.7f;
+
+/** A caption or box label, centred-left, not editable, in the label look, with "bgcolor",
+    "fontsize" and "fontface" "Medium". */
+void setupUnitLabel (FX_UnitPanelBase& panel, juce::Label& label, const juce::String& text, juce::Colour background,
+                     juce::Colour textColour, float fontSize);
+
+/** A knob in the effect knob colours with two slots in a row under it (slot share 0.25);
+    sliderFontSize is its value text, knobFontSize the knob's own font size. */
+void setupUnitKnob (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce::String& name, float sliderFontSize,
+                    float knobFontSize);
+
+/** A small outlined number box in the number-box look; fontSize 0.72, or 0.7 in the reverbs. */
+void setupOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                         const juce::String& tooltip, float fontSize);
+
+/** A small number box with the filter colours, in the number-box look. */
+void setupFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                        const juce::String& tooltip);
+
+/** The repeat and reverse panels' filter boxes: as setupFilterSlider with an opaque thumb. */
+void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                           const juce::String& tooltip);
+
+/** A section's on/off toggle drawn as the power icon; the panel gives it its own tooltip. */
+void setupPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text);
+
+/** A tempo-sync toggle drawn as the sync icon; also the base of trigger buttons. */
+void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
+                      const juce::String& tooltip);
+
+/** Drag parameters of every effect knob and number box: velocity mode with Ctrl or Alt. */
+void setVelocityDrag (FX_UnitPanelBase& panel, juce::Slider& slider);
+} // namespace FxPanelSetup

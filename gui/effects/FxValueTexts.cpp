@@ -1,0 +1,245 @@
+#include "gui/effects/FxValueTexts.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+// General format, six significant digits, no trailing zeros or point.
+juce::String plain (double value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%g", value);
+    return text;
+}
+
+juce::String plus (bool positive)
+{
+    return positive ? "+" : "";
+}
+
+int nearest (double value)
+{
+    return juce::roundToInt (value);
+}
+
+juce::String padded (juce::String number, const char* unit)
+{
+    while (number.length() < 5)
+        number << " ";
+    return number + unit;
+}
+
+double logFrequency (double lo, double hi, double v)
+{
+    return std::exp (std::log (lo) + v * (std::log (hi) - std::log (lo)));
+}
+
+juce::String hzOrKhz (double f)
+{
+    if (f < 1000.0)
+        return plain (std::floor (f * 10.0) * 0.1) + " Hz";
+    return plain (std::floor (f * 0.1) * 0.01) + " kHz";
+}
+
+juce::String reverbHzOrKhz (double f)
+{
+    if (f < 100.0)
+        return plain (std::floor (f * 100.0) * 0.01) + " Hz";
+    return hzOrKhz (f);
+}
+
+double exponentialRate (double base, double span, double v)
+{
+    return std::floor ((std::exp (std::log (base) * v) - 1.0) / (base - 1.0) * span + 5.0) * 0.01;
+}
+
+juce::String syncedNote (const char* const* names, int cap, double knobValue, int clockType)
+{
+    // The knob's value may arrive from anywhere (a preset, undo): clamp before the lookup.
+    const int i = std::isnan (knobValue) ? 0 : static_cast<int> (juce::jlimit (0.0, static_cast<double> (cap), knobValue));
+    juce::String text (names[i]);
+
+    if (clockType == 1)
+        text << "T";
+    else if (clockType == 2)
+        text << "D";
+
+    return text;
+}
+} // namespace
+
+double expCurve20 (double x)
+{
+    const double a = x * std::log (20.0);
+    const double e = ((((a + 20.0) * a + 180.0) * a + 840.0) * a + 1680.0)
+                     / ((((a - 20.0) * a + 180.0) * a - 840.0) * a + 1680.0);
+    return (e - 1.0) / 19.0;
+}
+
+juce::String hundredValueText (double v)
+{
+    return juce::String (nearest (v * 100.0));
+}
+
+juce::String gainTwelveDbSignedValueText (double v)
+{
+    return plus (v > 0.5) + plain (std::floor (v * 240.0 - 120.0) * static_cast<double> (0.1f)) + " dB";
+}
+
+juce::String gainTwelveDbValueText (double v)
+{
+    return plain (std::floor (v * 2400.0 - 1200.0) * 0.01) + " dB";
+}
+
+juce::String duckReleaseValueText (double v)
+{
+    // Held in single precision: at 0 it lies just under 0.0201 s, so it reads 20ms.
+    const auto t = static_cast<float> (0.0201 + 1.4799 * (std::exp (std::log (124.0) * v) - 1.0) / 123.0);
+
+    if (t < 1.0f)
+        return plain (std::floor (static_cast<double> (t) * 10000.0) * 0.1) + "ms";
+
+    return plain (static_cast<double> (std::floor (t * 100.0f) * 0.01f)) + "s";
+}
+
+juce::String delayLpFreqValueText (double v) { return hzOrKhz (logFrequency (500.05, 20001.0, v)); }
+juce::String delayHpFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 1200.0, v)); }
+juce::String repeatHpFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 5001.0, v)); }
+juce::String repeatLpFreqValueText (double v) { return hzOrKhz (logFrequency (50.05, 20001.0, v)); }
+juce::String reverbLpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (300.01, 20000.1, v)); }
+juce::String reverbHpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (20.01, 1300.0, v)); }
+
+juce::String grainSizeValueText (double v)
+{
+    return juce::String (nearest (v * 145.0 + 5.0)) + " ms";
+}
+
+juce::String pitchFineValueText (double v)
+{
+    return plus (v > 0.5) + plain (static_cast<double> (static_cast<float> (std::floor ((v - 0.5) * 100.0)))) + " ct";
+}
+
+juce::String resoFineValueText (double v)
+{
+    return pitchFineValueText (v);
+}
+
+juce::String grainFineValueText (double v)
+{
+    return plus (v > 0.5) + plain (std::floor ((v - 0.5) * 200.0)) + " ct";
+}
+
+juce::String pitchTuneValueText (double v)
+{
+    return plus (v > 0.0) + juce::String (nearest (v)) + " st";
+}
+
+juce::String resoNoteValueText (double v)
+{
+    static const char* const names[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+
+    // Clamped before the lookup: a value below 0 would index before the table.
+    const int n = std::isnan (v) ? 0 : static_cast<int> (juce::jlimit (0.0, 72.0, v));
+    return juce::String (names[n % 12]) + juce::String (n / 12 - 1);
+}
+
+juce::String twoHundredFloorValueText (double v)
+{
+    return plain (std::floor (v * 200.0));
+}
+
+juce::String playSpeedValueText (double v)
+{
+    if (v == 0.5)
+        return "x1.0";
+    if (v > 0.5)
+        return "x" + plain (std::floor ((v - 0.5) * 300.0 * 2.0 + 100.0) * 0.01);
+    return "x" + plain (std::floor (v * 75.0 * 2.0 + 25.0) * 0.01);
+}
+
+juce::String repeatDurationValueText (double v)
+{
+    return plain (std::floor (expCurve20 (v) * 996.5 + 5.0)) + " ms";
+}
+
+juce::String tapeStopTimeValueText (double v)
+{
+    return plain (std::floor (expCurve20 (v) * 3999.5 + 5.0)) + " ms";
+}
+
+juce::String preDelayValueText (double v)
+{
+    return plain (std::floor ((expCurve20 (v) * 0.50053 + 0.0) * 100000.0) * 0.01) + " ms";
+}
+
+juce::String spreadPercentValueText (double v)
+{
+    return plain (std::floor (v * 99.0 + 1.0)) + " %";
+}
+
+juce::String formatPaddedRateHz (double hz)
+{
+    return padded (plain (hz), "Hz");
+}
+
+juce::String tremRateValueText (double v) { return formatPaddedRateHz (exponentialRate (96.0, 1996.0, v)); }
+juce::String modDelayRateValueText (double v) { return formatPaddedRateHz (exponentialRate (300.0, 1996.0, v)); }
+juce::String modVerbRateValueText (double v) { return formatPaddedRateHz (exponentialRate (300.0, 496.0, v)); }
+
+juce::String modDelayDepthValueText (double v)
+{
+    return juce::String (static_cast<int> (std::floor (v * 100.0))) + " %";
+}
+
+juce::String filterDelayFreqValueText (double v)
+{
+    return padded (plain (std::floor (logFrequency (8000.0, 1400000.0, v) * 0.01)), "Hz");
+}
+
+juce::String delayTimeValueText (double v)
+{
+    return plain (std::floor (expCurve20 (v) * 1000.5 + 1.0)) + " ms";
+}
+
+juce::String delayOffsetValueText (double v)
+{
+    return plus (v > 0.5) + plain (std::floor (v * 60.0 - 30.0)) + " %";
+}
+
+juce::String delayFeedbackValueText (double v)
+{
+    return juce::String (nearest (v * 120.0));
+}
+
+juce::String delayInputGainValueText (double v)
+{
+    return plain (std::floor (v * 660.0 - 600.0) * 0.1) + " dB";
+}
+
+namespace
+{
+const char* const longNotes[] { "1/128", "1/64", "1/32", "1/16", "1/8", "1/4", "1/2", "1/1", "2/1", "4/1" };
+const char* const tapeStopNotes[] { "1/64", "1/32", "1/16", "1/8", "1/4", "1/2", "1/1", "2/1", "4/1" };
+const char* const tremVerbNotes[] { "4/1", "2/1", "1/1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64" };
+} // namespace
+
+juce::String delaySyncNoteValueText (double knobValue, int clockType)
+{
+    return syncedNote (longNotes, 7, knobValue, clockType);
+}
+
+juce::String repeatSyncNoteValueText (double knobValue, int clockType)
+{
+    return syncedNote (longNotes, 8, knobValue, clockType);
+}
+
+juce::String tapeStopSyncNoteValueText (double knobValue, int clockType)
+{
+    return syncedNote (tapeStopNotes, 8, knobValue, clockType);
+}
+
+juce::String tremVerbSyncNoteValueText (double knobValue, int clockType)
+{
+    return syncedNote (tremVerbNotes, 8, knobValue, clockType);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The value texts of the effect knobs and number boxes. Each takes the knob's value (normalised
+    0..1 unless said otherwise) and returns what its value label shows. Numbers are written in
+    general format with six significant digits and no trailing zeros ("91.46", "1", "-0.1"). */
+
+/** The curve behind the time texts: (e^(x ln 20) - 1) / 19 with e^a by its [4/4] Pade
+    approximant, so 1 maps to 0.99895990754557, not exactly 1. */
+double expCurve20 (double x);
+
+/** x 100, rounded, halves to even: "2" for 0.025. */
+juce::String hundredValueText (double v);
+/** -12 .. +12 dB in 0.1 dB steps, rounded down; "+" above 0.5: "0 dB", "+0 dB", "-0.1 dB". */
+juce::String gainTwelveDbSignedValueText (double v);
+/** -12 .. 12 dB in 0.01 dB steps, rounded down, no sign prefix. */
+juce::String gainTwelveDbValueText (double v);
+/** 20ms .. 1.5s on an exponential curve: "142ms" at 0.5, "1.5s" at 1. */
+juce::String duckReleaseValueText (double v);
+/** 500 Hz .. 20 kHz, log. */
+juce::String delayLpFreqValueText (double v);
+/** 20 Hz .. 1.2 kHz, log. */
+juce::String delayHpFreqValueText (double v);
+/** 20 Hz .. 5 kHz, log: "79.6 Hz" at 0.25. */
+juce::String repeatHpFreqValueText (double v);
+/** 50 Hz .. 20 kHz, log: "1 kHz" at 0.5. */
+juce::String repeatLpFreqValueText (double v);
+/** 300 Hz .. 20 kHz, log, two decimals below 100 Hz. */
+juce::String reverbLpFreqValueText (double v);
+/** 20 Hz .. 1.3 kHz, log, two decimals below 100 Hz: "56.8 Hz" at 0.25. */
+juce::String reverbHpFreqValueText (double v);
+/** 5 .. 150 ms, rounded. */
+juce::String grainSizeValueText (double v);
+/** -50 .. +50 cents, rounded down; "+" above 0.5. */
+juce::String pitchFineValueText (double v);
+/** The resonator delay's fine tune, the same text as pitchFineValueText. */
+juce::String resoFineValueText (double v);
+/** The grain delay's fine tune: -100 .. +100 cents, rounded down; "+" above 0.5. */
+juce::String grainFineValueText (double v);
+/** Takes semitones: "+12 st", "0 st", "-12 st". */
+juce::String pitchTuneValueText (double v);
+/** Takes semitones 0..72 (clamped) and names the note: "C-1" at 0, "C5" at 72. */
+juce::String resoNoteValueText (double v);
+/** x 200, rounded down, no unit. */
+juce::String twoHundredFloorValueText (double v);
+/** x0.25 .. x4; "x1.0" only at exactly 0.5. */
+juce::String playSpeedValueText (double v);
+/** 5 .. 1000 ms on expCurve20. */
+juce::String repeatDurationValueText (double v);
+/** 5 .. 4000 ms on expCurve20. */
+juce::String tapeStopTimeValueText (double v);
+/** 0 .. 500 ms on expCurve20, two decimals: "91.46 ms" at 0.5. */
+juce::String preDelayValueText (double v);
+/** 1 .. 100 %, rounded down. */
+juce::String spreadPercentValueText (double v);
+/** A rate in hertz padded with blanks to five characters before "Hz", so the unit keeps its place. */
+juce::String formatPaddedRateHz (double hz);
+/** 0.05 .. 20 Hz, exponential. */
+juce::String tremRateValueText (double v);
+/** 0.05 .. 20 Hz, exponential, steeper: "0.52 Hz" at 0.367313. */
+juce::String modDelayRateValueText (double v);
+/** 0.05 .. 5.01 Hz, exponential. */
+juce::String modVerbRateValueText (double v);
+/** 0 .. 100 %, rounded down: "28 %" for 0.29. */
+juce::String modDelayDepthValueText (double v);
+/** 80 .. 14000, padded to five characters before "Hz". */
+juce::String filterDelayFreqValueText (double v);
+/** 1 .. 1000 ms on expCurve20. */
+juce::String delayTimeValueText (double v);
+/** -30 .. +30 %, rounded down; "+" above 0.5. */
+juce::String delayOffsetValueText (double v);
+/** x 120, rounded, no unit. */
+juce::String delayFeedbackValueText (double v);
+/** -60 .. 6 dB in 0.1 dB steps, rounded down. */
+juce::String delayInputGainValueText (double v);
+
+/** Synced note values. These read the note knob's own value (truncated, clamped to 0..cap) and
+    the clock type of the panel's selector (1 appends "T", 2 "D"); the panel installs them on
+    its knob with both at hand. */
+/** The delay panels: "1/128" .. "1/1". */
+juce::String delaySyncNoteValueText (double knobValue, int clockType);
+/** The repeat and reverse panels: "1/128" .. "4/1", cap 8. */
+juce::String repeatSyncNoteValueText (double knobValue, int clockType);
+/** The tape-stop panel: "1/64" .. "4/1", cap 8. */
+juce::String tapeStopSyncNoteValueText (double knobValue, int clockType);
+/** The tremolo reverb: "4/1" .. "1/64", all nine positions. */
+juce::String tremVerbSyncNoteValueText (double knobValue, int clockType);
