@@ -144,13 +144,7 @@ void FX_CenterContent::removeUnit (int type)
         if (panel == nullptr || panel->unitId != type)
             continue;
 
-        panel->resetToDefaults();
-        panel->powerButton.setToggleState (true, juce::sendNotificationSync);
-        panel->minimiseButton.setToggleState (false, juce::dontSendNotification);
-
-        if (rackTree.isValid() && panel->unitTree.isValid())
-            rackTree.removeChild (panel->unitTree, nullptr);
-
+        releaseUnit (*panel);
         deletePlace (i);
         updateInsertSlots();
         layoutOwner (true);
@@ -163,18 +157,8 @@ void FX_CenterContent::removeUnit (int type)
 void FX_CenterContent::removeAllUnits()
 {
     for (auto& place : places)
-    {
-        auto* panel = place.panel.get();
-        if (panel == nullptr)
-            continue;
-
-        panel->resetToDefaults();
-        panel->powerButton.setToggleState (true, juce::sendNotificationSync);
-        panel->minimiseButton.setToggleState (false, juce::dontSendNotification);
-
-        if (rackTree.isValid() && panel->unitTree.isValid())
-            rackTree.removeChild (panel->unitTree, nullptr);
-    }
+        if (place.panel != nullptr)
+            releaseUnit (*place.panel);
 
     while (! places.empty())
         deletePlace (places.size() - 1);
@@ -370,6 +354,18 @@ void FX_CenterContent::layoutOwner (bool storeViewFirst)
         owner->storeViewPosition();
 
     owner->resized();
+}
+
+void FX_CenterContent::releaseUnit (FX_UnitPanelBase& panel)
+{
+    // A unit leaves the rack at its defaults, powered and shown in full, so that adding it
+    // again starts afresh; its tree goes without an undo step, as every rack write does.
+    panel.resetToDefaults();
+    panel.powerButton.setToggleState (true, juce::sendNotificationSync);
+    panel.minimiseButton.setToggleState (false, juce::dontSendNotification);
+
+    if (rackTree.isValid() && panel.unitTree.isValid())
+        rackTree.removeChild (panel.unitTree, nullptr);
 }
 
 void FX_CenterContent::deletePlace (size_t position)

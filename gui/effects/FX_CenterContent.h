@@ -119,6 +119,7 @@ private:
     };
 
     void layoutOwner (bool storeViewFirst);
+    void releaseUnit (FX_UnitPanelBase& panel);
     void deletePlace (size_t position);
     void removeStaleUnitTrees();
     bool hasPlaceOfType (int type) const;

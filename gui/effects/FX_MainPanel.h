@@ -10,9 +10,9 @@
 class FxDataHandler;
 struct StateBinder;
 
-/** The effect rack: the side strip (power, caption, rack menu) and, beside it, a
-    horizontally scrolling view over the row of effect unit panels. The scroll position is kept in the
-    rack tree as a fraction of the row's width. */
+/** The effect rack: the side strip (power, caption, rack menu) and, beside it, a horizontally
+    scrolling view over the row of effect unit panels. The scroll position is kept in the rack
+    tree as a fraction of the row's width. */
 class FX_MainPanel : public KwRackPanelBase,
                      public juce::MultiTimer,
                      public juce::ScrollBar::Listener
@@ -29,20 +29,16 @@ public:
     void storeViewPosition() override;
     void restoreViewPosition();
 
-    /** Scrolls the view so that the unit of that effect type is visible; nothing when it is not in the rack. */
+    /** Scrolls the view so that the unit of that effect type is visible; nothing when it is not
+        in the rack. */
     void scrollToUnit (int type);
 
     /** The rack's power as its button shows it. */
     bool isRackPowered() const { return sidePanel.powerButton.getToggleState(); }
 
-    juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
-
-    static constexpr const char* viewPositionKey = "viewposfactorx";
-
 private:
     juce::SharedResourcePointer<KwCLAF_Scrollbar> scrollbarLook;
     StateBinder* binder;
-    juce::Rectangle<int> innerArea;
 
 public:
     MyViewport viewport;
@@ -51,7 +47,6 @@ public:
 
 private:
     juce::ValueTree rackTree;
-    const juce::Identifier viewPositionId { viewPositionKey };
     DelayedCall viewPollStart;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_MainPanel)

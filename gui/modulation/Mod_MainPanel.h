@@ -35,14 +35,9 @@ public:
     /** The rack's power as its button shows it. */
     bool isRackPowered() const { return sidePanel.powerButton.getToggleState(); }
 
-    juce::Rectangle<int> getInnerArea() const noexcept { return innerArea; }
-
-    static constexpr const char* viewPositionKey = "viewposfactorx";
-
 private:
     juce::SharedResourcePointer<KwCLAF_Scrollbar> scrollbarLook;
     StateBinder* binder;
-    juce::Rectangle<int> innerArea;
 
 public:
     MyViewport viewport;
@@ -51,7 +46,6 @@ public:
 
 private:
     juce::ValueTree rackTree;
-    const juce::Identifier viewPositionId { viewPositionKey };
     DelayedCall viewPollStart;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_MainPanel)

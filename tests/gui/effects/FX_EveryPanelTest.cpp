@@ -133,11 +133,15 @@ TEST_F (EveryEffectPanelTest, PowerOffDisablesEveryBodyControlAndTheLaneSlot)
                 const bool workable = child->isEnabled() && child->isVisible();
                 usable += workable ? 1 : 0;
                 if (! on)
+                {
                     EXPECT_FALSE (workable) << entry.type << " " << typeid (*child).name();
+                }
             }
 
             if (on)
+            {
                 EXPECT_GT (usable, 0) << entry.type;
+            }
 
             EXPECT_TRUE (panel->powerButton.isEnabled()) << entry.type;
             EXPECT_TRUE (panel->minimiseButton.isEnabled()) << entry.type;
