@@ -1,6 +1,8 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 
 #include "core/StateBinder.h"
+#include "gui/effects/FX_CenterContent.h"
+#include "gui/effects/FX_MainPanel.h"
 #include "gui/look/KwModulatableKnob.h"
 
 FX_UnitPanelBase::FX_UnitPanelBase (int effectType, FxDataHandler* data)
@@ -115,9 +117,28 @@ void FX_UnitPanelBase::setBodyEnabled (bool on)
     ctrlSeqTarget.setEnabled (on);
 }
 
-// The effect rack is built with the effect panels; until then these find no rack.
-void FX_UnitPanelBase::unitDropped (const SourceDetails&) {}
+void FX_UnitPanelBase::unitDropped (const SourceDetails& details)
+{
+    // The dragged unit takes this one's place; the rack writes its chain string either way.
+    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
+        content->moveUnit (juce::jmax (0, unitIdOfDragDescription (details)), unitId);
+}
 
-void FX_UnitPanelBase::removeFromRack() {}
+void FX_UnitPanelBase::removeFromRack()
+{
+    // The rack deletes this panel: nothing may touch it afterwards.
+    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
+        content->removeUnit (unitId);
+}
 
-void FX_UnitPanelBase::minimiseClicked() {}
+void FX_UnitPanelBase::minimiseClicked()
+{
+    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
+    {
+        rack->resized();
+        rack->scrollToUnit (unitId);
+    }
+
+    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
+        content->storeRackStringSoon (50);
+}
