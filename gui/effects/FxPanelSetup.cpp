@@ -16,8 +16,8 @@ juce::Colour faintThumb (juce::Colour colour)
     return DerivedColours::towardWhite (colour, 0.6666667f).withAlpha (static_cast<juce::uint8> (0x1a));
 }
 
-void setupNumberBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                     const juce::String& tooltip, double fontSize)
+void addNumberBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                  const juce::String& tooltip, double fontSize)
 {
     panel.addAndMakeVisible (slider);
     slider.setName (name);
@@ -77,10 +77,10 @@ void setupUnitKnob (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce
     setVelocityDrag (panel, knob.slider);
 }
 
-void setupOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                         const juce::String& tooltip, float fontSize)
+void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                                 const juce::String& tooltip, float fontSize)
 {
-    setupNumberBox (panel, slider, name, tooltip, static_cast<double> (fontSize));
+    addNumberBox (panel, slider, name, tooltip, static_cast<double> (fontSize));
     slider.getProperties().set ("outline", 1);
     slider.setColour (juce::Slider::backgroundColourId, panel.palette->colours[7]);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, panel.palette->colours[9]);
@@ -89,10 +89,10 @@ void setupOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const ju
     slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));
 }
 
-void setupFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                        const juce::String& tooltip)
+void effectPanelAddFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                                const juce::String& tooltip)
 {
-    setupNumberBox (panel, slider, name, tooltip, static_cast<double> (0.6f));
+    addNumberBox (panel, slider, name, tooltip, static_cast<double> (0.6f));
     setVelocityDrag (panel, slider);
     slider.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000));
     slider.setColour (juce::Slider::textBoxBackgroundColourId, panel.palette->colours[7]);
@@ -103,11 +103,11 @@ void setupFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juc
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip)
 {
-    setupFilterSlider (panel, slider, name, tooltip);
+    effectPanelAddFilterSlider (panel, slider, name, tooltip);
     slider.setColour (juce::Slider::thumbColourId, faintThumb (panel.palette->colours[34]).withAlpha (1.0f));
 }
 
-void setupPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text)
+void effectPanelAddPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text)
 {
     const auto off = panel.palette->colours[7];
 
@@ -124,8 +124,8 @@ void setupPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const 
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffc0c0c0));
 }
 
-void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
-                      const juce::String& tooltip)
+void effectPanelAddSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
+                              const juce::String& tooltip)
 {
     const auto& c = panel.palette->colours;
 

@@ -26,23 +26,23 @@ void setupUnitKnob (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce
                     float knobFontSize);
 
 /** A small outlined number box in the number-box look; fontSize 0.72, or 0.7 in the reverbs. */
-void setupOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                         const juce::String& tooltip, float fontSize);
+void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                                  const juce::String& tooltip, float fontSize);
 
 /** A small number box with the filter colours, in the number-box look. */
-void setupFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                        const juce::String& tooltip);
+void effectPanelAddFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                                 const juce::String& tooltip);
 
-/** The repeat and reverse panels' filter boxes: as setupFilterSlider with an opaque thumb. */
+/** The repeat and reverse panels' filter boxes: as effectPanelAddFilterSlider with an opaque thumb. */
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip);
 
 /** A section's on/off toggle drawn as the power icon; the panel gives it its own tooltip. */
-void setupPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text);
+void effectPanelAddPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text);
 
 /** A tempo-sync toggle drawn as the sync icon; also the base of trigger buttons. */
-void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
-                      const juce::String& tooltip);
+void effectPanelAddSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
+                               const juce::String& tooltip);
 
 /** Drag parameters of every effect knob and number box: velocity mode with Ctrl or Alt. */
 void setVelocityDrag (FX_UnitPanelBase& panel, juce::Slider& slider);

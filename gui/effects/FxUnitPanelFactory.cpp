@@ -1,5 +1,7 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
+#include "gui/effects/FX_RepeatPnl.h"
+
 namespace
 {
 template <typename Panel>
@@ -13,6 +15,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
 {
     // One row per effect type that has its panel, in type order.
     static const std::vector<Entry> table {
+        { 40, makePanel<FX_RepeatPnl> },
     };
 
     return table;

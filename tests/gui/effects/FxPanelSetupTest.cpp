@@ -1,0 +1,109 @@
+#include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxPanelSetup.h"
+#include "gui/look/KwModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using C = juce::Colour;
+
+struct ColourCase
+{
+    const char* what;
+    juce::Component* component;
+    int colourId;
+    juce::uint32 expected;
+};
+
+void expectColours (std::initializer_list<ColourCase> cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ (c.component->findColour (c.colourId).getARGB(), c.expected) << c.what;
+}
+} // namespace
+
+TEST (FxPanelSetup, KnobColoursAndLayout)
+{
+    FX_UnitPanelBase panel (40, nullptr);
+    KwModulatableKnob knob;
+    FxPanelSetup::setupUnitKnob (panel, knob, "Duration", 0.55f, FxPanelSetup::smallKnobFont);
+
+    EXPECT_EQ (knob.getParentComponent(), &panel);
+    EXPECT_TRUE (knob.isVisible());
+    EXPECT_EQ (knob.slider.getName(), "Duration");
+    expectColours ({
+        { "knob", &knob.slider, juce::Slider::backgroundColourId, 0xff4e4e4e },
+        { "thumb", &knob.slider, juce::Slider::thumbColourId, 0x1abfbfbf },
+        { "text", &knob.slider, juce::Slider::textBoxTextColourId, 0xffd0d0d0 },
+        { "text box", &knob.slider, juce::Slider::textBoxBackgroundColourId, 0xff292929 },
+    });
+    const auto& amount = knob.getModSlot (0).getAmountSlider();
+    EXPECT_EQ (amount.findColour (juce::Slider::rotarySliderOutlineColourId).getARGB(), 0xff393939u);
+    EXPECT_FLOAT_EQ (knob.modSlotShare, 0.25f);
+    EXPECT_EQ (knob.visibleModSlots, 2);
+    EXPECT_FALSE (knob.modSlotsBeside);
+    EXPECT_EQ (knob.slider.getProperties()["fontface"].toString(), "Medium");
+    EXPECT_DOUBLE_EQ (static_cast<double> (knob.slider.getProperties()["fontsize"]), static_cast<double> (0.55f));
+    EXPECT_EQ (knob.slider.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
+
+    // Two slots in a row below the knob.
+    knob.setSize (60, 100);
+    const auto s0 = knob.getModSlot (0).getBounds(), s1 = knob.getModSlot (1).getBounds();
+    EXPECT_EQ (s0.getY(), s1.getY());
+    EXPECT_LT (s0.getX(), s1.getX());
+    EXPECT_GE (s0.getY(), knob.slider.getBottom() - 1);
+}
+
+TEST (FxPanelSetup, LabelWritesItsColourAsHexText)
+{
+    FX_UnitPanelBase panel (40, nullptr);
+    juce::Label label;
+    FxPanelSetup::setupUnitLabel (panel, label, "Mix", C (0xff4e4e4e), C (0xffd0d0d0), 0.7f);
+
+    EXPECT_EQ (label.getText(), "Mix");
+    EXPECT_EQ (label.getProperties()["bgcolor"].toString(), "ff4e4e4e");
+    EXPECT_EQ (label.getProperties()["fontface"].toString(), "Medium");
+    EXPECT_EQ (label.getJustificationType(), juce::Justification::centredLeft);
+    EXPECT_FALSE (label.isEditableOnSingleClick() || label.isEditableOnDoubleClick());
+    EXPECT_EQ (&label.getLookAndFeel(), &panel.labelLook.get());
+    expectColours ({ { "label background", &label, juce::Label::backgroundColourId, 0xff4e4e4e },
+                     { "label text", &label, juce::Label::textColourId, 0xffd0d0d0 } });
+}
+
+TEST (FxPanelSetup, BoxesAndTogglesTakeTheirDerivedColours)
+{
+    FX_UnitPanelBase panel (40, nullptr);
+    juce::Slider outlined, filter, repeatBox;
+    juce::TextButton power, sync;
+    FxPanelSetup::effectPanelAddOutlinedChild (panel, outlined, "Sens", "tip", 0.7f);
+    FxPanelSetup::effectPanelAddFilterSlider (panel, filter, "LP", "tip");
+    FxPanelSetup::setupRepeatFilterBox (panel, repeatBox, "HP", "tip");
+    FxPanelSetup::effectPanelAddPowerToggle (panel, power, "on");
+    FxPanelSetup::effectPanelAddSyncToggle (panel, sync, "sync", "BPM sync");
+
+    expectColours ({
+        { "outlined background", &outlined, juce::Slider::backgroundColourId, 0xff222222 },
+        { "outlined ring", &outlined, juce::Slider::rotarySliderOutlineColourId, 0xffa0a0a0 },
+        { "outlined box outline", &outlined, juce::Slider::textBoxOutlineColourId, 0xff686868 },
+        { "outlined thumb", &outlined, juce::Slider::thumbColourId, 0x1abfbfbf },
+        { "filter thumb", &filter, juce::Slider::thumbColourId, 0x1af1ebdf },
+        { "filter box", &filter, juce::Slider::textBoxBackgroundColourId, 0xff222222 },
+        { "repeat box thumb", &repeatBox, juce::Slider::thumbColourId, 0xfff1ebdf },
+        { "repeat box ring", &repeatBox, juce::Slider::rotarySliderOutlineColourId, 0xff000000 },
+        { "power off text", &power, juce::TextButton::textColourOffId, 0xff464646 },
+        { "power on text", &power, juce::TextButton::textColourOnId, 0xffc0c0c0 },
+        { "sync off text", &sync, juce::TextButton::textColourOffId, 0xff858585 },
+        { "sync on", &sync, juce::TextButton::buttonOnColourId, 0xffd0d0d0 },
+        { "sync on text", &sync, juce::TextButton::textColourOnId, 0xff4e4e4e },
+    });
+
+    EXPECT_EQ (static_cast<int> (outlined.getProperties()["outline"]), 1);
+    EXPECT_DOUBLE_EQ (static_cast<double> (repeatBox.getProperties()["fontsize"]), static_cast<double> (0.6f));
+    EXPECT_EQ (outlined.getTextBoxPosition(), juce::Slider::NoTextBox);
+    EXPECT_EQ (power.getProperties()["svgname"].toString(), "power");
+    EXPECT_EQ (power.getTooltip(), "Unit on/off");
+    EXPECT_EQ (sync.getProperties()["outlinecolor"].toString(), "ff8a8a8a");
+    EXPECT_EQ (sync.getProperties()["svgname"].toString(), "sync");
+    EXPECT_TRUE (sync.getClickingTogglesState());
+}

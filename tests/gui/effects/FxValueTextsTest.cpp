@@ -1,0 +1,182 @@
+#include "gui/effects/FxValueTexts.h"
+#include "gui/look/KwModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Case
+{
+    const char* name;
+    juce::String (*text) (double);
+    double value;
+    const char* expected;
+};
+
+// The documented examples of every effect value text, edges and rounding included.
+const Case cases[] {
+    { "hundred", hundredValueText, 0.005, "0" },
+    { "hundred", hundredValueText, 0.025, "2" },
+    { "hundred", hundredValueText, 1.0, "100" },
+    { "gainSigned", gainTwelveDbSignedValueText, 0.0, "-12 dB" },
+    { "gainSigned", gainTwelveDbSignedValueText, 0.5, "0 dB" },
+    { "gainSigned", gainTwelveDbSignedValueText, 0.5001, "+0 dB" },
+    { "gainSigned", gainTwelveDbSignedValueText, 0.4999, "-0.1 dB" },
+    { "gainSigned", gainTwelveDbSignedValueText, 1.0, "+12 dB" },
+    { "gain", gainTwelveDbValueText, 0.0, "-12 dB" },
+    { "gain", gainTwelveDbValueText, 0.5, "0 dB" },
+    { "gain", gainTwelveDbValueText, 1.0, "12 dB" },
+    { "duckRelease", duckReleaseValueText, 0.0, "20ms" },
+    { "duckRelease", duckReleaseValueText, 0.5, "142ms" },
+    { "duckRelease", duckReleaseValueText, 1.0, "1.5s" },
+    { "delayLp", delayLpFreqValueText, 0.0, "500 Hz" },
+    { "delayLp", delayLpFreqValueText, 0.5, "3.16 kHz" },
+    { "delayLp", delayLpFreqValueText, 1.0, "20 kHz" },
+    { "delayLp", delayLpFreqValueText, 0.8616, "12 kHz" },
+    { "repeatHp", repeatHpFreqValueText, 0.0, "20 Hz" },
+    { "repeatHp", repeatHpFreqValueText, 0.25, "79.6 Hz" },
+    { "repeatHp", repeatHpFreqValueText, 0.5, "316.6 Hz" },
+    { "repeatHp", repeatHpFreqValueText, 1.0, "5 kHz" },
+    { "repeatLp", repeatLpFreqValueText, 0.0, "50 Hz" },
+    { "repeatLp", repeatLpFreqValueText, 0.5, "1 kHz" },
+    { "repeatLp", repeatLpFreqValueText, 1.0, "20 kHz" },
+    { "reverbLp", reverbLpFreqValueText, 0.0, "300 Hz" },
+    { "reverbLp", reverbLpFreqValueText, 0.5, "2.44 kHz" },
+    { "reverbLp", reverbLpFreqValueText, 1.0, "20 kHz" },
+    { "reverbHp", reverbHpFreqValueText, 0.0, "20 Hz" },
+    { "reverbHp", reverbHpFreqValueText, 0.25, "56.8 Hz" },
+    { "reverbHp", reverbHpFreqValueText, 0.5, "161.2 Hz" },
+    { "reverbHp", reverbHpFreqValueText, 1.0, "1.3 kHz" },
+    { "grainSize", grainSizeValueText, 0.0, "5 ms" },
+    { "grainSize", grainSizeValueText, 0.5, "78 ms" },
+    { "grainSize", grainSizeValueText, 1.0, "150 ms" },
+    { "pitchFine", pitchFineValueText, 0.0, "-50 ct" },
+    { "pitchFine", pitchFineValueText, 0.495, "-1 ct" },
+    { "pitchFine", pitchFineValueText, 0.5, "0 ct" },
+    { "pitchFine", pitchFineValueText, 0.505, "+0 ct" },
+    { "pitchFine", pitchFineValueText, 1.0, "+50 ct" },
+    { "resoFine", resoFineValueText, 0.0, "-50 ct" },
+    { "resoFine", resoFineValueText, 1.0, "+50 ct" },
+    { "grainFine", grainFineValueText, 0.0, "-100 ct" },
+    { "grainFine", grainFineValueText, 0.5, "0 ct" },
+    { "grainFine", grainFineValueText, 1.0, "+100 ct" },
+    { "pitchTune", pitchTuneValueText, -12.0, "-12 st" },
+    { "pitchTune", pitchTuneValueText, 0.0, "0 st" },
+    { "pitchTune", pitchTuneValueText, 12.0, "+12 st" },
+    { "resoNote", resoNoteValueText, 0.0, "C-1" },
+    { "resoNote", resoNoteValueText, 11.0, "B-1" },
+    { "resoNote", resoNoteValueText, 12.0, "C0" },
+    { "resoNote", resoNoteValueText, 36.0, "C2" },
+    { "resoNote", resoNoteValueText, 72.0, "C5" },
+    { "resoNote", resoNoteValueText, -5.0, "C-1" },
+    { "resoNote", resoNoteValueText, 500.0, "C5" },
+    { "twoHundredFloor", twoHundredFloorValueText, 0.5, "100" },
+    { "twoHundredFloor", twoHundredFloorValueText, 1.0, "200" },
+    { "playSpeed", playSpeedValueText, 0.0, "x0.25" },
+    { "playSpeed", playSpeedValueText, 0.25, "x0.62" },
+    { "playSpeed", playSpeedValueText, 0.4999, "x0.99" },
+    { "playSpeed", playSpeedValueText, 0.5, "x1.0" },
+    { "playSpeed", playSpeedValueText, 0.5001, "x1" },
+    { "playSpeed", playSpeedValueText, 0.75, "x2.5" },
+    { "playSpeed", playSpeedValueText, 1.0, "x4" },
+    { "repeatDuration", repeatDurationValueText, 0.0, "5 ms" },
+    { "repeatDuration", repeatDurationValueText, 0.4, "126 ms" },
+    { "repeatDuration", repeatDurationValueText, 0.5, "187 ms" },
+    { "repeatDuration", repeatDurationValueText, 1.0, "1000 ms" },
+    { "tapeStop", tapeStopTimeValueText, 0.0, "5 ms" },
+    { "tapeStop", tapeStopTimeValueText, 0.5, "735 ms" },
+    { "tapeStop", tapeStopTimeValueText, 1.0, "4000 ms" },
+    { "preDelay", preDelayValueText, 0.0, "0 ms" },
+    { "preDelay", preDelayValueText, 0.5, "91.46 ms" },
+    { "preDelay", preDelayValueText, 1.0, "500 ms" },
+    { "spread", spreadPercentValueText, 0.0, "1 %" },
+    { "spread", spreadPercentValueText, 1.0, "100 %" },
+    { "tremRate", tremRateValueText, 0.0, "0.05 Hz" },
+    { "tremRate", tremRateValueText, 0.5, "1.89 Hz" },
+    { "modDelayRate", modDelayRateValueText, 0.0, "0.05 Hz" },
+    { "modDelayRate", modDelayRateValueText, 0.367313, "0.52 Hz" },
+    { "modDelayRate", modDelayRateValueText, 0.5, "1.13 Hz" },
+    { "modVerbRate", modVerbRateValueText, 0.0, "0.05 Hz" },
+    { "modVerbRate", modVerbRateValueText, 0.3, "0.12 Hz" },
+    { "modVerbRate", modVerbRateValueText, 0.5, "0.32 Hz" },
+    { "modDelayDepth", modDelayDepthValueText, 0.0, "0 %" },
+    { "modDelayDepth", modDelayDepthValueText, 0.29, "28 %" },
+    { "modDelayDepth", modDelayDepthValueText, 0.5, "50 %" },
+    { "modDelayDepth", modDelayDepthValueText, 1.0, "100 %" },
+    { "filterDelayFreq", filterDelayFreqValueText, 0.0, "80   Hz" },
+    { "filterDelayFreq", filterDelayFreqValueText, 0.5253, "1206 Hz" },
+    { "filterDelayFreq", filterDelayFreqValueText, 0.5, "1058 Hz" },
+    { "filterDelayFreq", filterDelayFreqValueText, 1.0, "14000Hz" },
+    { "delayTime", delayTimeValueText, 0.0, "1 ms" },
+    { "delayTime", delayTimeValueText, 0.5, "183 ms" },
+    { "delayTime", delayTimeValueText, 1.0, "1000 ms" },
+    { "delayOffset", delayOffsetValueText, 0.0, "-30 %" },
+    { "delayOffset", delayOffsetValueText, 0.5, "0 %" },
+    { "delayOffset", delayOffsetValueText, 0.5001, "+0 %" },
+    { "delayOffset", delayOffsetValueText, 0.59, "+5 %" },
+    { "delayOffset", delayOffsetValueText, 1.0, "+30 %" },
+    { "delayFeedback", delayFeedbackValueText, 0.41666666, "50" },
+    { "delayFeedback", delayFeedbackValueText, 1.0, "120" },
+    { "delayInputGain", delayInputGainValueText, 0.0, "-60 dB" },
+    { "delayInputGain", delayInputGainValueText, 0.5, "-27 dB" },
+    { "delayInputGain", delayInputGainValueText, 0.91, "0 dB" },
+    { "delayInputGain", delayInputGainValueText, 1.0, "6 dB" },
+    { "delayHp", delayHpFreqValueText, 0.0, "20 Hz" },
+    { "delayHp", delayHpFreqValueText, 0.5, "155.1 Hz" },
+    { "delayHp", delayHpFreqValueText, 1.0, "1.2 kHz" },
+    // Shared with the modulation panels, used by the effect panels as they stand.
+    { "percent", percentValueText, 0.3, "30 %" },
+    { "hundredFloor", hundredFloorValueText, 0.905, "90" },
+};
+
+struct Synced
+{
+    juce::String (*text) (double, int);
+    double value;
+    int clockType;
+    const char* expected;
+};
+
+const Synced syncedCases[] {
+    { delaySyncNoteValueText, 4.0, 2, "1/8D" },
+    { delaySyncNoteValueText, 0.0, 0, "1/128" },
+    { delaySyncNoteValueText, 7.0, 1, "1/1T" },
+    { delaySyncNoteValueText, 12.0, 0, "1/1" },
+    { repeatSyncNoteValueText, 2.0, 0, "1/32" },
+    { repeatSyncNoteValueText, 2.0, 1, "1/32T" },
+    { repeatSyncNoteValueText, 5.0, 2, "1/4D" },
+    { repeatSyncNoteValueText, -3.0, 0, "1/128" },
+    { repeatSyncNoteValueText, 20.0, 0, "2/1" },
+    { tapeStopSyncNoteValueText, 0.0, 0, "1/64" },
+    { tapeStopSyncNoteValueText, 6.0, 0, "1/1" },
+    { tremVerbSyncNoteValueText, 0.0, 0, "4/1" },
+    { tremVerbSyncNoteValueText, 6.0, 0, "1/16" },
+    // All nine positions of its knob read their own note.
+    { tremVerbSyncNoteValueText, 7.0, 0, "1/32" },
+    { tremVerbSyncNoteValueText, 8.0, 1, "1/64T" },
+};
+} // namespace
+
+TEST (FxValueTexts, EveryTextGivesItsDocumentedExamples)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ (c.text (c.value), juce::String (c.expected)) << c.name << " at " << c.value;
+
+    for (const auto& c : syncedCases)
+        EXPECT_EQ (c.text (c.value, c.clockType), juce::String (c.expected))
+            << c.value << " with clock type " << c.clockType;
+}
+
+TEST (FxValueTexts, ExpCurveEndsJustBelowOne)
+{
+    EXPECT_EQ (expCurve20 (0.0), 0.0);
+    EXPECT_NEAR (expCurve20 (0.5), 0.18274362, 1e-8);
+    EXPECT_NEAR (expCurve20 (1.0), 0.99895990754557, 1e-13);
+}
+
+TEST (FxValueTexts, PaddedRatesKeepTheUnitInPlace)
+{
+    EXPECT_EQ (formatPaddedRateHz (5.0), "5    Hz");
+    EXPECT_EQ (formatPaddedRateHz (12.34), "12.34Hz");
+    EXPECT_EQ (formatPaddedRateHz (123.45), "123.45Hz");
+}
