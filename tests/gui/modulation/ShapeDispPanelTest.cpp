@@ -3,6 +3,7 @@
 #include "gui/modulation/ShapeDispPanel.h"
 #include "gui/modulation/ShaperPosPanel.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
+#include "tests/gui/modulation/CurveCycleCheck.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace
 {
 using namespace ClockedEngineRig;
+using CurveCycleCheck::pathYAt;
 
 /** Shaper unit 28 playing at 10 Hz, and a display of its curve on an "editorvt" tree. */
 struct CurveRig : ModRackRig
@@ -55,16 +57,6 @@ struct WriteLog : juce::ValueTree::Listener
     }
     juce::StringArray entries;
 };
-
-/** The height of a path made of lines at x, on its first segment that spans x. */
-std::optional<float> pathYAt (const juce::Path& path, float x)
-{
-    juce::PathFlatteningIterator it (path);
-    while (it.next())
-        if (it.x2 > it.x1 && x >= it.x1 && x <= it.x2)
-            return it.y1 + (it.y2 - it.y1) * (x - it.x1) / (it.x2 - it.x1);
-    return std::nullopt;
-}
 
 /** The first seed whose draws, replayed by `draws`, choose what a test wants. */
 juce::int64 seedWhere (const std::function<bool (juce::Random&)>& draws)
@@ -236,30 +228,11 @@ TEST (ShapeDispPanel, DrawnCurveMatchesOneEngineCycleWithinAPixel)
         rig.attach();
         startClean (rig);
 
-        const auto area = rig.display.getCurveArea();
         const auto trace = tracePhases (rig, 28, { 28 }, 4800);
-        int compared = 0;
-
-        for (size_t i = 0; i < trace.phase.size(); ++i)
-        {
-            const auto phase = static_cast<float> (trace.phase[i]);
-            const float x = area.getX() + area.getWidth() * phase;
-
-            // Beside a vertical edge a pixel's worth of phase decides the side.
-            bool nearPoint = false;
-            for (const auto& p : rig.display.getPoints())
-                nearPoint = nearPoint || std::abs (area.getWidth() * (phase - p.x)) < 1.5f;
-            if (nearPoint || phase > 0.999f)
-                continue;
-
-            const auto drawn = pathYAt (rig.display.getCentreLine(), x);
-            ASSERT_TRUE (drawn.has_value()) << row.name << " x " << x;
-            const float played = area.getY() + area.getHeight() * (1.0f - trace.channels[0][i]);
-            ASSERT_NEAR (*drawn, played, 1.0f) << row.name << " phase " << phase;
-            ++compared;
-        }
-
-        EXPECT_GT (compared, 4000) << row.name;
+        EXPECT_GT (CurveCycleCheck::compareWithTrace (rig.display.getCentreLine(), rig.display.getCurveArea(),
+                                                      rig.display.getPoints(), trace, row.name),
+                   4000)
+            << row.name;
     }
 
     // The closing segment's curvature 0.3 is drawn as its smoothstep, 0.216.

@@ -2,10 +2,10 @@
 #include "dsp/modulation/KwShaperEngine.h"
 #include "gui/modulation/ShapeEditPanel.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
+#include "tests/gui/modulation/CurveCycleCheck.h"
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace
 {
@@ -90,16 +90,6 @@ struct CanvasRig : ModRackRig
     juce::ValueTree curve { "editorvt" };
     ShapeEditPanel canvas;
 };
-
-/** The height of a path made of lines at x, on its first segment that spans x. */
-std::optional<float> pathYAt (const juce::Path& path, float x)
-{
-    juce::PathFlatteningIterator it (path);
-    while (it.next())
-        if (it.x2 > it.x1 && x >= it.x1 && x <= it.x2)
-            return it.y1 + (it.y2 - it.y1) * (x - it.x1) / (it.x2 - it.x1);
-    return std::nullopt;
-}
 
 const std::vector<CurvePoint> threePoints { { 0.0f, 0.2f, 0.0f }, { 0.0f, 0.8f, 0.4f }, { 0.0f, 0.5f, 0.7f } };
 } // namespace
@@ -399,26 +389,10 @@ TEST (ShapeEditPanel, TheDrawnCurveIsWhatTheEnginePlaysAfterTheWriteBack)
     rig.flush();
     startClean (rig);
 
-    const auto area = rig.canvas.getCurveArea();
     const auto trace = tracePhases (rig, 28, { 28 }, 4800);
-    int compared = 0;
-
-    for (size_t i = 0; i < trace.phase.size(); ++i)
-    {
-        const auto phase = static_cast<float> (trace.phase[i]);
-        bool nearPoint = false;
-        for (const auto& p : rig.canvas.getCurvePoints())
-            nearPoint = nearPoint || std::abs (area.getWidth() * (phase - p.x)) < 1.5f;
-        if (nearPoint || phase > 0.999f)
-            continue;
-
-        const auto drawn = pathYAt (rig.canvas.getCentreLine(), area.getX() + area.getWidth() * phase);
-        ASSERT_TRUE (drawn.has_value()) << phase;
-        ASSERT_NEAR (*drawn, area.getY() + area.getHeight() * (1.0f - trace.channels[0][i]), 1.0f) << phase;
-        ++compared;
-    }
-
-    EXPECT_GT (compared, 4000);
+    EXPECT_GT (CurveCycleCheck::compareWithTrace (rig.canvas.getCentreLine(), rig.canvas.getCurveArea(),
+                                                  rig.canvas.getCurvePoints(), trace, "edited curve"),
+               4000);
 }
 
 TEST (ShapeEditPanel, PaintsGridCurveAndMarkersInTheirColoursMarkersOnTop)
