@@ -1,5 +1,6 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
+#include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
 
 namespace
@@ -15,6 +16,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
 {
     // One row per effect type that has its panel, in type order.
     static const std::vector<Entry> table {
+        { 32, makePanel<FX_ModVerbPnl> },
         { 40, makePanel<FX_RepeatPnl> },
     };
 
