@@ -50,13 +50,7 @@ Mod_StepSeqPanel::Mod_StepSeqPanel (int unitIndex, ModDataHandler* data)
     showButton.setTooltip ("Shows extra parameters");
 
     addAndMakeVisible (rangeSlider);
-    rangeSlider.setLookAndFeel (&rangeLook.get());
-    rangeSlider.setSliderStyle (juce::Slider::TwoValueHorizontal);
-    rangeSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    rangeSlider.setRange (0.0, 15.0, 1.0);
-    rangeSlider.setMinAndMaxValues (0.0, 15.0, juce::dontSendNotification);
-    rangeSlider.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff222222));
-    rangeSlider.setColour (juce::Slider::thumbColourId, DerivedColours::towardWhite (stepColour, 0.9090909f));
+    rangeSlider.setUpAsStepRange (rangeLook.get(), stepColour);
 
     const auto setUpToggle = [this] (juce::TextButton& button, const char* text, const char* tooltip)
     {
@@ -112,13 +106,7 @@ void Mod_StepSeqPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
     binder->bindToggle (unitTree, keyPrefix + "c0", false, &biButton);
     biButton.getToggleStateValue().addListener (this);
 
-    // The first and last step are no undoable edits: created and referred without the undo manager.
-    for (const auto& [key, value] : { std::pair<const char*, double> { "d0", 0.0 }, { "e0", 15.0 } })
-        if (! unitTree.hasProperty (keyPrefix + key))
-            unitTree.setProperty (keyPrefix + key, value, nullptr);
-
-    rangeSlider.getMinValueObject().referTo (unitTree.getPropertyAsValue (keyPrefix + "d0", nullptr));
-    rangeSlider.getMaxValueObject().referTo (unitTree.getPropertyAsValue (keyPrefix + "e0", nullptr));
+    rangeSlider.attachStepRange (unitTree, keyPrefix);
 
     gateOutput.attachToState (unitTree, binder, keyPrefix);
     excludeSlotKeys ("f", 2);

@@ -1,8 +1,34 @@
 #include "gui/modulation/RangeSlider.h"
 
+#include "gui/look/DerivedColours.h"
+
 RangeSlider::RangeSlider()
     : juce::Slider (juce::Slider::TwoValueHorizontal, juce::Slider::NoTextBox)
 {
+}
+
+void RangeSlider::setUpAsStepRange (juce::LookAndFeel& look, juce::Colour stepColour)
+{
+    setLookAndFeel (&look);
+    setSliderStyle (juce::Slider::TwoValueHorizontal);
+    setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    setRange (0.0, 15.0, 1.0);
+    setMinAndMaxValues (0.0, 15.0, juce::dontSendNotification);
+    setColour (juce::Slider::backgroundColourId, juce::Colour (0xff222222));
+    setColour (juce::Slider::thumbColourId, DerivedColours::towardWhite (stepColour, 0.9090909f));
+}
+
+void RangeSlider::attachStepRange (juce::ValueTree unitTree, const juce::String& prefix)
+{
+    if (! unitTree.isValid())
+        return;
+
+    for (const auto& [key, value] : { std::pair<const char*, double> { "d0", 0.0 }, { "e0", 15.0 } })
+        if (! unitTree.hasProperty (prefix + key))
+            unitTree.setProperty (prefix + key, value, nullptr);
+
+    getMinValueObject().referTo (unitTree.getPropertyAsValue (prefix + "d0", nullptr));
+    getMaxValueObject().referTo (unitTree.getPropertyAsValue (prefix + "e0", nullptr));
 }
 
 void RangeSlider::mouseDown (const juce::MouseEvent& e)

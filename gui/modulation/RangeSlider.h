@@ -16,6 +16,13 @@ public:
 
     bool isRangeDrag() const noexcept { return rangeDrag; }
 
+    /** The step sequencer's steps 0..15 in whole steps, drawn by look in the unit colour. */
+    void setUpAsStepRange (juce::LookAndFeel& look, juce::Colour stepColour);
+    /** Refers the two thumbs to prefix + "d0" (first step, 0) and + "e0" (last step, 15); the
+        first and last step are no undoable edits, so they are created and referred without the
+        undo manager. */
+    void attachStepRange (juce::ValueTree unitTree, const juce::String& prefix);
+
 private:
     bool rangeDrag = false;
     float minPosAtPress = 0.0f, maxPosAtPress = 0.0f;

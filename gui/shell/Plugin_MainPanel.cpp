@@ -2,6 +2,8 @@
 
 #include "core/StateBinder.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/Shaper_AdvancedPanel.h"
+#include "gui/modulation/StepSeq_AdvancedPanel.h"
 
 namespace
 {
@@ -38,7 +40,8 @@ Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& paramete
       modRack (modState, modData, stateBinder),
       master (parameterState, mainTree, stateBinder),
       presetBar (filterState, canUndo, canRedo, stateBinder),
-      modTree (modState)
+      modTree (modState),
+      modEngineData (modData)
 {
     stepValueKeys.addTokens ("l0 l1 l2 l3 l4 l5 l6 l7 l8 l9 m0 m1 m2 m3 m4 m5", false);
     stepConnectKeys.addTokens ("q0 q1 q2 q3 q4 q5 q6 q7 q8 q9 r0 r1 r2 r3 r4 r5", false);
@@ -55,10 +58,17 @@ Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& paramete
     addAndMakeVisible (tooltipStrip);
     addAndMakeVisible (presetBar);
     background.toBack();
+    modTree.addListener (this);
+    firstEditorSync.start (500, [this] { syncAfterFirstBuild(); });
 }
 
 Plugin_MainPanel::~Plugin_MainPanel()
 {
+    modTree.removeListener (this);
+    firstEditorSync.cancel();
+    editorDisposal.cancel();
+    unitEditor.reset();
+    closedUnitEditor.reset();
     removeAllChildren();
 
     // The holder deletes whatever children it still has; the pieces are members.
@@ -110,6 +120,8 @@ void Plugin_MainPanel::resized()
     master.setBounds (masterFrame.toNearestInt().reduced (1));
     filterSection.setBounds (filterFrame.toNearestInt().reduced (1));
     modRack.setBounds (modFrame.toNearestInt().reduced (2));
+    if (unitEditor != nullptr)
+        unitEditor->setBounds (upperArea.toNearestInt());
 
     updateBackgroundPieces();
 }
@@ -137,8 +149,10 @@ void Plugin_MainPanel::resetToDefaults()
 
 void Plugin_MainPanel::rebuildModRack()
 {
+    closeUnitEditor();
     modRack.content.rebuildFromState();
     modRack.content.applyRackPower();
+    syncUnitEditor (true);
 }
 
 void Plugin_MainPanel::refreshModRack()
@@ -149,6 +163,8 @@ void Plugin_MainPanel::refreshModRack()
     for (int i = 0; i < content.getNumPlaces(); ++i)
         if (auto* unit = content.getUnitAt (i))
             unit->refreshFromState();
+
+    syncUnitEditor (false);
 }
 
 void Plugin_MainPanel::writeUnitSteps (int mode, int unitIndex)
@@ -228,4 +244,132 @@ void Plugin_MainPanel::updateBackgroundPieces()
     modOutline.setFill (juce::FillType (juce::Colours::transparentBlack));
     modOutline.setStrokeFill (juce::FillType (juce::Colour (0xff121212)));
     modOutline.setStrokeType (juce::PathStrokeType (0.5f));
+}
+
+bool Plugin_MainPanel::hasUnitEditor (int unitIndex) noexcept
+{
+    return (unitIndex >= StepSeq_AdvancedPanel::firstUnit && unitIndex < StepSeq_AdvancedPanel::firstUnit + 4)
+           || (unitIndex >= Shaper_AdvancedPanel::firstUnit && unitIndex < Shaper_AdvancedPanel::firstUnit + 4);
+}
+
+int Plugin_MainPanel::unitIndexOfTree (const juce::ValueTree& tree) const
+{
+    if (tree.getParent() != modTree)
+        return -1;
+
+    const auto type = tree.getType().toString();
+    for (int i = 0; i < FxPrefixTable::numModPrefixes; ++i)
+        if (hasUnitEditor (i) && prefixTable->modPrefix (i) == type)
+            return i;
+
+    return -1;
+}
+
+bool Plugin_MainPanel::isOpenOn (int unitIndex) const
+{
+    const auto prefix = prefixTable->modPrefix (unitIndex);
+    return static_cast<bool> (modTree.getChildWithName (prefix).getProperty (prefix + "w0", false));
+}
+
+void Plugin_MainPanel::setOpen (int unitIndex, bool on, juce::UndoManager* undoManager)
+{
+    const auto prefix = prefixTable->modPrefix (unitIndex);
+    auto unitTree = modTree.getChildWithName (prefix);
+    if (unitTree.isValid())
+        unitTree.setProperty (prefix + "w0", on, undoManager);
+}
+
+void Plugin_MainPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    // Every edit of the modulation tree passes here: the key's end is the cheap test.
+    if (! property.toString().endsWith ("w0"))
+        return;
+
+    const int unitIndex = unitIndexOfTree (tree);
+    if (unitIndex < 0 || property.toString() != tree.getType().toString() + "w0")
+        return;
+
+    if (! isOpenOn (unitIndex))
+    {
+        if (unitIndex == unitEditorIndex)
+            closeUnitEditor();
+        return;
+    }
+
+    if (unitIndex == unitEditorIndex || modRack.content.findUnit (unitIndex) == nullptr)
+        return;
+
+    // One editor at a time: the other units' Open goes off in the same edit. Undo and redo
+    // restore every Open key themselves, and may not be written into.
+    auto* undoManager = binder != nullptr ? binder->undoManager : nullptr;
+    const bool replaying = undoManager != nullptr && undoManager->isPerformingUndoRedo();
+    closeUnitEditor();
+    if (! replaying)
+        for (int other = 0; other < FxPrefixTable::numModPrefixes; ++other)
+            if (other != unitIndex && hasUnitEditor (other) && isOpenOn (other))
+                setOpen (other, false, undoManager);
+
+    openUnitEditor (unitIndex);
+}
+
+void Plugin_MainPanel::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
+{
+    if (parent == modTree && unitEditorIndex >= 0 && child.getType().toString() == prefixTable->modPrefix (unitEditorIndex))
+        closeUnitEditor();
+}
+
+void Plugin_MainPanel::syncUnitEditor (bool switchOthersOff)
+{
+    auto& content = modRack.content;
+    if (unitEditorIndex >= 0 && (content.findUnit (unitEditorIndex) == nullptr || ! isOpenOn (unitEditorIndex)))
+        closeUnitEditor();
+
+    for (int unitIndex : content.getUnitOrder())
+    {
+        if (! hasUnitEditor (unitIndex) || unitIndex == unitEditorIndex || ! isOpenOn (unitIndex))
+            continue;
+
+        if (unitEditorIndex < 0)
+            openUnitEditor (unitIndex);
+        else if (switchOthersOff)
+            setOpen (unitIndex, false, nullptr);
+    }
+}
+
+void Plugin_MainPanel::syncAfterFirstBuild()
+{
+    if (modRack.content.isFirstBuildPending())
+        firstEditorSync.start (100, [this] { syncAfterFirstBuild(); });
+    else
+        syncUnitEditor (true);
+}
+
+void Plugin_MainPanel::openUnitEditor (int unitIndex)
+{
+    closeUnitEditor();
+
+    auto unitTree = modTree.getChildWithName (prefixTable->modPrefix (unitIndex));
+    if (! unitTree.isValid() || ! hasUnitEditor (unitIndex))
+        return;
+
+    if (unitIndex >= Shaper_AdvancedPanel::firstUnit)
+        unitEditor = std::make_unique<Shaper_AdvancedPanel> (unitIndex, modEngineData, unitTree);
+    else
+        unitEditor = std::make_unique<StepSeq_AdvancedPanel> (unitIndex, modEngineData, unitTree, binder);
+    unitEditorIndex = unitIndex;
+    addAndMakeVisible (*unitEditor);
+    unitEditor->setBounds (upperArea.toNearestInt());
+    unitEditor->toFront (false);
+}
+
+void Plugin_MainPanel::closeUnitEditor()
+{
+    if (unitEditor == nullptr)
+        return;
+
+    removeChildComponent (unitEditor.get());
+    unitEditor->setVisible (false);
+    closedUnitEditor = std::move (unitEditor);
+    unitEditorIndex = -1;
+    editorDisposal.start (0, [this] { closedUnitEditor.reset(); });
 }

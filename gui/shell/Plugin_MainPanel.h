@@ -6,6 +6,7 @@
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/Corvel_MenuPanel.h"
 #include "gui/shell/Corvel_TooltipPanel.h"
+#include "gui/shell/DelayedCall.h"
 #include "gui/shell/KwBgComp.h"
 #include "gui/shell/MasterPanel.h"
 
@@ -18,8 +19,13 @@ struct StateBinder;
 
 /** The editor's one content component, always laid out at 955 x 576 and scaled by the editor.
     It places the five sections (preset bar, filter section, master panel, modulation rack and
-    tooltip strip) by fixed proportions and draws the framed background behind them. */
-class Plugin_MainPanel : public KwGuiBase
+    tooltip strip) by fixed proportions and draws the framed background behind them.
+
+    It also hosts the large editor of a step-sequencer or shaper unit over the upper area (filter
+    section and master column) while that unit's Open key ("w0") is on: one editor at a time, so
+    a unit's Open going on switches any other unit's Open off. */
+class Plugin_MainPanel : public KwGuiBase,
+                         private juce::ValueTree::Listener
 {
 public:
     Plugin_MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree filterTree,
@@ -46,6 +52,18 @@ public:
         without a tree, write nothing. */
     void writeUnitSteps (int mode, int unitIndex);
 
+    /** The open unit editor, or nullptr. */
+    juce::Component* getUnitEditor() const noexcept { return unitEditor.get(); }
+    /** The unit whose editor is open; -1 when none is. */
+    int getUnitEditorIndex() const noexcept { return unitEditorIndex; }
+    /** Whether a unit index has an editor of its own. */
+    static bool hasUnitEditor (int unitIndex) noexcept;
+
+    /** Makes the editor follow the rack: closed when its unit left the rack or its Open is off;
+        with none open, the first unit in rack order whose Open is on gets its editor. After a
+        load (switchOthersOff) any further unit with Open on is switched off, without undo. */
+    void syncUnitEditor (bool switchOthersOff);
+
     static constexpr int numBackgroundPieces = 15;
 
     juce::Rectangle<float> getUpperArea() const noexcept { return upperArea; }
@@ -57,6 +75,20 @@ public:
 
 private:
     void updateBackgroundPieces();
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
+    /** The unit index of a unit tree of the modulation tree; -1 for any other tree. */
+    int unitIndexOfTree (const juce::ValueTree& tree) const;
+    bool isOpenOn (int unitIndex) const;
+    void setOpen (int unitIndex, bool on, juce::UndoManager* undoManager);
+    void openUnitEditor (int unitIndex);
+    /** Takes the editor off at once; it is deleted on a later message, since its own "Close"
+        click may be what closes it. */
+    void closeUnitEditor();
+    /** The state the editor window opens on may have a unit's Open on: its editor shows once the
+        rack's first build is done. */
+    void syncAfterFirstBuild();
 
     juce::SharedResourcePointer<FxPrefixTable> prefixTable;
     juce::AudioProcessorValueTreeState& parameters;
@@ -81,6 +113,12 @@ private:
     juce::ValueTree modTree;
     juce::StringArray stepValueKeys, stepConnectKeys, stepShapeKeys;
     juce::Random random;
+    ModDataHandler* modEngineData;
+
+    DelayedCall editorDisposal, firstEditorSync;
+    std::unique_ptr<juce::Component> closedUnitEditor;
+    std::unique_ptr<juce::Component> unitEditor;
+    int unitEditorIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_MainPanel)
 };

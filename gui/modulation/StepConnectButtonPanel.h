@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/look/KwCLAF_LfoButton.h"
+#include "gui/look/KwGuiBase.h"
+
+#include <array>
+
+struct StateBinder;
+
+/** The step editor's row of fifteen connection toggles: toggle k, over the column of step
+    k + 1, joins that step to step k so the two form one bar. */
+class StepConnectButtonPanel : public KwGuiBase,
+                               public juce::Value::Listener
+{
+public:
+    StepConnectButtonPanel();
+    ~StepConnectButtonPanel() override;
+
+    static constexpr int numToggles = 15;
+
+    /** Toggle k bound to prefix + "q0" .. "q9", "r0" .. "r4" (default off). */
+    void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& prefix);
+
+    std::array<bool, numToggles> getFlags() const;
+
+    /** Any toggle: the flags to the enclosing step editor's bars and shape selectors. */
+    void valueChanged (juce::Value& value) override;
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+    std::array<juce::TextButton, numToggles> toggles;
+
+private:
+    juce::SharedResourcePointer<KwCLAF_LfoButton> look;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepConnectButtonPanel)
+};

@@ -1,0 +1,108 @@
+// The main panel's host of the step and shaper units' large editors, driven by the units' Open keys.
+
+#include "gui/modulation/Mod_ShaperPanel.h"
+#include "gui/modulation/Mod_StepSeqPanel.h"
+#include "gui/modulation/Shaper_AdvancedPanel.h"
+#include "gui/modulation/StepSeq_AdvancedPanel.h"
+#include "tests/gui/modulation/ModRackFixture.h"
+#include "tests/support/MessagePump.h"
+
+namespace
+{
+class UnitEditorHostTest : public ModRackFixture
+{
+protected:
+    Mod_StepSeqPanel& stepSeq (int unitIndex) { return *dynamic_cast<Mod_StepSeqPanel*> (content.findUnit (unitIndex)); }
+    Mod_ShaperPanel& shaper (int unitIndex) { return *dynamic_cast<Mod_ShaperPanel*> (content.findUnit (unitIndex)); }
+    bool isOpen (const char* prefix)
+    {
+        return static_cast<bool> (processor.modmain.getChildWithName (prefix).getProperty (juce::String (prefix) + "w0"));
+    }
+};
+} // namespace
+
+TEST_F (UnitEditorHostTest, OpenShowsTheEditorOverTheUpperAreaAndCloseSwitchesItOff)
+{
+    load ("MOD:250 260 290");
+    stepSeq (24).openButton.triggerClick();
+    MessagePump::deliverPending();
+
+    auto* stepEd = dynamic_cast<StepSeq_AdvancedPanel*> (panel.getUnitEditor());
+    ASSERT_NE (stepEd, nullptr);
+    EXPECT_EQ (stepEd->getUnitIndex(), 24);
+    EXPECT_EQ (stepEd->getBounds(), panel.getUpperArea().toNearestInt());
+    EXPECT_TRUE (stepEd->getBounds().contains (panel.filterSection.getBounds()));
+    EXPECT_TRUE (stepEd->getBounds().contains (panel.master.getBounds()));
+    EXPECT_EQ (panel.getIndexOfChildComponent (stepEd), panel.getNumChildComponents() - 1) << "in front";
+    EXPECT_FALSE (stepSeq (24).steps.isVisible()) << "the rack panel hides its own steps";
+
+    // A second unit's Open replaces it, and the first one's Open goes off in the same edit.
+    undo.beginNewTransaction();
+    stepSeq (25).openButton.triggerClick();
+    MessagePump::deliverPending();
+    ASSERT_NE (panel.getUnitEditor(), nullptr);
+    EXPECT_EQ (panel.getUnitEditorIndex(), 25);
+    EXPECT_FALSE (isOpen ("M_E0_"));
+    EXPECT_FALSE (stepSeq (24).openButton.getToggleState());
+
+    undoRedo (false);
+    EXPECT_EQ (panel.getUnitEditorIndex(), 24) << "undo brings the first editor back";
+    EXPECT_TRUE (isOpen ("M_E0_"));
+    EXPECT_FALSE (isOpen ("M_E1_"));
+    undoRedo (true);
+    EXPECT_EQ (panel.getUnitEditorIndex(), 25);
+
+    // A shaper's Open replaces a step editor alike.
+    undo.beginNewTransaction();
+    shaper (28).openButton.triggerClick();
+    MessagePump::deliverPending();
+    auto* shaperEditor = dynamic_cast<Shaper_AdvancedPanel*> (panel.getUnitEditor());
+    ASSERT_NE (shaperEditor, nullptr);
+    EXPECT_EQ (shaperEditor->getUnitIndex(), 28);
+    EXPECT_EQ (shaperEditor->getBounds(), panel.getUpperArea().toNearestInt());
+    EXPECT_FALSE (isOpen ("M_E1_"));
+    EXPECT_TRUE (stepSeq (25).steps.isVisible());
+    EXPECT_FALSE (shaper (28).display.isVisible());
+
+    // "Close" switches the unit's Open off; the editor goes although its own button was clicked.
+    EXPECT_EQ (shaperEditor->closeButton.getButtonText(), "Close");
+    shaperEditor->closeButton.triggerClick();
+    MessagePump::deliverPending();
+    EXPECT_EQ (panel.getUnitEditor(), nullptr);
+    EXPECT_FALSE (isOpen ("M_F0_"));
+    EXPECT_TRUE (shaper (28).display.isVisible());
+}
+
+TEST_F (UnitEditorHostTest, RemovingTheUnitOrRebuildingTheRackClosesItAndALoadedOpenOpensItAgain)
+{
+    load ("MOD:250 260");
+    processor.modmain.getChildWithName ("M_E1_").setProperty ("M_E1_w0", true, nullptr);
+    ASSERT_EQ (panel.getUnitEditorIndex(), 25);
+
+    content.removeUnit (25, false);
+    EXPECT_EQ (panel.getUnitEditor(), nullptr);
+
+    // A state whose two units both have Open on: the first in rack order shows, the other goes off.
+    processor.modmain.getChildWithName ("M_E0_").setProperty ("M_E0_w0", true, nullptr);
+    ASSERT_EQ (panel.getUnitEditorIndex(), 24);
+    content.addUnit (25, -1, false);
+    for (auto* prefix : { "M_E0_", "M_E1_" })
+    {
+        // As a load brings them: whole unit trees, not edits of the Open key.
+        auto loaded = processor.modmain.getChildWithName (prefix).createCopy();
+        loaded.setProperty (juce::String (prefix) + "w0", true, nullptr);
+        processor.modmain.removeChild (processor.modmain.getChildWithName (prefix), nullptr);
+        processor.modmain.appendChild (loaded, nullptr);
+    }
+    EXPECT_EQ (panel.getUnitEditor(), nullptr);
+    processor.modmain.setProperty ("M_Z0_b0", "MOD:260 250", nullptr);
+    panel.rebuildModRack();
+    EXPECT_EQ (panel.getUnitEditorIndex(), 25);
+    EXPECT_FALSE (isOpen ("M_E0_"));
+
+    // A unit outside the rack opens nothing; a unit kind without an editor is no host's business.
+    processor.modmain.setProperty ("M_Z0_b0", "MOD:250", nullptr);
+    panel.rebuildModRack();
+    EXPECT_EQ (panel.getUnitEditor(), nullptr);
+    EXPECT_FALSE (Plugin_MainPanel::hasUnitEditor (48));
+}
