@@ -633,32 +633,51 @@ void KwRackUnitPanelBase::saveUnitPreset (int mode)
         return;
     }
 
-    juce::Component::SafePointer<KwRackUnitPanelBase> alive (this);
-    editor->getDesktopServices().chooseFileToSave ("save preset as...", folder, "*" + unitPresetExtension, editor,
-                                                   [alive] (const juce::File& chosen)
+    choosePresetFileToSave (*this, *editor, folder, unitPresetExtension,
+                            [this] (const juce::File& chosen) { unitPresetFileChosen (chosen); });
+}
+
+void KwRackUnitPanelBase::choosePresetFileToSave (juce::Component& owner, KWCorvelAudioProcessorEditor& editor,
+                                                  const juce::File& folder, const juce::String& extension,
+                                                  std::function<void (const juce::File&)> onChosen)
+{
+    juce::Component::SafePointer<juce::Component> alive (&owner);
+    editor.getDesktopServices().chooseFileToSave ("save preset as...", folder, "*" + extension, &editor,
+                                                  [alive, onChosen = std::move (onChosen)] (const juce::File& chosen)
     {
         if (alive != nullptr)
-            alive->unitPresetFileChosen (chosen);
+            onChosen (chosen);
     });
+}
+
+juce::File KwRackUnitPanelBase::savePresetAs (KWCorvelAudioProcessorEditor* editor, const juce::File& chosen,
+                                              const juce::String& extension,
+                                              const std::function<bool (const juce::File&)>& write)
+{
+    if (chosen == juce::File() || editor == nullptr)
+        return {};
+
+    if (! editor->getDesktopServices().canWriteInto (chosen.getParentDirectory()))
+    {
+        editor->showFolderPermissionDenied();
+        return {};
+    }
+
+    const auto file = unitPresetFileFor (chosen, extension);
+
+    if (file == juce::File() || ! write (file))
+    {
+        editor->showPresetNotSaved();
+        return {};
+    }
+
+    return file;
 }
 
 void KwRackUnitPanelBase::unitPresetFileChosen (const juce::File& chosen)
 {
-    auto* editor = findEditor();
-    if (chosen == juce::File() || editor == nullptr)
-        return;
-
-    const auto folder = chosen.getParentDirectory();
-    if (! editor->getDesktopServices().canWriteInto (folder))
-    {
-        editor->showFolderPermissionDenied();
-        return;
-    }
-
-    const auto file = unitPresetFileFor (chosen, unitPresetExtension);
-
-    if (file == juce::File() || ! writeUnitPresetFile (file, presetNameOf (file)))
-        showUnitPresetNotSaved();
+    savePresetAs (findEditor(), chosen, unitPresetExtension,
+                  [this] (const juce::File& file) { return writeUnitPresetFile (file, presetNameOf (file)); });
 }
 
 bool KwRackUnitPanelBase::loadUnitPresetByIndex (int index)

@@ -129,6 +129,19 @@ public:
         An empty File when no legal name is left. */
     static juce::File unitPresetFileFor (const juce::File& chosen, const juce::String& extension);
 
+    /** Asks for a new preset file in folder through the editor's save dialog; onChosen gets the
+        choice (an empty File when cancelled) only while owner still exists. */
+    static void choosePresetFileToSave (juce::Component& owner, KWCorvelAudioProcessorEditor& editor,
+                                        const juce::File& folder, const juce::String& extension,
+                                        std::function<void (const juce::File&)> onChosen);
+
+    /** What a save dialog's choice does: nothing when cancelled, the folder-permission message
+        when its folder may not be written, else write the file unitPresetFileFor names, saying
+        so when that fails. The written file, or an empty File. */
+    static juce::File savePresetAs (KWCorvelAudioProcessorEditor* editor, const juce::File& chosen,
+                                    const juce::String& extension,
+                                    const std::function<bool (const juce::File&)>& write);
+
     /** Writes a preset element with the XML declaration and CR LF line ends in one step, so a
         failed write leaves the previous file whole. */
     static bool writeUnitPresetElement (const juce::File& file, const juce::XmlElement& element);

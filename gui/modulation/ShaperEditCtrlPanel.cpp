@@ -124,22 +124,7 @@ int ShaperEditCtrlPanel::findNeighbourPreset (bool forward, const juce::String& 
 {
     juce::PopupMenu scratch;
     fillPresetMenu (scratch, presetFolder, currentPath);
-    const int count = presetFiles.size();
-
-    if (count == 0)
-        return 0;
-
-    if (currentPath.isEmpty())
-        return forward ? 1 : count;
-
-    int index = presetFiles.indexOf (currentPath);
-    if (index < 0)
-        index = count;
-
-    if (forward)
-        return index + 1 <= count - 1 ? index + 2 : 1;
-
-    return index >= 1 ? index : count;
+    return PresetFolderScan::neighbourPosition (presetFiles, currentPath, forward);
 }
 
 void ShaperEditCtrlPanel::stepPreset (bool forward)
@@ -271,31 +256,14 @@ void ShaperEditCtrlPanel::saveAsNewPreset()
     if (editor == nullptr || ! folder.isDirectory())
         return;
 
-    juce::Component::SafePointer<ShaperEditCtrlPanel> alive (this);
-    editor->getDesktopServices().chooseFileToSave ("save preset as...", folder, "*" + extension, editor,
-                                                   [alive] (const juce::File& chosen)
-    {
-        if (alive != nullptr)
-            alive->presetFileChosen (chosen);
-    });
+    KwRackUnitPanelBase::choosePresetFileToSave (*this, *editor, folder, extension,
+                                                 [this] (const juce::File& chosen) { presetFileChosen (chosen); });
 }
 
 void ShaperEditCtrlPanel::presetFileChosen (const juce::File& chosen)
 {
-    auto* editor = findEditor();
-    if (chosen == juce::File() || editor == nullptr)
-        return;
-
-    if (! editor->getDesktopServices().canWriteInto (chosen.getParentDirectory()))
-    {
-        editor->showFolderPermissionDenied();
-        return;
-    }
-
-    const auto file = KwRackUnitPanelBase::unitPresetFileFor (chosen, extension);
-
-    if (file == juce::File() || ! writePreset (file))
-        editor->showPresetNotSaved();
-    else
+    const auto file = KwRackUnitPanelBase::savePresetAs (findEditor(), chosen, extension,
+                                                         [this] (const juce::File& target) { return writePreset (target); });
+    if (file != juce::File())
         setCurrentPresetPath (file.getFullPathName());
 }

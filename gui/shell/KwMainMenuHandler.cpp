@@ -143,21 +143,5 @@ juce::File KwMainMenuHandler::findPresetFile (int id, const juce::String& curren
 int KwMainMenuHandler::nextPresetId (bool forward, const juce::String& currentPresetPath, const juce::String& folder)
 {
     buildPresetMenu (folder, currentPresetPath);
-    const int count = presetFiles.size();
-
-    if (currentPresetPath.isEmpty())
-        return forward ? 1 : count;
-
-    if (count == 0)
-        return 0;
-
-    // A preset that is not in the list steps to the first file forward and to the last back.
-    int index = presetFiles.indexOf (currentPresetPath);
-    if (index < 0)
-        index = count;
-
-    if (forward)
-        return index + 1 <= count - 1 ? index + 2 : 1;
-
-    return index >= 1 ? index : count;
+    return PresetFolderScan::neighbourPosition (presetFiles, currentPresetPath, forward);
 }

@@ -8,6 +8,26 @@ bool PresetFolderScan::comesBefore (const juce::File& a, const juce::File& b)
     return order != 0 ? order < 0 : a.getFullPathName() < b.getFullPathName();
 }
 
+int PresetFolderScan::neighbourPosition (const juce::StringArray& files, const juce::String& current, bool forward)
+{
+    const int count = files.size();
+
+    if (count == 0)
+        return 0;
+
+    if (current.isEmpty())
+        return forward ? 1 : count;
+
+    int index = files.indexOf (current);
+    if (index < 0)
+        index = count;
+
+    if (forward)
+        return index + 1 <= count - 1 ? index + 2 : 1;
+
+    return index >= 1 ? index : count;
+}
+
 PresetFolderScan::PresetFolderScan (const Limits& scanLimits)
     : limits (scanLimits), entriesLeft (scanLimits.maxEntries)
 {

@@ -48,6 +48,11 @@ public:
     juce::PopupMenu menuOf (const juce::File& folder, int depth, const juce::String& wildcard, bool ignoreCase,
                             MenuItems& items, bool withOwnPresets = true);
 
+    /** The 1-based position of the preset after (forward) or before current in files, wrapping
+        at both ends; a current path that is empty or not listed steps to the first or the last.
+        0 when files is empty. */
+    static int neighbourPosition (const juce::StringArray& files, const juce::String& current, bool forward);
+
     /** Order by full path ignoring case, exact order between paths that differ only in case. */
     static bool comesBefore (const juce::File& a, const juce::File& b);
 

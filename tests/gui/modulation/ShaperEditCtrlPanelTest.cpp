@@ -1,6 +1,5 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
 #include "gui/modulation/ShaperEditCtrlPanel.h"
-#include "gui/shell/KwOverWritePresetWndw.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PresetEditorFixture.h"
 
@@ -19,7 +18,7 @@ protected:
         processor.modPresetLocation = root.getFullPathName();
 
         for (auto* name : { "A/a1", "A/a2", "f1", "f2" })
-            addFile (juce::String (name) + ".mshpr", juce::File (name).getFileName());
+            addFile (juce::String (name) + ".mshpr", juce::String (name).fromLastOccurrenceOf ("/", false, false));
 
         strip.applyPreset = [this] (const juce::XmlElement& preset)
         {
@@ -42,64 +41,22 @@ protected:
 
     ~ShaperEditCtrlPanelTest() override
     {
-        for (int i = editor.getNumChildComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (editor.getChildComponent (i)))
-                box->dismiss();
-
+        dismissCallOutBoxes();
         MessagePump::deliverPending();
     }
 
     juce::File addFile (const juce::String& relativePath, const juce::String& presetName)
     {
-        return addText (relativePath, "<editorvt x1=\"0\" y1=\"1\" c1=\"0\" presetname=\"" + presetName + "\"/>");
-    }
-
-    juce::File addText (const juce::String& relativePath, const juce::String& text)
-    {
-        auto file = root.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (text);
-        return file;
+        return addTextFile (relativePath, "<editorvt x1=\"0\" y1=\"1\" c1=\"0\" presetname=\"" + presetName + "\"/>");
     }
 
     juce::String path (const juce::String& relativePath) const { return root.getChildFile (relativePath).getFullPathName(); }
-
-    juce::String noticeTitle() const
-    {
-        auto* notice = editor.getMessageWindow();
-        return notice != nullptr ? notice->getTitle() : juce::String();
-    }
-
-    /** The items in order: id, text and tick, submenus as "[name: ...]". */
-    static juce::String describe (const juce::PopupMenu& menu)
-    {
-        juce::StringArray parts;
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            if (item.subMenu != nullptr)
-                parts.add ("[" + item.text + ": " + describe (*item.subMenu) + "]");
-            else
-                parts.add (juce::String (item.itemID) + " " + item.text + (item.isTicked ? " *" : ""));
-        }
-        return parts.joinIntoString (", ");
-    }
 
     juce::String menuFor (const juce::String& current)
     {
         juce::PopupMenu menu;
         strip.fillPresetMenu (menu, root.getFullPathName(), current);
-        return describe (menu);
-    }
-
-    KwOverWritePresetWndw* shownOverwriteWindow() const
-    {
-        for (int i = 0; i < editor.getNumChildComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (editor.getChildComponent (i)))
-                for (auto* child : box->getChildren())
-                    if (auto* window = dynamic_cast<KwOverWritePresetWndw*> (child))
-                        return window;
-        return nullptr;
+        return describeMenu (menu);
     }
 
     ShaperEditCtrlPanel strip { ".mshpr", 28 };
@@ -122,7 +79,7 @@ TEST_F (ShaperEditCtrlPanelTest, MenuNumbersSubfolderPresetsFirstAndTicksTheCurr
     EXPECT_EQ (menuFor ({}), "[A: 1 a1, 2 a2], 3 f1, 4 f2, 5 G3");
     juce::PopupMenu menu;
     strip.fillPresetMenu (menu, path ("missing"), {});
-    EXPECT_EQ (describe (menu), "");
+    EXPECT_EQ (describeMenu (menu), "");
     EXPECT_TRUE (strip.presetFiles.isEmpty());
 }
 
@@ -167,11 +124,7 @@ TEST_F (ShaperEditCtrlPanelTest, SaveAsWritesACurvePresetNamedAfterTheFileAndMak
 
     desktop->answerSave (root.getChildFile ("Lead"));
     const auto file = root.getChildFile ("Lead.mshpr");
-    const auto text = file.loadFileAsString();
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
-    EXPECT_TRUE (text.contains ("\r\n<editorvt ")) << text;
-    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
-    const auto xml = juce::parseXML (file);
+    const auto xml = writtenPreset (file, "editorvt");
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("presetname"), "Lead");
     EXPECT_EQ (strip.getCurrentPresetPath(), file.getFullPathName());
@@ -191,6 +144,11 @@ TEST_F (ShaperEditCtrlPanelTest, SaveAsWritesACurvePresetNamedAfterTheFileAndMak
     editor.closePopupWindow();
     strip.presetFileChosen ({});
     EXPECT_EQ (editor.getMessageWindow(), nullptr);
+
+    // Without a preset folder there is nothing to save into.
+    processor.modPresetLocation = path ("missing");
+    strip.saveAsNewPreset();
+    EXPECT_EQ (desktop->saveRequests.size(), 1u);
 }
 
 TEST_F (ShaperEditCtrlPanelTest, SaveOverTheCurrentPresetAsksFirstAndKeepsTheOldFileWhenTheWriteFails)
@@ -249,12 +207,12 @@ TEST_F (ShaperEditCtrlPanelTest, RefusedFilesChangeNothingAndDoNotBecomeCurrent)
 
     for (const auto& c : cases)
     {
-        strip.presetFiles = { addText (c.name, c.text).getFullPathName() };
+        strip.presetFiles = { addTextFile (c.name, c.text).getFullPathName() };
         EXPECT_FALSE (strip.loadPresetByIndex (0)) << c.name;
         EXPECT_TRUE (loaded.isEmpty()) << c.name;
         EXPECT_EQ (strip.getCurrentPresetPath(), f1) << c.name;
         EXPECT_EQ (noticeTitle(), "Preset could not be loaded") << c.name;
-        EXPECT_EQ (editor.getMessageWindow()->getMessage(), "The file is not a readable preset of this unit.");
+        EXPECT_EQ (noticeText(), "The file is not a readable preset of this unit.");
         editor.closePopupWindow();
     }
 
@@ -299,4 +257,22 @@ TEST_F (ShaperEditCtrlPanelTest, TheShaperUnitMenuReadsAnEditorPresetAsItsCurve)
     EXPECT_EQ (static_cast<double> (curve["M_F1_s_x2"]), 0.5);
     EXPECT_EQ (static_cast<double> (curve["M_F1_s_y2"]), 0.0);
     EXPECT_FALSE (curve.hasProperty ("M_F1_s_presetname"));
+}
+
+TEST_F (ShaperEditCtrlPanelTest, RowsFollowTheStripSize)
+{
+    // 120 x 400: rows of 43 px, the second 0.6 row lower, the third 1 px under it.
+    const std::pair<juce::Component*, juce::Rectangle<int>> expected[] {
+        { &strip.saveButton, { 12, 1, 96, 43 } },    { &strip.previousButton, { 1, 69, 34, 43 } },
+        { &strip.presetButton, { 36, 69, 48, 43 } }, { &strip.nextButton, { 85, 69, 34, 43 } },
+        { &strip.randomButton, { 1, 113, 58, 43 } }, { &strip.initButton, { 61, 113, 58, 43 } },
+    };
+
+    for (size_t i = 0; i < std::size (expected); ++i)
+        EXPECT_EQ (expected[i].first->getBounds(), expected[i].second) << "control " << i;
+
+    // Too small for anything: no control gets a negative size.
+    strip.setBounds (0, 0, 1, 1);
+    for (const auto& item : expected)
+        EXPECT_TRUE (item.first->getBounds().isEmpty() && item.first->getWidth() >= 0 && item.first->getHeight() >= 0);
 }

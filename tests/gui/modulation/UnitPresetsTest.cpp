@@ -1,5 +1,4 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
-#include "gui/shell/KwOverWritePresetWndw.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PresetEditorFixture.h"
 
@@ -25,47 +24,14 @@ protected:
 
     ~UnitPresetsTest() override
     {
-        // Call-out boxes left open by a test close before the editor goes.
-        for (int i = editor.getNumChildComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (editor.getChildComponent (i)))
-                box->dismiss();
+        dismissCallOutBoxes();
 
         MessagePump::run (20);
     }
 
     juce::File addFile (const juce::String& relativePath, const juce::String& text = "<Preset c0=\"0.5\"/>")
     {
-        auto file = root.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (text);
-        return file;
-    }
-
-    juce::String noticeTitle() const
-    {
-        auto* notice = editor.getMessageWindow();
-        return notice != nullptr ? notice->getTitle() : juce::String();
-    }
-
-    juce::String noticeText() const
-    {
-        auto* notice = editor.getMessageWindow();
-        return notice != nullptr ? notice->getMessage() : juce::String();
-    }
-
-    /** The items of a menu in order: id, text and tick, submenus as "[name: ...]". */
-    static juce::String describe (const juce::PopupMenu& menu)
-    {
-        juce::StringArray parts;
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            if (item.subMenu != nullptr)
-                parts.add ("[" + item.text + ": " + describe (*item.subMenu) + "]");
-            else if (! item.isSeparator)
-                parts.add (juce::String (item.itemID) + " " + item.text + (item.isTicked ? " *" : ""));
-        }
-        return parts.joinIntoString (", ");
+        return addTextFile (relativePath, text);
     }
 
     static juce::Array<int> topLevelIds (const juce::PopupMenu& menu)
@@ -75,16 +41,6 @@ protected:
             if (it.getItem().itemID != 0)
                 ids.add (it.getItem().itemID);
         return ids;
-    }
-
-    KwOverWritePresetWndw* shownOverwriteWindow() const
-    {
-        for (int i = 0; i < editor.getNumChildComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*> (editor.getChildComponent (i)))
-                for (auto* child : box->getChildren())
-                    if (auto* window = dynamic_cast<KwOverWritePresetWndw*> (child))
-                        return window;
-        return nullptr;
     }
 
     std::unique_ptr<Mod_UnitPanelBase> lfo1 = ModUnitPanelFactory::create (0, nullptr);
@@ -97,7 +53,7 @@ TEST_F (UnitPresetsTest, MenuItemsFollowPresetsAndPermanence)
     addFile ("a.mlfo");
     const auto menu = lfo1->createUnitMenu();
     EXPECT_EQ (topLevelIds (menu), juce::Array<int> ({ 1000, 1001, 1002, 1003, 1004, 1005 }));
-    EXPECT_TRUE (describe (menu).startsWith ("[Preset: 1009 a]"));
+    EXPECT_TRUE (describeMenu (menu).startsWith ("[Preset: 1009 a]"));
 
     lfo1->isPermanent = true;
     EXPECT_EQ (topLevelIds (lfo1->createUnitMenu()), juce::Array<int> ({ 1000, 1001, 1002, 1003, 1004 }));
@@ -106,7 +62,7 @@ TEST_F (UnitPresetsTest, MenuItemsFollowPresetsAndPermanence)
     for (int index : { 40, 41 })
     {
         auto unit = ModUnitPanelFactory::create (index, nullptr);
-        EXPECT_EQ (describe (unit->createUnitMenu()), "1004 Initialize, 1005 Delete This Module") << index;
+        EXPECT_EQ (describeMenu (unit->createUnitMenu()), "1004 Initialize, 1005 Delete This Module") << index;
     }
     EXPECT_EQ (topLevelIds (ModUnitPanelFactory::create (52, nullptr)->createUnitMenu()),
                juce::Array<int> ({ 1000, 1001, 1002, 1003, 1004, 1005 }));
@@ -126,17 +82,17 @@ TEST_F (UnitPresetsTest, PresetSubmenuListsEveryFolderSideBySideAndIgnoresLetter
 
     juce::PopupMenu menu;
     lfo1->fillUnitPresetMenu (menu);
-    EXPECT_EQ (describe (menu), "[A: 1009 x], [B: 1010 y *], [C: ], 1011 a, 1012 Bass");
+    EXPECT_EQ (describeMenu (menu), "[A: 1009 x], [B: 1010 y *], [C: ], 1011 a, 1012 Bass");
     EXPECT_EQ (lfo1->unitPresetFiles[1], y.getFullPathName());
 
     // The walk keeps the browser's bounds.
     lfo1->presetScanLimits.maxDepth = 1;
     lfo1->fillUnitPresetMenu (menu = {});
-    EXPECT_EQ (describe (menu), "[A: 1009 x], [C: ], 1010 a, 1011 Bass");
+    EXPECT_EQ (describeMenu (menu), "[A: 1009 x], [C: ], 1010 a, 1011 Bass");
 
     processor.modPresetLocation = root.getChildFile ("missing").getFullPathName();
     lfo1->fillUnitPresetMenu (menu = {});
-    EXPECT_EQ (describe (menu), "");
+    EXPECT_EQ (describeMenu (menu), "");
     EXPECT_TRUE (lfo1->unitPresetFiles.isEmpty());
 
     EXPECT_EQ (KwRackUnitPanelBase::presetNameOf (juce::File ("/p/.mlfo")), ".mlfo");
@@ -180,12 +136,7 @@ TEST_F (UnitPresetsTest, PresetFileHoldsTheUnitKeysBySuffixThenItsName)
     desktop->answerSave (root.getChildFile ("Slow Wave"));
 
     const auto file = root.getChildFile ("Slow Wave.mlfo");
-    const auto text = file.loadFileAsString();
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text;
-    EXPECT_TRUE (text.contains ("\r\n<Preset ")) << text;
-    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
-
-    const auto xml = juce::parseXML (file);
+    const auto xml = writtenPreset (file, "Preset");
     ASSERT_NE (xml, nullptr);
     juce::StringArray names;
     for (int i = 0; i < xml->getNumAttributes(); ++i)

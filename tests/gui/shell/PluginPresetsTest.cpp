@@ -16,12 +16,6 @@ class PluginPresetsTest : public PresetEditorFixture
 protected:
     juce::String presetName() const { return processor.filtermain["presetname"].toString(); }
     float masterIn() const { return processor.getParameterValue (5); }
-
-    juce::String noticeTitle() const
-    {
-        auto* notice = editor.getMessageWindow();
-        return notice != nullptr ? notice->getTitle() : juce::String();
-    }
 };
 
 /** Every file below a folder, hidden ones included, as paths relative to it. */
