@@ -169,7 +169,8 @@ void ShapeEditPanel::renumber()
 
 void ShapeEditPanel::addPoint (juce::Point<int> position, const juce::MouseEvent* press)
 {
-    if (pointList.isEmpty())
+    // The engine plays at most maxPoints: a further point would be drawn but never heard.
+    if (pointList.isEmpty() || pointList.size() >= ShaperUnitData::maxPoints)
         return;
 
     int index = pointList.size();

@@ -53,7 +53,8 @@ public:
     void setAddDelMode (int mode) noexcept { addDelMode = mode; }
     int getAddDelMode() const noexcept { return addDelMode; }
 
-    /** Adds a point at a canvas position (ignored left of point 0) and makes it the drag target. */
+    /** Adds a point at a canvas position and makes it the drag target; ignored left of point 0
+        and when the curve already holds as many points as the engine plays. */
     void addPoint (juce::Point<int> position, const juce::MouseEvent* press = nullptr);
     /** Deletes point i and its handle; never point 0, never below two points. */
     void deletePoint (int index);

@@ -278,6 +278,23 @@ TEST (ShapeEditPanel, EachGestureModeAddsAndDeletesWithItsOwnClick)
     }
 }
 
+TEST (ShapeEditPanel, ACurveOfAsManyPointsAsTheEnginePlaysTakesNoFurtherPoint)
+{
+    CanvasRig rig;
+    std::vector<CurvePoint> full;
+    for (int i = 0; i < ShaperUnitData::maxPoints; ++i)
+        full.push_back ({ 0.0f, 0.5f, 0.5f * static_cast<float> (i) / ShaperUnitData::maxPoints });
+    rig.write (full);
+    rig.attach();
+
+    rig.canvas.mouseDoubleClick (eventOn (rig.canvas, { 500.0f, 100.0f }, leftButton, 2));
+    EXPECT_EQ (rig.canvas.getNumPoints(), ShaperUnitData::maxPoints);
+
+    rig.canvas.deletePoint (1);
+    rig.canvas.mouseDoubleClick (eventOn (rig.canvas, { 500.0f, 100.0f }, leftButton, 2));
+    EXPECT_EQ (rig.canvas.getNumPoints(), ShaperUnitData::maxPoints);
+}
+
 TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAboutAHundredMillisecondsAfterTheLast)
 {
     CanvasRig rig;
