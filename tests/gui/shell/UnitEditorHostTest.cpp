@@ -106,3 +106,21 @@ TEST_F (UnitEditorHostTest, RemovingTheUnitOrRebuildingTheRackClosesItAndALoaded
     EXPECT_EQ (panel.getUnitEditor(), nullptr);
     EXPECT_FALSE (Plugin_MainPanel::hasUnitEditor (48));
 }
+
+TEST (UnitEditorHostOnOpening, AnEditorWindowOpenedOnAStateWithOpenOnShowsThatUnitsEditor)
+{
+    KWCorvelAudioProcessor processor;
+    processor.modmain.setProperty ("M_Z0_b0", "MOD:250 290", nullptr);
+    for (auto* prefix : { "M_E0_", "M_F0_" })
+    {
+        juce::ValueTree unit (prefix);
+        unit.setProperty (juce::String (prefix) + "w0", true, nullptr);
+        processor.modmain.appendChild (unit, nullptr);
+    }
+
+    EditorProbe editor { processor };
+    auto& panel = *editor.getMainPanel();
+    ASSERT_TRUE (MessagePump::runUntil ([&panel] { return panel.getUnitEditor() != nullptr; }, 3000));
+    EXPECT_EQ (panel.getUnitEditorIndex(), 24) << "the first in rack order";
+    EXPECT_FALSE (static_cast<bool> (processor.modmain.getChildWithName ("M_F0_")["M_F0_w0"])) << "one at a time";
+}
