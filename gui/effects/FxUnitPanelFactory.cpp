@@ -1,8 +1,9 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
-#include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
+#include "gui/effects/FX_ModDLPnl.h"
+#include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
 
 namespace
@@ -19,6 +20,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
     // One row per effect type that has its panel, in type order.
     static const std::vector<Entry> table {
         { 2, makePanel<FX_GrnDLPnl> },
+        { 4, makePanel<FX_ModDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 40, makePanel<FX_RepeatPnl> },
