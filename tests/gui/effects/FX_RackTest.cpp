@@ -126,3 +126,46 @@ TEST_F (EffectRackTest, ConstructionRebuildsHalfASecondLaterAndBindsThePower)
     EXPECT_EQ (typesOf (content()), (std::vector<int> { 0, 40 }));
     EXPECT_EQ (chain(), "FX:10 410");
 }
+
+TEST_F (EffectRackTest, PanelsMinimiseDropAndDeleteThemselvesThroughTheRow)
+{
+    load ("FX:10 330 411");
+    ASSERT_EQ (panels(), (std::vector<int> { -1, 32, 40 }));
+
+    auto* reverb = content().findUnit (32);
+    auto* repeat = content().findUnit (40);
+    const int minimisedWidth = static_cast<int> (171.0f * content().minimisedWidthFactor);
+    EXPECT_TRUE (repeat->minimiseButton.getToggleState());
+    EXPECT_EQ (repeat->getWidth(), minimisedWidth);
+
+    // A minimise click lays the rack out at once; the flag reaches the chain with the write timer.
+    repeat->minimiseButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_GT (repeat->getWidth(), minimisedWidth);
+    EXPECT_EQ (chain(), "FX:10 330 411");
+    settle();
+    EXPECT_EQ (chain(), "FX:10 330 410");
+
+    // Dropped on the reverb, the repeat takes its place.
+    reverb->itemDropped ({ "40_panel", nullptr, {} });
+    EXPECT_EQ (panels(), (std::vector<int> { -1, 40, 32 }));
+    EXPECT_EQ (chain(), "FX:10 410 330");
+
+    // "Delete This Module": the unit leaves at its defaults, with its tree, and no undo step.
+    auto repeatTree = fxTree.getChildWithName ("F_J2_");
+    repeatTree.setProperty ("F_J2_a0", false, nullptr);
+    repeatTree.setProperty ("F_J2_0", 3, nullptr);
+    undoManager.clearUndoHistory();
+
+    repeat->handleUnitMenuResult (KwRackUnitPanelBase::deleteMenuId);
+    EXPECT_EQ (chain(), "FX:10 330");
+    EXPECT_FALSE (repeatTree.getParent().isValid());
+    EXPECT_TRUE (static_cast<bool> (repeatTree["F_J2_a0"]));
+    EXPECT_EQ (static_cast<int> (repeatTree["F_J2_0"]), 0);
+
+    // Removing the last unit leaves the main filter's place and writes it alone.
+    reverb->handleUnitMenuResult (KwRackUnitPanelBase::deleteMenuId);
+    EXPECT_EQ (chain(), "FX:10");
+    EXPECT_EQ (typesOf (content()), std::vector<int> { 0 });
+    EXPECT_EQ (content().getNumInsertSlots(), 2);
+    EXPECT_FALSE (undoManager.canUndo());
+}
