@@ -4,6 +4,8 @@
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 
+#include <functional>
+
 namespace
 {
 /** A delay panel of nothing but the shared controls, in either arrangement: the simple
@@ -264,13 +266,30 @@ TEST_F (DelayPanelTest, ResetWritesEveryDefaultWithoutUndo)
     EXPECT_LT (panel->commonKeys.indexOf ("j1"), panel->commonKeys.indexOf ("u4"));
 }
 
-TEST_F (DelayPanelTest, LayoutNeverGoesNegativeAndSkipsTheBodyWhileMinimised)
+TEST_F (DelayPanelTest, LayoutKeepsEveryControlInsideThePanelAtAnySizeAndSkipsTheBodyWhileMinimised)
 {
-    for (auto [w, h] : { std::pair { 400, 180 }, { 20, 12 }, { 3, 2 }, { 0, 0 } })
+    const std::function<std::unique_ptr<FX_DelayPanelBase> (int, int)> kinds[] {
+        [this] (int w, int h) { return attached<TestDelayPanel> (w, h, false); },
+        [this] (int w, int h) { return attached<TestDelayPanel> (w, h, true); },
+        [this] (int w, int h) { return attached<FX_GrnDLPnl> (w, h, 2, &fxData); },
+        [this] (int w, int h) { return attached<FX_FilterDLPnl> (w, h, 6, &fxData); },
+    };
+
+    for (size_t kind = 0; kind < std::size (kinds); ++kind)
     {
-        auto panel = attached<TestDelayPanel> (w, h, false);
-        for (auto* child : panel->getChildren())
-            EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0) << w << " x " << h;
+        for (auto [w, h] : { std::pair { 420, 180 }, { 900, 40 }, { 40, 400 }, { 20, 12 }, { 3, 2 } })
+        {
+            auto panel = kinds[kind] (w, h);
+            for (auto* child : panel->getChildren())
+            {
+                // Drawings size themselves to their paths.
+                if (dynamic_cast<juce::Drawable*> (child) != nullptr)
+                    continue;
+                EXPECT_TRUE (child->getBounds().isEmpty() || panel->getLocalBounds().contains (child->getBounds()))
+                    << kind << ": " << w << " x " << h << " " << typeid (*child).name() << " "
+                    << child->getBounds().toString();
+            }
+        }
     }
 
     auto panel = attached<TestDelayPanel> (400, 180, false);
