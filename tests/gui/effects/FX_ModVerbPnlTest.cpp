@@ -1,6 +1,7 @@
 #include "core/StateBinder.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/PropertyWriteLog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,6 @@ std::vector<std::pair<juce::String, double>> resetOrder()
     }
     return order;
 }
-
-struct WriteLog : juce::ValueTree::Listener
-{
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& key) override { keys.add (key.toString()); }
-    juce::StringArray keys;
-};
 } // namespace
 
 TEST_F (ModVerbPanelTest, ResetWritesEveryKeyInOrderWithoutUndoAndShowsTheDefaultTexts)
@@ -74,11 +69,13 @@ TEST_F (ModVerbPanelTest, ResetWritesEveryKeyInOrderWithoutUndoAndShowsTheDefaul
         panel.unitTree.setProperty ("F_H1_" + suffix, suffix == "m0" ? 1.0 : value + 0.25, nullptr);
     MessagePump::deliverPending();
 
-    WriteLog log;
-    panel.unitTree.addListener (&log);
     undo.clearUndoHistory();
-    panel.resetToDefaults();
-    panel.unitTree.removeListener (&log);
+    juce::StringArray written;
+    {
+        PropertyWriteLog log (panel.unitTree);
+        panel.resetToDefaults();
+        written = log.keys;
+    }
     MessagePump::deliverPending();
 
     juce::StringArray expected;
@@ -88,7 +85,7 @@ TEST_F (ModVerbPanelTest, ResetWritesEveryKeyInOrderWithoutUndoAndShowsTheDefaul
         EXPECT_TRUE (key (suffix).isDouble()) << suffix;
         EXPECT_EQ (static_cast<double> (key (suffix)), value) << suffix;
     }
-    EXPECT_EQ (log.keys, expected);
+    EXPECT_EQ (written, expected);
     EXPECT_FALSE (undo.canUndo());
 
     const char* reverbTexts[] { "0 ms", "50", "0 dB", "20 Hz", "20 kHz", "30 %" };
