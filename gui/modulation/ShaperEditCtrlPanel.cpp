@@ -130,10 +130,15 @@ int ShaperEditCtrlPanel::findNeighbourPreset (bool forward, const juce::String& 
 void ShaperEditCtrlPanel::stepPreset (bool forward)
 {
     refreshPresetFolder();
-    const int position = findNeighbourPreset (forward, currentPresetPath);
+    const int position = findNeighbourPreset (forward, refusedStepPath.isNotEmpty() ? refusedStepPath : currentPresetPath);
 
-    if (position > 0 && position <= presetFiles.size())
-        loadPresetByIndex (position - 1);
+    if (position <= 0 || position > presetFiles.size())
+        return;
+
+    // A refused file does not become current, yet the next step goes on past it instead of
+    // trying it again.
+    const auto target = presetFiles[position - 1];
+    refusedStepPath = loadPresetByIndex (position - 1) ? juce::String() : target;
 }
 
 bool ShaperEditCtrlPanel::loadPresetByIndex (int index)
@@ -160,6 +165,7 @@ bool ShaperEditCtrlPanel::loadPresetByIndex (int index)
 void ShaperEditCtrlPanel::setCurrentPresetPath (const juce::String& path)
 {
     currentPresetPath = path;
+    refusedStepPath.clear();
     updatePresetButton();
 }
 

@@ -60,6 +60,8 @@ public:
         no current path the first (or the last); 0 when the folder holds none. */
     int findNeighbourPreset (bool forward, const juce::String& currentPath);
 
+    /** Loads the neighbour of the current preset; after a refused file the next step goes on
+        from that file. */
     void stepPreset (bool forward);
 
     /** Loads presetFiles[index]; false, with a notice and nothing changed (the current preset
@@ -104,6 +106,8 @@ private:
     juce::SharedResourcePointer<KwCLAF_PresetButton> buttonLook;
     juce::SharedResourcePointer<KwCLAF_PopupMenu> menuLook;
     juce::String currentPresetPath;
+    /** The file the last step refused to load; the next step starts from it. */
+    juce::String refusedStepPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShaperEditCtrlPanel)
 };

@@ -109,6 +109,20 @@ TEST_F (ShaperEditCtrlPanelTest, SteppingWrapsBothWaysAndStartsAtAnEndWithoutACu
         EXPECT_TRUE (strip.getCurrentPresetPath().endsWith (juce::String (c.loads) + ".mshpr"));
     }
 
+    // A refused file never becomes current, yet the next step goes on past it both ways.
+    addTextFile ("f3.mshpr", "damaged");
+    strip.setCurrentPresetPath (path ("f2.mshpr"));
+    loaded.clear();
+    strip.stepPreset (true);
+    EXPECT_TRUE (loaded.isEmpty());
+    EXPECT_EQ (strip.getCurrentPresetPath(), path ("f2.mshpr"));
+    strip.stepPreset (true);
+    EXPECT_EQ (loaded, juce::StringArray ("a1"));
+    strip.stepPreset (false);
+    strip.stepPreset (false);
+    EXPECT_EQ (loaded, juce::StringArray ("a1", "f2"));
+    editor.closePopupWindow();
+
     // Without an editor window above the strip there is no folder, so nothing is stepped to.
     ShaperEditCtrlPanel alone (".mshpr", 28);
     EXPECT_EQ (alone.findNeighbourPreset (true, {}), 0);
