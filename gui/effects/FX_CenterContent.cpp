@@ -5,16 +5,12 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/modulation/AddComp.h"
+#include "gui/modulation/RackRowLayout.h"
 
 #include <algorithm>
 
 namespace
 {
-int truncated (float value) noexcept
-{
-    return static_cast<int> (value);
-}
-
 bool isEffectType (int type) noexcept
 {
     return juce::isPositiveAndBelow (type, FX_CenterContent::numTypes);
@@ -57,49 +53,15 @@ std::vector<FX_CenterContent::ChainToken> FX_CenterContent::readChainTokens (con
 
 int FX_CenterContent::layoutUnits (juce::Rectangle<int> area)
 {
-    const int w = area.getWidth();
-    const int h = area.getHeight();
-
-    const int m = juce::jmax (2, truncated (0.03f * static_cast<float> (h)));
-    const int ih = juce::jmax (0, h - 2 * m);
-    const int sw = juce::jmax (0, truncated (0.0086022f * static_cast<float> (w)));
-
-    auto placeWidth = [&] (const Place* place)
+    std::vector<RackRowLayout::Place> shown;
+    for (const auto& place : places)
     {
-        const bool full = place != nullptr && place->panel != nullptr && ! place->isMinimised();
-        const float factor = full ? place->panel->getWidthFactor() : minimisedWidthFactor;
-        return juce::jmax (0, truncated (static_cast<float> (h) * factor));
-    };
-
-    layoutRectangles.clear();
-    const size_t count = insertSlots.size() + places.size();
-    int x = m;
-
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool isSlot = i % 2 == 0;
-        const size_t placeIndex = i / 2;
-        const int width = isSlot ? sw : placeWidth (placeIndex < places.size() ? &places[placeIndex] : nullptr);
-
-        layoutRectangles.emplace_back (x, m, width, ih);
-        x += width + m;
+        const bool full = place.panel != nullptr && ! place.isMinimised();
+        shown.push_back ({ place.panel.get(), full ? place.panel->getWidthFactor() : minimisedWidthFactor });
     }
 
-    const int lastRight = layoutRectangles.empty() ? m : layoutRectangles.back().getRight();
-
-    if (! insertSlots.empty())
-    {
-        for (size_t i = 0; i < insertSlots.size() && 2 * i < layoutRectangles.size(); ++i)
-            insertSlots[i]->setBounds (layoutRectangles[2 * i]);
-
-        for (size_t i = 0; i < places.size() && 2 * i + 1 < layoutRectangles.size(); ++i)
-            if (places[i].panel != nullptr)
-                places[i].panel->setBounds (layoutRectangles[2 * i + 1]);
-
-        insertSlotWidth = layoutRectangles.front().getWidth();
-    }
-
-    return lastRight + juce::jmax (5, truncated (0.015f * static_cast<float> (w)));
+    return RackRowLayout::layOut (area, 0.0086022f, minimisedWidthFactor, shown, insertSlots, layoutRectangles,
+                                  insertSlotWidth);
 }
 
 void FX_CenterContent::addUnit (int type, int position)
@@ -183,16 +145,8 @@ void FX_CenterContent::moveUnit (int draggedType, int targetType)
             return places.size();
         };
 
-        const size_t from = positionOf (draggedType);
-        const size_t to = positionOf (targetType);
-
-        if (from != to && from < places.size() && to < places.size())
-        {
-            auto moved = std::move (places[from]);
-            places.erase (places.begin() + static_cast<std::ptrdiff_t> (from));
-            places.insert (places.begin() + static_cast<std::ptrdiff_t> (to), std::move (moved));
+        if (RackRowLayout::movePlace (places, positionOf (draggedType), positionOf (targetType)))
             layoutOwner (true);
-        }
     }
 
     storeRackString();
@@ -286,18 +240,7 @@ void FX_CenterContent::applyRackPower()
 
 void FX_CenterContent::updateInsertSlots()
 {
-    std::vector<std::unique_ptr<AddComp>> slots;
-    for (int i = 0; i <= getNumPlaces(); ++i)
-    {
-        slots.push_back (std::make_unique<AddComp> (i));
-        addAndMakeVisible (*slots.back());
-    }
-
-    for (auto& slot : insertSlots)
-        removeChildComponent (slot.get());
-
-    std::swap (insertSlots, slots);
-    slots.clear();
+    RackRowLayout::replaceInsertSlots (*this, insertSlots, getNumPlaces() + 1);
 }
 
 void FX_CenterContent::timerCallback (int timerId)

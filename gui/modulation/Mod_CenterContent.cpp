@@ -3,6 +3,7 @@
 #include "core/StateBinder.h"
 #include "gui/modulation/AddComp.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
+#include "gui/modulation/RackRowLayout.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
@@ -12,11 +13,6 @@
 namespace
 {
 constexpr int numUnitIndices = 56;
-
-int truncated (float value) noexcept
-{
-    return static_cast<int> (value);
-}
 } // namespace
 
 Mod_CenterContent::Mod_CenterContent (Mod_MainPanel* owningPanel, juce::ValueTree tree, ModDataHandler* data,
@@ -69,49 +65,15 @@ std::vector<Mod_CenterContent::ChainToken> Mod_CenterContent::readChainTokens (c
 
 int Mod_CenterContent::layoutUnits (juce::Rectangle<int> area)
 {
-    const int w = area.getWidth();
-    const int h = area.getHeight();
-
-    const int m = juce::jmax (2, truncated (0.03f * static_cast<float> (h)));
-    const int ih = juce::jmax (0, h - 2 * m);
-    const int sw = juce::jmax (0, truncated (0.010494685f * static_cast<float> (w)));
-
-    auto placeWidth = [&] (Mod_UnitPanelBase* panel)
+    std::vector<RackRowLayout::Place> shown;
+    for (const auto& place : places)
     {
-        const bool full = panel != nullptr && ! panel->minimiseButton.getToggleState();
-        const float factor = full ? panel->getWidthFactor() : minimisedWidthFactor;
-        return juce::jmax (0, truncated (static_cast<float> (h) * factor));
-    };
-
-    layoutRectangles.clear();
-    const size_t count = insertSlots.size() + places.size();
-    int x = m;
-
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool isSlot = i % 2 == 0;
-        const size_t placeIndex = i / 2;
-        const int width = isSlot ? sw : placeWidth (placeIndex < places.size() ? places[placeIndex].get() : nullptr);
-
-        layoutRectangles.emplace_back (x, m, width, ih);
-        x += width + m;
+        const bool full = place != nullptr && ! place->minimiseButton.getToggleState();
+        shown.push_back ({ place.get(), full ? place->getWidthFactor() : minimisedWidthFactor });
     }
 
-    const int lastRight = layoutRectangles.empty() ? m : layoutRectangles.back().getRight();
-
-    if (! insertSlots.empty())
-    {
-        for (size_t i = 0; i < insertSlots.size() && 2 * i < layoutRectangles.size(); ++i)
-            insertSlots[i]->setBounds (layoutRectangles[2 * i]);
-
-        for (size_t i = 0; i < places.size() && 2 * i + 1 < layoutRectangles.size(); ++i)
-            if (places[i] != nullptr)
-                places[i]->setBounds (layoutRectangles[2 * i + 1]);
-
-        insertSlotWidth = layoutRectangles.front().getWidth();
-    }
-
-    return lastRight + juce::jmax (5, truncated (0.015f * static_cast<float> (w)));
+    return RackRowLayout::layOut (area, 0.010494685f, minimisedWidthFactor, shown, insertSlots, layoutRectangles,
+                                  insertSlotWidth);
 }
 
 void Mod_CenterContent::addUnit (int unitIndex, int position, bool reset)
@@ -221,16 +183,8 @@ void Mod_CenterContent::moveUnit (int draggedUnitIndex, int targetUnitIndex)
             return places.size();
         };
 
-        const size_t from = positionOf (draggedUnitIndex);
-        const size_t to = positionOf (targetUnitIndex);
-
-        if (from != to && from < places.size() && to < places.size())
-        {
-            auto moved = std::move (places[from]);
-            places.erase (places.begin() + static_cast<std::ptrdiff_t> (from));
-            places.insert (places.begin() + static_cast<std::ptrdiff_t> (to), std::move (moved));
+        if (RackRowLayout::movePlace (places, positionOf (draggedUnitIndex), positionOf (targetUnitIndex)))
             layoutOwner (true);
-        }
     }
 
     storeRackString();
@@ -392,19 +346,7 @@ void Mod_CenterContent::applyRackPower()
 
 void Mod_CenterContent::updateInsertSlots()
 {
-    // The new slots come first: the add menu's shared look then lives on through the swap.
-    std::vector<std::unique_ptr<AddComp>> slots;
-    for (int i = 0; i <= getNumPlaces(); ++i)
-    {
-        slots.push_back (std::make_unique<AddComp> (i));
-        addAndMakeVisible (*slots.back());
-    }
-
-    for (auto& slot : insertSlots)
-        removeChildComponent (slot.get());
-
-    std::swap (insertSlots, slots);
-    slots.clear();
+    RackRowLayout::replaceInsertSlots (*this, insertSlots, getNumPlaces() + 1);
 }
 
 void Mod_CenterContent::rebuildSourceMenuSoon()
