@@ -159,30 +159,39 @@ TEST (ShapeEditPanel, HandlesSetTheCurvatureFromTheirHeightAndFlatSegmentsCannot
     struct Row
     {
         const char* where;
-        float share; // of the way from point 0's height to point 1's
+        int handle;  // 0 the rising segment, 1 the falling closing one
+        float share; // of the way from its point's height to the next point's
         float curvature;
     };
 
-    const Row rows[] { { "at point 0's height", 0.0f, 1.0f },
-                       { "at point 1's height", 1.0f, -1.0f },
-                       { "halfway", 0.5f, 0.0f },
-                       { "beyond point 1", 1.5f, -1.0f } };
+    const Row rows[] { { "at its point's height", 0, 0.0f, 1.0f },       { "at the next point's height", 0, 1.0f, -1.0f },
+                       { "halfway", 0, 0.5f, 0.0f },                     { "beyond the next point", 0, 1.5f, -1.0f },
+                       { "closing, at its point's height", 1, 0.0f, 1.0f }, { "closing, a quarter of the way", 1, 0.25f, 0.5f },
+                       { "closing, at point 0's height", 1, 1.0f, -1.0f } };
 
     for (const auto& row : rows)
     {
         CanvasRig rig;
         rig.attach();
-        const auto from = rig.pointCentre (0), to = rig.pointCentre (1);
-        auto& handle = *rig.canvas.getHandle (0);
-        const int startX = rig.handleCentre (0).x;
+        const auto from = rig.pointCentre (row.handle), to = rig.pointCentre (1 - row.handle);
+        auto& handle = *rig.canvas.getHandle (row.handle);
+        const int startX = rig.handleCentre (row.handle).x;
 
         const int y = from.y + juce::roundToInt (static_cast<float> (to.y - from.y) * row.share);
         rig.drag (handle, { startX + 60, y }, 3);
 
-        EXPECT_EQ (rig.handleCentre (0).x, startX) << row.where;
+        EXPECT_EQ (rig.handleCentre (row.handle).x, startX) << row.where;
         EXPECT_NEAR (handle.curvature, row.curvature, 0.01f) << row.where;
         rig.flush();
-        EXPECT_NEAR (static_cast<float> (rig.curve["M_F0_s_c1"]), row.curvature, 0.01f) << row.where;
+        const auto key = "M_F0_s_c" + juce::String (row.handle + 1);
+        EXPECT_NEAR (static_cast<float> (rig.curve[key]), row.curvature, 0.01f) << row.where;
+
+        // Read back, the handle is placed where it was left.
+        rig.canvas.rebuildFromState();
+        rig.canvas.resized();
+        const int expectedY = juce::jlimit (juce::jmin (from.y, to.y), juce::jmax (from.y, to.y), y);
+        EXPECT_NEAR (rig.handleCentre (row.handle).y, expectedY, 1) << row.where;
+        EXPECT_EQ (rig.handleCentre (row.handle).x, startX) << row.where;
     }
 
     // Points 1 and 2 at one level: their handle neither moves nor bends.
