@@ -14,9 +14,10 @@
     ping-pong, swap, reverse and sync toggles, the note-value kind, and ducking.
 
     A delay panel builds on it in one way: its constructor sets the preset extension, prefix,
-    unit tree, title and width; its resized insets the content area and hands it (or its left
-    part) to layoutDelayControls; its resetToDefaults, attachToState and updatePowerState start
-    with resetDelayDefaults, attachDelayControls and updateDelayPowerState. */
+    unit tree, title and width; its resized insets the content area and hands it to
+    layoutDelayControls, or lets layoutDelayPart place the shared controls on the left and lays
+    its own section out beside them; its resetToDefaults, attachToState and updatePowerState
+    start with resetDelayDefaults, attachDelayControls and updateDelayPowerState. */
 class FX_DelayPanelBase : public FX_UnitPanelBase,
                           public juce::Value::Listener,
                           public juce::MultiTimer
