@@ -303,8 +303,9 @@ void FX_ModVerbPnl::resized()
         }
     }
 
-    // One column in the middle of the modulation box; a part too narrow for it shrinks it.
-    const int mw = juce::jmin (cw, modArea.getWidth());
+    // One reverb column wide, in the middle of the modulation box; it may reach into the box's
+    // margins but never past the modulation part.
+    const int mw = juce::jmin (cw, S);
     const int mx = modArea.getX() + (modArea.getWidth() - mw) / 2;
     const int rowYs[] { gridY, row2Y };
     const int slotHeights[] { slot1, slot2 };

@@ -191,6 +191,15 @@ TEST_F (ModVerbPanelTest, LayoutKeepsTheBandAndGridInsideAndGivesANarrowPanelNoM
     EXPECT_NEAR (rate.getCentreX(), panel.modPosButton.getBounds().getCentreX(), 1);
     EXPECT_EQ (rate.getY(), panel.reverbKnobs[FX_ModVerbPnl::preDelayKnob].getY());
 
+    // A reverb column wide, and both modulation knobs as tall as the lower row's.
+    const auto lowerKnob = panel.reverbKnobs[FX_ModVerbPnl::hpKnob].getBounds();
+    for (auto& knob : panel.modKnobs)
+    {
+        EXPECT_EQ (knob.getWidth(), lowerKnob.getWidth());
+        EXPECT_EQ (knob.getHeight(), lowerKnob.getHeight());
+    }
+    EXPECT_EQ (panel.modKnobs[FX_ModVerbPnl::modDepthKnob].getY(), lowerKnob.getY());
+
     // Narrower than 1.09524 times its inner height: the reverb part takes the whole width.
     panel.setSize (300, 300);
     const auto narrowInner = innerArea();
