@@ -107,6 +107,30 @@ TEST_F (UnitEditorHostTest, RemovingTheUnitOrRebuildingTheRackClosesItAndALoaded
     EXPECT_FALSE (Plugin_MainPanel::hasUnitEditor (48));
 }
 
+TEST_F (UnitEditorHostTest, AStateLoadedWithAnotherUnitsOpenOnShowsThatUnitsEditor)
+{
+    load ("MOD:250 260");
+    stepSeq (24).openButton.triggerClick();
+    MessagePump::deliverPending();
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+
+    stepSeq (25).openButton.triggerClick();
+    MessagePump::deliverPending();
+    ASSERT_EQ (panel.getUnitEditorIndex(), 25);
+
+    processor.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return isOpen ("M_E0_") && ! isOpen ("M_E1_"); }, 3000));
+    EXPECT_EQ (panel.getUnitEditor(), nullptr) << "the replaced unit tree took its editor with it";
+
+    editor.handleCommandMessage (1000); // what the processor sends an open editor after a load
+    MessagePump::deliverPending();
+    EXPECT_EQ (panel.getUnitEditorIndex(), 24);
+    // The rebuilt rack panels take their Open state on their first update.
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return ! stepSeq (24).steps.isVisible(); }, 2000));
+    EXPECT_TRUE (stepSeq (25).steps.isVisible());
+}
+
 TEST (UnitEditorHostOnOpening, AnEditorWindowOpenedOnAStateWithOpenOnShowsThatUnitsEditor)
 {
     KWCorvelAudioProcessor processor;
