@@ -126,54 +126,9 @@ void FX_ModDLPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const auto inner = insetContent (bodyArea);
-    const int x = inner.getX(), y = inner.getY(), W = inner.getWidth(), H = inner.getHeight();
+    const auto section = layoutDelayPart (separator);
+    const auto header = layoutHeaderStrip (section, headerShape);
+    headerLabel.setBounds (header.reduced (scaled (header.getHeight(), 0.16f)));
 
-    const int delayWidth = juce::jmin (W, scaled (H, 1.26455f));
-    layoutDelayControls ({ x, y, delayWidth, H });
-
-    const int R = W - delayWidth;
-    const int g = juce::jmin (R, scaled (R, 0.09f));
-
-    juce::Path line;
-    line.addRectangle (static_cast<float> (x + delayWidth) + static_cast<float> (g) * 0.5f - 0.25f,
-                       static_cast<float> (y), 0.5f, static_cast<float> (H));
-    separator.setPath (line);
-
-    const int xs = x + delayWidth + g;
-    const int S = R - g;
-
-    // Header strip.
-    const int h1 = juce::jmin (H, scaled (H, 0.24f));
-    const int hb = h1 - juce::jmin (h1, juce::jlimit (1, 8, scaled (h1, 0.14f)));
-    const juce::Rectangle<int> header (xs, y, S, hb);
-
-    juce::Path strip;
-    strip.addRoundedRectangle (header.toFloat(), 2.0f);
-    headerShape.setPath (strip);
-
-    const int d = scaled (hb, 0.16f);
-    headerLabel.setBounds (xs + d, y + d, juce::jmax (0, S - 2 * d), juce::jmax (0, hb - 2 * d));
-
-    // Two columns by two rows, each a caption over its knob.
-    const int B = H - h1;
-    const int column = scaled (S, 0.45f);
-    const int gap = scaled (S, 0.05f);
-    const int firstX = xs + scaled (S - 2 * column - gap, 0.5f);
-    const int r1 = juce::jmin (B, scaled (B, 0.492f));
-    const int r2 = juce::jmin (B - r1, r1);
-    const int rowYs[] { y + h1, y + H - r2 };
-    const int rowHeights[] { r1, r2 };
-
-    for (int i = 0; i < numModKnobs; ++i)
-    {
-        const int row = i / 2;
-        const int cx = firstX + (i % 2) * (column + gap);
-        const int slot = scaled (rowHeights[row], 0.28f);
-        const int label = row == 0 ? slot - juce::jlimit (1, 8, scaled (slot, 0.1f)) : slot;
-        const auto index = static_cast<size_t> (i);
-
-        modLabels[index].setBounds (cx, rowYs[row], column, juce::jmax (0, label));
-        modKnobs[index].setBounds (cx, rowYs[row] + slot, column, rowHeights[row] - slot);
-    }
+    placeKnobGrid (section, modLabels.data(), modKnobs.data());
 }

@@ -1,6 +1,7 @@
 #include "gui/effects/FX_DelayPanelBase.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
+#include "gui/effects/FX_ModDLPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 
@@ -273,6 +274,7 @@ TEST_F (DelayPanelTest, LayoutKeepsEveryControlInsideThePanelAtAnySizeAndSkipsTh
         [this] (int w, int h) { return attached<TestDelayPanel> (w, h, true); },
         [this] (int w, int h) { return attached<FX_GrnDLPnl> (w, h, 2, &fxData); },
         [this] (int w, int h) { return attached<FX_FilterDLPnl> (w, h, 6, &fxData); },
+        [this] (int w, int h) { return attached<FX_ModDLPnl> (w, h, 4, &fxData); },
     };
 
     for (size_t kind = 0; kind < std::size (kinds); ++kind)
