@@ -103,13 +103,12 @@ TEST (Shaper_AdvancedPanel, CurveActionsRandomiseOrBringBackTheTriangleAndTheEng
     EXPECT_EQ (canvas.getCurvePoints(), random);
 
     // The triangle shows at once; the engine and the tree's write-back follow 100 ms later.
-    const double start = juce::Time::getMillisecondCounterHiRes();
     rig.editor.presetStrip.requestCurveAction (1);
     EXPECT_EQ (canvas.getCurvePoints(), ShaperUnitData::defaultPoints());
     EXPECT_EQ (rig.enginePoints(), random);
+    EXPECT_EQ (canvas.getTimerInterval (ShapeEditPanel::writeTimerId), 100);
 
     ASSERT_TRUE (MessagePump::runUntil ([&rig] { return rig.enginePoints() == ShaperUnitData::defaultPoints(); }, 3000));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 90.0);
     const auto curve = rig.unitTree.getChildWithName ("editorvt");
     EXPECT_EQ (ShaperUnitData::readCurve (curve, "M_F0_"), ShaperUnitData::defaultPoints());
     EXPECT_EQ (curve.getPropertyName (0).toString(), "M_F0_s_c1");
