@@ -165,3 +165,27 @@ TEST_F (StepEditorTest, TheStripsRandomAndInitialiseWriteTheStepsThroughTheMainP
     stepEd.presetStrip.requestCurveAction (1);
     EXPECT_EQ (stepSum(), 0.0);
 }
+
+TEST_F (StepEditorTest, TheStripLoadsAUnitPresetIntoTheUnitAndRefusesAnyOtherRoot)
+{
+    auto& strip = stepEditor().presetStrip;
+    EXPECT_EQ (strip.extension, ".mstpsq");
+    EXPECT_EQ (strip.unitIndex, 24);
+
+    juce::XmlElement foreign ("editorvt");
+    foreign.setAttribute ("l0", 0.5);
+    EXPECT_FALSE (strip.applyPreset (foreign));
+    EXPECT_EQ (static_cast<double> (unitTree()["M_E0_l0"]), 0.0);
+
+    // Open stays as it is: a preset does not close the editor it was loaded from.
+    juce::XmlElement preset ("Preset");
+    preset.setAttribute ("l0", 0.5);
+    preset.setAttribute ("q4", 1);
+    preset.setAttribute ("w0", 0);
+    preset.setAttribute ("presetname", "Lead");
+    EXPECT_TRUE (strip.applyPreset (preset));
+    EXPECT_EQ (static_cast<double> (unitTree()["M_E0_l0"]), 0.5);
+    EXPECT_EQ (static_cast<int> (unitTree()["M_E0_q4"]), 1);
+    EXPECT_TRUE (static_cast<bool> (unitTree()["M_E0_w0"]));
+    EXPECT_EQ (panel.getUnitEditorIndex(), 24);
+}
