@@ -146,7 +146,11 @@ bool ShaperEditCtrlPanel::loadPresetByIndex (int index)
     if (! juce::isPositiveAndBelow (index, presetFiles.size()))
         return false;
 
+    // Gone since the list was read, or a folder: there is nothing to load and nothing to say.
     const auto file = fileFromPath (presetFiles[index]);
+    if (! file.existsAsFile())
+        return false;
+
     const auto root = KwRackUnitPanelBase::readUnitPresetFile (file, extension);
 
     // A file that is no preset of this editor changes nothing and does not become current, so

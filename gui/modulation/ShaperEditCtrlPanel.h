@@ -64,8 +64,9 @@ public:
         from that file. */
     void stepPreset (bool forward);
 
-    /** Loads presetFiles[index]; false, with a notice and nothing changed (the current preset
-        included), when it is not a readable preset of this editor. */
+    /** Loads presetFiles[index]; false with nothing changed (the current preset included) when
+        the file is gone or a folder, and with a notice too when it is not a readable preset of
+        this editor. */
     bool loadPresetByIndex (int index);
 
     /** 0 random, 1 initialise; other values do nothing. */

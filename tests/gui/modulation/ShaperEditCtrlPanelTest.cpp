@@ -230,10 +230,18 @@ TEST_F (ShaperEditCtrlPanelTest, RefusedFilesChangeNothingAndDoNotBecomeCurrent)
         editor.closePopupWindow();
     }
 
-    // Indexes outside the list load nothing and say nothing.
-    for (int index : { -1, 1 })
-        EXPECT_FALSE (strip.loadPresetByIndex (index));
-    EXPECT_EQ (editor.getMessageWindow(), nullptr);
+    // A listed file gone since, a folder named like a preset and indexes outside the list load
+    // nothing and say nothing.
+    ASSERT_TRUE (root.getChildFile ("folder.mshpr").createDirectory().wasOk());
+    strip.presetFiles = { path ("gone.mshpr"), path ("folder.mshpr") };
+
+    for (int index : { 0, 1, -1, 2 })
+    {
+        EXPECT_FALSE (strip.loadPresetByIndex (index)) << index;
+        EXPECT_TRUE (loaded.isEmpty()) << index;
+        EXPECT_EQ (strip.getCurrentPresetPath(), f1) << index;
+        EXPECT_EQ (editor.getMessageWindow(), nullptr) << index;
+    }
 }
 
 TEST_F (ShaperEditCtrlPanelTest, ALinkLoopInTheFolderEndsTheWalk)
