@@ -102,40 +102,41 @@ FX_DelayPanelBase::FX_DelayPanelBase (int effectType, FxDataHandler* data)
     for (size_t i = 0; i < feedbackToggles.size(); ++i)
     {
         auto& toggle = feedbackToggles[i];
-        setupToggle (toggle, i == 0 ? "xfb" : "inv");
+        FxPanelSetup::setupToggle (*this, toggle, i == 0 ? "xfb" : "inv", dirButtonLook.get());
         toggle.setLookAndFeel (&lfoButtonLook.get());
         toggle.getProperties().set ("outlinecolor", "ff7a7a7a");
     }
 
     feedbackToggles[1].setTooltip ("Inverts the feedback signal");
 
-    setupToggle (pingPongToggle, "pingpong");
+    FxPanelSetup::setupToggle (*this, pingPongToggle, "pingpong", dirButtonLook.get());
     pingPongToggle.setLookAndFeel (&lfoButtonLook.get());
     pingPongToggle.getProperties().set ("outlinecolor", "ff5e5e5e");
     setToggleColours (pingPongToggle, 0xffd0d0d0, 0xff222222, 0xffa0a0a0, 0xff4e4e4e);
     pingPongToggle.getToggleStateValue().addListener (this);
     pingPongToggle.setTooltip ("PingPong");
 
-    setupToggle (reverseToggle, "REV");
+    FxPanelSetup::setupToggle (*this, reverseToggle, "REV", dirButtonLook.get());
     reverseToggle.getProperties().set ("fontsize", 0.68f);
     reverseToggle.getProperties().set ("outlinecolor", "ff5e5e5e");
     setToggleColours (reverseToggle, 0xffd0d0d0, 0xff222222, 0xffa0a0a0, 0xff4e4e4e);
     reverseToggle.setTooltip ("Reverses the delayed signal");
 
-    setupToggle (swapToggle, "Swap");
+    FxPanelSetup::setupToggle (*this, swapToggle, "Swap", dirButtonLook.get());
     swapToggle.getProperties().set ("outlinecolor", "ff555555");
     setToggleColours (swapToggle, 0xffd0d0d0, 0xff222222, 0xffa0a0a0, 0xff4e4e4e);
 
-    FxPanelSetup::effectPanelAddSyncToggle (*this, syncToggle, "sync", {});
+    FxPanelSetup::setupSyncToggle (*this, syncToggle, "sync");
     syncToggle.getToggleStateValue().addListener (this);
     syncToggle.getProperties().set ("bgcolor", "ff4e4e4e");
     syncToggle.getProperties().set ("outlinecolor", "ff222222");
     setToggleColours (syncToggle, 0xffd4d4d4, 0xff414141, 0xffadadad, 0xff121212);
     syncToggle.setTooltip ("BPM sync");
 
-    setupNumberBox (duckNumberBoxes[0],
-                    "The higher this value, the ducking will occur at a lower threshold level");
-    setupNumberBox (duckNumberBoxes[1], "Sets the time it takes the ducking signal to return to initial value");
+    FxPanelSetup::setupNumberBox (*this, duckNumberBoxes[0],
+                                  "The higher this value, the ducking will occur at a lower threshold level");
+    FxPanelSetup::setupNumberBox (*this, duckNumberBoxes[1],
+                                  "Sets the time it takes the ducking signal to return to initial value");
 
     updateTitleColour();
 }
@@ -156,22 +157,6 @@ juce::Rectangle<int> FX_DelayPanelBase::insetContent (juce::Rectangle<int> conte
 {
     const int m = contentMargin (content.getHeight());
     return insetBy (content, m, m);
-}
-
-void FX_DelayPanelBase::setupToggle (juce::TextButton& button, const juce::String& caption)
-{
-    addAndMakeVisible (button);
-    button.setLookAndFeel (&dirButtonLook.get());
-    button.setButtonText (caption);
-    button.setClickingTogglesState (true);
-    button.getProperties().set ("fontsize", 0.85f);
-    button.getProperties().set ("outlinecolor", "ff8a8a8a");
-    setToggleColours (button, 0xffd0d0d0, 0xff4e4e4e, 0xffa0a0a0, 0xff5e5e5e);
-}
-
-void FX_DelayPanelBase::setupNumberBox (juce::Slider& box, const juce::String& tooltip)
-{
-    FxPanelSetup::effectPanelAddOutlinedChild (*this, box, "box", tooltip, 0.7f);
 }
 
 //==============================================================================
@@ -224,14 +209,7 @@ void FX_DelayPanelBase::attachDelayControls (juce::ValueTree, StateBinder* binde
     binder->bindToggle (unitTree, keyPrefix + "n0", false, &feedbackToggles[0]);
     binder->bindToggle (unitTree, keyPrefix + "o0", false, &feedbackToggles[1]);
 
-    const juce::NormalisableRange<double> unitRange (0.0, 1.0);
-    binder->bindSlider (unitTree, keyPrefix + "w0", 0.0f, unitRange, &duckNumberBoxes[0]);
-    duckNumberBoxes[0].textFromValueFunction = hundredValueText;
-    binder->bindSlider (unitTree, keyPrefix + "x0", 0.5f, unitRange, &duckNumberBoxes[1]);
-    duckNumberBoxes[1].textFromValueFunction = duckReleaseValueText;
-
-    for (auto& box : duckNumberBoxes)
-        box.updateText();
+    FxPanelSetup::bindDuckBoxes (*this, *binder, "w0", "x0", duckNumberBoxes);
 
     binder->bindToggle (unitTree, keyPrefix + "A0", false, &reverseToggle);
 
@@ -418,25 +396,7 @@ void FX_DelayPanelBase::layoutDelayControls (juce::Rectangle<int> area)
 
     placePingPongAndSwap();
 
-    // Ducking: the icon, then the Sens and Rel columns.
-    {
-        auto inner = rightInner;
-        const int ih = inner.getHeight();
-        duckLabel.setBounds (inner.removeFromLeft (juce::jmin (inner.getWidth(), truncated (ih * 0.9))));
-        inner.removeFromLeft (juce::jmin (inner.getWidth(), truncated (ih * 0.12)));
-
-        const int columnWidth = truncated (inner.getWidth() * 0.47);
-        const juce::Rectangle<int> duckColumns[] { inner.withWidth (columnWidth),
-                                                   inner.withLeft (inner.getRight() - columnWidth) };
-
-        for (size_t i = 0; i < 2; ++i)
-        {
-            auto column = duckColumns[i];
-            duckParamLabels[i].setBounds (column.removeFromTop (juce::jmin (column.getHeight(), truncated (ih * 0.4))));
-            column.removeFromTop (truncated (column.getHeight() * 0.1));
-            duckNumberBoxes[i].setBounds (column);
-        }
-    }
+    FxPanelSetup::layoutDuckBox (rightInner, 0.9, 0.12, duckLabel, duckParamLabels, duckNumberBoxes);
 
     // Knob grid: four columns, two rows.
     const int gridTop = y + b0 + juce::jlimit (1, 12, truncated (b * 0.08));

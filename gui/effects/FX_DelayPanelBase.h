@@ -112,11 +112,6 @@ protected:
         row 49.2 % of the height left, at the top, the lower one no taller, at the bottom. */
     static void placeKnobGrid (juce::Rectangle<int> section, juce::Label* captions, KwModulatableKnob* knobs);
 
-    /** A toggle in the direction-button look and the delay toggles' colours. */
-    void setupToggle (juce::TextButton& button, const juce::String& caption);
-    /** A ducking number box: the outlined number box in its smaller text. */
-    void setupNumberBox (juce::Slider& box, const juce::String& tooltip);
-
 private:
     /** PingPong's place: its own while Swap is hidden, shared with Swap while it shows. */
     void placePingPongAndSwap();

@@ -107,12 +107,10 @@ FX_ModVerbPnl::FX_ModVerbPnl (int effectType, FxDataHandler* data)
     FxPanelSetup::setVelocityDrag (*this, decaySlider);
     decaySlider.setTooltip ("Sets the decay time");
 
-    FxPanelSetup::effectPanelAddOutlinedChild (*this, duckBoxes[0], "box",
-                                               "The higher this value, the ducking will occur at a lower threshold level",
-                                               0.7f);
-    FxPanelSetup::effectPanelAddOutlinedChild (*this, duckBoxes[1], "box",
-                                               "Sets the time it takes the ducking signal to return to initial value",
-                                               0.7f);
+    FxPanelSetup::setupNumberBox (*this, duckBoxes[0],
+                                  "The higher this value, the ducking will occur at a lower threshold level");
+    FxPanelSetup::setupNumberBox (*this, duckBoxes[1],
+                                  "Sets the time it takes the ducking signal to return to initial value");
 
     updateTitleColour();
 }
@@ -139,13 +137,7 @@ void FX_ModVerbPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
     binder->bindSlider (unitTree, keyPrefix + "i0", decayDefault, unit, &decaySlider);
     decayModPair.bindToState (unitTree, binder, keyPrefix + "i");
 
-    binder->bindSlider (unitTree, keyPrefix + "k0", 0.0f, unit, &duckBoxes[0]);
-    duckBoxes[0].textFromValueFunction = hundredValueText;
-    binder->bindSlider (unitTree, keyPrefix + "l0", 0.5f, unit, &duckBoxes[1]);
-    duckBoxes[1].textFromValueFunction = duckReleaseValueText;
-
-    for (auto& box : duckBoxes)
-        box.updateText();
+    FxPanelSetup::bindDuckBoxes (*this, *binder, "k0", "l0", duckBoxes);
 
     modPosButton.bindToState (unitTree, binder, keyPrefix + "m0");
 
@@ -239,26 +231,8 @@ void FX_ModVerbPnl::resized()
         decaySlider.setBounds (area.getX(), area.getY() + below, rest, juce::jmax (0, ih - below));
     }
 
-    {
-        const auto area = inset (duckBox, scaled (hb, 0.09f), scaled (hb, 0.13f));
-        const int iw = area.getWidth(), ih = area.getHeight();
-        const int iconWidth = juce::jmin (iw, scaled (ih, 0.62f));
-        duckLabel.setBounds (area.getX(), area.getY(), iconWidth, ih);
-
-        const int columnsX = area.getX() + iconWidth + scaled (ih, 0.11f);
-        const int column = scaled (juce::jmax (0, area.getRight() - columnsX), 0.47f);
-        const int labelHeight = scaled (ih, 0.4f);
-        const int rest = ih - labelHeight;
-        const int boxY = area.getY() + labelHeight + scaled (rest, 0.1f);
-        const int boxHeight = juce::jmax (0, area.getBottom() - boxY);
-        const int columnXs[] { columnsX, area.getRight() - column };
-
-        for (size_t i = 0; i < duckBoxes.size(); ++i)
-        {
-            duckLabels[i].setBounds (columnXs[i], area.getY(), column, labelHeight);
-            duckBoxes[i].setBounds (columnXs[i], boxY, column, boxHeight);
-        }
-    }
+    FxPanelSetup::layoutDuckBox (inset (duckBox, scaled (hb, 0.09f), scaled (hb, 0.13f)), 0.62, 0.11, duckLabel,
+                                 duckLabels, duckBoxes);
 
     const auto modArea = inset (modBox, scaled (hb, 0.08f), scaled (hb, 0.08f));
     {

@@ -1,6 +1,8 @@
 #include "gui/effects/FxPanelSetup.h"
 
+#include "core/StateBinder.h"
 #include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxValueTexts.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwModulatableKnob.h"
 
@@ -141,5 +143,63 @@ void effectPanelAddSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button
     button.setColour (juce::TextButton::textColourOffId, DerivedColours::scaled (c[9], 0.8333333f));
     button.setColour (juce::TextButton::textColourOnId, c[5]);
     button.getProperties().set ("reducefactor", 0.0);
+}
+
+void setupToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption,
+                  juce::LookAndFeel& directionLook)
+{
+    panel.addAndMakeVisible (button);
+    button.setLookAndFeel (&directionLook);
+    button.setButtonText (caption);
+    button.setClickingTogglesState (true);
+    button.getProperties().set ("fontsize", 0.85f);
+    button.getProperties().set ("outlinecolor", "ff8a8a8a");
+    button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffd0d0d0));
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff4e4e4e));
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa0a0a0));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff5e5e5e));
+}
+
+void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption)
+{
+    effectPanelAddSyncToggle (panel, button, caption, {});
+}
+
+void setupNumberBox (FX_UnitPanelBase& panel, juce::Slider& box, const juce::String& tooltip)
+{
+    effectPanelAddOutlinedChild (panel, box, "box", tooltip, 0.7f);
+}
+
+void bindDuckBoxes (FX_UnitPanelBase& panel, StateBinder& binder, const juce::String& sensKey,
+                    const juce::String& relKey, std::array<juce::Slider, 2>& boxes)
+{
+    const juce::NormalisableRange<double> unitRange (0.0, 1.0);
+    binder.bindSlider (panel.unitTree, panel.keyPrefix + sensKey, 0.0f, unitRange, &boxes[0]);
+    boxes[0].textFromValueFunction = hundredValueText;
+    binder.bindSlider (panel.unitTree, panel.keyPrefix + relKey, 0.5f, unitRange, &boxes[1]);
+    boxes[1].textFromValueFunction = duckReleaseValueText;
+
+    for (auto& box : boxes)
+        box.updateText();
+}
+
+void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShare, juce::Label& icon,
+                    std::array<juce::Label, 2>& captions, std::array<juce::Slider, 2>& boxes)
+{
+    const int ih = inner.getHeight();
+    icon.setBounds (inner.removeFromLeft (juce::jmin (inner.getWidth(), static_cast<int> (ih * iconShare))));
+    inner.removeFromLeft (juce::jmin (inner.getWidth(), static_cast<int> (ih * gapShare)));
+
+    const int columnWidth = static_cast<int> (inner.getWidth() * 0.47);
+    const juce::Rectangle<int> columns[] { inner.withWidth (columnWidth),
+                                           inner.withLeft (inner.getRight() - columnWidth) };
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        auto column = columns[i];
+        captions[i].setBounds (column.removeFromTop (juce::jmin (column.getHeight(), static_cast<int> (ih * 0.4))));
+        column.removeFromTop (static_cast<int> (column.getHeight() * 0.1));
+        boxes[i].setBounds (column);
+    }
 }
 } // namespace FxPanelSetup

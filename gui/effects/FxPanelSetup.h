@@ -2,8 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class FX_UnitPanelBase;
 class KwModulatableKnob;
+struct StateBinder;
 
 /** The construction pieces every effect unit panel builds its controls with. Each adds the
     control to the panel, visible, and gives it the panel's shared look and the colours,
@@ -43,6 +46,29 @@ void effectPanelAddPowerToggle (FX_UnitPanelBase& panel, juce::TextButton& butto
 /** A tempo-sync toggle drawn as the sync icon; also the base of trigger buttons. */
 void effectPanelAddSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& text,
                                const juce::String& tooltip);
+
+/** A click-to-toggle text button in the given direction-button look, with the toggles' common
+    size, outline and colours; a panel changes some of them afterwards. */
+void setupToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption,
+                  juce::LookAndFeel& directionLook);
+
+/** effectPanelAddSyncToggle without a tooltip: the panel sets its own colours and tooltip. */
+void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption);
+
+/** A ducking number box: the outlined number box named "box" in its smaller text, 0.7. */
+void setupNumberBox (FX_UnitPanelBase& panel, juce::Slider& box, const juce::String& tooltip);
+
+/** Binds the ducking boxes to keyPrefix + sensKey (default 0, read as 0..100) and keyPrefix +
+    relKey (default 0.5, read as a release time). */
+void bindDuckBoxes (FX_UnitPanelBase& panel, StateBinder& binder, const juce::String& sensKey,
+                    const juce::String& relKey, std::array<juce::Slider, 2>& boxes);
+
+/** The inside of a ducking box: the Duck icon at the left, iconShare x the height wide, a gap of
+    gapShare x the height, then the Sens and Rel columns, 47 % of what is left each, the second
+    at the right edge; in each the caption takes the top 40 % of the height and the box the rest
+    after a tenth of it. */
+void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShare, juce::Label& icon,
+                    std::array<juce::Label, 2>& captions, std::array<juce::Slider, 2>& boxes);
 
 /** Drag parameters of every effect knob and number box: velocity mode with Ctrl or Alt. */
 void setVelocityDrag (FX_UnitPanelBase& panel, juce::Slider& slider);

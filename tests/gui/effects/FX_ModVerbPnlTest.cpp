@@ -207,3 +207,21 @@ TEST_F (ModVerbPanelTest, LayoutKeepsTheBandAndGridInsideAndGivesANarrowPanelNoM
     EXPECT_EQ (panel.modKnobs[FX_ModVerbPnl::modRateKnob].getWidth(), 0);
     EXPECT_TRUE (narrowInner.contains (panel.reverbKnobs[FX_ModVerbPnl::mixKnob].getBounds()));
 }
+
+TEST_F (ModVerbPanelTest, EveryControlStaysInsideThePanelAtAnySize)
+{
+    attach();
+
+    for (auto [w, h] : { std::pair { 471, 300 }, { 900, 40 }, { 40, 400 }, { 60, 30 }, { 20, 12 }, { 3, 2 } })
+    {
+        panel.setSize (w, h);
+        for (auto* child : panel.getChildren())
+        {
+            // Drawings size themselves to their paths.
+            if (dynamic_cast<juce::Drawable*> (child) != nullptr)
+                continue;
+            EXPECT_TRUE (child->getBounds().isEmpty() || panel.getLocalBounds().contains (child->getBounds()))
+                << w << " x " << h << " " << typeid (*child).name() << " " << child->getBounds().toString();
+        }
+    }
+}
