@@ -20,6 +20,7 @@ KwModeSelectorBase::Table ClockTypeButton2::makeTable()
     auto t = ClockTypeButton::makeTable();
     t.off = juce::Colour (0xff222222);
     t.background = t.off;
+    t.bindSelectsFirstBelowRange = true;
     return t;
 }
 

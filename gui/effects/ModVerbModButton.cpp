@@ -22,6 +22,7 @@ KwModeSelectorBase::Table ModVerbModButton::makeTable()
     t.textOff = juce::Colour (0xffa0a0a0);
     t.background = juce::Colour (0xff222222);
     t.followMilliseconds = 0;
+    t.bindSelectsFirstBelowRange = true;
     return t;
 }
 

@@ -79,9 +79,13 @@ void KwModeSelectorBase::attachToState (juce::ValueTree tree, StateBinder* binde
     binder->bindSlider (tree, key, static_cast<float> (defaultIndex), { 0.0, static_cast<double> (getNumPositions() - 1), 1.0 }, &valueSlider);
     valueSlider.getValueObject().addListener (this);
 
+    // Referring the slider writes a stored value above its range back as the last position; one
+    // below it clamps to the slider's initial 0, so nothing is written and the tree keeps it.
     const auto index = clampedIndex (valueSlider.getValue());
     if (index >= 0)
         showIndex (index);
+    else if (table.bindSelectsFirstBelowRange)
+        showIndex (0);
 }
 
 void KwModeSelectorBase::attachToParameter (juce::AudioProcessorValueTreeState& parameters,

@@ -15,7 +15,8 @@ struct StateBinder;
     selector turns the matching button on a short time later. Each selector class is one table:
     captions, tooltips, layout, edges and colours.
 
-    A bound value above the last position selects the last one; a negative one is ignored. */
+    A bound value above the last position selects the last one; a negative one is ignored,
+    except at binding by a selector whose table says it selects the first. */
 class KwModeSelectorBase : public KwGuiBase,
                            public juce::Button::Listener,
                            public juce::Value::Listener,
@@ -53,6 +54,9 @@ public:
         int followMilliseconds = 100;
         /** The owner hears of a click at once, besides after each follow. */
         bool tellOwnerOnClick = false;
+        /** At binding, a stored value below the first position selects the first, so some
+            button is always on; later negative values are still ignored. */
+        bool bindSelectsFirstBelowRange = false;
     };
 
     /** The shared instance of a look, held for as long as the selector lives. */

@@ -106,6 +106,28 @@ TEST (FxModeSelectors, StoredIndexIsClampedBeforeAButtonIsChosen)
     EXPECT_EQ (rig.shownIndex(), 2);
 }
 
+TEST (FxModeSelectors, AStoredIndexBelowTheFirstSelectsTheFirstAtBinding)
+{
+    for (const double stored : { -1.0, -7.0 })
+    {
+        ClockRig rig;
+        rig.tree.setProperty ("g0", stored, nullptr);
+        rig.clock.bindToState (rig.tree, &rig.binder, "g0", 2);
+        EXPECT_EQ (rig.shownIndex(), 0) << stored;
+        EXPECT_EQ (rig.clock.getCurrentIndex(), 0) << stored;
+
+        juce::UndoManager undoManager;
+        StateBinder binder;
+        binder.undoManager = &undoManager;
+        juce::ValueTree tree ("unit");
+        tree.setProperty ("m0", stored, nullptr);
+        ModVerbModButton select;
+        select.bindToState (tree, &binder, "m0");
+        EXPECT_TRUE (select.getButton (0).getToggleState()) << stored;
+        EXPECT_FALSE (select.getButton (1).getToggleState()) << stored;
+    }
+}
+
 TEST (FxModeSelectors, ClockWithoutParentFollowsAndPostsNothing)
 {
     juce::UndoManager undoManager;
