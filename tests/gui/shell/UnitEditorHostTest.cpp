@@ -129,6 +129,12 @@ TEST_F (UnitEditorHostTest, AStateLoadedWithAnotherUnitsOpenOnShowsThatUnitsEdit
     // The rebuilt rack panels take their Open state on their first update.
     EXPECT_TRUE (MessagePump::runUntil ([this] { return ! stepSeq (24).steps.isVisible(); }, 2000));
     EXPECT_TRUE (stepSeq (25).steps.isVisible());
+
+    // The load filled the same modulation tree, so the host still follows its Open keys.
+    stepSeq (25).openButton.triggerClick();
+    MessagePump::deliverPending();
+    EXPECT_EQ (panel.getUnitEditorIndex(), 25);
+    EXPECT_FALSE (isOpen ("M_E0_"));
 }
 
 TEST (UnitEditorHostOnOpening, AnEditorWindowOpenedOnAStateWithOpenOnShowsThatUnitsEditor)
