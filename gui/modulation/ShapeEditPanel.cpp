@@ -19,11 +19,15 @@ ShapeEditPanel::ShapeEditPanel (int shaperIndexToUse, ModDataHandler* data)
         layer->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (layer);
     }
+
+    curveTree.addListener (this);
 }
 
 ShapeEditPanel::~ShapeEditPanel()
 {
+    curveTree.removeListener (this);
     stopTimer (redrawTimerId);
+    stopTimer (reloadTimerId);
     stopTimer (writeTimerId);
     dragTarget = nullptr;
 }
@@ -78,6 +82,7 @@ void ShapeEditPanel::rebuildFromState()
 
 void ShapeEditPanel::initialiseCurve()
 {
+    const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
     ShapeDispPanel::writeInitialCurve (curveTree, prefix);
 }
 
@@ -98,15 +103,21 @@ void ShapeEditPanel::randomiseCurve()
 void ShapeEditPanel::randomiseCurve (juce::Random& source)
 {
     clearComponents();
-    ShapeDispPanel::writeRandomCurve (curveTree, prefix, source);
+    {
+        const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
+        ShapeDispPanel::writeRandomCurve (curveTree, prefix, source);
+    }
     rebuildFromState();
     resized();
 }
 
 bool ShapeEditPanel::applyPresetCurve (const juce::ValueTree& presetCurve)
 {
-    if (! ShapeDispPanel::copyPresetCurve (presetCurve, curveTree, prefix))
-        return false;
+    {
+        const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
+        if (! ShapeDispPanel::copyPresetCurve (presetCurve, curveTree, prefix))
+            return false;
+    }
 
     rebuildFromState();
     resized();
@@ -116,11 +127,7 @@ bool ShapeEditPanel::applyPresetCurve (const juce::ValueTree& presetCurve)
 std::unique_ptr<juce::XmlElement> ShapeEditPanel::createPresetXml (const juce::String& presetName)
 {
     // A preset saved right after a drag holds what is shown, not the tree of 100 ms before.
-    if (isTimerRunning (writeTimerId))
-    {
-        stopTimer (writeTimerId);
-        writeCurveToState();
-    }
+    flushPendingWrite();
 
     auto element = ShapeDispPanel::createCurveXml (curveTree);
     element->setAttribute ("presetname", presetName);
@@ -138,6 +145,16 @@ std::vector<CurvePoint> ShapeEditPanel::getCurvePoints() const
     return points;
 }
 
+void ShapeEditPanel::flushPendingWrite()
+{
+    // While a curve written elsewhere waits to be read in, the tree is the newer one.
+    if (isTimerRunning (writeTimerId) && ! isTimerRunning (reloadTimerId))
+    {
+        stopTimer (writeTimerId);
+        writeCurveToState();
+    }
+}
+
 void ShapeEditPanel::writeCurveToState()
 {
     const juce::ScopedLock lock (writeLock);
@@ -145,6 +162,7 @@ void ShapeEditPanel::writeCurveToState()
 
     if (curveTree.isValid())
     {
+        const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
         curveTree.removeAllProperties (nullptr);
         for (size_t i = 0; i < points.size(); ++i)
         {
@@ -383,9 +401,29 @@ void ShapeEditPanel::timerCallback (int timerId)
     stopTimer (timerId);
 
     if (timerId == redrawTimerId)
+    {
         buildCurvePath();
+    }
+    else if (timerId == reloadTimerId)
+    {
+        rebuildFromState();
+        resized();
+    }
     else if (timerId == writeTimerId)
+    {
         writeCurveToState();
+    }
+}
+
+void ShapeEditPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
+{
+    if (writingCurve || tree != curveTree)
+        return;
+
+    // Someone else wrote the curve: it wins over an edit still waiting to be written. The tree
+    // is read once that writer is done, since it may be half written now.
+    stopTimer (writeTimerId);
+    startTimer (reloadTimerId, 1);
 }
 
 void ShapeEditPanel::beginDrag (ShaperPathPoint& target, const juce::MouseEvent& pressOnCanvas)

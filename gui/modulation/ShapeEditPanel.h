@@ -11,9 +11,11 @@ class ModDataHandler;
 /** The shaper editor's canvas: every curve point and every segment's handle is a draggable
     component; points are added and deleted with the mouse, the curve is drawn live, and 100 ms
     after the last change the whole curve is written back to the unit's "editorvt" tree and
-    handed to the engine record. It never listens to the tree: it re-reads it only when asked. */
+    handed to the engine record. A change of the tree made elsewhere (a unit preset, the rack's
+    reset) is read in again, so the next edit does not write the older curve back over it. */
 class ShapeEditPanel : public KwGuiBase,
-                       public juce::MultiTimer
+                       public juce::MultiTimer,
+                       private juce::ValueTree::Listener
 {
 public:
     /** shaperIndex 0..3 selects the engine record of units 28..31. */
@@ -21,6 +23,7 @@ public:
     ~ShapeEditPanel() override;
 
     static constexpr int redrawTimerId = 0;
+    static constexpr int reloadTimerId = 1;
     static constexpr int writeTimerId = 2;
     static constexpr int writeDelayMilliseconds = 100;
 
@@ -48,6 +51,8 @@ public:
 
     /** Writes the curve to the tree (no undo) and hands it to the engine record. */
     void writeCurveToState();
+    /** Runs a write-back that is still waiting, now. */
+    void flushPendingWrite();
 
     /** 0: double clicks add and delete points; 1: right clicks do. */
     void setAddDelMode (int mode) noexcept { addDelMode = mode; }
@@ -83,6 +88,8 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
 
 private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override;
+
     ShaperUnitData* record() const;
     void clearComponents();
     void renumber();
@@ -114,6 +121,7 @@ private:
     juce::Path centreLine;
     juce::DrawablePath fineGrid, minorGrid, majorGrid, curveShape, overlay;
     juce::CriticalSection writeLock;
+    bool writingCurve = false; // the tree changes seen now are the canvas's own
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShapeEditPanel)
 };

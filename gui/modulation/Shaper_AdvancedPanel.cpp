@@ -17,6 +17,7 @@ Shaper_AdvancedPanel::Shaper_AdvancedPanel (int index, ModDataHandler* modData, 
       presetStrip (presetExtension, index),
       positionBar (modData, juce::jlimit (0, 3, index - firstUnit)),
       prefix (prefixTable->modPrefix (juce::jlimit (firstUnit, firstUnit + 3, index))),
+      openKey (prefix + "w0"),
       unitTree (tree)
 {
     jassert (index >= firstUnit && index < firstUnit + 4);
@@ -54,10 +55,13 @@ Shaper_AdvancedPanel::Shaper_AdvancedPanel (int index, ModDataHandler* modData, 
         }
         canvas.attachToState (curveTree, prefix);
     }
+
+    unitTree.addListener (this);
 }
 
 Shaper_AdvancedPanel::~Shaper_AdvancedPanel()
 {
+    unitTree.removeListener (this);
     addDelOption.onIndexChange = nullptr;
     label.setLookAndFeel (nullptr);
 }
@@ -73,6 +77,14 @@ void Shaper_AdvancedPanel::applyCurveAction (int action)
 void Shaper_AdvancedPanel::applyAddDelMode()
 {
     canvas.setAddDelMode (addDelOption.getCurrentIndex());
+}
+
+void Shaper_AdvancedPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key)
+{
+    // The user closed the editor ("Close", Open off in the rack, another unit's Open): the last
+    // edit is kept. A unit no longer in the rack (a loaded state) takes nothing from this editor.
+    if (key == openKey && tree == unitTree && ! static_cast<bool> (tree[key]) && unitTree.getParent().isValid())
+        canvas.flushPendingWrite();
 }
 
 bool Shaper_AdvancedPanel::applyPresetRoot (const juce::XmlElement& root)

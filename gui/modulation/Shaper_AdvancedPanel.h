@@ -14,10 +14,12 @@ class ModDataHandler;
 /** The large editor of one shaper unit (28..31), shown over the main panel's upper area while
     the unit's Open is on: the point-editing canvas with the play-position bar under it, the
     add/delete gesture option, the preset strip and the corner "Close". It works on the unit's
-    "editorvt" curve tree and the unit's engine record, as the rack's shaper panel does. */
+    "editorvt" curve tree and the unit's engine record, as the rack's shaper panel does. When
+    the unit's Open goes off in the rack, an edit still waiting for its write-back is written. */
 class Shaper_AdvancedPanel : public KwGuiBase,
                              public juce::Value::Listener,
-                             public juce::MultiTimer
+                             public juce::MultiTimer,
+                             private juce::ValueTree::Listener
 {
 public:
     Shaper_AdvancedPanel (int unitIndex, ModDataHandler* modData, juce::ValueTree unitTree);
@@ -55,11 +57,14 @@ public:
     addDelButtonOption addDelOption;
 
 private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override;
+
     /** An editor preset ("editorvt") or a shaper unit preset ("Preset" with an "editorvt"
         child); false, with the curve untouched, for anything else or fewer than two points. */
     bool applyPresetRoot (const juce::XmlElement& root);
 
     const juce::String prefix;
+    const juce::Identifier openKey;
     juce::ValueTree unitTree;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Shaper_AdvancedPanel)

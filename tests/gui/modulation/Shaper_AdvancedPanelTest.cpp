@@ -1,5 +1,7 @@
+#include "gui/modulation/Mod_ShaperPanel.h"
 #include "gui/modulation/Shaper_AdvancedPanel.h"
 #include "tests/dsp/modulation/ModRackRig.h"
+#include "tests/gui/modulation/ModRackFixture.h"
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,37 @@ std::unique_ptr<juce::XmlElement> curveElement (const juce::String& tag, int num
     }
     return element;
 }
+
+/** The editor of shaper unit 28 as the main panel shows it over a live rack. */
+class Shaper_AdvancedPanelInRack : public ModRackFixture
+{
+protected:
+    Mod_ShaperPanel& rackPanel() { return *dynamic_cast<Mod_ShaperPanel*> (content.findUnit (28)); }
+    Shaper_AdvancedPanel* editorShown() { return dynamic_cast<Shaper_AdvancedPanel*> (panel.getUnitEditor()); }
+    juce::ValueTree curveTree() { return processor.modmain.getChildWithName ("M_F0_").getChildWithName ("editorvt"); }
+    std::vector<CurvePoint> treePoints() { return ShaperUnitData::readCurve (curveTree(), "M_F0_"); }
+    std::vector<CurvePoint> enginePoints() { return processor.modData.shaperUnits[0].getPendingPoints(); }
+
+    /** Opens the editor with the rack's Open and lets its first write-back happen. */
+    Shaper_AdvancedPanel& open()
+    {
+        rackPanel().openButton.triggerClick();
+        MessagePump::deliverPending();
+        auto* shown = editorShown();
+        EXPECT_NE (shown, nullptr);
+        shown->canvas.flushPendingWrite();
+        return *shown;
+    }
+
+    /** A third point added on the canvas, still waiting for its write-back. */
+    static void addPendingPoint (Shaper_AdvancedPanel& shown)
+    {
+        auto& canvas = shown.canvas;
+        canvas.addPoint (canvas.getPoint (1)->getBounds().getCentre() + juce::Point<int> (100, 40));
+        ASSERT_EQ (canvas.getNumPoints(), 3);
+        ASSERT_TRUE (canvas.isTimerRunning (ShapeEditPanel::writeTimerId));
+    }
+};
 } // namespace
 
 TEST (Shaper_AdvancedPanel, LaysTheCanvasOutWithItsBarUnderTheCurveArea)
@@ -196,4 +229,77 @@ TEST (Shaper_AdvancedPanel, PresetStripLoadsCurvesOfEditorAndUnitPresetsOnlyAndS
     EXPECT_EQ (saved->getStringAttribute ("presetname"), "Lead");
     EXPECT_FLOAT_EQ (static_cast<float> (saved->getDoubleAttribute ("y2")), 0.9f);
     EXPECT_EQ (saved->getNumAttributes(), 10);
+}
+
+TEST_F (Shaper_AdvancedPanelInRack, ACurveWrittenElsewhereWhileOpenIsShownAndTheNextEditBuildsOnIt)
+{
+    load ("MOD:290");
+    auto& shown = open();
+    auto& canvas = shown.canvas;
+    addPendingPoint (shown);
+
+    // A unit preset from the rack's menu wins over the edit still waiting.
+    rackPanel().applyUnitPreset (juce::ValueTree::fromXml (*curveElement ("editorvt", 5)));
+    ASSERT_TRUE (MessagePump::runUntil ([&canvas] { return canvas.getNumPoints() == 5; }, 3000));
+    const auto preset = treePoints();
+    ASSERT_EQ (preset.size(), 5u);
+    EXPECT_EQ (canvas.getCurvePoints(), preset);
+    EXPECT_FALSE (canvas.isTimerRunning (ShapeEditPanel::reloadTimerId));
+
+    // The next edit writes the preset's curve with the edit, not the curve from before it.
+    canvas.deletePoint (4);
+    auto* kept = canvas.getPoint (1);
+    canvas.flushPendingWrite();
+    auto expected = preset;
+    expected.erase (expected.begin() + 4);
+    EXPECT_EQ (treePoints(), expected);
+    EXPECT_EQ (enginePoints(), expected);
+
+    // Its own write-back is not read in again.
+    EXPECT_FALSE (canvas.isTimerRunning (ShapeEditPanel::reloadTimerId));
+    EXPECT_EQ (canvas.getPoint (1), kept);
+}
+
+TEST_F (Shaper_AdvancedPanelInRack, ClosingByTheUserKeepsTheLastEditAndALoadedStateTakesNone)
+{
+    const std::pair<const char*, std::function<void (Shaper_AdvancedPanel&)>> closes[] {
+        { "Close", [] (Shaper_AdvancedPanel& shown) { shown.closeButton.triggerClick(); } },
+        { "Open off in the rack", [this] (Shaper_AdvancedPanel&) { rackPanel().openButton.triggerClick(); } },
+        { "another unit's Open",
+          [this] (Shaper_AdvancedPanel&)
+          { dynamic_cast<Mod_ShaperPanel&> (*content.findUnit (29)).openButton.triggerClick(); } },
+    };
+
+    for (const auto& [how, close] : closes)
+    {
+        load ("MOD:290 300");
+        ShapeDispPanel::writeInitialCurve (curveTree(), "M_F0_");
+        auto& shown = open();
+        addPendingPoint (shown);
+        const auto edited = shown.canvas.getCurvePoints();
+
+        close (shown);
+        MessagePump::deliverPending();
+        EXPECT_NE (panel.getUnitEditorIndex(), 28) << how;
+        EXPECT_EQ (treePoints(), edited) << how;
+        EXPECT_EQ (enginePoints(), edited) << how;
+
+        for (auto* prefix : { "M_F0_", "M_F1_" })
+            processor.modmain.getChildWithName (prefix).setProperty (juce::String (prefix) + "w0", false, nullptr);
+        MessagePump::deliverPending();
+    }
+
+    // A loaded state replaces the unit's tree: the edit on the old one reaches neither.
+    load ("MOD:290");
+    ShapeDispPanel::writeInitialCurve (curveTree(), "M_F0_");
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    auto& shown = open();
+    addPendingPoint (shown);
+
+    processor.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    MessagePump::deliverPending();
+    EXPECT_EQ (panel.getUnitEditor(), nullptr);
+    EXPECT_EQ (treePoints(), ShaperUnitData::defaultPoints());
+    EXPECT_EQ (enginePoints(), ShaperUnitData::defaultPoints());
 }
