@@ -322,7 +322,8 @@ void ShapeEditPanel::updateFromPosition (ShaperPathPoint& target) const
 void ShapeEditPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
-    margin = juce::jmax (static_cast<int> (static_cast<float> (H) * 0.031f), 2);
+    // In double: in float a 1000 px canvas would get 30 rather than 31.
+    margin = juce::jmax (static_cast<int> (static_cast<double> (H) * 0.031), 2);
     area = juce::Rectangle<int> (margin, margin, juce::jmax (W - 2 * margin, 0), juce::jmax (H - 2 * margin, 0)).toFloat();
     samplesPerPixel = 1.0f / juce::jmax (area.getWidth() * 0.00097656f, 0.00001f); // 1024 over the full width
     strokeThickness = juce::jmax (static_cast<float> (margin) * 0.333333f, 1.0f);

@@ -117,6 +117,20 @@ TEST (ShapeEditPanel, AFreshUnitOpensWithTwoPointsAndTheirHandlesMidSegment)
     EXPECT_EQ (rig.modData.shaperUnits[0].getPendingPoints(), ShaperUnitData::defaultPoints());
 }
 
+TEST (ShapeEditPanel, TheMarginIsThreePointOnePercentOfTheHeightAtLeastTwo)
+{
+    const std::pair<int, int> rows[] { { 300, 9 }, { 1000, 31 }, { 2000, 62 }, { 40, 2 } };
+
+    for (const auto& [height, margin] : rows)
+    {
+        CanvasRig rig;
+        rig.canvas.setSize (800, height);
+        EXPECT_EQ (rig.canvas.getMargin(), margin) << height;
+        EXPECT_EQ (rig.canvas.getCurveArea().toNearestInt(), juce::Rectangle<int> (margin, margin, 800 - 2 * margin, height - 2 * margin))
+            << height;
+    }
+}
+
 TEST (ShapeEditPanel, DraggedPointsStayInsideTheirLimits)
 {
     struct Row
