@@ -15,10 +15,10 @@ class KwModulatableKnob;
     do nothing.
 
     An effect panel builds on it in one way: its constructor calls applyEffectIdentity and then
-    builds its controls with the pieces of FxPanelSetup; its attachToState calls beginAttach,
-    binds its own controls (adding the slot keys of its knobs with excludeSlotKeys) and ends
-    with finishAttach; its resetToDefaults starts with resetCommonKeys and writes its own keys
-    with writeDefault; its updatePowerState ends in setBodyEnabled. */
+    builds its controls with the set-up functions of FxPanelSetup; its attachToState calls
+    beginAttach, binds its own controls (adding the slot keys of its knobs with excludeSlotKeys)
+    and ends with finishAttach; its resetToDefaults starts with resetCommonKeys and writes its
+    own keys with writeDefault; its updatePowerState ends in setBodyEnabled. */
 class FX_UnitPanelBase : public KwRackUnitPanelBase
 {
 public:
@@ -38,7 +38,7 @@ public:
 
     FxDataHandler* engineData;
 
-    // The looks the construction pieces give their controls, held for as long as the panel.
+    // The looks the set-up functions give their controls, held for as long as the panel.
     juce::SharedResourcePointer<KwCLAF_Label> labelLook;
     juce::SharedResourcePointer<KwCLAF_Numbox> numboxLook;
     juce::SharedResourcePointer<KwCLAF_LfoButton> lfoButtonLook;

@@ -8,7 +8,7 @@ class FX_UnitPanelBase;
 class KwModulatableKnob;
 struct StateBinder;
 
-/** The construction pieces every effect unit panel builds its controls with. Each adds the
+/** The set-up functions every effect unit panel builds its controls with. Each adds the
     control to the panel, visible, and gives it the panel's shared look and the colours,
     properties and drag behaviour all effect panels share. */
 namespace FxPanelSetup

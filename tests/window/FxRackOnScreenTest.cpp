@@ -35,8 +35,8 @@ protected:
         MessagePump::deliverPending();
     }
 
-    /** The rack loaded and widened until its whole row is in view; waits for the panels'
-        deferred power updates. */
+    /** The rack loaded and widened until its whole row is in view, the panels' deferred power
+        updates delivered. */
     void loadInFullView (const juce::String& chainText)
     {
         load (chainText);
@@ -45,7 +45,11 @@ protected:
             rack().setSize (rack().getWidth() + content().getWidth() - rack().viewport.getViewWidth() + 2,
                             rack().getHeight());
 
-        MessagePump::run (150);
+        for (int i = 0; i < content().getNumPlaces(); ++i)
+            if (auto* unit = content().getUnitAt (i))
+                unit->deferredUpdatePowerState();
+
+        MessagePump::deliverPending();
     }
 
     /** Drawn at twice the base size, for a picture that can be read. */

@@ -189,9 +189,19 @@ TEST_F (EveryEffectPanelTest, APanelDeletedRightAfterAttachingOutlivesItsDeferre
         panel.reset();
     }
 
-    // The posted updates come due 100 ms after attaching and find their panels gone.
-    MessagePump::run (150);
-    SUCCEED();
+    // A witness attached last, switched off in the state: once its own deferred update has
+    // disabled it, every update posted before it has come due and found its panel gone.
+    auto witness = FxUnitPanelFactory::create (FxUnitPanelFactory::entries().back().type, &fxData);
+    ASSERT_NE (witness, nullptr);
+    fxTree.removeAllChildren (nullptr);
+    juce::ValueTree stored (witness->keyPrefix);
+    stored.setProperty (witness->keyPrefix + "a0", false, nullptr);
+    fxTree.appendChild (stored, nullptr);
+
+    witness->setSize (300, 160);
+    witness->attachToState (fxTree, &binder);
+    EXPECT_TRUE (witness->ctrlSeqTarget.isEnabled());
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return ! witness->ctrlSeqTarget.isEnabled(); }, 5000));
 }
 
 TEST_F (EveryEffectPanelTest, RackPowerDisablesEveryPanelAndKeepsTheSlots)

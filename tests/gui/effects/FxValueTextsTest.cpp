@@ -13,7 +13,7 @@ struct Case
     const char* expected;
 };
 
-// The documented examples of every effect value text, edges and rounding included.
+// Reference values of every effect value text, edges and rounding included.
 const Case cases[] {
     { "hundred", hundredValueText, 0.005, "0" },
     { "hundred", hundredValueText, 0.025, "2" },
@@ -157,7 +157,7 @@ const Synced syncedCases[] {
 };
 } // namespace
 
-TEST (FxValueTexts, EveryTextGivesItsDocumentedExamples)
+TEST (FxValueTexts, EveryTextGivesItsReferenceValues)
 {
     for (const auto& c : cases)
         EXPECT_EQ (c.text (c.value), juce::String (c.expected)) << c.name << " at " << c.value;
