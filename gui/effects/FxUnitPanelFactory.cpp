@@ -29,15 +29,6 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
     return table;
 }
 
-bool FxUnitPanelFactory::hasPanel (int type)
-{
-    for (const auto& entry : entries())
-        if (entry.type == type)
-            return true;
-
-    return false;
-}
-
 std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData)
 {
     for (const auto& entry : entries())

@@ -21,9 +21,6 @@ public:
     /** The panel of a type, not yet attached to the state; nullptr for a type without a row. */
     static std::unique_ptr<FX_UnitPanelBase> create (int type, FxDataHandler* engineData);
 
-    /** Whether the type has a panel. */
-    static bool hasPanel (int type);
-
     /** Every row of the table, in type order. */
     static const std::vector<Entry>& entries();
 
