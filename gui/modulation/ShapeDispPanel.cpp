@@ -35,7 +35,7 @@ ShapeDispPanel::ShapeDispPanel (int shaperIndexToUse, ModDataHandler* data)
 
 ShapeDispPanel::~ShapeDispPanel() = default;
 
-ShaperUnitData* ShapeDispPanel::record() const
+ShaperUnitData* ShapeDispPanel::findRecord (ModDataHandler* engineData, int shaperIndex)
 {
     if (engineData == nullptr || shaperIndex < 0 || shaperIndex >= 4)
         return nullptr;
@@ -61,7 +61,7 @@ void ShapeDispPanel::rebuildFromState()
 
     buildCurvePath();
 
-    if (auto* shaper = record())
+    if (auto* shaper = findRecord (engineData, shaperIndex))
     {
         auto handed = points;
         shaper->setPoints (handed); // handed now holds the previous list, released here
@@ -232,7 +232,7 @@ void ShapeDispPanel::enablementChanged()
 void ShapeDispPanel::buildFramePath()
 {
     juce::Path outline;
-    const auto* shaper = record();
+    const auto* shaper = findRecord (engineData, shaperIndex);
 
     if (shaper != nullptr && shaper->bipolar.load())
     {

@@ -64,6 +64,9 @@ public:
     static juce::Path buildCentreLine (const std::vector<CurvePoint>& points, juce::Rectangle<float> area,
                                        float samplesPerPixel, int maxSegmentSamples, int maxClosingSamples);
 
+    /** The engine record of shaper index 0..3; nullptr without engine data or for another index. */
+    static ShaperUnitData* findRecord (ModDataHandler* engineData, int shaperIndex);
+
     /** The shortest tail of a curve key, at least two characters, that is not all digits:
         "M_F0_s_x1" gives "x1", "M_F0_s_c123" gives "c123". */
     static juce::String curveShortName (const juce::String& key);
@@ -94,8 +97,6 @@ public:
     bool isCurveShown() const { return curveShape.isVisible(); }
 
 private:
-    ShaperUnitData* record() const;
-
     const int shaperIndex;
     ModDataHandler* const engineData;
 

@@ -1,6 +1,5 @@
 #include "gui/modulation/ShapeEditPanel.h"
 
-#include "dsp/modulation/ModDataHandler.h"
 #include "gui/modulation/ShapeDispPanel.h"
 
 ShapeEditPanel::ShapeEditPanel (int shaperIndexToUse, ModDataHandler* data)
@@ -30,14 +29,6 @@ ShapeEditPanel::~ShapeEditPanel()
     stopTimer (reloadTimerId);
     stopTimer (writeTimerId);
     dragTarget = nullptr;
-}
-
-ShaperUnitData* ShapeEditPanel::record() const
-{
-    if (engineData == nullptr || shaperIndex < 0 || shaperIndex >= 4)
-        return nullptr;
-
-    return &engineData->shaperUnits[static_cast<size_t> (shaperIndex)];
 }
 
 void ShapeEditPanel::attachToState (juce::ValueTree tree, const juce::String& unitPrefix)
@@ -174,7 +165,7 @@ void ShapeEditPanel::writeCurveToState()
     }
 
     // The engine keeps what it plays rather than take a curve of fewer than two points.
-    if (auto* shaper = record(); shaper != nullptr && points.size() >= 2)
+    if (auto* shaper = ShapeDispPanel::findRecord (engineData, shaperIndex); shaper != nullptr && points.size() >= 2)
         shaper->setPoints (points); // points now holds the previous list, released here
 }
 

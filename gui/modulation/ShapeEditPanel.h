@@ -90,7 +90,6 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override;
 
-    ShaperUnitData* record() const;
     void clearComponents();
     void renumber();
     void placePoint (ShaperPathPoint& point) const;
