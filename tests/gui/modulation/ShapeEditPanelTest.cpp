@@ -1,5 +1,4 @@
 #include "core/FxPrefixTable.h"
-#include "dsp/modulation/KwShaperEngine.h"
 #include "gui/modulation/ShapeEditPanel.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
 #include "tests/gui/modulation/CurveCycleCheck.h"
