@@ -12,6 +12,5 @@ public:
     static Table makeTable();
 
 private:
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClockTypeButton)
 };
