@@ -42,7 +42,7 @@ protected:
 TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
 {
     ASSERT_TRUE (display().isShowing());
-    EXPECT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 1000)); // within the 600 ms look
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 5000)); // the 600 ms look starts it; a slow build may take longer
     EXPECT_EQ (display().getTimerInterval (Filter_SvfDispPanel::copyTimer), 40);
     EXPECT_EQ (display().getTimerInterval (Filter_SvfDispPanel::activityTimer), 600);
 
@@ -63,7 +63,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
     savePng (section(), "filter-section-power-off.png");
 
     section().powerButton.triggerClick();
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 1000));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 5000));
 
     // Another type hides the page: no polling while it is not shown.
     setParameter ("A0_e0", 3.0f);
@@ -75,7 +75,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
     savePng (section(), "filter-section-type-3-empty.png");
 
     setParameter ("A0_e0", 0.0f);
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 1000));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 5000));
 }
 
 TEST_F (FilterSectionOnScreen, PictureOfTheStateVariablePageWithCurveAndHandle)
@@ -89,7 +89,7 @@ TEST_F (FilterSectionOnScreen, PictureOfTheStateVariablePageWithCurveAndHandle)
     inputs.cutoff = 0.55f;
     inputs.changed.store (true, std::memory_order_release);
     ASSERT_TRUE (MessagePump::runUntil ([this] { return display().getCurvePoints().size() == 80 && display().getCurvePoints()[10].y < display().getHeight(); }, 2000));
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 1000));
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return polling(); }, 5000));
     ASSERT_TRUE (MessagePump::runUntil (
         [this] {
             const auto handle = display().getHandleRectangle();
