@@ -46,7 +46,9 @@ TEST_F (ResoPageOnScreen, DisplayPollsOnlyWhileShownAndStopsWithinASecondOfPower
 {
     EXPECT_FALSE (display().isPolling()); // the state-variable page is the one shown
     showBandPassPage();
-    ASSERT_TRUE (MessagePump::runUntil ([this] { return display().isPolling(); }, 1500));
+    // The display's first build takes the record it finds; wait for it, so it cannot take the
+    // values published below.
+    ASSERT_TRUE (MessagePump::runUntil ([this] { return display().hasShapes() && display().isPolling(); }, 3000));
     EXPECT_EQ (display().getTimerInterval (ResoDispPanel::pollTimerId), ResoDispPanel::pollMilliseconds);
 
     section().powerButton.triggerClick();
