@@ -3,7 +3,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(KW_MINGW_TRIPLE x86_64-w64-mingw32)
 include("${CMAKE_CURRENT_LIST_DIR}/MingwCommon.cmake")
 
-# The module tests run under Wine, in a prefix of the build's own.
+# The module tests run under Wine, in a prefix of the build's own; where Wine cannot start at
+# all, they report themselves skipped (exit 77, tests/modules).
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    /usr/bin/env "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-    /usr/lib/wine/wine64)
+    /bin/bash "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh" "${CMAKE_BINARY_DIR}/wineprefix" /usr/lib/wine/wine64)
