@@ -103,10 +103,14 @@ void FX_FilterDLPnl::updatePowerState()
     filterDisplay.setVisible (on);
 }
 
-void FX_FilterDLPnl::setFreqAndWidth (juce::Point<float> freqAndWidth)
+void FX_FilterDLPnl::setHorizontalFromDisplay (double value)
 {
-    filterKnobs[0].slider.setValue (freqAndWidth.x, juce::sendNotificationSync);
-    filterKnobs[1].slider.setValue (freqAndWidth.y, juce::sendNotificationSync);
+    filterKnobs[0].slider.setValue (value, juce::sendNotificationSync);
+}
+
+void FX_FilterDLPnl::setVerticalFromDisplay (double value)
+{
+    filterKnobs[1].slider.setValue (value, juce::sendNotificationSync);
 }
 
 void FX_FilterDLPnl::resized()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "gui/effects/FX_DelayPanelBase.h"
+#include "gui/effects/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
 
 /** The filter delay unit: the shared delay controls with a band filter to their right, Freq
     and Width under its response display. Its HP column is an empty, disabled place ("---"),
     and its LP column holds the output gain. */
-class FX_FilterDLPnl : public FX_DelayPanelBase
+class FX_FilterDLPnl : public FX_DelayPanelBase,
+                       public FxFilterDispOwner
 {
 public:
     FX_FilterDLPnl (int effectType, FxDataHandler* engineData);
@@ -17,9 +19,9 @@ public:
     void updatePowerState() override;
     void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;
 
-    /** Freq to the point's x and Width to its y, each with change notification: the display's
-        handle drives the filter through this. */
-    void setFreqAndWidth (juce::Point<float> freqAndWidth);
+    /** The display's handle drives Freq across and Width up and down. */
+    void setHorizontalFromDisplay (double value) override;
+    void setVerticalFromDisplay (double value) override;
 
     std::array<juce::Label, 2> filterLabels;       // "Freq", "Width"
     std::array<KwModulatableKnob, 2> filterKnobs;  // Freq, Width

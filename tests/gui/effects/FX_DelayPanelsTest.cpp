@@ -351,7 +351,8 @@ TEST_F (DelayPanelTest, FilterDelayHandleWritesFreqAndWidthAndResetRestoresThem)
 {
     auto panel = attached<FX_FilterDLPnl> (420, 180, 6, &fxData);
 
-    panel->setFreqAndWidth ({ 0.0f, 1.0f });
+    panel->setHorizontalFromDisplay (0.0);
+    panel->setVerticalFromDisplay (1.0);
     EXPECT_EQ (stored (*panel, "p0"), 0.0);
     EXPECT_EQ (stored (*panel, "q0"), 1.0);
     EXPECT_EQ (shownText (panel->filterKnobs[0]), "80   Hz");
