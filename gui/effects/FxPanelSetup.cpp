@@ -79,6 +79,12 @@ void setupUnitKnob (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce
     setVelocityDrag (panel, knob.slider);
 }
 
+void setupUnitKnobLarge (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce::String& name,
+                         float sliderFontSize)
+{
+    setupUnitKnob (panel, knob, name, sliderFontSize, largeKnobFont);
+}
+
 void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                                  const juce::String& tooltip, float fontSize)
 {

@@ -28,6 +28,10 @@ void setupUnitLabel (FX_UnitPanelBase& panel, juce::Label& label, const juce::St
 void setupUnitKnob (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce::String& name, float sliderFontSize,
                     float knobFontSize);
 
+/** setupUnitKnob with the large knob font: the knobs of the utility and dynamics panels. */
+void setupUnitKnobLarge (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const juce::String& name,
+                         float sliderFontSize);
+
 /** A small outlined number box in the number-box look; fontSize 0.72, or 0.7 in the reverbs. */
 void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                                   const juce::String& tooltip, float fontSize);
