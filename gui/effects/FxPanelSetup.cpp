@@ -97,8 +97,8 @@ void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider,
     slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));
 }
 
-void effectPanelAddFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                                const juce::String& tooltip)
+void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                    const juce::String& tooltip)
 {
     addNumberBox (panel, slider, name, tooltip, static_cast<double> (0.6f));
     setVelocityDrag (panel, slider);
@@ -111,7 +111,7 @@ void effectPanelAddFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, 
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip)
 {
-    effectPanelAddFilterSlider (panel, slider, name, tooltip);
+    setupEqSlider (panel, slider, name, tooltip);
     slider.setColour (juce::Slider::thumbColourId, faintThumb (panel.palette->colours[34]).withAlpha (1.0f));
 }
 

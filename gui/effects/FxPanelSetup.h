@@ -36,11 +36,12 @@ void setupUnitKnobLarge (FX_UnitPanelBase& panel, KwModulatableKnob& knob, const
 void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                                   const juce::String& tooltip, float fontSize);
 
-/** A small number box with the filter colours, in the number-box look. */
-void effectPanelAddFilterSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
-                                 const juce::String& tooltip);
+/** The number box of cutoff, time and band controls: rotary drag, no text box, the filter
+    colours, "fontsize" 0.6, in the number-box look. */
+void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                    const juce::String& tooltip);
 
-/** The repeat and reverse panels' filter boxes: as effectPanelAddFilterSlider with an opaque thumb. */
+/** The repeat and reverse panels' filter boxes: as setupEqSlider with an opaque thumb. */
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip);
 

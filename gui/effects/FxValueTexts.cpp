@@ -243,3 +243,27 @@ juce::String tremVerbSyncNoteValueText (double knobValue, int clockType)
 {
     return syncedNote (tremVerbNotes, 8, knobValue, clockType);
 }
+
+juce::String gainTenDbValueText (double v)
+{
+    return plus (v > 0.5) + plain (std::floor (v * 200.0 - 100.0) * 0.1) + " dB";
+}
+
+juce::String eqLowFreqValueText (double v) { return reverbHzOrKhz (logFrequency (25.05, 500.1, v)); }
+juce::String eqMidFreqValueText (double v) { return reverbHzOrKhz (logFrequency (220.0, 5500.9, v)); }
+juce::String eqHighFreqValueText (double v) { return reverbHzOrKhz (logFrequency (1500.0, 16000.9, v)); }
+
+namespace
+{
+// Tenths of a hertz below 100 Hz, whole hertz above; "OFF" where the filter is out of the signal.
+juce::String cutoffOrOff (double lo, double hi, double v, double offAt)
+{
+    if (v == offAt)
+        return "OFF";
+    const double f = logFrequency (lo, hi, v);
+    return plain (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + "Hz";
+}
+} // namespace
+
+juce::String eqHpFreqValueText (double v) { return cutoffOrOff (20.0, 350.1, v, 0.0); }
+juce::String eqLpFreqValueText (double v) { return cutoffOrOff (2000.1, 21000.0, v, 1.0); }

@@ -86,3 +86,15 @@ juce::String repeatSyncNoteValueText (double knobValue, int clockType);
 juce::String tapeStopSyncNoteValueText (double knobValue, int clockType);
 /** The tremolo reverb: "4/1" .. "1/64", all nine positions. */
 juce::String tremVerbSyncNoteValueText (double knobValue, int clockType);
+
+/** -10 .. +10 dB in 0.1 dB steps, rounded down; "+" above 0.5: "0 dB" at 0.5, "+0 dB" at 0.502. */
+juce::String gainTenDbValueText (double v);
+/** The three-band EQ's band frequencies, log: low 25.05 .. 500.1 Hz, mid 220 Hz .. 5.5 kHz,
+    high 1.5 .. 16 kHz; "111.9 Hz", "1.1 kHz" and "4.89 kHz" at 0.5. */
+juce::String eqLowFreqValueText (double v);
+juce::String eqMidFreqValueText (double v);
+juce::String eqHighFreqValueText (double v);
+/** The three-band EQ's cutoffs, log, no space before "Hz": high-pass 20 .. 350 Hz, "OFF" at
+    exactly 0; low-pass 2000 .. 21000 Hz, "OFF" at exactly 1. */
+juce::String eqHpFreqValueText (double v);
+juce::String eqLpFreqValueText (double v);

@@ -77,7 +77,7 @@ TEST (FxPanelSetup, BoxesAndTogglesTakeTheirDerivedColours)
     juce::Slider outlined, filter, repeatBox;
     juce::TextButton power, sync;
     FxPanelSetup::effectPanelAddOutlinedChild (panel, outlined, "Sens", "tip", 0.7f);
-    FxPanelSetup::effectPanelAddFilterSlider (panel, filter, "LP", "tip");
+    FxPanelSetup::setupEqSlider (panel, filter, "LP", "tip");
     FxPanelSetup::setupRepeatFilterBox (panel, repeatBox, "HP", "tip");
     FxPanelSetup::effectPanelAddPowerToggle (panel, power, "on");
     FxPanelSetup::effectPanelAddSyncToggle (panel, sync, "sync", "BPM sync");
@@ -106,4 +106,32 @@ TEST (FxPanelSetup, BoxesAndTogglesTakeTheirDerivedColours)
     EXPECT_EQ (sync.getProperties()["outlinecolor"].toString(), "ff8a8a8a");
     EXPECT_EQ (sync.getProperties()["svgname"].toString(), "sync");
     EXPECT_TRUE (sync.getClickingTogglesState());
+}
+
+TEST (FxPanelSetup, EqNumberBoxIsARotaryBoxWithoutTextBox)
+{
+    FX_UnitPanelBase panel (17, nullptr);
+    juce::Slider box;
+    FxPanelSetup::setupEqSlider (panel, box, "Low Freq", "tip");
+
+    EXPECT_EQ (box.getParentComponent(), &panel);
+    EXPECT_TRUE (box.isVisible());
+    EXPECT_EQ (box.getName(), "Low Freq");
+    EXPECT_EQ (box.getTooltip(), "tip");
+    EXPECT_EQ (&box.getLookAndFeel(), &panel.numboxLook.get());
+    EXPECT_DOUBLE_EQ (static_cast<double> (box.getProperties()["fontsize"]), static_cast<double> (0.6f));
+    EXPECT_EQ (box.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+    EXPECT_EQ (box.getTextBoxPosition(), juce::Slider::NoTextBox);
+
+    const auto arc = box.getRotaryParameters();
+    EXPECT_NEAR (arc.startAngleRadians, 3.9269910f, 1e-6f);
+    EXPECT_NEAR (arc.endAngleRadians, 8.6393805f, 1e-6f);
+    EXPECT_TRUE (arc.stopAtEnd);
+
+    expectColours ({
+        { "eq ring", &box, juce::Slider::rotarySliderOutlineColourId, 0xff000000 },
+        { "eq box", &box, juce::Slider::textBoxBackgroundColourId, 0xff222222 },
+        { "eq thumb", &box, juce::Slider::thumbColourId, 0x1af1ebdf },
+        { "eq text", &box, juce::Slider::textBoxTextColourId, 0xffdddddd },
+    });
 }

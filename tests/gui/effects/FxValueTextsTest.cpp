@@ -127,6 +127,28 @@ const Case cases[] {
     // Shared with the modulation panels, used by the effect panels as they stand.
     { "percent", percentValueText, 0.3, "30 %" },
     { "hundredFloor", hundredFloorValueText, 0.905, "90" },
+    // The three-band EQ's boxes; the gain text is also the formant's.
+    { "gainTen", gainTenDbValueText, 0.0, "-10 dB" },
+    { "gainTen", gainTenDbValueText, 0.5, "0 dB" },
+    { "gainTen", gainTenDbValueText, 0.502, "+0 dB" },
+    { "gainTen", gainTenDbValueText, 0.4999, "-0.1 dB" },
+    { "gainTen", gainTenDbValueText, 0.75, "+5 dB" },
+    { "gainTen", gainTenDbValueText, 1.0, "+10 dB" },
+    { "eqLow", eqLowFreqValueText, 0.0, "25.04 Hz" },
+    { "eqLow", eqLowFreqValueText, 0.5, "111.9 Hz" },
+    { "eqLow", eqLowFreqValueText, 1.0, "500.1 Hz" },
+    { "eqMid", eqMidFreqValueText, 0.0, "220 Hz" },
+    { "eqMid", eqMidFreqValueText, 0.5, "1.1 kHz" },
+    { "eqMid", eqMidFreqValueText, 1.0, "5.5 kHz" },
+    { "eqHigh", eqHighFreqValueText, 0.5, "4.89 kHz" },
+    { "eqHigh", eqHighFreqValueText, 1.0, "16 kHz" },
+    { "eqHp", eqHpFreqValueText, 0.0, "OFF" },
+    { "eqHp", eqHpFreqValueText, 1e-9, "20Hz" },
+    { "eqHp", eqHpFreqValueText, 0.25, "40.9Hz" },
+    { "eqHp", eqHpFreqValueText, 1.0, "350Hz" },
+    { "eqLp", eqLpFreqValueText, 0.0, "2000Hz" },
+    { "eqLp", eqLpFreqValueText, 0.9999999, "20999Hz" },
+    { "eqLp", eqLpFreqValueText, 1.0, "OFF" },
 };
 
 struct Synced
