@@ -166,6 +166,11 @@ void setupToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce:
     button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff5e5e5e));
 }
 
+void effectPanelSetupToggleButton (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption)
+{
+    setupToggle (panel, button, caption, panel.lfoButtonLook.get());
+}
+
 void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption)
 {
     effectPanelAddSyncToggle (panel, button, caption, {});

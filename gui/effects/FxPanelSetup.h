@@ -57,6 +57,10 @@ void effectPanelAddSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button
 void setupToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption,
                   juce::LookAndFeel& directionLook);
 
+/** The modulation panels' toggle ("inv"): setupToggle in the panel's LFO-button look, with
+    neither tooltip nor radio group. */
+void effectPanelSetupToggleButton (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption);
+
 /** effectPanelAddSyncToggle without a tooltip: the panel sets its own colours and tooltip. */
 void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption);
 

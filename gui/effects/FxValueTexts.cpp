@@ -49,9 +49,9 @@ juce::String reverbHzOrKhz (double f)
     return hzOrKhz (f);
 }
 
-double exponentialRate (double base, double span, double v)
+double exponentialRate (double base, double span, double v, double offset = 5.0)
 {
-    return std::floor ((std::exp (std::log (base) * v) - 1.0) / (base - 1.0) * span + 5.0) * 0.01;
+    return std::floor ((std::exp (std::log (base) * v) - 1.0) / (base - 1.0) * span + offset) * 0.01;
 }
 
 juce::String syncedNote (const char* const* names, int cap, double knobValue, int clockType)
@@ -215,6 +215,16 @@ juce::String delayFeedbackValueText (double v)
 juce::String delayInputGainValueText (double v)
 {
     return plain (std::floor (v * 660.0 - 600.0) * 0.1) + " dB";
+}
+
+juce::String hpLogFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 1001.0, v)); }
+juce::String lpLogFreqValueText (double v) { return hzOrKhz (logFrequency (800.05, 20001.0, v)); }
+juce::String chorusRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 491.0, v, 10.0)); }
+juce::String triChorusRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 691.0, v, 10.0)); }
+
+juce::String chorusDelayValueText (double v)
+{
+    return plain (std::floor (expCurve20 (v) * 180.5 + 20.0) * 0.1) + " ms";
 }
 
 namespace

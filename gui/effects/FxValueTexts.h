@@ -75,6 +75,17 @@ juce::String delayFeedbackValueText (double v);
 /** -60 .. 6 dB in 0.1 dB steps, rounded down. */
 juce::String delayInputGainValueText (double v);
 
+/** The modulation panels' high-pass box: 20 Hz .. 1 kHz, log, no "OFF" at 0. */
+juce::String hpLogFreqValueText (double v);
+/** The modulation panels' low-pass box: 800 Hz .. 20 kHz, log, no "OFF" at 1. */
+juce::String lpLogFreqValueText (double v);
+/** The chorus rate: 0.1 .. 5 Hz, exponential, padded like the other rates. */
+juce::String chorusRateValueText (double v);
+/** The tri-chorus rate: 0.1 .. 7 Hz, exponential, padded. */
+juce::String triChorusRateValueText (double v);
+/** The chorus delay: 2 .. 20 ms on expCurve20, in 0.1 ms steps rounded down. */
+juce::String chorusDelayValueText (double v);
+
 /** Synced note values. These read the note knob's own value (truncated, clamped to 0..cap) and
     the clock type of the panel's selector (1 appends "T", 2 "D"); the panel installs them on
     its knob with both at hand. */

@@ -135,3 +135,24 @@ TEST (FxPanelSetup, EqNumberBoxIsARotaryBoxWithoutTextBox)
         { "eq text", &box, juce::Slider::textBoxTextColourId, 0xffdddddd },
     });
 }
+
+TEST (FxPanelSetup, ModulationToggleTakesTheLfoButtonLook)
+{
+    FX_UnitPanelBase panel (40, nullptr);
+    juce::TextButton inv;
+    FxPanelSetup::effectPanelSetupToggleButton (panel, inv, "inv");
+
+    EXPECT_EQ (inv.getParentComponent(), &panel);
+    EXPECT_TRUE (inv.isVisible());
+    EXPECT_EQ (&inv.getLookAndFeel(), &panel.lfoButtonLook.get());
+    EXPECT_EQ (inv.getButtonText(), "inv");
+    EXPECT_TRUE (inv.getClickingTogglesState());
+    EXPECT_DOUBLE_EQ (static_cast<double> (inv.getProperties()["fontsize"]), static_cast<double> (0.85f));
+    EXPECT_EQ (inv.getProperties()["outlinecolor"].toString(), "ff8a8a8a");
+    EXPECT_TRUE (inv.getTooltip().isEmpty());
+    EXPECT_EQ (inv.getRadioGroupId(), 0);
+    expectColours ({ { "inv on", &inv, juce::TextButton::buttonOnColourId, 0xffd0d0d0 },
+                     { "inv off", &inv, juce::TextButton::buttonColourId, 0xff4e4e4e },
+                     { "inv text off", &inv, juce::TextButton::textColourOffId, 0xffa0a0a0 },
+                     { "inv text on", &inv, juce::TextButton::textColourOnId, 0xff5e5e5e } });
+}

@@ -124,6 +124,27 @@ const Case cases[] {
     { "delayHp", delayHpFreqValueText, 0.0, "20 Hz" },
     { "delayHp", delayHpFreqValueText, 0.5, "155.1 Hz" },
     { "delayHp", delayHpFreqValueText, 1.0, "1.2 kHz" },
+    // The modulation panels' filter boxes, rates and delay; defaults as stored (widened floats).
+    { "hpLog", hpLogFreqValueText, 0.0, "20 Hz" },
+    { "hpLog", hpLogFreqValueText, static_cast<double> (0.1033f), "30 Hz" },
+    { "hpLog", hpLogFreqValueText, static_cast<double> (0.234f), "50 Hz" },
+    { "hpLog", hpLogFreqValueText, 0.5, "141.6 Hz" },
+    { "hpLog", hpLogFreqValueText, 1.0, "1 kHz" },
+    { "lpLog", lpLogFreqValueText, 0.0, "800 Hz" },
+    { "lpLog", lpLogFreqValueText, 0.5, "4 kHz" },
+    { "lpLog", lpLogFreqValueText, static_cast<double> (0.674f), "7 kHz" },
+    { "lpLog", lpLogFreqValueText, static_cast<double> (0.96731f), "18 kHz" },
+    { "lpLog", lpLogFreqValueText, 1.0, "20 kHz" },
+    { "chorusRate", chorusRateValueText, 0.0, "0.1  Hz" },
+    { "chorusRate", chorusRateValueText, static_cast<double> (0.738f), "1.69 Hz" },
+    { "chorusRate", chorusRateValueText, 0.5, "0.64 Hz" },
+    { "triChorusRate", triChorusRateValueText, 0.0, "0.1  Hz" },
+    { "triChorusRate", triChorusRateValueText, static_cast<double> (0.7f), "2    Hz" },
+    { "triChorusRate", triChorusRateValueText, 0.5, "0.86 Hz" },
+    { "chorusDelay", chorusDelayValueText, 0.0, "2 ms" },
+    { "chorusDelay", chorusDelayValueText, 0.25, "3 ms" },
+    { "chorusDelay", chorusDelayValueText, 0.5, "5.2 ms" },
+    { "chorusDelay", chorusDelayValueText, 1.0, "20 ms" },
     // Shared with the modulation panels, used by the effect panels as they stand.
     { "percent", percentValueText, 0.3, "30 %" },
     { "hundredFloor", hundredFloorValueText, 0.905, "90" },
@@ -194,6 +215,14 @@ TEST (FxValueTexts, ExpCurveEndsJustBelowOne)
     EXPECT_EQ (expCurve20 (0.0), 0.0);
     EXPECT_NEAR (expCurve20 (0.5), 0.18274362, 1e-8);
     EXPECT_NEAR (expCurve20 (1.0), 0.99895990754557, 1e-13);
+}
+
+TEST (FxValueTexts, LogCutoffsTruncateToTheirStep)
+{
+    // 1234.9 Hz: the kHz branch drops to 10 Hz steps; 999.99 Hz: the Hz branch to 0.1 Hz.
+    const auto at = [] (double f) { return std::log (f / 800.05) / std::log (20001.0 / 800.05); };
+    EXPECT_EQ (lpLogFreqValueText (at (1234.9)), "1.23 kHz");
+    EXPECT_EQ (lpLogFreqValueText (at (999.99)), "999.9 Hz");
 }
 
 TEST (FxValueTexts, PaddedRatesKeepTheUnitInPlace)
