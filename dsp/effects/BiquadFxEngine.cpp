@@ -36,9 +36,7 @@ ModulationFxEngine::PieceSettings BiquadFxEngine::readRecord (int n) noexcept
 
         shown.setParameters (cutoff, q, gain, mode);
         shown.updateCoefficients();
-        const auto c = shown.getEquivalentBiquad();
-        for (size_t i = 0; i < c.size(); ++i)
-            record.displayCoefficients[i] = c[i];
+        record.displayCoefficients.publish (shown.getEquivalentBiquad());
         record.displayChanged = true;
     }
 

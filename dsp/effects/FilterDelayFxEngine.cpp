@@ -49,9 +49,7 @@ void FilterDelayFxEngine::readTypeFields (int numSamples) noexcept
         const auto c = bandPass (centre, q, spec.sampleRate);
         band.setCoefficients (c[0], c[1], c[2], c[4], c[5]);
 
-        const auto shown = bandPass (centre, q, 44100.0);
-        for (size_t i = 0; i < shown.size(); ++i)
-            record.displayCoefficients[i] = shown[i];
+        record.displayCoefficients.publish (bandPass (centre, q, 44100.0));
         record.displayChanged = true;
     }
 

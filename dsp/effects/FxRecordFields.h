@@ -6,6 +6,8 @@
 #include "core/TripleBuffer.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 /** Control-sequencer lane of a unit: 0 none, 1..16 a lane. A value outside that range
@@ -69,8 +71,62 @@ struct FxRecordHead
     }
 };
 
-/** b0, b1, b2, a0, a1, a2 of one biquad section, published by a unit for its display. */
-using FxDisplayCoefficients = std::array<RelaxedAtomic<float>, 6>;
+/** b0, b1, b2, a0, a1, a2 of one biquad section, published by a unit for its display. Six
+    separate atomics could be read half old, half new, so a sequence counter brackets every
+    publish (odd while the unit writes): the display copies one consistent set, and the unit
+    never waits for it. One writer, any number of readers. */
+class FxDisplayCoefficients
+{
+public:
+    using Set = std::array<float, 6>;
+
+    /** How often read() tries before it gives up on a writer that keeps it busy. */
+    static constexpr int readAttempts = 4;
+
+    /** Unit side: makes the set the one the display reads. */
+    void publish (const Set& set) noexcept
+    {
+        const auto before = sequence.load (std::memory_order_relaxed);
+        sequence.store (before + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+
+        for (size_t i = 0; i < set.size(); ++i)
+            values[i].store (set[i], std::memory_order_relaxed);
+
+        sequence.store (before + 2, std::memory_order_release);
+    }
+
+    /** Display side: copies the newest whole set into dest and returns true; returns false
+        and leaves dest as it was when a publish overlapped every attempt. */
+    bool read (Set& dest) const noexcept
+    {
+        for (int attempt = 0; attempt < readAttempts; ++attempt)
+        {
+            const auto before = sequence.load (std::memory_order_acquire);
+
+            if ((before & 1u) != 0)
+                continue;
+
+            Set copy;
+            for (size_t i = 0; i < copy.size(); ++i)
+                copy[i] = values[i].load (std::memory_order_relaxed);
+
+            std::atomic_thread_fence (std::memory_order_acquire);
+
+            if (sequence.load (std::memory_order_relaxed) == before)
+            {
+                dest = copy;
+                return true;
+            }
+        }
+
+        return false;
+    }
+
+private:
+    std::array<std::atomic<float>, 6> values {};
+    std::atomic<std::uint32_t> sequence { 0 };
+};
 
 /** A magnitude response that a unit publishes for its display. The unit publishes whole
     copies from the audio thread and the display takes the newest on the message thread,

@@ -41,9 +41,9 @@ TEST (BiquadFxEngine, FiltersByTheRecordAndPublishesItsResponse)
     EXPECT_NEAR (SignalTools::decibels (SignalTools::rms (rig.output, 0) / SignalTools::rms (rig.input, 0)), 12.0f, 0.2f);
 
     // The display's biquad at 44.1 kHz has the bell's +12 dB at the cutoff.
-    std::array<double, 6> c {};
-    for (size_t i = 0; i < c.size(); ++i)
-        c[i] = r.displayCoefficients[i].load();
+    FxDisplayCoefficients::Set shown {};
+    ASSERT_TRUE (r.displayCoefficients.read (shown));
+    const std::array<double, 6> c { shown[0], shown[1], shown[2], shown[3], shown[4], shown[5] };
     const std::complex<double> z = std::polar (1.0, -juce::MathConstants<double>::twoPi * fc / BiquadFxEngine::displayRate);
     const auto h = (c[0] + c[1] * z + c[2] * z * z) / (c[3] + c[4] * z + c[5] * z * z);
     EXPECT_NEAR (20.0 * std::log10 (std::abs (h)), 12.0, 0.05);
@@ -55,7 +55,8 @@ TEST (BiquadFxEngine, FiltersByTheRecordAndPublishesItsResponse)
     r.mode = 0;
     rig.runSine (unit, fc, 1, 0.1f);
     EXPECT_TRUE (r.displayChanged.load());
-    EXPECT_EQ (r.displayCoefficients[1].load(), 2.0f * r.displayCoefficients[0].load()); // low-pass: b1 = 2 b0
+    ASSERT_TRUE (r.displayCoefficients.read (shown));
+    EXPECT_EQ (shown[1], 2.0f * shown[0]); // low-pass: b1 = 2 b0
 }
 
 TEST (BiquadFxEngine, ModulationMovesTheCutoff)

@@ -21,8 +21,10 @@ TEST (FilterDelayFxEngine, PassesTheBandAndPublishesItsCoefficients)
             EXPECT_TRUE (r.displayChanged.load());
             const auto expected = FilterDelayFxEngine::bandPass (FxParamMapping::filterDelayCentreHz (0.5253f),
                                                                  FxParamMapping::filterDelayQ (0.0f), 44100.0);
+            FxDisplayCoefficients::Set shown {};
+            EXPECT_TRUE (r.displayCoefficients.read (shown));
             for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_FLOAT_EQ (r.displayCoefficients[i].load(), expected[i]) << i;
+                EXPECT_FLOAT_EQ (shown[i], expected[i]) << i;
         }
         return SignalTools::rms (f.rig.output, 0);
     };

@@ -3,7 +3,9 @@
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -229,4 +231,37 @@ TEST (FxDisplayBlocks, MagnitudesAndLevelsCrossWithoutLocksOrAllocation)
     EXPECT_EQ (accepted, FxDisplayLevels::capacity - 1);
     fx.gate.displayLevels.moveOut (levels);
     EXPECT_EQ (levels.front(), 0.0f);
+}
+
+TEST (FxDisplayBlocks, CoefficientsAreReadAsOneWholeSetWhileTheUnitPublishes)
+{
+    FxDisplayCoefficients shared;
+    const FxDisplayCoefficients::Set first { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f };
+    const FxDisplayCoefficients::Set second { -1.0f, -2.0f, -3.0f, -4.0f, -5.0f, -6.0f };
+    shared.publish (first);
+
+    std::atomic<bool> stop { false };
+    std::thread unit ([&]
+    {
+        for (bool flip = false; ! stop.load(); flip = ! flip)
+            shared.publish (flip ? first : second);
+    });
+
+    // A read gives one of the two sets, or keeps the last one when a publish overlapped it.
+    int mixed = 0;
+    FxDisplayCoefficients::Set copy = first;
+    for (int i = 0; i < 200000; ++i)
+    {
+        const auto before = copy;
+        const bool read = shared.read (copy);
+        if (! (read ? (copy == first || copy == second) : copy == before))
+            ++mixed;
+    }
+
+    stop = true;
+    unit.join();
+
+    EXPECT_EQ (mixed, 0);
+    ASSERT_TRUE (shared.read (copy));
+    EXPECT_TRUE (copy == first || copy == second);
 }
