@@ -27,12 +27,33 @@ void setUpStripNumberBox (KwModulatableKnob& knob)
     knob.setModColours (juce::Colour (0xff2f2f2f));
 }
 
-float responseCurveY (double magnitude)
+float responseCurveY (double magnitude, float levelScale)
 {
     const float m = juce::jmin (static_cast<float> (magnitude), 23.9f);
     float dB = -24.0f;
     if (m >= 0.063096f)
         dB = juce::jmax (m > 0.0f ? 20.0f * std::log10 (m) : -100.0f, -24.0f);
 
-    return 1.0f - juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f) * 0.58332f;
+    return 1.0f - juce::jmin ((dB + 24.0f) * 1.8f / 48.0f + 0.1f, 1.69f) * levelScale;
+}
+
+juce::Path responseHandlePath (juce::Rectangle<float> handleSquare, juce::Rectangle<float> area, float thickness,
+                               bool ring)
+{
+    auto shown = handleSquare;
+    shown.setSize (juce::jmin (shown.getWidth(), area.getWidth()), juce::jmin (shown.getHeight(), area.getHeight()));
+    shown.setPosition (
+        juce::jlimit (area.getX(), area.getX() + juce::jmax (area.getWidth() - shown.getWidth(), 0.0f), shown.getX()),
+        juce::jlimit (area.getY(), area.getY() + juce::jmax (area.getHeight() - shown.getHeight(), 0.0f), shown.getY()));
+
+    juce::Path disc;
+    disc.addEllipse (shown);
+
+    if (! ring)
+        return disc;
+
+    juce::Path outline;
+    juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (outline, disc);
+    return outline;
 }

@@ -14,5 +14,11 @@ void setUpFilterLabel (juce::Label& label, juce::LookAndFeel& look, const juce::
 void setUpStripNumberBox (KwModulatableKnob& knob);
 
 /** The response displays' vertical place of a magnitude, 0 at the top of a box and 1 at its
-    bottom edge: below -24 dB everything sits on the -24 dB floor, and the top is capped. */
-float responseCurveY (double magnitude);
+    bottom edge: below -24 dB everything sits on the -24 dB floor, and the top is capped. The
+    level scale sets how high 0 dB lies: the default puts it just above the middle. */
+float responseCurveY (double magnitude, float levelScale = 0.58332f);
+
+/** A response display's handle: the circle in the handle square kept wholly inside the area
+    (and never larger than it), as a ring of the given thickness or as a filled disc. */
+juce::Path responseHandlePath (juce::Rectangle<float> handleSquare, juce::Rectangle<float> area, float thickness,
+                               bool ring);

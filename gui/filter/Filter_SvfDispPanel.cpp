@@ -133,27 +133,8 @@ void Filter_SvfDispPanel::placeHandle()
     handleRect.setPosition (area.getWidth() * c - handleRect.getWidth() * 0.5f,
                             (1.0f - r) * area.getHeight() - handleRect.getHeight() * 0.5f);
 
-    auto shown = handleRect;
-    shown.setSize (juce::jmin (shown.getWidth(), area.getWidth()), juce::jmin (shown.getHeight(), area.getHeight()));
-    shown.setPosition (
-        juce::jlimit (area.getX(), area.getX() + juce::jmax (area.getWidth() - shown.getWidth(), 0.0f), shown.getX()),
-        juce::jlimit (area.getY(), area.getY() + juce::jmax (area.getHeight() - shown.getHeight(), 0.0f), shown.getY()));
-
-    juce::Path disc;
-    disc.addEllipse (shown);
-
     handleIsRing = ! isMouseButtonDown() && ! hovered;
-    if (handleIsRing)
-    {
-        juce::Path ring;
-        juce::PathStrokeType (strokeWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-            .createStrokedPath (ring, disc);
-        handle.setPath (ring);
-    }
-    else
-    {
-        handle.setPath (disc);
-    }
+    handle.setPath (responseHandlePath (handleRect, area, strokeWidth, handleIsRing));
 }
 
 void Filter_SvfDispPanel::mouseMove (const juce::MouseEvent& e)
