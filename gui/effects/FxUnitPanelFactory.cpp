@@ -5,6 +5,7 @@
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
+#include "gui/effects/FX_TiltEqPnl.h"
 
 namespace
 {
@@ -22,6 +23,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 2, makePanel<FX_GrnDLPnl> },
         { 4, makePanel<FX_ModDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
+        { 19, makePanel<FX_TiltEqPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 40, makePanel<FX_RepeatPnl> },
     };

@@ -277,3 +277,21 @@ juce::String cutoffOrOff (double lo, double hi, double v, double offAt)
 
 juce::String eqHpFreqValueText (double v) { return cutoffOrOff (20.0, 350.1, v, 0.0); }
 juce::String eqLpFreqValueText (double v) { return cutoffOrOff (2000.1, 21000.0, v, 1.0); }
+
+juce::String tiltCentreValueText (double v)
+{
+    const double f = logFrequency (30.05, 12000.1, v);
+    return plain (f < 100.0 ? std::floor (f * 100.0) * 0.01 : std::floor (f * 10.0) * 0.1) + " Hz";
+}
+
+juce::String tiltAmountValueText (double v)
+{
+    if (v == 0.5)
+        return "0dB";
+    return plain (std::floor (v > 0.5 ? 240.0 * v - 120.0 : 120.0 - 240.0 * v) * 0.1) + " dB";
+}
+
+juce::String tiltQValueText (double v) { return plain (std::floor ((0.52 * v + 0.38) * 100.0) * 0.01); }
+
+juce::String tiltHpFreqValueText (double v) { return cutoffOrOff (20.0, 1000.1, v, 0.0); }
+juce::String tiltLpFreqValueText (double v) { return cutoffOrOff (500.1, 21000.0, v, 1.0); }

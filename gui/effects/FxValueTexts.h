@@ -109,3 +109,16 @@ juce::String eqHighFreqValueText (double v);
     exactly 0; low-pass 2000 .. 21000 Hz, "OFF" at exactly 1. */
 juce::String eqHpFreqValueText (double v);
 juce::String eqLpFreqValueText (double v);
+
+// The tilt EQ.
+/** 30 .. 12000 Hz, log; hundredths below 100 Hz, tenths above, rounded down: "600.5 Hz" at 0.5. */
+juce::String tiltCentreValueText (double v);
+/** The size of the tilt, 0 .. 12 dB either way in 0.1 dB steps rounded down, without a sign:
+    "6 dB" at 0.25 and at 0.75; "0dB" only at exactly 0.5. */
+juce::String tiltAmountValueText (double v);
+/** 0.38 .. 0.9, two decimals rounded down, no unit: "0.64" at 0.5. */
+juce::String tiltQValueText (double v);
+/** High-pass 20 .. 1000 Hz, "OFF" at exactly 0; low-pass 500 .. 21000 Hz, "OFF" at exactly 1;
+    tenths below 100 Hz, whole hertz above, then "Hz" with no space. */
+juce::String tiltHpFreqValueText (double v);
+juce::String tiltLpFreqValueText (double v);

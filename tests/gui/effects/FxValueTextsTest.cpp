@@ -170,6 +170,24 @@ const Case cases[] {
     { "eqLp", eqLpFreqValueText, 0.0, "2000Hz" },
     { "eqLp", eqLpFreqValueText, 0.9999999, "20999Hz" },
     { "eqLp", eqLpFreqValueText, 1.0, "OFF" },
+    // The tilt EQ; its tilt text carries no sign either way.
+    { "tiltCentre", tiltCentreValueText, 0.0, "30.05 Hz" },
+    { "tiltCentre", tiltCentreValueText, 0.5, "600.5 Hz" },
+    { "tiltCentre", tiltCentreValueText, 1.0, "12000 Hz" },
+    { "tiltAmount", tiltAmountValueText, 0.5, "0dB" },
+    { "tiltAmount", tiltAmountValueText, 0.25, "6 dB" },
+    { "tiltAmount", tiltAmountValueText, 0.75, "6 dB" },
+    { "tiltAmount", tiltAmountValueText, 0.0, "12 dB" },
+    { "tiltAmount", tiltAmountValueText, 1.0, "12 dB" },
+    { "tiltQ", tiltQValueText, 0.0, "0.38" },
+    { "tiltQ", tiltQValueText, 0.5, "0.64" },
+    { "tiltQ", tiltQValueText, 1.0, "0.9" },
+    { "tiltHp", tiltHpFreqValueText, 0.0, "OFF" },
+    { "tiltHp", tiltHpFreqValueText, 1e-9, "20Hz" },
+    { "tiltHp", tiltHpFreqValueText, 1.0, "1000Hz" },
+    { "tiltLp", tiltLpFreqValueText, 0.0, "500Hz" },
+    { "tiltLp", tiltLpFreqValueText, 0.9999999, "20999Hz" },
+    { "tiltLp", tiltLpFreqValueText, 1.0, "OFF" },
 };
 
 struct Synced
