@@ -83,5 +83,8 @@ protected:
     void setBodyEnabled (bool on);
 
 private:
+    // Binds, resets and protects the reverb controls it holds for a panel.
+    friend class FxReverbControls;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_UnitPanelBase)
 };

@@ -5,6 +5,8 @@
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
+#include "gui/effects/FX_ReverbPnl.h"
+#include "gui/effects/FX_TremVerbPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
 
 namespace
@@ -24,7 +26,9 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 4, makePanel<FX_ModDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
+        { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
+        { 33, makePanel<FX_TremVerbPnl> },
         { 40, makePanel<FX_RepeatPnl> },
     };
 
