@@ -116,6 +116,11 @@ void KwModeSelectorBase::selectIndex (float value)
 
 int KwModeSelectorBase::clampedIndex (double value) const noexcept
 {
+    if (table.clampToPositions)
+        return std::isnan (value) ? 0
+                                  : static_cast<int> (juce::jlimit (0.0, static_cast<double> (getNumPositions() - 1),
+                                                                    std::floor (value + 0.5)));
+
     if (std::isnan (value) || value <= -1.0)
         return -1;
 

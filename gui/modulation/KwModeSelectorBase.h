@@ -57,6 +57,11 @@ public:
         /** At binding, a stored value below the first position selects the first, so some
             button is always on; later negative values are still ignored. */
         bool bindSelectsFirstBelowRange = false;
+        /** Every read of the value (binding, following, selecting) takes the nearest position,
+            halves up, clamped to the first and last. The slider writes a corrected value back
+            only when it differs from its last one, so a stale 0.6 or 7 can stay in the tree;
+            this way the buttons still show what the slider holds. */
+        bool clampToPositions = false;
     };
 
     /** The shared instance of a look, held for as long as the selector lives. */
@@ -79,7 +84,8 @@ public:
         selector then works on its own slider. */
     void attachToParameter (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId);
 
-    /** Turns on the button of the value (truncated, clamped to the positions) as a click would. */
+    /** Turns on the button of the value (truncated, or rounded when the table clamps to the
+        positions; clamped to them) as a click would. */
     void selectIndex (float value);
 
     /** Fills behind the buttons in place of the table's background, and gives every button
