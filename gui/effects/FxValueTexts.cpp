@@ -295,3 +295,12 @@ juce::String tiltQValueText (double v) { return plain (std::floor ((0.52 * v + 0
 
 juce::String tiltHpFreqValueText (double v) { return cutoffOrOff (20.0, 1000.1, v, 0.0); }
 juce::String tiltLpFreqValueText (double v) { return cutoffOrOff (500.1, 21000.0, v, 1.0); }
+
+juce::String filterCutoffValueText (double v) { return hzOrKhz (logFrequency (20.05, 22001.0, v)); }
+
+juce::String biquadQValueText (double v)
+{
+    return plain (std::floor (((std::pow (128.0, v) - 1.0) / 127.0 * 9.91 + 0.1) * 100.0) * 0.01);
+}
+
+juce::String percentNoSpaceValueText (double v) { return hundredValueText (v) + "%"; }

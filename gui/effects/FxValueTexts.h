@@ -122,3 +122,11 @@ juce::String tiltQValueText (double v);
     tenths below 100 Hz, whole hertz above, then "Hz" with no space. */
 juce::String tiltHpFreqValueText (double v);
 juce::String tiltLpFreqValueText (double v);
+
+/** The biquad and ladder cutoff: 20 Hz .. 22 kHz, log; tenths of a hertz below 1 kHz, then
+    hundredths of a kilohertz, rounded down: "664.1 Hz" at 0.5, "3.82 kHz" at 0.75. */
+juce::String filterCutoffValueText (double v);
+/** The biquad's Q: 0.1 .. about 10 on a steep exponential, two decimals rounded down: "0.9" at 0.5. */
+juce::String biquadQValueText (double v);
+/** x 100, rounded, halves to even, then "%" with no space: "30%" at 0.3. */
+juce::String percentNoSpaceValueText (double v);
