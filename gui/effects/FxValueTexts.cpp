@@ -304,3 +304,15 @@ juce::String biquadQValueText (double v)
 }
 
 juce::String percentNoSpaceValueText (double v) { return hundredValueText (v) + "%"; }
+
+juce::String flangerRateValueText (double v) { return formatPaddedRateHz (exponentialRate (300.0, 996.0, v)); }
+
+juce::String flangerDelayValueText (double v)
+{
+    return plain (std::floor (expCurve20 (v) * 65.5 + 5.0) * 0.1) + " ms";
+}
+
+juce::String bbpFlangerRateValueText (double v)
+{
+    return formatPaddedRateHz (std::floor (expCurve20 (v) * 997.0 + 5.0) * 0.01);
+}

@@ -130,3 +130,10 @@ juce::String filterCutoffValueText (double v);
 juce::String biquadQValueText (double v);
 /** x 100, rounded, halves to even, then "%" with no space: "30%" at 0.3. */
 juce::String percentNoSpaceValueText (double v);
+
+/** The flanger's rate: 0.05 .. about 10 Hz, exponential, padded to five characters before "Hz". */
+juce::String flangerRateValueText (double v);
+/** The flanger's delay: 0.5 .. 7 ms on expCurve20, in 0.1 ms steps. */
+juce::String flangerDelayValueText (double v);
+/** The barber-pole flanger's rate: 0.05 .. 10 Hz on expCurve20, padded as the flanger's. */
+juce::String bbpFlangerRateValueText (double v);

@@ -145,6 +145,17 @@ const Case cases[] {
     { "chorusDelay", chorusDelayValueText, 0.25, "3 ms" },
     { "chorusDelay", chorusDelayValueText, 0.5, "5.2 ms" },
     { "chorusDelay", chorusDelayValueText, 1.0, "20 ms" },
+    { "flangerRate", flangerRateValueText, 0.0, "0.05 Hz" },
+    { "flangerRate", flangerRateValueText, static_cast<double> (0.3f), "0.2  Hz" },
+    { "flangerRate", flangerRateValueText, 0.5, "0.59 Hz" },
+    { "flangerDelay", flangerDelayValueText, 0.0, "0.5 ms" },
+    { "flangerDelay", flangerDelayValueText, 0.5, "1.6 ms" },
+    { "flangerDelay", flangerDelayValueText, 1.0, "7 ms" },
+    // expCurve20 (1) lies a little under 1, so the top reads 10 Hz, not 10.02.
+    { "bbpFlangerRate", bbpFlangerRateValueText, 0.0, "0.05 Hz" },
+    { "bbpFlangerRate", bbpFlangerRateValueText, static_cast<double> (0.2f), "0.48 Hz" },
+    { "bbpFlangerRate", bbpFlangerRateValueText, 0.5, "1.87 Hz" },
+    { "bbpFlangerRate", bbpFlangerRateValueText, 1.0, "10   Hz" },
     // Shared with the modulation panels, used by the effect panels as they stand.
     { "percent", percentValueText, 0.3, "30 %" },
     { "hundredFloor", hundredFloorValueText, 0.905, "90" },
