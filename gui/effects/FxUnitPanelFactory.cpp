@@ -1,7 +1,9 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
+#include "gui/effects/FX_BiquadPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
+#include "gui/effects/FX_LadderPnl.h"
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
@@ -31,6 +33,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 4, makePanel<FX_ModDLPnl> },
         { 5, makePanel<FX_MTapDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
+        { 15, makePanel<FX_BiquadPnl> },
+        { 16, makePanel<FX_LadderPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
