@@ -495,6 +495,19 @@ juce::Rectangle<int> FX_DelayPanelBase::layoutDelayPart (juce::DrawablePath& sep
     return { x + dw + gap, y, rest - gap, h };
 }
 
+void FX_DelayPanelBase::addSectionShapes (juce::DrawablePath& separator, juce::DrawablePath& headerShape,
+                                          juce::Colour headerColour)
+{
+    separator.setFill (juce::Colour (0xff080808));
+    headerShape.setFill (headerColour);
+
+    for (auto* shape : { &separator, &headerShape })
+    {
+        shape->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*shape);
+    }
+}
+
 juce::Rectangle<int> FX_DelayPanelBase::layoutHeaderStrip (juce::Rectangle<int> section, juce::DrawablePath& shape)
 {
     const int h1 = juce::jmin (section.getHeight(), truncated (section.getHeight() * 0.24));

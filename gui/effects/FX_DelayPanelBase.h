@@ -94,6 +94,10 @@ protected:
         section. */
     juce::Rectangle<int> layoutDelayPart (juce::DrawablePath& separator);
 
+    /** Adds the line beside the shared controls and the section's header strip, filled and
+        not clickable, so that every control added after them lies on top. */
+    void addSectionShapes (juce::DrawablePath& separator, juce::DrawablePath& headerShape, juce::Colour headerColour);
+
     /** The rounded strip at the top of a section: 24 % of its height less a small gap under
         it. Gives shape that path and returns the strip. */
     static juce::Rectangle<int> layoutHeaderStrip (juce::Rectangle<int> section, juce::DrawablePath& shape);

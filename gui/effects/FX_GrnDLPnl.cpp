@@ -33,10 +33,7 @@ FX_GrnDLPnl::FX_GrnDLPnl (int effectType, FxDataHandler* data) : FX_DelayPanelBa
     applyEffectIdentity ("GRAIN DLY", ".fxgrndl", 0.76f, 1.95f);
 
     // Behind every control of the shifter.
-    separator.setFill (juce::Colour (0xff080808));
-    headerShape.setFill (palette->colours[7]);
-    addAndMakeVisible (separator);
-    addAndMakeVisible (headerShape);
+    addSectionShapes (separator, headerShape, palette->colours[7]);
 
     FxPanelSetup::setupUnitLabel (*this, headerLabel, "Grain Shifter", palette->colours[7], juce::Colour (0xffb0b0b0),
                                   0.5f);

@@ -43,14 +43,7 @@ FX_ModDLPnl::FX_ModDLPnl (int effectType, FxDataHandler* data)
     applyEffectIdentity ("MOD DLY", ".fxmoddl", 0.75f, 1.95f);
 
     // Behind every control of the section.
-    separator.setFill (juce::Colour (0xff080808));
-    headerShape.setFill (boxColour);
-
-    for (auto* shape : { &separator, &headerShape })
-    {
-        shape->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*shape);
-    }
+    addSectionShapes (separator, headerShape, boxColour);
 
     FxPanelSetup::setupUnitLabel (*this, headerLabel, "Modulation", boxColour, juce::Colour (0xffb0b0b0), 0.71f);
     headerLabel.setJustificationType (juce::Justification::centred);

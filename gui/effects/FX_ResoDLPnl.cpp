@@ -37,14 +37,7 @@ FX_ResoDLPnl::FX_ResoDLPnl (int effectType, FxDataHandler* data)
     applyEffectIdentity ("RESO DLY", ".fxresdl", 0.75f, 1.95f);
 
     // Behind every control of the section.
-    separator.setFill (juce::Colour (0xff080808));
-    headerShape.setFill (boxColour);
-
-    for (auto* shape : { &separator, &headerShape })
-    {
-        shape->setInterceptsMouseClicks (false, false);
-        addAndMakeVisible (*shape);
-    }
+    addSectionShapes (separator, headerShape, boxColour);
 
     FxPanelSetup::setupUnitLabel (*this, headerLabel, "Resonator", boxColour, juce::Colour (0xffb0b0b0), 0.68f);
 

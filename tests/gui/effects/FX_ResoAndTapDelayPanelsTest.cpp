@@ -33,11 +33,17 @@ protected:
         return knob.slider.getTextFromValue (value);
     }
 
-    /** Every key of the unit set to 0.9, so that a reset's writes all show as changes. */
-    void scribbleOverTheUnit()
+    /** The keys a reset writes, in order: every key is first set to 0.9, so that each write
+        shows as a change. */
+    juce::StringArray keysWrittenByReset()
     {
         for (int i = 0; i < panel.unitTree.getNumProperties(); ++i)
             panel.unitTree.setProperty (panel.unitTree.getPropertyName (i), 0.9, nullptr);
+
+        undo.clearUndoHistory();
+        PropertyWriteLog log (panel.unitTree);
+        panel.resetToDefaults();
+        return log.keys;
     }
 
     juce::UndoManager undo;
@@ -105,14 +111,7 @@ TEST_F (ResoDelayPanelTest, AttachCreatesTheResonatorKeysAndResetRestoresThemAft
     EXPECT_EQ (panel.resoKnobs[FX_ResoDLPnl::fineKnob].slider.getProperties()["biflag"], juce::var (1.0));
     EXPECT_FALSE (panel.resoKnobs[FX_ResoDLPnl::noteKnob].slider.getProperties().contains ("biflag"));
 
-    scribbleOverTheUnit();
-    undo.clearUndoHistory();
-    juce::StringArray written;
-    {
-        PropertyWriteLog log (panel.unitTree);
-        panel.resetToDefaults();
-        written = log.keys;
-    }
+    const auto written = keysWrittenByReset();
 
     auto expected = delayResetKeys ("F_B2_");
     expected.add ("F_B2_t0");
@@ -230,14 +229,7 @@ TEST_F (MultiTapDelayPanelTest, SpreadKnobBindsAtATenthAndOffsetDefaultsDifferBe
     for (const auto& [value, text] : { std::pair { 0.0, "1 %" }, { 0.1, "10 %" }, { 1.0, "100 %" } })
         EXPECT_EQ (textOf (spread, value), text) << value;
 
-    scribbleOverTheUnit();
-    undo.clearUndoHistory();
-    juce::StringArray written;
-    {
-        PropertyWriteLog log (panel.unitTree);
-        panel.resetToDefaults();
-        written = log.keys;
-    }
+    const auto written = keysWrittenByReset();
     auto expected = delayResetKeys ("F_B4_");
     for (int i = 0; i <= 4; ++i)
         expected.add ("F_B4_p" + juce::String (i));
@@ -285,14 +277,7 @@ TEST_F (SimpleDelayPanelTest, HoldsOnlyTheSharedDelayKeysAndControls)
     EXPECT_EQ (panel.extraColumnKnob.getParentComponent(), nullptr);
     EXPECT_EQ (panel.extraColumnLabel.getParentComponent(), nullptr);
 
-    scribbleOverTheUnit();
-    undo.clearUndoHistory();
-    juce::StringArray written;
-    {
-        PropertyWriteLog log (panel.unitTree);
-        panel.resetToDefaults();
-        written = log.keys;
-    }
+    const auto written = keysWrittenByReset();
     EXPECT_EQ (written, delayResetKeys ("F_B0_"));
     EXPECT_EQ (static_cast<double> (key ("c0")), 0.5);
     EXPECT_FALSE (undo.canUndo());
