@@ -6,11 +6,8 @@
 #include "gui/effects/FX_LadderPnl.h"
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_MTapDLPnl.h"
-#include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
-#include "gui/effects/FX_ResoDLPnl.h"
-#include "gui/effects/FX_SmpDLPnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
 #include "gui/effects/FX_ReverbPnl.h"
@@ -31,12 +28,9 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
     // One row per effect type that has its panel, in type order.
     static const std::vector<Entry> table {
         { 1, makePanel<FX_SmpDLPnl> },
-        { 1, makePanel<FX_SmpDLPnl> },
         { 2, makePanel<FX_GrnDLPnl> },
         { 3, makePanel<FX_ResoDLPnl> },
-        { 3, makePanel<FX_ResoDLPnl> },
         { 4, makePanel<FX_ModDLPnl> },
-        { 5, makePanel<FX_MTapDLPnl> },
         { 5, makePanel<FX_MTapDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
         { 15, makePanel<FX_BiquadPnl> },
