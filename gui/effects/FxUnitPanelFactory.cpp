@@ -1,6 +1,7 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
 #include "gui/effects/FX_BiquadPnl.h"
+#include "gui/effects/FX_ChorusPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
 #include "gui/effects/FX_LadderPnl.h"
@@ -13,6 +14,7 @@
 #include "gui/effects/FX_ReverbPnl.h"
 #include "gui/effects/FX_TremVerbPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
+#include "gui/effects/FX_TriChorusPnl.h"
 
 namespace
 {
@@ -33,6 +35,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 4, makePanel<FX_ModDLPnl> },
         { 5, makePanel<FX_MTapDLPnl> },
         { 6, makePanel<FX_FilterDLPnl> },
+        { 7, makePanel<FX_ChorusPnl> },
+        { 8, makePanel<FX_TriChorusPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
         { 19, makePanel<FX_TiltEqPnl> },

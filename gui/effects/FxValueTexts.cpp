@@ -316,3 +316,21 @@ juce::String bbpFlangerRateValueText (double v)
 {
     return formatPaddedRateHz (std::floor (expCurve20 (v) * 997.0 + 5.0) * 0.01);
 }
+
+namespace
+{
+juce::String sideAndAmount (double v, double span, const char* unit)
+{
+    return juce::String (v < 0.5 ? "L: " : "R: ") + plain (std::floor (std::abs (v * 2.0 * span - span))) + unit;
+}
+} // namespace
+
+juce::String haasDelayValueText (double v) { return v == 0.5 ? "---" : sideAndAmount (v, 40.0, " ms"); }
+juce::String utilityPanValueText (double v) { return v == 0.5 ? "C" : sideAndAmount (v, 100.0, ""); }
+juce::String utilityWidthValueText (double v) { return juce::String (nearest (v * 200.0)) + " %"; }
+
+juce::String bassMonoFreqValueText (double v)
+{
+    const double f = logFrequency (50.09, 500.1, v);
+    return plain (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + " Hz";
+}

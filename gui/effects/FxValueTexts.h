@@ -137,3 +137,13 @@ juce::String flangerRateValueText (double v);
 juce::String flangerDelayValueText (double v);
 /** The barber-pole flanger's rate: 0.05 .. 10 Hz on expCurve20, padded as the flanger's. */
 juce::String bbpFlangerRateValueText (double v);
+
+// The utility, Haas and bass-mono knobs; a centre text shows only at exactly 0.5.
+/** "L: " or "R: " and the delay 0 .. 40 ms, rounded down; "---" at the centre. */
+juce::String haasDelayValueText (double v);
+/** "L: " or "R: " and 0 .. 100, rounded down, no unit; "C" at the centre. */
+juce::String utilityPanValueText (double v);
+/** x 200, rounded, halves to even, then " %": "100 %" at 0.5. */
+juce::String utilityWidthValueText (double v);
+/** 50 .. 500 Hz, log; tenths below 100 Hz, whole hertz above, rounded down: "70.7 Hz". */
+juce::String bassMonoFreqValueText (double v);

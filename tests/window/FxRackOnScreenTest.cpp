@@ -1,5 +1,5 @@
 // The effect rack on screen, held by the test rig since no editor shows one: pictures of the
-// rack with its effect panels beside the main filter's empty place, and of the repeat unit
+// rack with its effect panels beside the main filter and an empty place, and of the repeat unit
 // while a control-sequencer lane drives it.
 
 #include "gui/effects/FX_RepeatPnl.h"
@@ -71,25 +71,29 @@ protected:
 };
 } // namespace
 
-TEST_F (FxRackOnScreen, TheRowShowsTheEffectPanelsBesideTheMainFiltersEmptyPlace)
+TEST_F (FxRackOnScreen, TheRowShowsTheEffectPanelsBesideTheMainFilterAndAnEmptyPlace)
 {
-    loadInFullView ("FX:10 30 50 70 330 410");
+    // The lo-fi unit (type 20) has no panel: its place stays empty.
+    loadInFullView ("FX:10 210 30 50 70 330 410");
 
-    // The grain, modulated and filter delays, the modulated reverb and the repeat.
-    ASSERT_EQ (panels(), (std::vector<int> { -1, 2, 4, 6, 32, 40 }));
+    // The main filter, the grain, modulated and filter delays, the modulated reverb and the repeat.
+    ASSERT_EQ (panels(), (std::vector<int> { 0, -1, 2, 4, 6, 32, 40 }));
     ASSERT_LE (content().getWidth(), rack().viewport.getViewWidth());
 
-    for (int i = 1; i < content().getNumPlaces(); ++i)
+    const auto emptyPlace = content().getLayoutRectangles()[3];
+    for (int i = 0; i < content().getNumPlaces(); ++i)
     {
         auto* unit = content().getUnitAt (i);
+        if (unit == nullptr)
+            continue;
+
         EXPECT_TRUE (unit->isShowing()) << unit->unitId;
         EXPECT_TRUE (unit->isEnabled()) << unit->unitId;
-        EXPECT_GT (unit->getWidth(), content().getLayoutRectangles()[1].getWidth()) << unit->unitId;
+        EXPECT_GT (unit->getWidth(), emptyPlace.getWidth()) << unit->unitId;
     }
 
     // The empty place draws nothing of its own: the row's background shows through.
     const auto image = snapshot (rack());
-    const auto emptyPlace = content().getLayoutRectangles()[1];
     const auto centre = rack().getLocalPoint (&content(), emptyPlace.getCentre()).toFloat() * snapshotScale;
     EXPECT_EQ (image.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y)),
                content().palette->colours[1]);

@@ -34,6 +34,13 @@ std::vector<juce::Component*> bodyChildren (const FX_UnitPanelBase& panel)
     return body;
 }
 
+/** The main filter binds Power and its type to the editor's host parameters and replaces the
+    unit presets; its own test checks those inside an editor. */
+bool bindsPowerInTheUnitTree (int type)
+{
+    return type != 0;
+}
+
 /** Each row's chain token, type + 1 and a 0 flag. */
 juce::String tokenOf (int type)
 {
@@ -45,6 +52,9 @@ TEST_F (EveryEffectPanelTest, AttachingOnAnEmptyTreeCreatesTheUnitTreeWithoutAnU
 {
     for (const auto& entry : FxUnitPanelFactory::entries())
     {
+        if (! bindsPowerInTheUnitTree (entry.type))
+            continue;
+
         fxTree.removeAllChildren (nullptr);
         undoManager.clearUndoHistory();
 
@@ -73,6 +83,9 @@ TEST_F (EveryEffectPanelTest, PresetsLeaveThePowerChainMinimiseAndSlotKeysAlone)
 {
     for (const auto& entry : FxUnitPanelFactory::entries())
     {
+        if (! bindsPowerInTheUnitTree (entry.type))
+            continue;
+
         fxTree.removeAllChildren (nullptr);
         auto panel = attachAlone (entry.type);
         ASSERT_NE (panel, nullptr) << entry.type;
@@ -108,6 +121,9 @@ TEST_F (EveryEffectPanelTest, PowerOffDisablesEveryBodyControlAndTheLaneSlot)
 {
     for (const auto& entry : FxUnitPanelFactory::entries())
     {
+        if (! bindsPowerInTheUnitTree (entry.type))
+            continue;
+
         load ("FX:10 " + tokenOf (entry.type));
         auto* panel = content().findUnit (entry.type);
         ASSERT_NE (panel, nullptr) << entry.type;

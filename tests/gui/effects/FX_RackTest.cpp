@@ -52,7 +52,8 @@ TEST_F (EffectRackTest, ChainStringsRebuildTheRowAndWriteBack)
 
 TEST_F (EffectRackTest, EmptyPlacesTakeTheMinimisedWidthBesideTheirSlots)
 {
-    load ("FX:10 21");
+    // The lo-fi unit has no panel: its place is empty beside the main filter's panel.
+    load ("FX:10 210");
 
     // 941 x 181 rack: inner 939 x 179, side strip int(0.025 x 939) = 23, row 916 wide, 171 high.
     EXPECT_EQ (rack().sidePanel.getBounds(), juce::Rectangle<int> (1, 1, 23, 179));
@@ -66,7 +67,7 @@ TEST_F (EffectRackTest, EmptyPlacesTakeTheMinimisedWidthBesideTheirSlots)
     const int empty = static_cast<int> (171.0f * 0.132f);
 
     EXPECT_EQ (rectangles[0], juce::Rectangle<int> (m, m, slot, 171 - 2 * m));
-    EXPECT_EQ (rectangles[1].getWidth(), empty);
+    EXPECT_EQ (rectangles[1], content().getUnitAt (0)->getBounds());
     EXPECT_EQ (rectangles[3].getWidth(), empty);
     EXPECT_EQ (content().insertSlotWidth, slot);
     EXPECT_EQ (content().getInsertSlot (2)->getBounds(), rectangles[4]);
@@ -130,7 +131,7 @@ TEST_F (EffectRackTest, ConstructionRebuildsHalfASecondLaterAndBindsThePower)
 TEST_F (EffectRackTest, PanelsMinimiseDropAndDeleteThemselvesThroughTheRow)
 {
     load ("FX:10 330 411");
-    ASSERT_EQ (panels(), (std::vector<int> { -1, 32, 40 }));
+    ASSERT_EQ (panels(), (std::vector<int> { 0, 32, 40 }));
 
     auto* reverb = content().findUnit (32);
     auto* repeat = content().findUnit (40);
@@ -147,7 +148,7 @@ TEST_F (EffectRackTest, PanelsMinimiseDropAndDeleteThemselvesThroughTheRow)
 
     // Dropped on the reverb, the repeat takes its place.
     reverb->itemDropped ({ "40_panel", nullptr, {} });
-    EXPECT_EQ (panels(), (std::vector<int> { -1, 40, 32 }));
+    EXPECT_EQ (panels(), (std::vector<int> { 0, 40, 32 }));
     EXPECT_EQ (chain(), "FX:10 410 330");
 
     // "Delete This Module": the unit leaves at its defaults, with its tree, and no undo step.

@@ -199,6 +199,26 @@ const Case cases[] {
     { "tiltLp", tiltLpFreqValueText, 0.0, "500Hz" },
     { "tiltLp", tiltLpFreqValueText, 0.9999999, "20999Hz" },
     { "tiltLp", tiltLpFreqValueText, 1.0, "OFF" },
+    // The utility, Haas and bass-mono knobs.
+    { "haas", haasDelayValueText, 0.5, "---" },
+    { "haas", haasDelayValueText, 0.0, "L: 40 ms" },
+    { "haas", haasDelayValueText, 0.49, "L: 0 ms" },
+    { "haas", haasDelayValueText, 0.51, "R: 0 ms" },
+    { "haas", haasDelayValueText, 1.0, "R: 40 ms" },
+    { "pan", utilityPanValueText, 0.5, "C" },
+    { "pan", utilityPanValueText, 0.0, "L: 100" },
+    { "pan", utilityPanValueText, 0.75, "R: 50" },
+    { "pan", utilityPanValueText, 1.0, "R: 100" },
+    { "width", utilityWidthValueText, 0.0, "0 %" },
+    { "width", utilityWidthValueText, 0.5, "100 %" },
+    { "width", utilityWidthValueText, 0.0025, "0 %" },
+    { "width", utilityWidthValueText, 0.0075, "2 %" },
+    { "width", utilityWidthValueText, 1.0, "200 %" },
+    { "gainSigned", gainTwelveDbSignedValueText, 0.502, "+0 dB" },
+    { "bassMono", bassMonoFreqValueText, 0.0, "50 Hz" },
+    { "bassMono", bassMonoFreqValueText, 0.15, "70.7 Hz" },
+    { "bassMono", bassMonoFreqValueText, 0.5, "158 Hz" },
+    { "bassMono", bassMonoFreqValueText, 1.0, "500 Hz" },
 };
 
 struct Synced

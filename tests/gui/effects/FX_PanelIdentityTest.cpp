@@ -1,0 +1,52 @@
+#include "dsp/effects/FxDataHandler.h"
+#include "gui/effects/FxUnitPanelFactory.h"
+
+#include <gtest/gtest.h>
+
+/** The identity of each filter, EQ and utility panel as the factory builds it: its title, the
+    title's font size, the unit's width factor and its preset extension. A type whose panel is
+    not built yet has no factory row and is passed over. */
+TEST (FxPanelIdentity, TheFactoryBuildsEachTypeWithItsTitleSizeWidthAndExtension)
+{
+    struct Row
+    {
+        int type;
+        const char* title;
+        double titleSize;
+        float widthFactor;
+        const char* extension;
+    };
+
+    const Row rows[] {
+        { 0, "M-FILTER", 0.85, 0.6f, ".fxmfilter" },  { 15, "BIQUAD", 0.85, 1.0f, ".fxbiquad" },
+        { 16, "LADDER", 0.85, 1.0f, ".fxladder" },     { 17, "3BAND EQ", 0.85, 1.35f, ".fx3band" },
+        { 18, "FORMANT", 0.78, 1.02f, ".fxformant" },  { 19, "TILT EQ", 0.85, 1.1f, ".fxtilt" },
+        { 34, "UTILITY", 0.85, 0.45f, ".fxutil" },     { 35, "HAAS", 0.85, 0.45f, ".fxhaas" },
+        { 36, "BASSMONO", 0.8, 0.45f, ".fxbassm" },
+    };
+
+    juce::UndoManager undoManager;
+    FxDataHandler fxData { &undoManager };
+    int built = 0;
+
+    for (const auto& row : rows)
+    {
+        auto panel = FxUnitPanelFactory::create (row.type, &fxData);
+        if (panel == nullptr)
+            continue;
+
+        ++built;
+        EXPECT_EQ (panel->unitId, row.type);
+        EXPECT_EQ (panel->titleLabel.getText(), row.title) << row.type;
+        EXPECT_DOUBLE_EQ (static_cast<double> (panel->titleLabel.getProperties()["fontsize"]),
+                          static_cast<double> (static_cast<float> (row.titleSize)))
+            << row.type;
+        EXPECT_FLOAT_EQ (panel->getWidthFactor(), row.widthFactor) << row.type;
+        EXPECT_EQ (panel->unitPresetExtension, row.extension) << row.type;
+        EXPECT_EQ (panel->keyPrefix, panel->prefixTable->fxPrefix (row.type)) << row.type;
+        EXPECT_EQ (panel->unitTree.getType().toString(), panel->keyPrefix) << row.type;
+    }
+
+    // The main filter and the utility, Haas and bass-mono units at least.
+    EXPECT_GE (built, 4);
+}
