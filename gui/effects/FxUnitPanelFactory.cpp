@@ -1,10 +1,14 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
+#include "gui/effects/FC_UtilityPanl.h"
+#include "gui/effects/FX_BassMonoPanl.h"
 #include "gui/effects/FX_BiquadPnl.h"
 #include "gui/effects/FX_ChorusPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
+#include "gui/effects/FX_HaasPanl.h"
 #include "gui/effects/FX_LadderPnl.h"
+#include "gui/effects/FX_MainFilterPanel.h"
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
@@ -29,6 +33,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
 {
     // One row per effect type that has its panel, in type order.
     static const std::vector<Entry> table {
+        { 0, makePanel<FX_MainFilterPanel> },
         { 1, makePanel<FX_SmpDLPnl> },
         { 2, makePanel<FX_GrnDLPnl> },
         { 3, makePanel<FX_ResoDLPnl> },
@@ -43,6 +48,9 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },
+        { 34, makePanel<FC_UtilityPanl> },
+        { 35, makePanel<FX_HaasPanl> },
+        { 36, makePanel<FX_BassMonoPanl> },
         { 40, makePanel<FX_RepeatPnl> },
     };
 
