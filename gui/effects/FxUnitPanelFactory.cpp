@@ -2,9 +2,11 @@
 
 #include "gui/effects/FC_UtilityPanl.h"
 #include "gui/effects/FX_BassMonoPanl.h"
+#include "gui/effects/FX_BBPFlangerPnl.h"
 #include "gui/effects/FX_BiquadPnl.h"
 #include "gui/effects/FX_ChorusPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
+#include "gui/effects/FX_FlangerPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
 #include "gui/effects/FX_HaasPanl.h"
 #include "gui/effects/FX_LadderPnl.h"
@@ -42,6 +44,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 6, makePanel<FX_FilterDLPnl> },
         { 7, makePanel<FX_ChorusPnl> },
         { 8, makePanel<FX_TriChorusPnl> },
+        { 10, makePanel<FX_FlangerPnl> },
+        { 11, makePanel<FX_BBPFlangerPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
         { 19, makePanel<FX_TiltEqPnl> },

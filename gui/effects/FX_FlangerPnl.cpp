@@ -1,0 +1,207 @@
+#include "gui/effects/FX_FlangerPnl.h"
+
+#include "core/StateBinder.h"
+#include "gui/effects/FX_MainPanel.h"
+#include "gui/effects/FxPanelSetup.h"
+#include "gui/effects/FxValueTexts.h"
+#include "gui/look/DerivedColours.h"
+
+namespace
+{
+int scaled (int length, float factor) noexcept
+{
+    return static_cast<int> (static_cast<float> (length) * factor);
+}
+
+const FX_FlangerPnl::Variant flanger {
+    "FLANGER",
+    ".fxflng",
+    0.85f,
+    { {
+        { "Rate", "c", "Sets the modulation speed", 0.3f, flangerRateValueText },
+        { "Delay", "d", "Sets the delay time", 0.5f, flangerDelayValueText },
+        { "Depth", "e", "Sets the modulation depth", 0.9f, percentValueText },
+        { "FB", "f", "Sets the feedback level", 0.7f, hundredValueText },
+        { "Stereo", "g", "Sets the stereo width", 0.0f, percentValueText },
+        { "Mix", "h", "Adjusts the mix balance", 1.0f, percentValueText },
+    } },
+    FX_FlangerPnl::feedbackKnob,
+    FX_FlangerPnl::numKnobs,
+    1,
+    0.2f,
+    false,
+};
+
+const juce::Colour captionBackground (0xff4e4e4e), bandColour (0xff222222), captionText (0xffd0d0d0);
+} // namespace
+
+FX_FlangerPnl::FX_FlangerPnl (int effectType, FxDataHandler* data)
+    : FX_FlangerPnl (effectType, data, flanger)
+{
+}
+
+FX_FlangerPnl::FX_FlangerPnl (int effectType, FxDataHandler* data, const Variant& v)
+    : FX_UnitPanelBase (effectType, data), variant (v)
+{
+    applyEffectIdentity (variant.title, variant.presetExtension, variant.titleFontSize, 1.04f);
+
+    // Behind every control of the band.
+    bandShape.setFill (bandColour);
+    bandShape.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (bandShape);
+
+    addAndMakeVisible (waveButton);
+    if (variant.directionCaptions)
+        waveButton.useDirectionCaptions();
+
+    for (size_t i = 0; i < numKnobs; ++i)
+        FxPanelSetup::setupUnitLabel (*this, knobLabels[i], variant.knobs[i].caption, captionBackground, captionText,
+                                      0.9f);
+
+    FxPanelSetup::setupUnitLabel (*this, hpLabel, "HP", bandColour, captionText, 0.9f);
+    hpLabel.setJustificationType (juce::Justification::centred);
+
+    for (size_t i = 0; i < numKnobs; ++i)
+    {
+        FxPanelSetup::setupUnitKnob (*this, knobs[i], variant.knobs[i].caption, 0.65f, FxPanelSetup::unitKnobFont);
+        knobs[i].slider.setTooltip (variant.knobs[i].tooltip);
+    }
+
+    FxPanelSetup::effectPanelAddOutlinedChild (*this, hpBox, "HP", "Sets the cutoff frequency of the highpass filter",
+                                               0.72f);
+
+    FxPanelSetup::effectPanelSetupToggleButton (*this, invToggle, "inv");
+    // A darker outline than the shared toggle's: 10/17 of the caption colour.
+    invToggle.getProperties().set ("outlinecolor", DerivedColours::scaled (palette->colours[16], 0.5882353f).toString());
+    invToggle.setTooltip ("Inverts the feedback signal");
+
+    updateTitleColour();
+}
+
+// The looks are declared before the controls, so they outlast them.
+FX_FlangerPnl::~FX_FlangerPnl() = default;
+
+void FX_FlangerPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
+{
+    if (! beginAttach (rackTree, binder))
+        return;
+
+    const juce::NormalisableRange<double> unit (0.0, 1.0);
+
+    for (size_t i = 0; i < numKnobs; ++i)
+    {
+        const auto& row = variant.knobs[i];
+        bindKnob (knobs[i], binder, row.stem, row.defaultValue, unit, row.valueText);
+
+        if (i == variant.bipolarKnob)
+            knobs[i].slider.getProperties().set ("biflag", 1.0);
+    }
+
+    waveButton.bindToState (unitTree, binder, keyPrefix + "i0", variant.selectorDefault);
+
+    binder->bindSlider (unitTree, keyPrefix + "j0", variant.hpDefault, unit, &hpBox);
+    hpBox.textFromValueFunction = hpLogFreqValueText;
+    hpBox.updateText();
+
+    binder->bindToggle (unitTree, keyPrefix + "k0", false, &invToggle);
+
+    for (const auto& row : variant.knobs)
+        excludeSlotKeys (row.stem);
+
+    finishAttach (rackTree, binder);
+}
+
+void FX_FlangerPnl::resetToDefaults()
+{
+    if (! resetCommonKeys())
+        return;
+
+    writeDefault ("i0", static_cast<double> (variant.selectorDefault));
+    writeDefault ("j0", static_cast<double> (variant.hpDefault));
+    writeDefault ("k0", 0.0);
+
+    // Both variants list their knobs in key order.
+    for (const auto& row : variant.knobs)
+        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+}
+
+void FX_FlangerPnl::updatePowerState()
+{
+    setBodyEnabled (powerButton.getToggleState());
+}
+
+void FX_FlangerPnl::valueChanged (juce::Value&)
+{
+    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
+        rack->resized();
+}
+
+void FX_FlangerPnl::resized()
+{
+    layoutTitleBar();
+
+    if (minimiseButton.getToggleState())
+        return;
+
+    // Inner area: a margin of 3 % of the height on every side.
+    auto inner = bodyArea.reduced (juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f)));
+    auto rest = inner;
+
+    // The band: the selector at the left, the high-pass box at the right.
+    auto band = rest.removeFromTop (juce::jmin (scaled (inner.getHeight(), 0.24f), inner.getHeight()));
+    band.removeFromBottom (juce::jmin (juce::jlimit (1, 8, scaled (band.getHeight(), 0.14f)), band.getHeight()));
+
+    juce::Path bandPath;
+    bandPath.addRoundedRectangle (band.toFloat(), 2.0f);
+    bandShape.setPath (bandPath);
+
+    {
+        auto c = band.reduced (scaled (band.getHeight(), 0.15f));
+        const int ch = c.getHeight();
+        waveButton.setBounds (c.removeFromLeft (2 * ch));
+        c.removeFromLeft (ch / 2);
+
+        auto hpArea = c.removeFromRight (scaled (c.getWidth(), 0.8f));
+        hpArea = hpArea.reduced (0, scaled (ch, 0.18f));
+        hpLabel.setBounds (hpArea.removeFromLeft (scaled (hpArea.getWidth(), 0.35f)));
+        hpArea.removeFromLeft (1);
+        hpBox.setBounds (hpArea);
+    }
+
+    // Two rows of three knobs, each under its caption; any pixels left over lie between the rows.
+    rest.removeFromTop (juce::jlimit (1, 12, scaled (band.getHeight(), 0.08f)));
+    const int h1 = scaled (rest.getHeight(), 0.492f);
+    const int h2 = juce::jmin (h1, rest.getHeight() - h1);
+    const int rowTops[] { rest.getY(), rest.getBottom() - h2 };
+    const int rowHeights[] { h1, h2 };
+
+    const int iw = inner.getWidth();
+    const int cw = scaled (iw, 0.299f);
+    const int s = scaled (iw, 0.04f);
+    const int x0 = inner.getX() + static_cast<int> ((iw - 3 * cw - 2 * s) * 0.5);
+
+    for (size_t i = 0; i < numKnobs; ++i)
+    {
+        const size_t row = i / 3;
+        const int x = x0 + static_cast<int> (i % 3) * (cw + s);
+        const int top = rowTops[row], height = rowHeights[row];
+
+        // The upper row leaves a small gap under its captions.
+        const int slot = juce::jmin (scaled (height, 0.28f), height);
+        const int gap = row == 0 ? juce::jmin (juce::jlimit (1, 8, scaled (slot, 0.1f)), slot) : 0;
+        juce::Rectangle<int> caption (x, top, cw, slot - gap);
+        knobs[i].setBounds (x, top + slot, cw, height - slot);
+
+        if (i == variant.feedbackKnob)
+        {
+            // "inv" at the right end of the feedback caption, a little in from the column's edge.
+            const int ch = caption.getHeight();
+            const int e = juce::jmin (scaled (ch, 0.15f), cw);
+            const int b = juce::jmin (scaled (ch, 1.05f), cw - e);
+            invToggle.setBounds (x + cw - e - b, top, b, ch);
+            caption.setWidth (cw - e - b);
+        }
+
+        knobLabels[i].setBounds (caption);
+    }
+}

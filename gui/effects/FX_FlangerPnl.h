@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gui/effects/ChorusWaveButton.h"
+#include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/look/KwModulatableKnob.h"
+
+#include <array>
+
+/** The flanger unit: Rate, Delay, Depth, FB (with its "inv" toggle), Stereo and Mix knobs, the
+    LFO waveform selector and the high-pass number box in the band above them. The barber-pole
+    flanger is its twin and builds on it with its own knobs and defaults. */
+class FX_FlangerPnl : public FX_UnitPanelBase,
+                      public juce::Value::Listener
+{
+public:
+    FX_FlangerPnl (int effectType, FxDataHandler* engineData);
+    ~FX_FlangerPnl() override;
+
+    void resized() override;
+    void resetToDefaults() override;
+    void updatePowerState() override;
+    void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;
+
+    /** Lays the effect rack out again; the panel listens to no value of its own. */
+    void valueChanged (juce::Value& value) override;
+
+    static constexpr size_t numKnobs = 6;
+
+    enum Knob
+    {
+        rateKnob,
+        delayKnob,
+        depthKnob,
+        feedbackKnob,
+        stereoKnob,
+        mixKnob
+    };
+
+    struct KnobRow
+    {
+        const char* caption;
+        const char* stem;
+        const char* tooltip;
+        float defaultValue;
+        juce::String (*valueText) (double);
+    };
+
+    /** What sets the two flanger panels apart; both keep one for their whole life. */
+    struct Variant
+    {
+        const char* title;
+        const char* presetExtension;
+        float titleFontSize;
+        /** Row 1 left to right, then row 2; this is also key order, which resetToDefaults follows. */
+        std::array<KnobRow, numKnobs> knobs;
+        /** The knob whose caption cell the "inv" toggle shares. */
+        size_t feedbackKnob;
+        /** The one knob drawn from the centre, or numKnobs for none. */
+        size_t bipolarKnob;
+        int selectorDefault;
+        float hpDefault;
+        /** The selector reads "Down" and "Up" in place of its waveform captions. */
+        bool directionCaptions;
+    };
+
+    const Variant& variant;
+
+    std::array<juce::Label, numKnobs> knobLabels;
+    std::array<KwModulatableKnob, numKnobs> knobs;
+    ChorusWaveButton waveButton;
+    juce::Label hpLabel;
+    juce::Slider hpBox;
+    juce::TextButton invToggle;
+    /** Behind the selector and the high-pass box. */
+    juce::DrawablePath bandShape;
+
+protected:
+    FX_FlangerPnl (int effectType, FxDataHandler* engineData, const Variant& variant);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_FlangerPnl)
+};
