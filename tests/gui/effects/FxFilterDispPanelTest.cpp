@@ -1,6 +1,9 @@
 #include "dsp/effects/FxDataHandler.h"
+#include "gui/effects/FX_BiquadPnl.h"
 #include "gui/effects/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
+#include "tests/support/FxPanelRig.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
@@ -221,5 +224,43 @@ TEST (FxFilterDispPanel, WatchdogStopsPollingOffScreenAndWithoutARecord)
         display.timerCallback (FxFilterDispPanel::watchdogTimer);
         EXPECT_FALSE (display.isTimerRunning (FxFilterDispPanel::copyTimer));
         EXPECT_FALSE (display.isTimerRunning (FxFilterDispPanel::rebuildTimer));
+    }
+}
+
+TEST (FxFilterDispPanel, InABiquadPanelPressesDragQUpToNotchAndGainFromLoAndTheHandleFollows)
+{
+    FxPanelRig rig;
+    auto made = rig.attachAlone (15);
+    auto& panel = dynamic_cast<FX_BiquadPnl&> (*made);
+    panel.setSize (220, 250);
+    MessagePump::deliverPending();
+
+    auto& display = panel.display;
+    const auto w = static_cast<float> (display.getWidth()), h = static_cast<float> (display.getHeight());
+    ASSERT_GT (h, 0.0f);
+    auto key = [&panel] (const char* suffix) { return static_cast<double> (panel.unitTree[juce::Identifier (juce::String ("F_D0_") + suffix)]); };
+
+    // "NOTCH" drags Q; "LO" drags Gain and leaves Q where it was.
+    struct Case { int mode; float across, up; const char* dragged; };
+    for (const auto& c : { Case { 3, 0.25f, 0.75f, "d0" }, Case { 4, 0.75f, 0.5f, "e0" } })
+    {
+        SCOPED_TRACE (c.mode);
+        panel.modeButton.selectIndex (static_cast<float> (c.mode));
+        MessagePump::deliverPending();
+        const double q = key ("d0");
+
+        display.mouseDown (makeLeftClick (display, { c.across * w, (1.0f - c.up) * h }));
+        display.handleUpdateNowIfNeeded();
+        EXPECT_NEAR (key ("c0"), c.across, 1e-6);
+        EXPECT_NEAR (key (c.dragged), c.up, 1e-6);
+        if (c.mode == 4)
+        {
+            EXPECT_EQ (key ("d0"), q);
+        }
+
+        // The record follows the tree, and the handle the record.
+        display.updateHandlePosition();
+        EXPECT_NEAR (display.handleSquare.getCentreX(), c.across * w, 1e-3f);
+        EXPECT_NEAR (display.handleSquare.getCentreY(), (1.0f - c.up) * h, 1e-3f);
     }
 }
