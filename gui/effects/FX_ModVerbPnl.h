@@ -1,11 +1,8 @@
 #pragma once
 
 #include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxReverbControls.h"
 #include "gui/effects/ModVerbModButton.h"
-#include "gui/look/KwCLAF_HoriSlider2.h"
-#include "gui/look/KwCLAF_SvgLabel.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
 
 #include <array>
 
@@ -27,17 +24,6 @@ public:
     /** Lays the effect rack out again; the panel listens to no value of its own. */
     void valueChanged (juce::Value& value) override;
 
-    enum ReverbKnob
-    {
-        preDelayKnob,
-        hiDampKnob,
-        gainKnob,
-        hpKnob,
-        lpKnob,
-        mixKnob,
-        numReverbKnobs
-    };
-
     enum ModKnob
     {
         modRateKnob,
@@ -45,23 +31,13 @@ public:
         numModKnobs
     };
 
-    // The looks beyond those the unit base holds.
-    juce::SharedResourcePointer<KwCLAF_SvgLabel> svgLabelLook;
-    juce::SharedResourcePointer<KwCLAF_HoriSlider2> horiSliderLook;
-
-    std::array<juce::Label, numReverbKnobs> reverbLabels;
-    std::array<KwModulatableKnob, numReverbKnobs> reverbKnobs;
-    juce::Label decayLabel;
-    PairOfModKnobs decayModPair;
-    juce::Slider decaySlider;
-    std::array<juce::Label, numModKnobs> modLabels;
-    std::array<KwModulatableKnob, numModKnobs> modKnobs;
-    juce::Label modPosLabel, duckLabel;
-    std::array<juce::Label, 2> duckLabels;
-    std::array<juce::Slider, 2> duckBoxes;
-    ModVerbModButton modPosButton;
     /** The three boxes of the top band, and the line between the reverb and modulation parts. */
     juce::DrawablePath headerShape, separator;
+    FxReverbControls reverb;
+    std::array<juce::Label, numModKnobs> modLabels;
+    std::array<KwModulatableKnob, numModKnobs> modKnobs;
+    juce::Label modPosLabel;
+    ModVerbModButton modPosButton;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_ModVerbPnl)

@@ -89,12 +89,12 @@ TEST_F (ModVerbPanelTest, ResetWritesEveryKeyInOrderWithoutUndoAndShowsTheDefaul
     EXPECT_FALSE (undo.canUndo());
 
     const char* reverbTexts[] { "0 ms", "50", "0 dB", "20 Hz", "20 kHz", "30 %" };
-    for (size_t i = 0; i < panel.reverbKnobs.size(); ++i)
-        EXPECT_EQ (textOf (panel.reverbKnobs[i].slider), reverbTexts[i]) << i;
+    for (size_t i = 0; i < panel.reverb.knobs.size(); ++i)
+        EXPECT_EQ (textOf (panel.reverb.knobs[i].slider), reverbTexts[i]) << i;
 
-    EXPECT_EQ (panel.decaySlider.getValue(), 0.3499999940395355);
-    EXPECT_EQ (textOf (panel.duckBoxes[0]), "0");
-    EXPECT_EQ (textOf (panel.duckBoxes[1]), "142ms");
+    EXPECT_EQ (panel.reverb.decaySlider.getValue(), 0.3499999940395355);
+    EXPECT_EQ (textOf (panel.reverb.duckBoxes[0]), "0");
+    EXPECT_EQ (textOf (panel.reverb.duckBoxes[1]), "142ms");
     EXPECT_EQ (panel.modPosButton.getCurrentIndex(), 0);
     EXPECT_TRUE (panel.modPosButton.getButton (0).getToggleState());
     EXPECT_EQ (textOf (panel.modKnobs[FX_ModVerbPnl::modRateKnob].slider), "0.12 Hz");
@@ -116,8 +116,9 @@ TEST_F (ModVerbPanelTest, AttachingAddsTheUnitWithItsDefaultsAndOnlyGainBipolar)
     EXPECT_EQ (static_cast<double> (key ("m0")), 0.0);
     EXPECT_EQ (static_cast<double> (rack["F_H1_n0"]), 0.30000001192092896);
 
-    for (size_t i = 0; i < panel.reverbKnobs.size(); ++i)
-        EXPECT_EQ (panel.reverbKnobs[i].slider.getProperties().contains ("biflag"), i == FX_ModVerbPnl::gainKnob) << i;
+    for (size_t i = 0; i < panel.reverb.knobs.size(); ++i)
+        EXPECT_EQ (panel.reverb.knobs[i].slider.getProperties().contains ("biflag"), i == FxReverbControls::gainKnob)
+            << i;
 
     EXPECT_EQ (panel.titleLabel.getText(), "MODVERB");
     EXPECT_EQ (panel.unitPresetExtension, ".fxmodvrb");
@@ -151,13 +152,15 @@ TEST_F (ModVerbPanelTest, PresetsLeaveTheThirtySixSlotKeysAlone)
 TEST_F (ModVerbPanelTest, PowerOffDisablesEveryControlAndDimsTheDuckIcon)
 {
     attach();
-    std::vector<juce::Component*> controls { &panel.decayLabel, &panel.decayModPair, &panel.decaySlider,
-                                             &panel.modPosLabel, &panel.modPosButton, &panel.duckLabel,
+    auto& reverb = panel.reverb;
+    std::vector<juce::Component*> controls { &reverb.decayLabel, &reverb.decayModPair, &reverb.decaySlider,
+                                             &panel.modPosLabel, &panel.modPosButton, &reverb.duckLabel,
                                              &panel.ctrlSeqTarget };
-    for (size_t i = 0; i < panel.reverbKnobs.size(); ++i)
-        controls.insert (controls.end(), { &panel.reverbLabels[i], &panel.reverbKnobs[i] });
+    for (size_t i = 0; i < panel.reverb.knobs.size(); ++i)
+        controls.insert (controls.end(), { &reverb.knobLabels[i], &reverb.knobs[i] });
     for (size_t i = 0; i < 2; ++i)
-        controls.insert (controls.end(), { &panel.modLabels[i], &panel.modKnobs[i], &panel.duckLabels[i], &panel.duckBoxes[i] });
+        controls.insert (controls.end(),
+                         { &panel.modLabels[i], &panel.modKnobs[i], &reverb.duckLabels[i], &reverb.duckBoxes[i] });
 
     for (const bool on : { false, true })
     {
@@ -166,7 +169,7 @@ TEST_F (ModVerbPanelTest, PowerOffDisablesEveryControlAndDimsTheDuckIcon)
         for (size_t i = 0; i < controls.size(); ++i)
             EXPECT_EQ (controls[i]->isEnabled(), on) << i << " power " << on;
 
-        EXPECT_TRUE (panel.duckLabel.isVisible());
+        EXPECT_TRUE (panel.reverb.duckLabel.isVisible());
         EXPECT_TRUE (panel.powerButton.isEnabled());
         EXPECT_TRUE (panel.minimiseButton.isEnabled());
     }
@@ -178,8 +181,10 @@ TEST_F (ModVerbPanelTest, LayoutKeepsTheBandAndGridInsideAndGivesANarrowPanelNoM
     panel.resized();
 
     const auto inner = innerArea();
-    for (auto* c : std::initializer_list<juce::Component*> { &panel.decaySlider, &panel.decayModPair, &panel.duckBoxes[1],
-                                                             &panel.modPosButton, &panel.reverbKnobs[5], &panel.modKnobs[1] })
+    auto& reverb = panel.reverb;
+    for (auto* c : std::initializer_list<juce::Component*> { &reverb.decaySlider, &reverb.decayModPair,
+                                                             &reverb.duckBoxes[1], &panel.modPosButton,
+                                                             &reverb.knobs[5], &panel.modKnobs[1] })
     {
         EXPECT_FALSE (c->getBounds().isEmpty());
         EXPECT_TRUE (inner.contains (c->getBounds())) << c->getBounds().toString();
@@ -187,12 +192,12 @@ TEST_F (ModVerbPanelTest, LayoutKeepsTheBandAndGridInsideAndGivesANarrowPanelNoM
 
     // The modulation column sits in the middle of its box, right of the reverb part.
     const auto rate = panel.modKnobs[FX_ModVerbPnl::modRateKnob].getBounds();
-    EXPECT_GT (rate.getX(), panel.reverbKnobs[FX_ModVerbPnl::gainKnob].getRight());
+    EXPECT_GT (rate.getX(), panel.reverb.knobs[FxReverbControls::gainKnob].getRight());
     EXPECT_NEAR (rate.getCentreX(), panel.modPosButton.getBounds().getCentreX(), 1);
-    EXPECT_EQ (rate.getY(), panel.reverbKnobs[FX_ModVerbPnl::preDelayKnob].getY());
+    EXPECT_EQ (rate.getY(), panel.reverb.knobs[FxReverbControls::preDelayKnob].getY());
 
     // A reverb column wide, and both modulation knobs as tall as the lower row's.
-    const auto lowerKnob = panel.reverbKnobs[FX_ModVerbPnl::hpKnob].getBounds();
+    const auto lowerKnob = panel.reverb.knobs[FxReverbControls::hpKnob].getBounds();
     for (auto& knob : panel.modKnobs)
     {
         EXPECT_EQ (knob.getWidth(), lowerKnob.getWidth());
@@ -205,7 +210,7 @@ TEST_F (ModVerbPanelTest, LayoutKeepsTheBandAndGridInsideAndGivesANarrowPanelNoM
     const auto narrowInner = innerArea();
     EXPECT_EQ (panel.modPosButton.getWidth(), 0);
     EXPECT_EQ (panel.modKnobs[FX_ModVerbPnl::modRateKnob].getWidth(), 0);
-    EXPECT_TRUE (narrowInner.contains (panel.reverbKnobs[FX_ModVerbPnl::mixKnob].getBounds()));
+    EXPECT_TRUE (narrowInner.contains (panel.reverb.knobs[FxReverbControls::mixKnob].getBounds()));
 }
 
 TEST_F (ModVerbPanelTest, EveryControlStaysInsideThePanelAtAnySize)
