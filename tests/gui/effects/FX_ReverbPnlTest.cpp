@@ -149,7 +149,7 @@ TEST_F (ReverbPanelTest, ResetWritesEveryKeyInOrderWithoutAnUndoStep)
     juce::StringArray written;
     {
         PropertyWriteLog log (panel.unitTree);
-        panel.resetToDefaults();
+        panel.handleUnitMenuResult (KwRackUnitPanelBase::initialiseMenuId); // "Initialize"
         written = log.keys;
     }
     MessagePump::deliverPending();

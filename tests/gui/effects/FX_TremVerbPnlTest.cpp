@@ -135,7 +135,7 @@ TEST_F (TremVerbPanelTest, ResetWritesEveryKeyInOrderWithoutAnUndoStepAndTheSync
     juce::StringArray written;
     {
         PropertyWriteLog log (panel.unitTree);
-        panel.resetToDefaults();
+        panel.handleUnitMenuResult (KwRackUnitPanelBase::initialiseMenuId); // "Initialize"
         written = log.keys;
     }
     MessagePump::deliverPending();
