@@ -108,6 +108,19 @@ void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::S
     slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));
 }
 
+void setupCutoffBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                     const juce::String& tooltip)
+{
+    // The tooltip comes last, as the panels set it after their own changes.
+    setupEqSlider (panel, slider, name, {});
+    slider.setColour (juce::Slider::backgroundColourId, panel.palette->colours[7]);
+    slider.setColour (juce::Slider::textBoxBackgroundColourId, panel.palette->colours[7]);
+    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff787878));
+    slider.getProperties().set ("outline", 1);
+    slider.getProperties().set ("fontsize", static_cast<double> (0.81f));
+    slider.setTooltip (tooltip);
+}
+
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip)
 {

@@ -41,6 +41,11 @@ void effectPanelAddOutlinedChild (FX_UnitPanelBase& panel, juce::Slider& slider,
 void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                     const juce::String& tooltip);
 
+/** A high- or low-pass cutoff box of the EQ and filter panels: setupEqSlider on the dark box
+    colour with a grey outline and "fontsize" 0.81. */
+void setupCutoffBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
+                     const juce::String& tooltip);
+
 /** The repeat and reverse panels' filter boxes: as setupEqSlider with an opaque thumb. */
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip);

@@ -1,5 +1,6 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 
+#include "gui/effects/FX_3BandEqPnl.h"
 #include "gui/effects/FC_UtilityPanl.h"
 #include "gui/effects/FX_BassMonoPanl.h"
 #include "gui/effects/FX_BBPFlangerPnl.h"
@@ -48,6 +49,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 11, makePanel<FX_BBPFlangerPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
+        { 17, makePanel<FX_3BandEqPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },

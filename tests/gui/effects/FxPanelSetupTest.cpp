@@ -134,6 +134,18 @@ TEST (FxPanelSetup, EqNumberBoxIsARotaryBoxWithoutTextBox)
         { "eq thumb", &box, juce::Slider::thumbColourId, 0x1af1ebdf },
         { "eq text", &box, juce::Slider::textBoxTextColourId, 0xffdddddd },
     });
+
+    // The cutoff box: the same box on the dark colour, outlined, in larger text.
+    juce::Slider cutoff;
+    FxPanelSetup::setupCutoffBox (panel, cutoff, "HP", "cutoff tip");
+    EXPECT_EQ (cutoff.getTooltip(), "cutoff tip");
+    EXPECT_EQ (static_cast<int> (cutoff.getProperties()["outline"]), 1);
+    EXPECT_DOUBLE_EQ (static_cast<double> (cutoff.getProperties()["fontsize"]), static_cast<double> (0.81f));
+    expectColours ({
+        { "cutoff background", &cutoff, juce::Slider::backgroundColourId, 0xff222222 },
+        { "cutoff outline", &cutoff, juce::Slider::textBoxOutlineColourId, 0xff787878 },
+        { "cutoff thumb", &cutoff, juce::Slider::thumbColourId, 0x1af1ebdf },
+    });
 }
 
 TEST (FxPanelSetup, ModulationToggleTakesTheLfoButtonLook)
