@@ -91,6 +91,13 @@ TEST_F (ChorusPanelsTest, FactoryBuildsEachPanelWithItsIdentityAndExactlyTheBind
 
         for (auto& knob : chorusFamily->knobs)
             EXPECT_FALSE (knob.slider.getProperties().contains ("biflag")) << c.type;
+
+        // A second panel of the type adopts the unit with its values: no second child.
+        panel->unitTree.setProperty (c.prefix + juce::String ("c0"), 0.125, nullptr);
+        auto again = attachAlone (c.type);
+        EXPECT_EQ (fxTree.getNumChildren(), 1) << c.type;
+        EXPECT_EQ (again->unitTree, panel->unitTree) << c.type;
+        EXPECT_EQ (dynamic_cast<FX_ChorusPanelBase&> (*again).knobs[0].slider.getValue(), 0.125) << c.type;
     }
 }
 
