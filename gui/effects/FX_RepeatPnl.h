@@ -1,10 +1,6 @@
 #pragma once
 
-#include "gui/effects/ClockTypeButton2.h"
-#include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/look/KwCLAF_PauseButton.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/effects/FX_TriggerPanelBase.h"
 
 #include <array>
 
@@ -12,24 +8,14 @@
     its two modulation slots; the recording length as a time or, while synced, as a note value;
     Play Spd, Volume and Mix; high- and low-pass number boxes. While a control-sequencer lane
     drives the unit, a notice stands where the trigger was. */
-class FX_RepeatPnl : public FX_UnitPanelBase,
-                     public juce::Value::Listener
+class FX_RepeatPnl : public FX_TriggerPanelBase
 {
 public:
     FX_RepeatPnl (int effectType, FxDataHandler* engineData);
-    ~FX_RepeatPnl() override;
 
-    void enablementChanged() override;
     void resized() override;
-    void handleCommandMessage (int commandId) override;
     void resetToDefaults() override;
-    void ctrlSeqAssignmentChanged() override;
-    void updatePowerState() override;
     void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;
-    void valueChanged (juce::Value& value) override;
-
-    /** Shows the Duration knob with sync off, the note-value knob and its clock with sync on. */
-    void updateSyncControls();
 
     enum Knob
     {
@@ -40,24 +26,18 @@ public:
         numKnobs
     };
 
-    static const juce::String laneNotice;
-
-    juce::SharedResourcePointer<KwCLAF_PauseButton> pauseButtonLook;
-
-    /** Behind the controls: the rounded boxes, and the lane notice's letters. */
-    juce::DrawablePath boxShape, laneNoticeShape;
-    ClockTypeButton2 clockTypeButton;
-    PairOfModKnobs triggerSlots;
     std::array<juce::Label, numKnobs> knobLabels;
     juce::Label lpLabel, hpLabel;
     std::array<KwModulatableKnob, numKnobs> knobs;
-    /** Takes the Duration knob's place while synced and shares its slots. */
-    KwModulatableKnob syncTimeKnob;
-    juce::TextButton syncToggle, repeatTrigger;
     juce::Slider lpBox, hpBox;
 
-private:
-    bool isLaneSet() const;
+protected:
+    /** A unit of the same controls under another title, preset extension and trigger. */
+    FX_RepeatPnl (int effectType, FxDataHandler* engineData, const juce::String& title,
+                  const juce::String& presetExtension, const TriggerText& triggerText);
 
+    KwModulatableKnob& freeTimeKnob() override { return knobs[durationKnob]; }
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_RepeatPnl)
 };

@@ -16,8 +16,10 @@
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
+#include "gui/effects/FX_ReversePnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
+#include "gui/effects/FX_TapeStopPnl.h"
 #include "gui/effects/FX_ReverbPnl.h"
 #include "gui/effects/FX_TremVerbPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
@@ -57,6 +59,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 34, makePanel<FC_UtilityPanl> },
         { 35, makePanel<FX_HaasPanl> },
         { 36, makePanel<FX_BassMonoPanl> },
+        { 38, makePanel<FX_TapeStopPnl> },
+        { 39, makePanel<FX_ReversePnl> },
         { 40, makePanel<FX_RepeatPnl> },
     };
 

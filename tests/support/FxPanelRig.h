@@ -2,11 +2,13 @@
 
 #include "core/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
+#include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/FX_CenterContent.h"
 #include "gui/effects/FX_MainPanel.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/look/KwCLAF_Base.h"
+#include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,17 @@ struct FxPanelRig
             made->attachToState (fxTree, &binder);
         }
         return made;
+    }
+
+    /** A clock selector's follow of its new value and its command to the panel, driven at once
+        rather than after 100 ms. */
+    static void followClock (ClockTypeButton2& clock)
+    {
+        ASSERT_TRUE (MessagePump::runUntil ([&] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
+        clock.timerCallback (KwModeSelectorBase::followTimer);
+        if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
+            clock.timerCallback (KwModeSelectorBase::tellTimer);
+        MessagePump::deliverPending();
     }
 
     juce::UndoManager undoManager;

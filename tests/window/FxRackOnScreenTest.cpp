@@ -115,8 +115,8 @@ TEST_F (FxRackOnScreen, TheRepeatUnitShowsTheLaneNoticeWhileALaneDrivesIt)
 
         const auto image = snapshot (repeat);
         // The lane slot shows its number in the same colour: only the trigger's place counts.
-        const int noticePixels = countPixels (image, repeat.repeatTrigger.getBounds(), laneNoticeColour);
-        EXPECT_EQ (repeat.repeatTrigger.isVisible(), lane == 0);
+        const int noticePixels = countPixels (image, repeat.trigger.getBounds(), laneNoticeColour);
+        EXPECT_EQ (repeat.trigger.isVisible(), lane == 0);
 
         if (lane != 0)
         {

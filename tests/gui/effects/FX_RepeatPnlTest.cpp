@@ -28,18 +28,7 @@ protected:
         panel.unitTree.setProperty ("F_J2_" + suffix, value, nullptr);
     }
 
-    /** The clock's value follow and its command to the panel, driven without waiting 100 ms. */
-    void followClock()
-    {
-        auto& clock = panel.clockTypeButton;
-        ASSERT_TRUE (MessagePump::runUntil ([&] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
-        clock.timerCallback (KwModeSelectorBase::followTimer);
-        if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
-            clock.timerCallback (KwModeSelectorBase::tellTimer);
-        MessagePump::deliverPending();
-    }
-
-    bool triggerShown() const { return panel.repeatTrigger.isVisible() && panel.triggerSlots.isVisible(); }
+    bool triggerShown() const { return panel.trigger.isVisible() && panel.triggerSlots.isVisible(); }
     bool noticeShown() const { return panel.laneNoticeShape.isVisible(); }
 
     FX_RepeatPnl panel { 40, &fxData };
@@ -117,7 +106,7 @@ TEST_F (RepeatPanelTest, SyncSwapsTheTimeKnobsAndTheNoteTextFollowsTheClock)
     {
         panel.clockTypeButton.selectIndex (static_cast<float> (index));
         EXPECT_EQ (static_cast<double> (key ("g0")), index);
-        followClock();
+        followClock (panel.clockTypeButton);
         EXPECT_EQ (shownText (panel.syncTimeKnob.slider), text);
     }
 
@@ -215,7 +204,7 @@ TEST_F (RepeatPanelTest, LayoutRowsAndTheNoticeInsideTheTriggerBox)
     const int leftWidth = inner.getWidth() - P;
 
     const juce::Rectangle<int> triggerBox (inner.getX(), inner.getY(), leftWidth, T);
-    EXPECT_EQ (panel.repeatTrigger.getBounds(),
+    EXPECT_EQ (panel.trigger.getBounds(),
                triggerBox.reduced (static_cast<int> (leftWidth * 0.1), static_cast<int> (T * 0.15)));
     EXPECT_EQ (panel.triggerSlots.getX(), inner.getX() + leftWidth + 1 + std::max (static_cast<int> ((P - 1) * 0.1), 1));
 
