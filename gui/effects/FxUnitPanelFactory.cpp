@@ -24,6 +24,7 @@
 #include "gui/effects/FX_TremVerbPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
+#include "gui/effects/FX_VowelPnl.h"
 
 namespace
 {
@@ -52,6 +53,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
         { 17, makePanel<FX_3BandEqPnl> },
+        { 18, makePanel<FX_VowelPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },

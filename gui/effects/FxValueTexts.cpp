@@ -334,3 +334,9 @@ juce::String bassMonoFreqValueText (double v)
     const double f = logFrequency (50.09, 500.1, v);
     return plain (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + " Hz";
 }
+
+juce::String vowelNameValueText (double v)
+{
+    const char* const names[] { "A", "E", "I", "O", "U" };
+    return names[std::isnan (v) ? 0 : static_cast<int> (juce::jlimit (0.0, 4.0, v))];
+}

@@ -147,3 +147,7 @@ juce::String utilityPanValueText (double v);
 juce::String utilityWidthValueText (double v);
 /** 50 .. 500 Hz, log; tenths below 100 Hz, whole hertz above, rounded down: "70.7 Hz". */
 juce::String bassMonoFreqValueText (double v);
+
+/** The formant unit's vowel number as its name: "A", "E", "I", "O", "U" for 0..4 (the fraction
+    dropped, clamped to those five). */
+juce::String vowelNameValueText (double v);
