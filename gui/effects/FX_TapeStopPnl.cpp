@@ -8,12 +8,6 @@ namespace
 constexpr float timeDefault = 0.5f;    // "735 ms"
 constexpr float syncTimeDefault = 4.0f; // "1/4"
 const char* const timeTooltip = "Sets the amout of time until tape reel stops";
-
-/** A share of a length: the single-precision product, truncated. */
-int part (float share, int length)
-{
-    return static_cast<int> (share * static_cast<float> (length));
-}
 } // namespace
 
 FX_TapeStopPnl::FX_TapeStopPnl (int effectType, FxDataHandler* data)

@@ -5,15 +5,6 @@
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
 
-namespace
-{
-/** A share of a length: the single-precision product, truncated. */
-int part (float share, int length)
-{
-    return static_cast<int> (share * static_cast<float> (length));
-}
-} // namespace
-
 const juce::String FX_TriggerPanelBase::laneNotice { "Under the \ncontrol of \nCTRL SEQ" };
 
 FX_TriggerPanelBase::FX_TriggerPanelBase (int effectType, FxDataHandler* data, const TriggerText& triggerText,
