@@ -206,10 +206,16 @@ TEST_F (EqBandHandleTest, APressRegistersTheHandleAndADragMovesItAndItsCentreOnl
     EXPECT_EQ (display.getRegisteredHandle(), &handle);
     EXPECT_EQ (display.getDraggedBand(), 1);
 
-    // Moved by hand as the dragger would, then reported: the centre in the inner area.
+    // A drag 10 pixels right moves the handle with the pointer, and its centre (x + w/2 across,
+    // 1 - (y + h/2) up) follows as shares of the inner area.
+    const auto inner = display.getInnerArea();
+    handle.mouseDrag (makeLeftClick (handle, { 18.0f, 8.0f }));
+    EXPECT_EQ (handle.getPosition(), juce::Point<int> (50, 20));
+    EXPECT_FLOAT_EQ (handle.getNormalisedCentre().x, 58.0f / static_cast<float> (inner.getWidth()));
+    EXPECT_FLOAT_EQ (handle.getNormalisedCentre().y, 1.0f - 28.0f / static_cast<float> (inner.getHeight()));
+
     handle.setTopLeftPosition (100, 30);
     display.handleDragged();
-    const auto inner = display.getInnerArea();
     EXPECT_FLOAT_EQ (handle.getNormalisedCentre().x, 108.0f / static_cast<float> (inner.getWidth()));
     EXPECT_FLOAT_EQ (handle.getNormalisedCentre().y, 1.0f - 38.0f / static_cast<float> (inner.getHeight()));
     EXPECT_EQ (display.getLastHandlePosition(), juce::Point<float> (100.0f, 30.0f));
