@@ -2,6 +2,7 @@
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
+#include "gui/effects/FxUnitPanelFactory.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"
 
@@ -70,6 +71,39 @@ juce::StringArray delayResetKeys (const juce::String& prefix)
     return keys;
 }
 } // namespace
+
+TEST (DelayPanelFactory, BuildsTheSimpleResonatorAndMultiTapDelaysWithTheirIdentity)
+{
+    const struct
+    {
+        int type;
+        const char* title;
+        const char* prefix;
+        const char* extension;
+        float width;
+        float titleSize;
+    } rows[] {
+        { 1, "SIMPLE DLY", "F_B0_", ".fxsmpdl", 1.3f, 0.76f },
+        { 3, "RESO DLY", "F_B2_", ".fxresdl", 1.95f, 0.75f },
+        { 5, "MTAP DLY", "F_B4_", ".fxmtapdl", 1.3f, 0.76f },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto panel = FxUnitPanelFactory::create (row.type, nullptr);
+        ASSERT_NE (panel, nullptr) << row.type;
+        EXPECT_EQ (panel->titleLabel.getText(), row.title);
+        EXPECT_EQ (panel->keyPrefix, row.prefix);
+        EXPECT_EQ (panel->unitTree.getType().toString(), row.prefix);
+        EXPECT_EQ (panel->unitPresetExtension, row.extension);
+        EXPECT_EQ (panel->getWidthFactor(), row.width);
+        EXPECT_EQ (panel->titleLabel.getProperties()["fontsize"], juce::var (static_cast<double> (row.titleSize)));
+    }
+
+    EXPECT_NE (dynamic_cast<FX_SmpDLPnl*> (FxUnitPanelFactory::create (1, nullptr).get()), nullptr);
+    EXPECT_NE (dynamic_cast<FX_ResoDLPnl*> (FxUnitPanelFactory::create (3, nullptr).get()), nullptr);
+    EXPECT_NE (dynamic_cast<FX_MTapDLPnl*> (FxUnitPanelFactory::create (5, nullptr).get()), nullptr);
+}
 
 TEST_F (ResoDelayPanelTest, KnobTextsNameTheNoteAndCountCents)
 {
