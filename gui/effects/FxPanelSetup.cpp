@@ -226,4 +226,48 @@ void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShar
         boxes[i].setBounds (column);
     }
 }
+
+int share (int length, float factor)
+{
+    return static_cast<int> (static_cast<float> (length) * factor);
+}
+
+BandLayout layoutBandOverKnobs (juce::Rectangle<int> content, float bandShare, float bandGapShare,
+                                float knobGapShare)
+{
+    const int m = juce::jlimit (1, 12, share (content.getHeight(), 0.03f));
+    const juce::Rectangle<int> inner (content.getX() + m, content.getY() + m, juce::jmax (content.getWidth() - 2 * m, 0),
+                                      juce::jmax (content.getHeight() - 2 * m, 0));
+    const int h = inner.getHeight();
+
+    const int s = juce::jmin (share (h, bandShare), h);
+    const int drawn = s - juce::jmin (juce::jlimit (1, 8, share (s, bandGapShare)), s);
+    const int gap = juce::jmin (juce::jlimit (1, 12, share (drawn, knobGapShare)), h - s);
+
+    return { inner, inner.withHeight (drawn), inner.withTrimmedTop (s + gap) };
+}
+
+void layoutKnobRows (juce::Rectangle<int> area, int columns, float columnShare, float gapShare,
+                     juce::Label* const* captions, KwModulatableKnob* const* knobs)
+{
+    const int h = area.getHeight(), w = area.getWidth();
+    const int r1 = juce::jmin (share (h, 0.492f), h);
+    const int r2 = juce::jmin (h - r1, r1);
+    const int c = share (w, columnShare), d = share (w, gapShare);
+    const int left = area.getX() + static_cast<int> ((w - columns * c - (columns - 1) * d) * 0.5);
+
+    const int l1 = juce::jmin (share (r1, 0.28f), r1);
+    const int e1 = juce::jmin (juce::jlimit (1, 8, share (l1, 0.1f)), l1);
+    const int l2 = juce::jmin (share (r2, 0.28f), r2);
+    const int y2 = area.getBottom() - r2;
+
+    for (int i = 0; i < columns; ++i)
+    {
+        const int x = left + i * (c + d);
+        captions[i]->setBounds (x, area.getY(), c, l1 - e1);
+        knobs[i]->setBounds (x, area.getY() + l1, c, r1 - l1);
+        captions[columns + i]->setBounds (x, y2, c, l2);
+        knobs[columns + i]->setBounds (x, y2 + l2, c, r2 - l2);
+    }
+}
 } // namespace FxPanelSetup

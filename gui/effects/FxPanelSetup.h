@@ -86,4 +86,28 @@ void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShar
 
 /** Drag parameters of every effect knob and number box: velocity mode with Ctrl or Alt. */
 void setVelocityDrag (FX_UnitPanelBase& panel, juce::Slider& slider);
+
+/** A share of a length in pixels: the single-precision product, truncated toward zero. */
+int share (int length, float factor);
+
+/** The body of the modulation and pitch panels: the content area less a margin of 3 % of its
+    height (1 .. 12 px) on every side, a band across the top of that and the knob area below. */
+struct BandLayout
+{
+    juce::Rectangle<int> inner;
+    /** bandShare of the inner height, less a gap of bandGapShare x that (1 .. 8 px) under it. */
+    juce::Rectangle<int> band;
+    /** The rest below the band's share and a gap of knobGapShare x the band (1 .. 12 px). */
+    juce::Rectangle<int> knobs;
+};
+
+BandLayout layoutBandOverKnobs (juce::Rectangle<int> content, float bandShare, float bandGapShare,
+                                float knobGapShare);
+
+/** Two rows of knobs, each under its caption, `columns` to a row and centred in the area: each
+    column columnShare x the width, gapShare x the width apart. The upper row takes 49.2 % of
+    the height at the top and keeps a gap (1 .. 8 px) under its captions; the lower row, at most
+    as high, sits at the bottom. captions and knobs hold 2 x columns entries, upper row first. */
+void layoutKnobRows (juce::Rectangle<int> area, int columns, float columnShare, float gapShare,
+                     juce::Label* const* captions, KwModulatableKnob* const* knobs);
 } // namespace FxPanelSetup

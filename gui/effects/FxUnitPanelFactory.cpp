@@ -6,14 +6,17 @@
 #include "gui/effects/FX_BBPFlangerPnl.h"
 #include "gui/effects/FX_BiquadPnl.h"
 #include "gui/effects/FX_ChorusPnl.h"
+#include "gui/effects/FX_DualCombPnl.h"
 #include "gui/effects/FX_FilterDLPnl.h"
 #include "gui/effects/FX_FlangerPnl.h"
+#include "gui/effects/FX_FreqShifterPnl.h"
 #include "gui/effects/FX_GrnDLPnl.h"
 #include "gui/effects/FX_HaasPanl.h"
 #include "gui/effects/FX_LadderPnl.h"
 #include "gui/effects/FX_MainFilterPanel.h"
 #include "gui/effects/FX_ModDLPnl.h"
 #include "gui/effects/FX_MTapDLPnl.h"
+#include "gui/effects/FX_PchShifterPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
 #include "gui/effects/FX_ReversePnl.h"
@@ -50,11 +53,14 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 8, makePanel<FX_TriChorusPnl> },
         { 10, makePanel<FX_FlangerPnl> },
         { 11, makePanel<FX_BBPFlangerPnl> },
+        { 13, makePanel<FX_DualCombPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
         { 17, makePanel<FX_3BandEqPnl> },
         { 18, makePanel<FX_VowelPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
+        { 25, makePanel<FX_PchShifterPnl> },
+        { 26, makePanel<FX_FreqShifterPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },

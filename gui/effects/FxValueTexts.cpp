@@ -340,3 +340,50 @@ juce::String vowelNameValueText (double v)
     const char* const names[] { "A", "E", "I", "O", "U" };
     return names[std::isnan (v) ? 0 : static_cast<int> (juce::jlimit (0.0, 4.0, v))];
 }
+
+juce::String signedHundredValueText (double v)
+{
+    return plus (v > 0.5) + juce::String (nearest (v * 200.0 - 100.0));
+}
+
+juce::String combDelayValueText (double v, double lowerSeconds, double upperSeconds)
+{
+    const double seconds = lowerSeconds + (upperSeconds - lowerSeconds) * expCurve20 (v);
+    return plain (std::floor (seconds * 100000.0) * 0.01) + " ms";
+}
+
+namespace
+{
+/** The sign of a shift around the centre, "" at the centre itself. */
+juce::String shiftSign (double v)
+{
+    return v > 0.5 ? "+" : (v < 0.5 ? "-" : "");
+}
+} // namespace
+
+juce::String freqShifterFreqValueText (double v)
+{
+    if (v == 0.5)
+        return "0 Hz";
+
+    const double f = expCurve20 (std::abs (2.0 * v - 1.0)) * 1000.1 + 1.0;
+    if (f < 100.0)
+        return shiftSign (v) + plain (std::floor (f * 100.0) * 0.01) + "Hz";
+    if (f < 1000.0)
+        return shiftSign (v) + plain (std::floor (f * 10.0) * 0.1) + "Hz";
+    return shiftSign (v) + plain (std::floor (f * 0.1) * 0.01) + "kHz";
+}
+
+juce::String freqShifterFineValueText (double v)
+{
+    if (v == 0.5)
+        return "0 Hz";
+    return shiftSign (v) + plain (std::floor (std::abs (2.0 * v - 1.0) * 100.0)) + " Hz";
+}
+
+juce::String freqShifterOffsetValueText (double v)
+{
+    if (v == 0.5)
+        return "0 %";
+    return plus (v > 0.5) + plain (std::floor (v * 600.0 - 300.0) * 0.1) + " %";
+}

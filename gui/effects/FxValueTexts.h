@@ -151,3 +151,17 @@ juce::String bassMonoFreqValueText (double v);
 /** The formant unit's vowel number as its name: "A", "E", "I", "O", "U" for 0..4 (the fraction
     dropped, clamped to those five). */
 juce::String vowelNameValueText (double v);
+
+/** x 200 - 100, rounded, halves to even, no unit; "+" above 0.5: "+0" just above the centre. */
+juce::String signedHundredValueText (double v);
+/** The dual comb's delay: lower .. upper seconds on expCurve20, shown in milliseconds rounded
+    down to 0.01 ms: "35 ms" at 1 for 1 .. 35.04 ms. */
+juce::String combDelayValueText (double v, double lowerSeconds, double upperSeconds);
+
+// The frequency shifter; each reads "0 Hz" or "0 %" at exactly 0.5 and signs the rest.
+/** 1 .. about 1000 Hz either way on expCurve20, no blank before the unit: "+183.7Hz" at 0.75. */
+juce::String freqShifterFreqValueText (double v);
+/** The fine shift the unit applies, 0 .. 100 Hz either way, rounded down: "-100 Hz" at 0. */
+juce::String freqShifterFineValueText (double v);
+/** -30 .. +30 % in 0.1 % steps, rounded down: "-15 %" at 0.25. */
+juce::String freqShifterOffsetValueText (double v);
