@@ -88,10 +88,11 @@ public:
     {
         const auto before = sequence.load (std::memory_order_relaxed);
         sequence.store (before + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
 
+        // Release on each value orders the odd count before it, for a reader that sees the
+        // value; no standalone fences, which the thread sanitizer cannot follow.
         for (size_t i = 0; i < set.size(); ++i)
-            values[i].store (set[i], std::memory_order_relaxed);
+            values[i].store (set[i], std::memory_order_release);
 
         sequence.store (before + 2, std::memory_order_release);
     }
@@ -107,11 +108,10 @@ public:
             if ((before & 1u) != 0)
                 continue;
 
+            // Acquire on each value keeps the second look at the count after the copy.
             Set copy;
             for (size_t i = 0; i < copy.size(); ++i)
-                copy[i] = values[i].load (std::memory_order_relaxed);
-
-            std::atomic_thread_fence (std::memory_order_acquire);
+                copy[i] = values[i].load (std::memory_order_acquire);
 
             if (sequence.load (std::memory_order_relaxed) == before)
             {

@@ -46,10 +46,8 @@ void Eq3DispPanel::resized()
     innerArea = { inset, inset, juce::jmax (0, getWidth() - 2 * inset), juce::jmax (0, getHeight() - 2 * inset) };
     curveThickness = juce::jlimit (1.0f, 2.0f, static_cast<float> (getHeight()) * 0.04f);
 
-    for (auto& layer : grid)
-        layer.setBounds (getLocalBounds());
-    curve.setBounds (getLocalBounds());
-
+    // The layers place themselves around their paths; setting their bounds here would shift
+    // the curve already drawn until the next tick rebuilds it.
     rebuildGrid();
 }
 

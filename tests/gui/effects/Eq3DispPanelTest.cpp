@@ -103,6 +103,16 @@ TEST_F (Eq3DisplayTest, ANewResponseIsTakenWhileHiddenAndTheSameOneIsNotRedrawn)
     EXPECT_EQ (display.getCurvePath().getBounds(), drawn);
 }
 
+TEST_F (Eq3DisplayTest, AResizeLeavesTheDrawnCurveWhereItWasUntilTheNextTick)
+{
+    publishAndPoll (std::vector<double> (77, 1.0));
+    display.setSize (402, 102);
+
+    const auto image = display.createComponentSnapshot (display.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (100, 50), juce::Colour (0xffa0a0a0));
+    EXPECT_NE (image.getPixelAt (100, 1), juce::Colour (0xffa0a0a0));
+}
+
 TEST_F (Eq3DisplayTest, GridMarksTheDecadesTheFineLinesAndZeroDecibels)
 {
     const auto& decades = display.getGridLayer (3).getPath();
