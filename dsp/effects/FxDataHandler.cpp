@@ -77,8 +77,23 @@ void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
         return;
 
     const auto letter = key[5];
-    visitRecord (effectTypeFor (family, key[3]),
-                 [&] (auto& record) { setFxRecordField (record, letter, key, value); });
+    const int type = effectTypeFor (family, key[3]);
+    visitRecord (type, [&] (auto& record) { setFxRecordField (record, letter, key, value); });
+
+    if (type == 14 && changesTremoloPanPicture (letter, key))
+        tremoloPan.displayChanged = true;
+}
+
+bool FxDataHandler::changesTremoloPanPicture (juce::juce_wchar letter, const juce::String& key) noexcept
+{
+    // The waveform is a plain field, written whatever the slot digit; depth, start, offset
+    // and shape count only for their base value (a digit 1..9 is a slot or nothing).
+    if (letter == 'h')
+        return true;
+
+    const auto last = key.getLastCharacter();
+    const bool baseValue = last < '1' || last > '9';
+    return baseValue && (letter == 'd' || letter == 'e' || letter == 'f' || letter == 'g');
 }
 
 void FxDataHandler::setRackParameter (const juce::String& key, float value)

@@ -108,6 +108,10 @@ public:
     static int effectTypeFor (juce::juce_wchar family, juce::juce_wchar digit) noexcept;
 
 private:
+    /** Whether a decoded key of the tremolo-pan unit changes what its waveform display draws:
+        the display hears of edits, undo and loads through the record's displayChanged. */
+    static bool changesTremoloPanPicture (juce::juce_wchar letter, const juce::String& key) noexcept;
+
     juce::String rackString;
     FxRackOrder rackOrder;
     const juce::Identifier rackStringId { "F_Z0_b0" };

@@ -182,7 +182,8 @@ struct TremoloPanFxRecord : FxRecordHead
     ModulatedParam stereoOffset { 0.0f };          // f: left-right offset
     ModulatedParam outputGain { 0.5f };            // l
 
-    // Raised by the unit when its waveform picture changes; the display clears it.
+    // Raised when what the waveform picture shows changes: by the data handler for edits,
+    // undo and loads of those keys, and by the unit. The display clears it.
     RelaxedAtomic<bool> displayChanged { false };
 
     template <typename Visitor>

@@ -188,6 +188,43 @@ TEST_F (FxDataFixture, LoadedTreeUpdatesOnlyTheKeysItHolds)
     EXPECT_FLOAT_EQ (fx.flanger.rate.base, 0.9f);
 }
 
+TEST_F (FxDataFixture, TremoloPanDisplayHearsOfWhatItDrawsHoweverItChanges)
+{
+    struct Case { const char* key; juce::var value; bool raises; };
+    const Case cases[] {
+        { "F_C7_h0", 2, true },  { "F_C7_h1", 3, true },   // the waveform, whatever its slot digit
+        { "F_C7_d0", 0.4, true }, { "F_C7_e0", 0.25, true }, { "F_C7_f0", 0.5, true }, { "F_C7_g0", 0.7, true },
+        { "F_C7_d1", 3, false }, { "F_C7_g2", 0.5, false }, // slots are not drawn
+        { "F_C7_c0", 0.9, false }, { "F_C7_k0", 2, false }, { "F_C7_l0", 0.2, false }, { "F_C7_a0", 0, false },
+        { "F_C6_d0", 0.4, false }, { "F_C5_h0", 1, false }, // other units' letters
+        { "F_C7_d0", std::numeric_limits<double>::quiet_NaN(), false }, // not decoded
+    };
+
+    for (const auto& c : cases)
+    {
+        fx.tremoloPan.displayChanged = false;
+        set (c.key, c.value);
+        EXPECT_EQ ((bool) fx.tremoloPan.displayChanged, c.raises) << c.key;
+    }
+
+    // An undo and a load reach the display the same way.
+    fx.tremoloPan.displayChanged = false;
+    tree.setProperty ("F_C7_e0", 0.75, &undo);
+    fx.tremoloPan.displayChanged = false;
+    undo.undo();
+    EXPECT_TRUE (fx.tremoloPan.displayChanged);
+    EXPECT_FLOAT_EQ (fx.tremoloPan.startPhase.base, 0.25f);
+
+    fx.tremoloPan.displayChanged = false;
+    juce::ValueTree unit ("F_C7_");
+    unit.setProperty ("F_C7_g0", 0.1, nullptr);
+    juce::ValueTree loaded ("fxmain");
+    loaded.appendChild (unit, nullptr);
+    fx.resendTree (loaded);
+    EXPECT_TRUE (fx.tremoloPan.displayChanged);
+    EXPECT_FLOAT_EQ (fx.tremoloPan.shape.base, 0.1f);
+}
+
 TEST (FxDisplayBlocks, MagnitudesAndLevelsCrossWithoutLocksOrAllocation)
 {
     FxDataHandler fx (nullptr);
