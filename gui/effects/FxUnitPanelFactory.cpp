@@ -28,6 +28,8 @@
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
 #include "gui/effects/FX_VowelPnl.h"
+#include "gui/effects/FX_CompPnl.h"
+#include "gui/effects/FX_GatePnl.h"
 
 namespace
 {
@@ -61,6 +63,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 19, makePanel<FX_TiltEqPnl> },
         { 25, makePanel<FX_PchShifterPnl> },
         { 26, makePanel<FX_FreqShifterPnl> },
+        { 27, makePanel<FX_CompPnl> },
+        { 28, makePanel<FX_GatePnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },

@@ -1,5 +1,7 @@
 #include "gui/effects/FxValueTexts.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -386,4 +388,43 @@ juce::String freqShifterOffsetValueText (double v)
     if (v == 0.5)
         return "0 %";
     return plus (v > 0.5) + plain (std::floor (v * 600.0 - 300.0) * 0.1) + " %";
+}
+
+namespace
+{
+/** expCurve20 at 128 points over 0..1, read with the input clamped. */
+double dynamicsTimeCurve (double v)
+{
+    static const juce::dsp::LookupTableTransform<double> table (expCurve20, 0.0, 1.0, 128);
+    return table.processSample (std::isnan (v) ? 0.0 : v);
+}
+
+juce::String hundredthsDb (double steps)
+{
+    return plain (std::floor (steps) * 0.01) + " dB";
+}
+} // namespace
+
+juce::String compThresholdValueText (double v) { return hundredthsDb (std::pow (v, 0.7) * 6600.0 - 6000.0); }
+juce::String gateThresholdValueText (double v) { return hundredthsDb (v * 6000.0 - 6000.0); }
+
+juce::String compRatioValueText (double v)
+{
+    return plain (std::floor (dynamicsTimeCurve (v) * 901.0 + 100.0) * 0.01) + "  :  1";
+}
+
+juce::String gateRatioValueText (double v) { return v == 1.0 ? juce::String ("Inf  :  1") : compRatioValueText (v); }
+
+juce::String dynamicsAttackValueText (double v)
+{
+    const double ms = dynamicsTimeCurve (v) * 499.6 + 1.0;
+    return plain (ms < 100.0 ? std::floor (ms * 100.0) * 0.01 : std::floor (ms * 10.0) * 0.1) + " ms";
+}
+
+juce::String dynamicsReleaseValueText (double v)
+{
+    const double ms = dynamicsTimeCurve (v) * 1191.5 + 10.0;
+    const double shown = ms < 100.0 ? std::floor (ms * 100.0) * 0.01
+                                    : (ms < 1000.0 ? std::floor (ms * 10.0) * 0.1 : std::floor (ms));
+    return plain (shown) + " ms";
 }

@@ -165,3 +165,18 @@ juce::String freqShifterFreqValueText (double v);
 juce::String freqShifterFineValueText (double v);
 /** -30 .. +30 % in 0.1 % steps, rounded down: "-15 %" at 0.25. */
 juce::String freqShifterOffsetValueText (double v);
+
+// The compressor and the gate. Ratio and time texts read expCurve20 from a 128-point table with
+// linear interpolation between points, so they land a little above the exact curve.
+/** The compressor's threshold: -60 .. +6 dB over x^0.7, in 0.01 dB steps rounded down. */
+juce::String compThresholdValueText (double v);
+/** The gate's threshold: -60 .. 0 dB, linear, in 0.01 dB steps rounded down. */
+juce::String gateThresholdValueText (double v);
+/** 1 .. 10, two decimals rounded down, then "  :  1": "3  :  1" at 0.552. */
+juce::String compRatioValueText (double v);
+/** As compRatioValueText, but "Inf  :  1" at exactly 1. */
+juce::String gateRatioValueText (double v);
+/** 1 .. 500 ms; two decimals below 100 ms, one above, rounded down. */
+juce::String dynamicsAttackValueText (double v);
+/** 10 .. 1200 ms; two decimals below 100 ms, one below 1000 ms, none above, rounded down. */
+juce::String dynamicsReleaseValueText (double v);

@@ -9,12 +9,14 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/look/KwCLAF_Base.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/PropertyWriteLog.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 /** The effect rack as an editor would hold it, without the editor: the "fxmain" tree with the
@@ -96,6 +98,32 @@ struct FxPanelRig
         if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
             clock.timerCallback (KwModeSelectorBase::tellTimer);
         MessagePump::deliverPending();
+    }
+
+    /** Sets every listed key (suffixes after the panel's prefix) away from its default, resets
+        the panel and checks it wrote exactly these keys in this order, as doubles of these
+        values, with no undo step. */
+    void expectResetWritesExactly (FX_UnitPanelBase& panel, const std::vector<std::pair<juce::String, double>>& defaults)
+    {
+        juce::StringArray expected;
+        for (const auto& entry : defaults)
+        {
+            expected.add (panel.keyPrefix + entry.first);
+            panel.unitTree.setProperty (expected.strings.getLast(), 0.25, nullptr);
+        }
+        undoManager.clearUndoHistory();
+
+        PropertyWriteLog log (panel.unitTree);
+        panel.resetToDefaults();
+        EXPECT_EQ (log.keys, expected);
+        EXPECT_FALSE (undoManager.canUndo());
+
+        for (const auto& [suffix, value] : defaults)
+        {
+            const auto& stored = panel.unitTree[juce::Identifier (panel.keyPrefix + suffix)];
+            EXPECT_TRUE (stored.isDouble()) << suffix;
+            EXPECT_EQ (static_cast<double> (stored), value) << suffix;
+        }
     }
 
     juce::UndoManager undoManager;

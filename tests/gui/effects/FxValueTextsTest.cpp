@@ -219,6 +219,33 @@ const Case cases[] {
     { "bassMono", bassMonoFreqValueText, 0.15, "70.7 Hz" },
     { "bassMono", bassMonoFreqValueText, 0.5, "158 Hz" },
     { "bassMono", bassMonoFreqValueText, 1.0, "500 Hz" },
+    // The compressor and the gate; single-precision defaults as the state stores them.
+    { "compThresh", compThresholdValueText, static_cast<double> (0.8728f), "0 dB" },
+    { "compThresh", compThresholdValueText, 0.0, "-60 dB" },
+    { "compThresh", compThresholdValueText, 0.5, "-19.38 dB" },
+    { "compThresh", compThresholdValueText, 1.0, "6 dB" },
+    { "compRatio", compRatioValueText, static_cast<double> (0.552f), "3  :  1" },
+    { "compRatio", compRatioValueText, 0.0, "1  :  1" },
+    { "compRatio", compRatioValueText, 1.0, "10  :  1" },
+    { "attack", dynamicsAttackValueText, static_cast<double> (0.15f), "15.91 ms" },
+    { "attack", dynamicsAttackValueText, static_cast<double> (0.03f), "3.47 ms" },
+    { "attack", dynamicsAttackValueText, 0.0, "1 ms" },
+    { "attack", dynamicsAttackValueText, 0.522, "100.3 ms" },
+    { "attack", dynamicsAttackValueText, 1.0, "500 ms" },
+    // 174.7 only through the table: the exact curve gives 174.69.
+    { "release", dynamicsReleaseValueText, static_cast<double> (0.43f), "174.7 ms" },
+    { "release", dynamicsReleaseValueText, 0.5, "227.7 ms" },
+    { "release", dynamicsReleaseValueText, 0.0, "10 ms" },
+    { "release", dynamicsReleaseValueText, 0.29, "96.79 ms" },
+    { "release", dynamicsReleaseValueText, 0.298, "100.4 ms" },
+    { "release", dynamicsReleaseValueText, 0.942, "1000 ms" },
+    { "release", dynamicsReleaseValueText, 1.0, "1200 ms" },
+    { "gateThresh", gateThresholdValueText, 0.5, "-30 dB" },
+    { "gateThresh", gateThresholdValueText, 0.0, "-60 dB" },
+    { "gateThresh", gateThresholdValueText, 1.0, "0 dB" },
+    { "gateRatio", gateRatioValueText, 0.5, "2.64  :  1" },
+    { "gateRatio", gateRatioValueText, 0.99, "9.72  :  1" },
+    { "gateRatio", gateRatioValueText, 1.0, "Inf  :  1" },
 };
 
 struct Synced
