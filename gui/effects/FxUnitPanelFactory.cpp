@@ -28,6 +28,9 @@
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
 #include "gui/effects/FX_VowelPnl.h"
+#include "gui/effects/FX_LofiPnl.h"
+#include "gui/effects/FX_EnvShaperPnl.h"
+#include "gui/effects/FX_LimiterPnl.h"
 #include "gui/effects/FX_CompPnl.h"
 #include "gui/effects/FX_GatePnl.h"
 
@@ -61,10 +64,13 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 17, makePanel<FX_3BandEqPnl> },
         { 18, makePanel<FX_VowelPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
+        { 20, makePanel<FX_LofiPnl> },
         { 25, makePanel<FX_PchShifterPnl> },
         { 26, makePanel<FX_FreqShifterPnl> },
         { 27, makePanel<FX_CompPnl> },
         { 28, makePanel<FX_GatePnl> },
+        { 29, makePanel<FX_EnvShaperPnl> },
+        { 30, makePanel<FX_LimiterPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },
