@@ -21,7 +21,6 @@
 #include "gui/effects/FX_RepeatPnl.h"
 #include "gui/effects/FX_ReversePnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
-#include "gui/effects/FX_ScopePanl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
 #include "gui/effects/FX_TapeStopPnl.h"
 #include "gui/effects/FX_ReverbPnl.h"
@@ -29,25 +28,18 @@
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
 #include "gui/effects/FX_VowelPnl.h"
-#include "gui/effects/FX_LofiPnl.h"
-#include "gui/effects/FX_EnvShaperPnl.h"
-#include "gui/effects/FX_LimiterPnl.h"
+#include "gui/effects/FX_ClipperPnl.h"
+#include "gui/effects/FX_OdDistPnl.h"
+#include "gui/effects/FX_WavefolderPnl.h"
 #include "gui/effects/FX_CompPnl.h"
 #include "gui/effects/FX_GatePnl.h"
 
 namespace
 {
 template <typename Panel>
-std::unique_ptr<FX_UnitPanelBase> makePanel (int type, FxDataHandler* engineData, ScopeSampleFifo*)
+std::unique_ptr<FX_UnitPanelBase> makePanel (int type, FxDataHandler* engineData)
 {
     return std::make_unique<Panel> (type, engineData);
-}
-
-std::unique_ptr<FX_UnitPanelBase> makeScopePanel (int type, FxDataHandler* engineData, ScopeSampleFifo* scopeFifo)
-{
-    if (scopeFifo == nullptr)
-        return nullptr;
-    return std::make_unique<FX_ScopePanl> (type, engineData, scopeFifo);
 }
 } // namespace
 
@@ -72,20 +64,19 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 17, makePanel<FX_3BandEqPnl> },
         { 18, makePanel<FX_VowelPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
-        { 20, makePanel<FX_LofiPnl> },
+        { 21, makePanel<FX_ClipperPnl> },
+        { 22, makePanel<FX_OdDistPnl> },
+        { 23, makePanel<FX_WavefolderPnl> },
         { 25, makePanel<FX_PchShifterPnl> },
         { 26, makePanel<FX_FreqShifterPnl> },
         { 27, makePanel<FX_CompPnl> },
         { 28, makePanel<FX_GatePnl> },
-        { 29, makePanel<FX_EnvShaperPnl> },
-        { 30, makePanel<FX_LimiterPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },
         { 34, makePanel<FC_UtilityPanl> },
         { 35, makePanel<FX_HaasPanl> },
         { 36, makePanel<FX_BassMonoPanl> },
-        { 37, makeScopePanel },
         { 38, makePanel<FX_TapeStopPnl> },
         { 39, makePanel<FX_ReversePnl> },
         { 40, makePanel<FX_RepeatPnl> },
@@ -94,12 +85,11 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
     return table;
 }
 
-std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData,
-                                                              ScopeSampleFifo* scopeFifo)
+std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData)
 {
     for (const auto& entry : entries())
         if (entry.type == type)
-            return entry.construct (type, engineData, scopeFifo);
+            return entry.construct (type, engineData);
 
     return nullptr;
 }

@@ -181,24 +181,10 @@ juce::String dynamicsAttackValueText (double v);
 /** 10 .. 1200 ms; two decimals below 100 ms, one below 1000 ms, none above, rounded down. */
 juce::String dynamicsReleaseValueText (double v);
 
-// The lo-fi unit.
-/** The held sample rate, 100 Hz .. 44.1 kHz, log, rounded down: "44.1 kHz" at 1. */
-juce::String lofiSampleRateValueText (double v);
-/** 1 .. 16 bits, rounded down: "1 Bit" at 0, "16 Bit" at 1. */
-juce::String lofiBitValueText (double v);
-/** High-pass 20 .. 1500 Hz, "OFF" at exactly 0; low-pass 100 .. 21000 Hz, "OFF" at exactly 1;
-    tenths below 100 Hz, whole hertz above, then "Hz" with no space. */
-juce::String lofiHpFreqValueText (double v);
-juce::String lofiLpFreqValueText (double v);
-
-// The limiter and the envelope shaper.
-/** -6 .. 0 dB in 0.1 dB steps, rounded down: "-1 dB" at the default 0.84f. */
-juce::String limiterThresholdValueText (double v);
-/** 0.1 .. 3001 ms on (256^x - 1) / 255; hundredths below 100 ms, tenths below 1000, rounded
-    down: "176.6 ms" at 0.5. */
-juce::String limiterReleaseValueText (double v);
-/** -100 .. +100, rounded down, no unit; "+" above 0.5: "+0" at 0.502, "+1" at 0.505. */
-juce::String envShaperAmountValueText (double v);
-
-/** The scope's vertical zoom: "x" and the value rounded down to hundredths: "x0.99", "x4". */
-juce::String scopeZoomValueText (double v);
+// The clipper and wavefolder.
+/** 0 .. 12 dB in 0.1 dB steps, rounded down: "6.6 dB" at 0.555. */
+juce::String clipperDriveValueText (double v);
+/** High-pass 20 .. 1500.1 Hz, "OFF" at exactly 0; low-pass 100.1 .. 21000 Hz, "OFF" at exactly 1;
+    log, tenths below 100 Hz, whole hertz above, then "Hz" with no space: "1500Hz", "100Hz". */
+juce::String shaperHpFreqValueText (double v);
+juce::String shaperLpFreqValueText (double v);
