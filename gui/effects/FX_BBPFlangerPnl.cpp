@@ -19,7 +19,7 @@ const FX_FlangerPnl::Variant barberPole {
     FX_BBPFlangerPnl::feedbackKnob,
     FX_BBPFlangerPnl::gainKnob,
     0,
-    0.0f,
+    FX_FlangerPnl::highPassBox (0.0f),
     true,
 };
 } // namespace

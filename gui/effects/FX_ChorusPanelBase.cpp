@@ -11,15 +11,6 @@ int scaled (int length, float factor) noexcept
 {
     return static_cast<int> (static_cast<float> (length) * factor);
 }
-
-/** A filter group: caption, a one-pixel gap, the box. */
-void layoutFilterGroup (int x, int y, int width, int height, juce::Label& label, juce::Slider& box)
-{
-    const int L = juce::jmin (scaled (width, 0.30f), width);
-    const int d = juce::jmin (1, width - L);
-    label.setBounds (x, y, L, height);
-    box.setBounds (x + L + d, y, width - L - d, height);
-}
 } // namespace
 
 FX_ChorusPanelBase::FX_ChorusPanelBase (int effectType, FxDataHandler* data, const Family& f)
@@ -109,26 +100,19 @@ void FX_ChorusPanelBase::valueChanged (juce::Value&)
         rack->resized();
 }
 
-void FX_ChorusPanelBase::resized()
+FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> content)
 {
-    layoutTitleBar();
+    Grid grid;
 
-    if (minimiseButton.getToggleState())
-        return;
-
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f));
-    const int x0 = bodyArea.getX() + m, y0 = bodyArea.getY() + m;
-    const int w0 = juce::jmax (bodyArea.getWidth() - 2 * m, 0), h0 = juce::jmax (bodyArea.getHeight() - 2 * m, 0);
+    const int m = juce::jlimit (1, 12, scaled (content.getHeight(), 0.03f));
+    const int x0 = content.getX() + m, y0 = content.getY() + m;
+    const int w0 = juce::jmax (content.getWidth() - 2 * m, 0), h0 = juce::jmax (content.getHeight() - 2 * m, 0);
 
     // Filter band.
     const int t = juce::jmin (scaled (h0, 0.24f), h0);
     const int g = juce::jmin (juce::jlimit (1, 8, scaled (t, 0.14f)), t);
     const int b = t - g;
-
-    juce::Path band;
-    band.addRoundedRectangle (static_cast<float> (x0), static_cast<float> (y0), static_cast<float> (w0),
-                              static_cast<float> (b), 2.0f);
-    bandShape.setPath (band);
+    grid.band = { x0, y0, w0, b };
 
     const int p = scaled (b, 0.15f);
     const int x1 = x0 + p, w1 = juce::jmax (w0 - 2 * p, 0), h1 = juce::jmax (b - 2 * p, 0);
@@ -136,8 +120,17 @@ void FX_ChorusPanelBase::resized()
     const int y1 = y0 + p + q, r = juce::jmax (h1 - 2 * q, 0);
     const int G = juce::jmin (scaled (w1, 0.46f), w1);
     const int G2 = juce::jmin (G, w1 - G);
-    layoutFilterGroup (x1, y1, G, r, hpLabel, hpBox);
-    layoutFilterGroup (x1 + w1 - G2, y1, G2, r, lpLabel, lpBox);
+
+    // A filter group: caption, a one-pixel gap, the box.
+    const auto group = [&] (int x, int width, juce::Rectangle<int>& label, juce::Rectangle<int>& box)
+    {
+        const int L = juce::jmin (scaled (width, 0.30f), width);
+        const int d = juce::jmin (1, width - L);
+        label = { x, y1, L, r };
+        box = { x + L + d, y1, width - L - d, r };
+    };
+    group (x1, G, grid.hpLabel, grid.hpBox);
+    group (x1 + w1 - G2, G2, grid.lpLabel, grid.lpBox);
 
     // Two knob rows of three columns, the second at the bottom.
     const int s = juce::jmin (juce::jlimit (1, 12, scaled (b, 0.08f)), h0 - t);
@@ -152,18 +145,47 @@ void FX_ChorusPanelBase::resized()
     const int e1 = juce::jmin (juce::jlimit (1, 8, scaled (a1, 0.1f)), a1);
     const int a2 = juce::jmin (scaled (R2, 0.28f), R2);
 
-    for (size_t i = 0; i < knobs.size(); ++i)
+    for (size_t i = 0; i < numKnobs; ++i)
     {
         const int x = firstX + static_cast<int> (i % 3) * (K + C);
         if (i < 3)
         {
-            knobLabels[i].setBounds (x, yk, K, a1 - e1);
-            knobs[i].setBounds (x, yk + a1, K, R1 - a1);
+            grid.cells[i] = { x, yk, K, R1 };
+            grid.captions[i] = { x, yk, K, a1 - e1 };
+            grid.knobs[i] = { x, yk + a1, K, R1 - a1 };
         }
         else
         {
-            knobLabels[i].setBounds (x, y2, K, a2);
-            knobs[i].setBounds (x, y2 + a2, K, R2 - a2);
+            grid.cells[i] = { x, y2, K, R2 };
+            grid.captions[i] = { x, y2, K, a2 };
+            grid.knobs[i] = { x, y2 + a2, K, R2 - a2 };
         }
+    }
+
+    return grid;
+}
+
+void FX_ChorusPanelBase::resized()
+{
+    layoutTitleBar();
+
+    if (minimiseButton.getToggleState())
+        return;
+
+    const auto grid = gridFor (bodyArea);
+
+    juce::Path band;
+    band.addRoundedRectangle (grid.band.toFloat(), 2.0f);
+    bandShape.setPath (band);
+
+    hpLabel.setBounds (grid.hpLabel);
+    hpBox.setBounds (grid.hpBox);
+    lpLabel.setBounds (grid.lpLabel);
+    lpBox.setBounds (grid.lpBox);
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+    {
+        knobLabels[i].setBounds (grid.captions[i]);
+        knobs[i].setBounds (grid.knobs[i]);
     }
 }

@@ -32,6 +32,18 @@ public:
         float hpDefault, lpDefault;
     };
 
+    /** Where the band, its two filter groups and the six knob cells lie in a content area. */
+    struct Grid
+    {
+        juce::Rectangle<int> band;
+        juce::Rectangle<int> hpLabel, hpBox, lpLabel, lpBox;
+        /** Per cell, row 1 left to right, then row 2: the whole cell, its caption and its knob. */
+        std::array<juce::Rectangle<int>, numKnobs> cells, captions, knobs;
+    };
+
+    /** The chorus layout of a content area; the pulse modulation panel shares it. */
+    static Grid gridFor (juce::Rectangle<int> content);
+
     FX_ChorusPanelBase (int effectType, FxDataHandler* engineData, const Family& family);
     ~FX_ChorusPanelBase() override;
 

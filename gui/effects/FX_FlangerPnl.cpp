@@ -28,12 +28,18 @@ const FX_FlangerPnl::Variant flanger {
     FX_FlangerPnl::feedbackKnob,
     FX_FlangerPnl::numKnobs,
     1,
-    0.2f,
+    FX_FlangerPnl::highPassBox (0.2f),
     false,
 };
 
 const juce::Colour captionBackground (0xff4e4e4e), bandColour (0xff222222), captionText (0xffd0d0d0);
 } // namespace
+
+FX_FlangerPnl::BandBox FX_FlangerPnl::highPassBox (float defaultValue)
+{
+    return { "HP", "Sets the cutoff frequency of the highpass filter", defaultValue, 1.0, 0.0, hpLogFreqValueText,
+             0.9f, 0.72f, 0.8f, 0.35f };
+}
 
 FX_FlangerPnl::FX_FlangerPnl (int effectType, FxDataHandler* data)
     : FX_FlangerPnl (effectType, data, flanger)
@@ -58,7 +64,8 @@ FX_FlangerPnl::FX_FlangerPnl (int effectType, FxDataHandler* data, const Variant
         FxPanelSetup::setupUnitLabel (*this, knobLabels[i], variant.knobs[i].caption, captionBackground, captionText,
                                       0.9f);
 
-    FxPanelSetup::setupUnitLabel (*this, hpLabel, "HP", bandColour, captionText, 0.9f);
+    const auto& box = variant.bandBox;
+    FxPanelSetup::setupUnitLabel (*this, hpLabel, box.caption, bandColour, captionText, box.captionFontSize);
     hpLabel.setJustificationType (juce::Justification::centred);
 
     for (size_t i = 0; i < numKnobs; ++i)
@@ -67,8 +74,7 @@ FX_FlangerPnl::FX_FlangerPnl (int effectType, FxDataHandler* data, const Variant
         knobs[i].slider.setTooltip (variant.knobs[i].tooltip);
     }
 
-    FxPanelSetup::effectPanelAddOutlinedChild (*this, hpBox, "HP", "Sets the cutoff frequency of the highpass filter",
-                                               0.72f);
+    FxPanelSetup::effectPanelAddOutlinedChild (*this, hpBox, box.caption, box.tooltip, box.boxFontSize);
 
     FxPanelSetup::effectPanelSetupToggleButton (*this, invToggle, "inv");
     // A darker outline than the shared toggle's: 10/17 of the caption colour.
@@ -99,8 +105,9 @@ void FX_FlangerPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
 
     waveButton.bindToState (unitTree, binder, keyPrefix + "i0", variant.selectorDefault);
 
-    binder->bindSlider (unitTree, keyPrefix + "j0", variant.hpDefault, unit, &hpBox);
-    hpBox.textFromValueFunction = hpLogFreqValueText;
+    const auto& box = variant.bandBox;
+    binder->bindSlider (unitTree, keyPrefix + "j0", box.defaultValue, { 0.0, box.maximum, box.interval }, &hpBox);
+    hpBox.textFromValueFunction = box.valueText;
     hpBox.updateText();
 
     binder->bindToggle (unitTree, keyPrefix + "k0", false, &invToggle);
@@ -117,10 +124,10 @@ void FX_FlangerPnl::resetToDefaults()
         return;
 
     writeDefault ("i0", static_cast<double> (variant.selectorDefault));
-    writeDefault ("j0", static_cast<double> (variant.hpDefault));
+    writeDefault ("j0", static_cast<double> (variant.bandBox.defaultValue));
     writeDefault ("k0", 0.0);
 
-    // Both variants list their knobs in key order.
+    // Every variant lists its knobs in key order.
     for (const auto& row : variant.knobs)
         writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
 }
@@ -147,7 +154,7 @@ void FX_FlangerPnl::resized()
     auto inner = bodyArea.reduced (juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f)));
     auto rest = inner;
 
-    // The band: the selector at the left, the high-pass box at the right.
+    // The band: the selector at the left, the box with its caption at the right.
     auto band = rest.removeFromTop (juce::jmin (scaled (inner.getHeight(), 0.24f), inner.getHeight()));
     band.removeFromBottom (juce::jmin (juce::jlimit (1, 8, scaled (band.getHeight(), 0.14f)), band.getHeight()));
 
@@ -161,9 +168,9 @@ void FX_FlangerPnl::resized()
         waveButton.setBounds (c.removeFromLeft (2 * ch));
         c.removeFromLeft (ch / 2);
 
-        auto hpArea = c.removeFromRight (scaled (c.getWidth(), 0.8f));
+        auto hpArea = c.removeFromRight (scaled (c.getWidth(), variant.bandBox.groupShare));
         hpArea = hpArea.reduced (0, scaled (ch, 0.18f));
-        hpLabel.setBounds (hpArea.removeFromLeft (scaled (hpArea.getWidth(), 0.35f)));
+        hpLabel.setBounds (hpArea.removeFromLeft (scaled (hpArea.getWidth(), variant.bandBox.captionShare)));
         hpArea.removeFromLeft (1);
         hpBox.setBounds (hpArea);
     }

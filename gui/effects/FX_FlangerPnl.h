@@ -8,7 +8,8 @@
 
 /** The flanger unit: Rate, Delay, Depth, FB (with its "inv" toggle), Stereo and Mix knobs, the
     LFO waveform selector and the high-pass number box in the band above them. The barber-pole
-    flanger is its twin and builds on it with its own knobs and defaults. */
+    flanger is its twin and builds on it with its own knobs and defaults; the phaser too, with
+    its stage count in the band's box. */
 class FX_FlangerPnl : public FX_UnitPanelBase,
                       public juce::Value::Listener
 {
@@ -45,7 +46,24 @@ public:
         juce::String (*valueText) (double);
     };
 
-    /** What sets the two flanger panels apart; both keep one for their whole life. */
+    /** The number box at the right of the band, with its caption. */
+    struct BandBox
+    {
+        const char* caption;
+        const char* tooltip;
+        float defaultValue;
+        /** Range 0..maximum in steps of interval (0: continuous). */
+        double maximum, interval;
+        juce::String (*valueText) (double);
+        float captionFontSize, boxFontSize;
+        /** The group's share of the band right of the selector, the caption's share of the group. */
+        float groupShare, captionShare;
+    };
+
+    /** The flangers' high-pass cutoff box. */
+    static BandBox highPassBox (float defaultValue);
+
+    /** What sets the panels of this family apart; each keeps one for its whole life. */
     struct Variant
     {
         const char* title;
@@ -58,7 +76,7 @@ public:
         /** The one knob drawn from the centre, or numKnobs for none. */
         size_t bipolarKnob;
         int selectorDefault;
-        float hpDefault;
+        BandBox bandBox;
         /** The selector reads "Down" and "Up" in place of its waveform captions. */
         bool directionCaptions;
     };
@@ -68,6 +86,7 @@ public:
     std::array<juce::Label, numKnobs> knobLabels;
     std::array<KwModulatableKnob, numKnobs> knobs;
     ChorusWaveButton waveButton;
+    /** The band's box: the high-pass cutoff of the flangers, the phaser's stage count. */
     juce::Label hpLabel;
     juce::Slider hpBox;
     juce::TextButton invToggle;

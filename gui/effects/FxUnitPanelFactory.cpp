@@ -18,6 +18,8 @@
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_PchShifterPnl.h"
 #include "gui/effects/FX_ModVerbPnl.h"
+#include "gui/effects/FX_PhaserPnl.h"
+#include "gui/effects/FX_PulseModPnl.h"
 #include "gui/effects/FX_RepeatPnl.h"
 #include "gui/effects/FX_ReversePnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
@@ -27,6 +29,7 @@
 #include "gui/effects/FX_TremVerbPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
+#include "gui/effects/FX_VibratoPnl.h"
 #include "gui/effects/FX_VowelPnl.h"
 #include "gui/effects/FX_ClipperPnl.h"
 #include "gui/effects/FX_OdDistPnl.h"
@@ -56,8 +59,10 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 6, makePanel<FX_FilterDLPnl> },
         { 7, makePanel<FX_ChorusPnl> },
         { 8, makePanel<FX_TriChorusPnl> },
+        { 9, makePanel<FX_VibratoPnl> },
         { 10, makePanel<FX_FlangerPnl> },
         { 11, makePanel<FX_BBPFlangerPnl> },
+        { 12, makePanel<FX_PhaserPnl> },
         { 13, makePanel<FX_DualCombPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
@@ -67,6 +72,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 21, makePanel<FX_ClipperPnl> },
         { 22, makePanel<FX_OdDistPnl> },
         { 23, makePanel<FX_WavefolderPnl> },
+        { 24, makePanel<FX_PulseModPnl> },
         { 25, makePanel<FX_PchShifterPnl> },
         { 26, makePanel<FX_FreqShifterPnl> },
         { 27, makePanel<FX_CompPnl> },

@@ -433,3 +433,14 @@ juce::String clipperDriveValueText (double v) { return plain (std::floor (v * 12
 
 juce::String shaperHpFreqValueText (double v) { return cutoffOrOff (20.0, 1500.1, v, 0.0); }
 juce::String shaperLpFreqValueText (double v) { return cutoffOrOff (100.1, 21000.0, v, 1.0); }
+
+juce::String phaserRateValueText (double v) { return formatPaddedRateHz (exponentialRate (300.0, 3996.0, v)); }
+
+juce::String phaserCenterValueText (double v)
+{
+    return hzOrKhz (std::floor (std::pow (10.0, std::log10 (100.0) + v * (std::log10 (12000.0) - std::log10 (100.0)))));
+}
+
+juce::String phaserStageValueText (double v) { return plain (std::floor ((v + 2.0) * 2.0)); }
+
+juce::String vibratoRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 991.0, v, 10.0)); }

@@ -188,3 +188,13 @@ juce::String clipperDriveValueText (double v);
     log, tenths below 100 Hz, whole hertz above, then "Hz" with no space: "1500Hz", "100Hz". */
 juce::String shaperHpFreqValueText (double v);
 juce::String shaperLpFreqValueText (double v);
+
+// The phaser and the vibrato.
+/** The phaser's rate: 0.05 .. about 40 Hz, exponential, padded: "1.3  Hz" at 0.41, "12.72Hz" at 0.8. */
+juce::String phaserRateValueText (double v);
+/** The phaser's centre: 100 Hz .. 12 kHz, log, whole hertz rounded down: "1 kHz" at 0.481. */
+juce::String phaserCenterValueText (double v);
+/** The phaser's stage count from its index 0..4: "4" .. "12" in steps of 2. */
+juce::String phaserStageValueText (double v);
+/** The vibrato's rate: 0.1 .. about 10 Hz, exponential, padded: "4.32 Hz" at 0.8. */
+juce::String vibratoRateValueText (double v);
