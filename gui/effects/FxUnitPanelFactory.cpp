@@ -27,6 +27,7 @@
 #include "gui/effects/FX_TapeStopPnl.h"
 #include "gui/effects/FX_ReverbPnl.h"
 #include "gui/effects/FX_TremVerbPnl.h"
+#include "gui/effects/FX_TrePanPnl.h"
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FX_TriChorusPnl.h"
 #include "gui/effects/FX_VibratoPnl.h"
@@ -64,6 +65,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 11, makePanel<FX_BBPFlangerPnl> },
         { 12, makePanel<FX_PhaserPnl> },
         { 13, makePanel<FX_DualCombPnl> },
+        { 14, makePanel<FX_TrePanPnl> },
         { 15, makePanel<FX_BiquadPnl> },
         { 16, makePanel<FX_LadderPnl> },
         { 17, makePanel<FX_3BandEqPnl> },

@@ -89,6 +89,27 @@ struct FxPanelRig
         return made;
     }
 
+    /** Grows the rack until its unit panels are height tall and its whole row is in view. */
+    void fitRackToUnitHeight (int height)
+    {
+        // Each step changes the units' widths with their height: a few rounds settle it.
+        for (int attempt = 0; attempt < 8; ++attempt)
+        {
+            int current = height;
+            for (int i = 0; i < content().getNumPlaces(); ++i)
+                if (auto* unit = content().getUnitAt (i))
+                {
+                    current = unit->getHeight();
+                    break;
+                }
+
+            const int wider = juce::jmax (0, content().getWidth() - rack().viewport.getViewWidth() + 2);
+            if (current == height && wider == 0)
+                break;
+            rack().setSize (rack().getWidth() + wider, rack().getHeight() + height - current);
+        }
+    }
+
     /** A clock selector's follow of its new value and its command to the panel, driven at once
         rather than after 100 ms. */
     static void followClock (ClockTypeButton2& clock)
