@@ -24,6 +24,11 @@ public:
     /** Sets the value to false/zero and returns what it held, in one step. */
     T exchange (T newValue) noexcept    { return value.exchange (newValue, std::memory_order_relaxed); }
 
+    /** A flag raised after the values it announces: the release store pairs with the reader's
+        acquire exchange, so a reader that takes the flag also sees those values. */
+    void storeRelease (T newValue) noexcept    { value.store (newValue, std::memory_order_release); }
+    T exchangeAcquire (T newValue) noexcept    { return value.exchange (newValue, std::memory_order_acquire); }
+
 private:
     std::atomic<T> value;
 };

@@ -13,7 +13,8 @@ struct LofiFxRecord : FxRecordHead
     ModulatedParam quality { 1.0f };               // e
     ModulatedParam mix { 1.0f };                   // f
 
-    // Published by the unit: it stores both numbers, then raises the flag; the display clears it.
+    // Published by the unit: it stores both numbers, then raises the flag with storeRelease; the
+    // display takes the flag with exchangeAcquire before it reads them.
     RelaxedAtomic<bool> displayChanged { true };
     RelaxedAtomic<int> displaySampleRate { 44100 };   // effective rate in Hz
     RelaxedAtomic<int> displayLevelCount { 65535 };   // quantisation levels

@@ -35,7 +35,7 @@ ModulationFxEngine::PieceSettings LofiFxEngine::readRecord (int n) noexcept
         shownLevels = levels;
         record.displaySampleRate = holdRate;
         record.displayLevelCount = levels;
-        record.displayChanged = true;
+        record.displayChanged.storeRelease (true);
     }
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };

@@ -1,5 +1,7 @@
 #include "dsp/filter/ModAmountCurves.h"
 
+#include "core/PadeExpCurve.h"
+
 #include <cmath>
 
 namespace
@@ -121,15 +123,12 @@ float syncRateToHz (int index, int clockType, float bpm) noexcept
 
 float fastExp (float x) noexcept
 {
-    const float x2 = x * x;
-    const float even = 1680.0f + 180.0f * x2 + x2 * x2;
-    const float odd = x * (840.0f + 20.0f * x2);
-    return (even + odd) / (even - odd);
+    return padeExp (x);
 }
 
 float skewedExpCurve (float x) noexcept
 {
-    return (fastExp (2.9957323f * x) - 1.0f) / 19.0f; // ln 20 = 2.9957323
+    return padeExpCurve20 (x);
 }
 
 float shapeBipolar (const juce::dsp::LookupTableTransform<float>& table, float x) noexcept

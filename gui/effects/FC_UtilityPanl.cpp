@@ -34,8 +34,5 @@ void FC_UtilityPanl::updatePowerState()
 
 std::vector<FX_KnobColumnPanel::Cell> FC_UtilityPanl::layoutCells (int top, int height) const
 {
-    const int c = static_cast<int> (static_cast<float> (height) * 0.32f);
-    const int gap = static_cast<int> (static_cast<float> (height) * 0.02f);
-    const int first = top + (height - 3 * c - 2 * gap) / 2;
-    return { { first, c }, { first + c + gap, c }, { first + 2 * (c + gap), c } };
+    return threeCentredCells (top, height);
 }

@@ -45,7 +45,7 @@ void FX_KnobColumnPanel::bindKnobs (StateBinder* binder)
     {
         const auto& entry = knobTable[i];
         auto& knob = *knobs[(int) i];
-        bindKnob (knob, binder, entry.stem, knobDefault, unit, entry.valueText);
+        bindKnob (knob, binder, entry.stem, entry.defaultValue, unit, entry.valueText);
 
         if (entry.bipolar)
             knob.slider.getProperties().set ("biflag", 1.0);
@@ -60,7 +60,7 @@ void FX_KnobColumnPanel::resetToDefaults()
         return;
 
     for (const auto& entry : knobTable)
-        writeKnobDefault (entry.stem, knobDefault);
+        writeKnobDefault (entry.stem, static_cast<double> (entry.defaultValue));
 }
 
 void FX_KnobColumnPanel::updatePowerState()
@@ -90,4 +90,12 @@ void FX_KnobColumnPanel::resized()
         captions[(int) i]->setBounds (x, top, w, lh - pad);
         knobs[(int) i]->setBounds (x, top + lh, w, c - lh);
     }
+}
+
+std::vector<FX_KnobColumnPanel::Cell> FX_KnobColumnPanel::threeCentredCells (int top, int height)
+{
+    const int c = static_cast<int> (static_cast<float> (height) * 0.32f);
+    const int gap = static_cast<int> (static_cast<float> (height) * 0.02f);
+    const int first = top + (height - 3 * c - 2 * gap) / 2;
+    return { { first, c }, { first + c + gap, c }, { first + 2 * (c + gap), c } };
 }

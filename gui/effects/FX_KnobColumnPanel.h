@@ -5,9 +5,9 @@
 
 #include <vector>
 
-/** The small effect units that are one column of captioned knobs (utility, Haas, bass mono):
-    each knob defaults to the centre of 0..1 and sits under its caption; the panels differ in
-    their knobs and in how the knob cells share the column's height. */
+/** The small effect units that are one column of captioned knobs (utility, Haas, bass mono,
+    limiter, envelope shaper): each knob sits under its caption; the panels differ in their
+    knobs and in how the knob cells share the column's height. */
 class FX_KnobColumnPanel : public FX_UnitPanelBase
 {
 public:
@@ -18,6 +18,8 @@ public:
         bool bipolar;
         const char* tooltip;
         juce::String (*valueText) (double);
+        /** Written by Initialize and given to the binder; the centre unless a unit says otherwise. */
+        float defaultValue = 0.5f;
     };
 
     struct Identity
@@ -43,7 +45,6 @@ public:
     void updatePowerState() override;
     void resized() override;
 
-    static constexpr float knobDefault = 0.5f;
     static constexpr float unitWidthFactor = 0.45f;
 
     const std::vector<Knob> knobTable;
@@ -53,6 +54,10 @@ public:
 protected:
     /** The cells of the knobs, top to bottom, inside the working area's top and height. */
     virtual std::vector<Cell> layoutCells (int top, int height) const = 0;
+
+    /** Three cells of 32 % of the height with gaps of 2 %, centred: the truncation's leftover
+        goes half above and half below. */
+    static std::vector<Cell> threeCentredCells (int top, int height);
 
     /** Binds the knobs and keeps presets off their slot keys. */
     void bindKnobs (StateBinder* binder);

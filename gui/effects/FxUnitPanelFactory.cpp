@@ -35,6 +35,9 @@
 #include "gui/effects/FX_ClipperPnl.h"
 #include "gui/effects/FX_OdDistPnl.h"
 #include "gui/effects/FX_WavefolderPnl.h"
+#include "gui/effects/FX_LofiPnl.h"
+#include "gui/effects/FX_EnvShaperPnl.h"
+#include "gui/effects/FX_LimiterPnl.h"
 #include "gui/effects/FX_CompPnl.h"
 #include "gui/effects/FX_GatePnl.h"
 
@@ -71,6 +74,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 17, makePanel<FX_3BandEqPnl> },
         { 18, makePanel<FX_VowelPnl> },
         { 19, makePanel<FX_TiltEqPnl> },
+        { 20, makePanel<FX_LofiPnl> },
         { 21, makePanel<FX_ClipperPnl> },
         { 22, makePanel<FX_OdDistPnl> },
         { 23, makePanel<FX_WavefolderPnl> },
@@ -79,6 +83,8 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 26, makePanel<FX_FreqShifterPnl> },
         { 27, makePanel<FX_CompPnl> },
         { 28, makePanel<FX_GatePnl> },
+        { 29, makePanel<FX_EnvShaperPnl> },
+        { 30, makePanel<FX_LimiterPnl> },
         { 31, makePanel<FX_ReverbPnl> },
         { 32, makePanel<FX_ModVerbPnl> },
         { 33, makePanel<FX_TremVerbPnl> },

@@ -1,5 +1,7 @@
 #include "gui/effects/FxValueTexts.h"
 
+#include "core/PadeExpCurve.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -73,10 +75,7 @@ juce::String syncedNote (const char* const* names, int cap, double knobValue, in
 
 double expCurve20 (double x)
 {
-    const double a = x * std::log (20.0);
-    const double e = ((((a + 20.0) * a + 180.0) * a + 840.0) * a + 1680.0)
-                     / ((((a - 20.0) * a + 180.0) * a - 840.0) * a + 1680.0);
-    return (e - 1.0) / 19.0;
+    return padeExpCurve20 (x);
 }
 
 juce::String hundredValueText (double v)
@@ -444,3 +443,25 @@ juce::String phaserCenterValueText (double v)
 juce::String phaserStageValueText (double v) { return plain (std::floor ((v + 2.0) * 2.0)); }
 
 juce::String vibratoRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 991.0, v, 10.0)); }
+
+juce::String lofiSampleRateValueText (double v) { return reverbHzOrKhz (logFrequency (100.0, 44101.0, v)); }
+juce::String lofiBitValueText (double v) { return plain (std::floor (v * 15.5 + 1.0)) + " Bit"; }
+juce::String lofiHpFreqValueText (double v) { return cutoffOrOff (20.0, 1500.1, v, 0.0); }
+juce::String lofiLpFreqValueText (double v) { return cutoffOrOff (100.1, 21000.0, v, 1.0); }
+
+juce::String limiterThresholdValueText (double v)
+{
+    return plain (std::floor (v * 60.0 - 60.0) * static_cast<double> (0.1f)) + " dB";
+}
+
+juce::String limiterReleaseValueText (double v)
+{
+    const double t = (std::pow (256.0, v) - 1.0) / 255.0 * 3000.9 + 0.1;
+    if (t < 100.0)
+        return plain (std::floor (t * 100.0) * 0.01) + " ms";
+    if (t < 1000.0)
+        return plain (std::floor (t * 10.0) * static_cast<double> (0.1f)) + " ms";
+    return plain (std::floor (t)) + " ms";
+}
+
+juce::String envShaperAmountValueText (double v) { return plus (v > 0.5) + plain (std::floor (v * 200.0 - 100.0)); }

@@ -198,3 +198,22 @@ juce::String phaserCenterValueText (double v);
 juce::String phaserStageValueText (double v);
 /** The vibrato's rate: 0.1 .. about 10 Hz, exponential, padded: "4.32 Hz" at 0.8. */
 juce::String vibratoRateValueText (double v);
+
+// The lo-fi unit.
+/** The held sample rate, 100 Hz .. 44.1 kHz, log, rounded down: "44.1 kHz" at 1. */
+juce::String lofiSampleRateValueText (double v);
+/** 1 .. 16 bits, rounded down: "1 Bit" at 0, "16 Bit" at 1. */
+juce::String lofiBitValueText (double v);
+/** High-pass 20 .. 1500 Hz, "OFF" at exactly 0; low-pass 100 .. 21000 Hz, "OFF" at exactly 1;
+    tenths below 100 Hz, whole hertz above, then "Hz" with no space. */
+juce::String lofiHpFreqValueText (double v);
+juce::String lofiLpFreqValueText (double v);
+
+// The limiter and the envelope shaper.
+/** -6 .. 0 dB in 0.1 dB steps, rounded down: "-1 dB" at the default 0.84f. */
+juce::String limiterThresholdValueText (double v);
+/** 0.1 .. 3001 ms on (256^x - 1) / 255; hundredths below 100 ms, tenths below 1000, rounded
+    down: "176.6 ms" at 0.5. */
+juce::String limiterReleaseValueText (double v);
+/** -100 .. +100, rounded down, no unit; "+" above 0.5: "+0" at 0.502, "+1" at 0.505. */
+juce::String envShaperAmountValueText (double v);

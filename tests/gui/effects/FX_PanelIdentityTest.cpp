@@ -23,6 +23,8 @@ TEST (FxPanelIdentity, TheFactoryBuildsEachTypeWithItsTitleSizeWidthAndExtension
         { 18, "FORMANT", 0.78, 1.02f, ".fxformant" },  { 19, "TILT EQ", 0.85, 1.1f, ".fxtilt" },
         { 34, "UTILITY", 0.85, 0.45f, ".fxutil" },     { 35, "HAAS", 0.85, 0.45f, ".fxhaas" },
         { 36, "BASSMONO", 0.8, 0.45f, ".fxbassm" },
+        { 20, "LOFI", 0.85, 1.33f, ".fxlofi" },        { 29, "ENV SHAPER", 0.7, 0.45f, ".fxenvshp" },
+        { 30, "LIMITER", 0.85, 0.45f, ".fxlimit" },
     };
 
     juce::UndoManager undoManager;

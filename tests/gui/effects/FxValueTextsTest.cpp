@@ -307,3 +307,36 @@ TEST (FxValueTexts, PaddedRatesKeepTheUnitInPlace)
     EXPECT_EQ (formatPaddedRateHz (12.34), "12.34Hz");
     EXPECT_EQ (formatPaddedRateHz (123.45), "123.45Hz");
 }
+
+TEST (FxValueTexts, LofiLimiterAndEnvelopeShaperTexts)
+{
+    const Case dynamicsCases[] {
+        { "lofiRate", lofiSampleRateValueText, 1.0, "44.1 kHz" },
+        { "lofiRate", lofiSampleRateValueText, 0.0, "100 Hz" },
+        { "lofiRate", lofiSampleRateValueText, 0.5, "2.1 kHz" },
+        { "lofiBit", lofiBitValueText, 0.0, "1 Bit" },
+        { "lofiBit", lofiBitValueText, 1.0, "16 Bit" },
+        { "lofiHp", lofiHpFreqValueText, 0.0, "OFF" },
+        { "lofiHp", lofiHpFreqValueText, 1.0, "1500Hz" },
+        { "lofiHp", lofiHpFreqValueText, 0.1, "30.7Hz" },
+        { "lofiLp", lofiLpFreqValueText, 0.0, "100Hz" },
+        { "lofiLp", lofiLpFreqValueText, 1.0, "OFF" },
+        { "limiterThreshold", limiterThresholdValueText, 0.0, "-6 dB" },
+        { "limiterThreshold", limiterThresholdValueText, static_cast<double> (0.84f), "-1 dB" },
+        { "limiterThreshold", limiterThresholdValueText, 0.5, "-3 dB" },
+        { "limiterThreshold", limiterThresholdValueText, 1.0, "0 dB" },
+        { "limiterRelease", limiterReleaseValueText, 0.0, "0.1 ms" },
+        { "limiterRelease", limiterReleaseValueText, 0.2, "24 ms" },
+        { "limiterRelease", limiterReleaseValueText, 0.5, "176.6 ms" },
+        { "limiterRelease", limiterReleaseValueText, static_cast<double> (0.7f), "559.1 ms" },
+        { "limiterRelease", limiterReleaseValueText, 1.0, "3001 ms" },
+        { "envShaper", envShaperAmountValueText, 0.0, "-100" },
+        { "envShaper", envShaperAmountValueText, 0.5, "0" },
+        { "envShaper", envShaperAmountValueText, 0.502, "+0" },
+        { "envShaper", envShaperAmountValueText, 0.505, "+1" },
+        { "envShaper", envShaperAmountValueText, 1.0, "+100" },
+    };
+
+    for (const auto& c : dynamicsCases)
+        EXPECT_EQ (c.text (c.value), juce::String (c.expected)) << c.name << " at " << c.value;
+}
