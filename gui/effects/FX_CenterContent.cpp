@@ -6,6 +6,7 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/modulation/AddComp.h"
 #include "gui/modulation/RackRowLayout.h"
+#include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include <algorithm>
 
@@ -70,7 +71,11 @@ void FX_CenterContent::addUnit (int type, int position)
     place.type = isEffectType (type) ? type : -1;
 
     if (place.type >= 0)
-        place.panel = FxUnitPanelFactory::create (type, engineData);
+    {
+        // The scope shows the stream of the editor that holds the rack; outside one it has no panel.
+        auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+        place.panel = FxUnitPanelFactory::create (type, engineData, editor != nullptr ? editor->getScopeFifo() : nullptr);
+    }
 
     if (place.panel != nullptr)
     {

@@ -23,6 +23,7 @@
 #include "gui/effects/FX_RepeatPnl.h"
 #include "gui/effects/FX_ReversePnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
+#include "gui/effects/FX_ScopePanl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
 #include "gui/effects/FX_TapeStopPnl.h"
 #include "gui/effects/FX_ReverbPnl.h"
@@ -44,9 +45,16 @@
 namespace
 {
 template <typename Panel>
-std::unique_ptr<FX_UnitPanelBase> makePanel (int type, FxDataHandler* engineData)
+std::unique_ptr<FX_UnitPanelBase> makePanel (int type, FxDataHandler* engineData, ScopeSampleFifo*)
 {
     return std::make_unique<Panel> (type, engineData);
+}
+
+std::unique_ptr<FX_UnitPanelBase> makeScopePanel (int type, FxDataHandler* engineData, ScopeSampleFifo* scopeFifo)
+{
+    if (scopeFifo == nullptr)
+        return nullptr;
+    return std::make_unique<FX_ScopePanl> (type, engineData, scopeFifo);
 }
 } // namespace
 
@@ -91,6 +99,7 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
         { 34, makePanel<FC_UtilityPanl> },
         { 35, makePanel<FX_HaasPanl> },
         { 36, makePanel<FX_BassMonoPanl> },
+        { 37, makeScopePanel },
         { 38, makePanel<FX_TapeStopPnl> },
         { 39, makePanel<FX_ReversePnl> },
         { 40, makePanel<FX_RepeatPnl> },
@@ -99,11 +108,12 @@ const std::vector<FxUnitPanelFactory::Entry>& FxUnitPanelFactory::entries()
     return table;
 }
 
-std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData)
+std::unique_ptr<FX_UnitPanelBase> FxUnitPanelFactory::create (int type, FxDataHandler* engineData,
+                                                              ScopeSampleFifo* scopeFifo)
 {
     for (const auto& entry : entries())
         if (entry.type == type)
-            return entry.construct (type, engineData);
+            return entry.construct (type, engineData, scopeFifo);
 
     return nullptr;
 }

@@ -465,3 +465,5 @@ juce::String limiterReleaseValueText (double v)
 }
 
 juce::String envShaperAmountValueText (double v) { return plus (v > 0.5) + plain (std::floor (v * 200.0 - 100.0)); }
+
+juce::String scopeZoomValueText (double v) { return "x" + plain (std::floor (v * 100.0) * 0.01); }

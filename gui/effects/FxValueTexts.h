@@ -217,3 +217,6 @@ juce::String limiterThresholdValueText (double v);
 juce::String limiterReleaseValueText (double v);
 /** -100 .. +100, rounded down, no unit; "+" above 0.5: "+0" at 0.502, "+1" at 0.505. */
 juce::String envShaperAmountValueText (double v);
+
+/** The scope's vertical zoom: "x" and the value rounded down to hundredths: "x0.99", "x4". */
+juce::String scopeZoomValueText (double v);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ScopeSampleFifo.h"
 #include "core/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/ClockTypeButton2.h"
@@ -80,7 +81,7 @@ struct FxPanelRig
         factory step does. */
     std::unique_ptr<FX_UnitPanelBase> attachAlone (int type)
     {
-        auto made = FxUnitPanelFactory::create (type, &fxData);
+        auto made = FxUnitPanelFactory::create (type, &fxData, &scopeFifo);
         if (made != nullptr)
         {
             made->setSize (300, 160);
@@ -151,6 +152,9 @@ struct FxPanelRig
     StateBinder binder;
     juce::ValueTree fxTree { "fxmain" };
     FxDataHandler fxData { &undoManager };
+    /** The stream a scope panel made outside the rack shows; the rack itself, in no editor,
+        makes none. */
+    ScopeSampleFifo scopeFifo;
     juce::SharedResourcePointer<KwCLAF_Base> look;
     juce::LookAndFeel* const lookBefore { &juce::LookAndFeel::getDefaultLookAndFeel() };
 

@@ -41,6 +41,13 @@ bool bindsPowerInTheUnitTree (int type)
     return type != 0;
 }
 
+/** The scope is made only inside an editor, which the rig's rack is not in; its own test
+    checks it in a rack inside an editor. */
+bool hasPanelInTheRigsRack (int type)
+{
+    return type != 37;
+}
+
 /** Each row's chain token, type + 1 and a 0 flag. */
 juce::String tokenOf (int type)
 {
@@ -121,7 +128,7 @@ TEST_F (EveryEffectPanelTest, PowerOffDisablesEveryBodyControlAndTheLaneSlot)
 {
     for (const auto& entry : FxUnitPanelFactory::entries())
     {
-        if (! bindsPowerInTheUnitTree (entry.type))
+        if (! bindsPowerInTheUnitTree (entry.type) || ! hasPanelInTheRigsRack (entry.type))
             continue;
 
         load ("FX:10 " + tokenOf (entry.type));
@@ -170,7 +177,7 @@ TEST_F (EveryEffectPanelTest, MinimisedPanelsLayOutTheTitleStripOnly)
     for (const auto& entry : FxUnitPanelFactory::entries())
     {
         // Never laid out in full: the body keeps empty bounds.
-        auto fresh = FxUnitPanelFactory::create (entry.type, &fxData);
+        auto fresh = FxUnitPanelFactory::create (entry.type, &fxData, &scopeFifo);
         ASSERT_NE (fresh, nullptr) << entry.type;
         fresh->minimiseButton.setToggleState (true, juce::dontSendNotification);
         fresh->setSize (24, 171);
@@ -224,7 +231,8 @@ TEST_F (EveryEffectPanelTest, RackPowerDisablesEveryPanelAndKeepsTheSlots)
 {
     juce::StringArray tokens;
     for (const auto& entry : FxUnitPanelFactory::entries())
-        tokens.add (tokenOf (entry.type));
+        if (hasPanelInTheRigsRack (entry.type))
+            tokens.add (tokenOf (entry.type));
 
     load ("FX:10 " + tokens.joinIntoString (" "));
 
@@ -235,7 +243,10 @@ TEST_F (EveryEffectPanelTest, RackPowerDisablesEveryPanelAndKeepsTheSlots)
         rack().sidePanel.updateRackPower();
 
         for (const auto& entry : FxUnitPanelFactory::entries())
-            EXPECT_EQ (content().findUnit (entry.type)->isEnabled(), on) << entry.type;
+            if (hasPanelInTheRigsRack (entry.type))
+            {
+                EXPECT_EQ (content().findUnit (entry.type)->isEnabled(), on) << entry.type;
+            }
 
         for (int i = 0; i < content().getNumInsertSlots(); ++i)
             EXPECT_TRUE (content().getInsertSlot (i)->isVisible()) << i;

@@ -219,6 +219,12 @@ const Case cases[] {
     { "bassMono", bassMonoFreqValueText, 0.15, "70.7 Hz" },
     { "bassMono", bassMonoFreqValueText, 0.5, "158 Hz" },
     { "bassMono", bassMonoFreqValueText, 1.0, "500 Hz" },
+    { "scopeZoom", scopeZoomValueText, 1.0, "x1" },
+    { "scopeZoom", scopeZoomValueText, 0.5, "x0.5" },
+    { "scopeZoom", scopeZoomValueText, 4.0, "x4" },
+    { "scopeZoom", scopeZoomValueText, 0.999, "x0.99" },
+    { "scopeZoom", scopeZoomValueText, 2.37, "x2.37" },
+    { "scopeZoom", scopeZoomValueText, 0.0, "x0" },
     // The compressor and the gate; single-precision defaults as the state stores them.
     { "compThresh", compThresholdValueText, static_cast<double> (0.8728f), "0 dB" },
     { "compThresh", compThresholdValueText, 0.0, "-60 dB" },
