@@ -72,5 +72,5 @@ void FX_BiquadPnl::resized()
     const auto body = layoutBody();
     setBackgroundBoxes ({ body.displayBox, body.band });
     modeButton.setBounds (
-        insetBy (body.band, juce::jlimit (1, 8, static_cast<int> (body.band.getHeight() * 0.13))));
+        insetBy (body.band, juce::jlimit (1, 8, scaled (body.band.getHeight(), 0.13))));
 }

@@ -2,20 +2,6 @@
 
 #include "gui/effects/FxPanelSetup.h"
 
-namespace
-{
-int scaled (int length, double factor) noexcept
-{
-    return static_cast<int> (length * factor);
-}
-
-// A gap of a share of a length, 1 to 8 pixels, never more than the length.
-int gapOf (int length, double share) noexcept
-{
-    return juce::jmin (length, juce::jlimit (1, 8, scaled (length, share)));
-}
-} // namespace
-
 FX_FilterUnitPanelBase::FX_FilterUnitPanelBase (int effectType, FxDataHandler* data, int displayKind,
                                                 const juce::String& title, const juce::String& presetExtension,
                                                 const std::array<KnobRow, numKnobs>& knobRows)
@@ -75,6 +61,16 @@ void FX_FilterUnitPanelBase::writeKnobDefaults()
 {
     for (const auto& row : rows)
         writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+}
+
+int FX_FilterUnitPanelBase::scaled (int length, double factor) noexcept
+{
+    return static_cast<int> (length * factor);
+}
+
+int FX_FilterUnitPanelBase::gapOf (int length, double share) noexcept
+{
+    return juce::jmin (length, juce::jlimit (1, 8, scaled (length, share)));
 }
 
 juce::Rectangle<int> FX_FilterUnitPanelBase::insetBy (juce::Rectangle<int> r, int inset)

@@ -13,11 +13,6 @@ const std::array<FX_FilterUnitPanelBase::KnobRow, FX_FilterUnitPanelBase::numKno
 };
 
 constexpr float smoothDefault = 0.3f;
-
-int scaled (int length, double factor) noexcept
-{
-    return static_cast<int> (length * factor);
-}
 } // namespace
 
 FX_LadderPnl::FX_LadderPnl (int effectType, FxDataHandler* data)

@@ -78,16 +78,7 @@ FX_TiltEqPnl::FX_TiltEqPnl (int effectType, FxDataHandler* data)
     }
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-    {
-        auto& box = cutoffBoxes[i];
-        FxPanelSetup::setupEqSlider (*this, box, cutoffRows[i].caption, {});
-        box.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff222222));
-        box.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xff222222));
-        box.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff787878));
-        box.getProperties().set ("outline", 1);
-        box.getProperties().set ("fontsize", static_cast<double> (0.81f));
-        box.setTooltip (cutoffRows[i].tooltip);
-    }
+        FxPanelSetup::setupCutoffBox (*this, cutoffBoxes[i], cutoffRows[i].caption, cutoffRows[i].tooltip);
 
     updateTitleColour();
 }
