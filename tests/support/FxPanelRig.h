@@ -91,23 +91,27 @@ struct FxPanelRig
     }
 
     /** Grows the rack until its unit panels are height tall and its whole row is in view. */
-    void fitRackToUnitHeight (int height)
+    void fitRackToUnitHeight (int height) { fitRackToUnitHeight (rack(), height); }
+
+    /** The same for any rack, such as one inside an editor. */
+    static void fitRackToUnitHeight (FX_MainPanel& rack, int height)
     {
+        auto& content = rack.content;
         // Each step changes the units' widths with their height: a few rounds settle it.
         for (int attempt = 0; attempt < 8; ++attempt)
         {
             int current = height;
-            for (int i = 0; i < content().getNumPlaces(); ++i)
-                if (auto* unit = content().getUnitAt (i))
+            for (int i = 0; i < content.getNumPlaces(); ++i)
+                if (auto* unit = content.getUnitAt (i))
                 {
                     current = unit->getHeight();
                     break;
                 }
 
-            const int wider = juce::jmax (0, content().getWidth() - rack().viewport.getViewWidth() + 2);
+            const int wider = juce::jmax (0, content.getWidth() - rack.viewport.getViewWidth() + 2);
             if (current == height && wider == 0)
                 break;
-            rack().setSize (rack().getWidth() + wider, rack().getHeight() + height - current);
+            rack.setSize (rack.getWidth() + wider, rack.getHeight() + height - current);
         }
     }
 

@@ -41,28 +41,12 @@ protected:
         MessagePump::deliverPending();
     }
 
-    /** The height of the rack's unit panels (the row less its margins). */
-    int unitHeight() const
-    {
-        for (int i = 0; i < content().getNumPlaces(); ++i)
-            if (auto* unit = content().getUnitAt (i))
-                return unit->getHeight();
-        return content().getHeight();
-    }
-
     /** The rack loaded, its units made height tall and the rack widened until its whole row
         is in view, the panels' deferred power updates delivered. */
     void loadInFullView (const juce::String& chainText, int height)
     {
         load (chainText);
-
-        for (int i = 0; i < 4; ++i)
-        {
-            const int wider = content().getWidth() - rack().viewport.getViewWidth();
-            if (unitHeight() == height && wider <= 0)
-                break;
-            rack().setSize (rack().getWidth() + juce::jmax (0, wider + 2), rack().getHeight() + height - unitHeight());
-        }
+        fitRackToUnitHeight (height);
 
         for (int i = 0; i < content().getNumPlaces(); ++i)
             if (auto* unit = content().getUnitAt (i))

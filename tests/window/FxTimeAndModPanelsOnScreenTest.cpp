@@ -60,20 +60,6 @@ protected:
         load (chain);
     }
 
-    /** Grows the rack until its units are unitHeight tall and the whole row is in view. */
-    void fitRack()
-    {
-        for (int i = 0; i < 4; ++i)
-        {
-            const auto* unit = content().findUnit (panelTypes.front());
-            const int taller = unitHeight - (unit != nullptr ? unit->getHeight() : unitHeight);
-            const int wider = juce::jmax (0, content().getWidth() - rack().viewport.getViewWidth() + 2);
-            if (taller == 0 && wider == 0)
-                break;
-            rack().setSize (rack().getWidth() + wider, rack().getHeight() + taller);
-        }
-    }
-
     PanelsWindow window;
     juce::ValueTree laneTree { "fxmain" };
     FX_TapeStopPnl laneTapeStop { 38, &fxData };
@@ -83,7 +69,7 @@ protected:
 TEST_F (FxTimeAndModPanelsOnScreen, EveryPanelShowsInOneRackBesideATapeStopUnderALane)
 {
     loadPanels();
-    fitRack();
+    fitRackToUnitHeight (unitHeight);
 
     // After the main filter's place, the panels in chain order.
     const auto places = panels();
