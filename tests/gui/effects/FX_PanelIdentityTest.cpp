@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 /** The identity of each filter, EQ and utility panel as the factory builds it: its title, the
-    title's font size, the unit's width factor and its preset extension. A type whose panel is
-    not built yet has no factory row and is passed over. */
+    title's font size, the unit's width factor and its preset extension. A type the factory no
+    longer builds (a lost row leaves an empty place in the rack) fails. */
 TEST (FxPanelIdentity, TheFactoryBuildsEachTypeWithItsTitleSizeWidthAndExtension)
 {
     struct Row
@@ -29,15 +29,11 @@ TEST (FxPanelIdentity, TheFactoryBuildsEachTypeWithItsTitleSizeWidthAndExtension
 
     juce::UndoManager undoManager;
     FxDataHandler fxData { &undoManager };
-    int built = 0;
-
     for (const auto& row : rows)
     {
         auto panel = FxUnitPanelFactory::create (row.type, &fxData);
-        if (panel == nullptr)
-            continue;
+        ASSERT_NE (panel, nullptr) << row.type;
 
-        ++built;
         EXPECT_EQ (panel->unitId, row.type);
         EXPECT_EQ (panel->titleLabel.getText(), row.title) << row.type;
         EXPECT_DOUBLE_EQ (static_cast<double> (panel->titleLabel.getProperties()["fontsize"]),
@@ -48,7 +44,4 @@ TEST (FxPanelIdentity, TheFactoryBuildsEachTypeWithItsTitleSizeWidthAndExtension
         EXPECT_EQ (panel->keyPrefix, panel->prefixTable->fxPrefix (row.type)) << row.type;
         EXPECT_EQ (panel->unitTree.getType().toString(), panel->keyPrefix) << row.type;
     }
-
-    // The main filter and the utility, Haas and bass-mono units at least.
-    EXPECT_GE (built, 4);
 }
