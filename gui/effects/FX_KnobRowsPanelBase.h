@@ -5,10 +5,10 @@
 
 #include <vector>
 
-/** Base of the effect panels whose body is two rows of captioned knobs under a band (the dual
-    comb, pitch shifter and frequency shifter): the captions and knobs of a table, their binding,
-    defaults and slot keys, power and the rack's re-layout. A derived panel adds what its band
-    holds and lays the body out. */
+/** Base of the effect panels whose body is two rows of captioned knobs under a band (the
+    vibrato, pulse modulation, dual comb, pitch shifter and frequency shifter): the captions and
+    knobs of a table, their binding, defaults and slot keys, power and the rack's re-layout. A
+    derived panel adds what its band holds and lays the body out. */
 class FX_KnobRowsPanelBase : public FX_UnitPanelBase,
                              public juce::Value::Listener
 {

@@ -6,10 +6,7 @@
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
+using FxPanelSetup::share;
 
 const FX_KnobRowsPanelBase::Identity vibrato { "VIBRATO", ".fxvib", 0.78f, 0.77f, 0.85f, true };
 
@@ -29,7 +26,7 @@ constexpr float hpDefault = 0.0f, lpDefault = 1.0f;
 /** A filter group: caption, a one-pixel gap, the box. */
 void layoutFilterGroup (juce::Rectangle<int> group, juce::Label& label, juce::Slider& box)
 {
-    label.setBounds (group.removeFromLeft (scaled (group.getWidth(), 0.32f)));
+    label.setBounds (group.removeFromLeft (share (group.getWidth(), 0.32f)));
     group.removeFromLeft (1);
     box.setBounds (group);
 }
@@ -90,48 +87,18 @@ void FX_VibratoPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    auto inner = bodyArea.reduced (juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f)));
-    auto rest = inner;
+    const auto body = FxPanelSetup::layoutBandOverKnobs (bodyArea, 0.24f, 0.14f, 0.08f);
+    setBandShape (body.band);
 
     // The band: the HP group at the left, the LP group as wide at the right.
-    auto band = rest.removeFromTop (scaled (inner.getHeight(), 0.24f));
-    band.removeFromBottom (juce::jlimit (1, 8, scaled (band.getHeight(), 0.14f)));
+    const int th = body.band.getHeight();
+    auto a = body.band.reduced (share (th, 0.1f), share (th, 0.15f));
+    const int q = share (a.getHeight(), 0.18f);
+    auto hp = a.removeFromLeft (share (a.getWidth(), 0.48f));
+    auto lp = a.removeFromRight (hp.getWidth());
+    layoutFilterGroup (hp.reduced (0, q), hpLabel, hpBox);
+    layoutFilterGroup (lp.reduced (0, q), lpLabel, lpBox);
 
-    setBandShape (band);
-
-    {
-        const int th = band.getHeight();
-        auto a = band.reduced (scaled (th, 0.1f), scaled (th, 0.15f));
-        const int q = scaled (a.getHeight(), 0.18f);
-        auto hp = a.removeFromLeft (scaled (a.getWidth(), 0.48f));
-        auto lp = a.removeFromRight (hp.getWidth());
-        layoutFilterGroup (hp.reduced (0, q), hpLabel, hpBox);
-        layoutFilterGroup (lp.reduced (0, q), lpLabel, lpBox);
-    }
-
-    // Two rows of two knobs, each under its caption; any pixels left over lie between the rows.
-    rest.removeFromTop (juce::jlimit (1, 12, scaled (band.getHeight(), 0.08f)));
-    const int h1 = scaled (rest.getHeight(), 0.492f);
-    const int h2 = juce::jmin (h1, rest.getHeight() - h1);
-    const int rowTops[] { rest.getY(), rest.getBottom() - h2 };
-    const int rowHeights[] { h1, h2 };
-
-    const int iw = inner.getWidth();
-    const int cw = scaled (iw, 0.48f);
-    const int gap = scaled (iw, 0.05f);
-    // Slightly negative when the columns are wider than the area: they then start a little left of it.
-    const int x0 = inner.getX() + static_cast<int> ((iw - 2 * cw - gap) * 0.5);
-
-    for (int i = 0; i < knobs.size(); ++i)
-    {
-        const int row = i / 2;
-        const int x = x0 + (i % 2) * (cw + gap);
-        const int top = rowTops[row], height = rowHeights[row];
-
-        // The upper row leaves a small gap under its captions.
-        const int slot = juce::jmin (scaled (height, 0.28f), height);
-        const int captionGap = row == 0 ? juce::jmin (juce::jlimit (1, 8, scaled (slot, 0.1f)), slot) : 0;
-        knobLabels[i]->setBounds (x, top, cw, slot - captionGap);
-        knobs[i]->setBounds (x, top + slot, cw, height - slot);
-    }
+    // Two columns and their gap take 101 % of the width: the first starts at or just left of the margin.
+    FxPanelSetup::layoutKnobRows (body.knobs, 2, 0.48f, 0.05f, knobLabels.begin(), knobs.begin());
 }

@@ -311,7 +311,9 @@ TEST_F (ModulationPanelsTest, AStoredRectifierOutsideItsThreeChoicesShowsTheNear
     {
         double stored;
         int shown;
-    } cases[] { { 7.0, 2 }, { -1.0, 0 }, { 1.0, 1 } };
+        /** What a later -3 x stored shows. */
+        int shownLater;
+    } cases[] { { 7.0, 2, 0 }, { -1.0, 0, 2 }, { 1.0, 1, 0 } };
 
     for (const auto& c : cases)
     {
@@ -323,11 +325,10 @@ TEST_F (ModulationPanelsTest, AStoredRectifierOutsideItsThreeChoicesShowsTheNear
         auto& panel = attach<FX_PulseModPnl> (24);
         EXPECT_EQ (ModeSelectorProbe::shownIndex (panel.rectButton), c.shown) << c.stored;
 
-        // A preset bringing the value in later reads no button past the ends either.
+        // A preset bringing the value in later is clamped to the ends too.
         panel.unitTree.setProperty ("F_E4_i0", -c.stored * 3.0, nullptr);
         ASSERT_TRUE (ModeSelectorProbe::follow (panel.rectButton, 100));
-        const int later = ModeSelectorProbe::shownIndex (panel.rectButton);
-        EXPECT_TRUE (later >= 0 && later <= 2) << c.stored;
+        EXPECT_EQ (ModeSelectorProbe::shownIndex (panel.rectButton), c.shownLater) << c.stored;
     }
 }
 
@@ -410,7 +411,7 @@ TEST_F (ModulationLayoutTest, PulseModulationPutsTheRectifierColumnInTheFirstCel
     EXPECT_EQ (panel.knobs[FX_PulseModPnl::mixKnob]->getBounds(), at (panel, 203, 180, 85, 63));
 }
 
-TEST_F (ModulationLayoutTest, EveryControlGetsANonNegativeSizeAtAnySize)
+TEST_F (ModulationLayoutTest, EveryControlKeepsAnEmptyOrInsideRectangleAtAnySize)
 {
     FX_PhaserPnl phaser (12, &fxData);
     FX_VibratoPnl vibrato (9, &fxData);
@@ -423,9 +424,18 @@ TEST_F (ModulationLayoutTest, EveryControlGetsANonNegativeSizeAtAnySize)
         for (auto [w, h] : { std::pair { 320, 250 }, { 900, 40 }, { 40, 400 }, { 60, 30 }, { 20, 12 }, { 3, 2 } })
         {
             panel->setSize (w, h);
+            // The vibrato's two columns and their gap take 101 % of the width, centred: with the
+            // narrow margin of a low panel they may reach past its sides.
+            const auto allowed = panel->getLocalBounds().expanded (panel == &vibrato ? w / 200 + 1 : 0, 0);
             for (auto* child : panel->getChildren())
-                EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0)
-                    << panel->unitId << " " << w << " x " << h << " " << child->getBounds().toString();
+            {
+                // Drawings size themselves to their paths.
+                if (dynamic_cast<juce::Drawable*> (child) != nullptr)
+                    continue;
+                EXPECT_TRUE (child->getBounds().isEmpty() || allowed.contains (child->getBounds()))
+                    << panel->unitId << " " << w << " x " << h << " " << typeid (*child).name() << " "
+                    << child->getBounds().toString();
+            }
         }
     }
 }
