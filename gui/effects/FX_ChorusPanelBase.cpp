@@ -5,13 +5,7 @@
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
-namespace
-{
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-} // namespace
+using FxPanelSetup::share;
 
 FX_ChorusPanelBase::FX_ChorusPanelBase (int effectType, FxDataHandler* data, const Family& f)
     : FX_UnitPanelBase (effectType, data), family (f)
@@ -104,27 +98,21 @@ FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> conte
 {
     Grid grid;
 
-    const int m = juce::jlimit (1, 12, scaled (content.getHeight(), 0.03f));
-    const int x0 = content.getX() + m, y0 = content.getY() + m;
-    const int w0 = juce::jmax (content.getWidth() - 2 * m, 0), h0 = juce::jmax (content.getHeight() - 2 * m, 0);
+    const auto body = FxPanelSetup::layoutBandOverKnobs (content, 0.24f, 0.14f, 0.08f);
+    grid.band = body.band;
 
-    // Filter band.
-    const int t = juce::jmin (scaled (h0, 0.24f), h0);
-    const int g = juce::jmin (juce::jlimit (1, 8, scaled (t, 0.14f)), t);
-    const int b = t - g;
-    grid.band = { x0, y0, w0, b };
-
-    const int p = scaled (b, 0.15f);
+    const int x0 = body.band.getX(), y0 = body.band.getY(), w0 = body.band.getWidth(), b = body.band.getHeight();
+    const int p = share (b, 0.15f);
     const int x1 = x0 + p, w1 = juce::jmax (w0 - 2 * p, 0), h1 = juce::jmax (b - 2 * p, 0);
-    const int q = scaled (h1, 0.18f);
+    const int q = share (h1, 0.18f);
     const int y1 = y0 + p + q, r = juce::jmax (h1 - 2 * q, 0);
-    const int G = juce::jmin (scaled (w1, 0.46f), w1);
+    const int G = juce::jmin (share (w1, 0.46f), w1);
     const int G2 = juce::jmin (G, w1 - G);
 
     // A filter group: caption, a one-pixel gap, the box.
     const auto group = [&] (int x, int width, juce::Rectangle<int>& label, juce::Rectangle<int>& box)
     {
-        const int L = juce::jmin (scaled (width, 0.30f), width);
+        const int L = juce::jmin (share (width, 0.30f), width);
         const int d = juce::jmin (1, width - L);
         label = { x, y1, L, r };
         box = { x + L + d, y1, width - L - d, r };
@@ -133,17 +121,16 @@ FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> conte
     group (x1 + w1 - G2, G2, grid.lpLabel, grid.lpBox);
 
     // Two knob rows of three columns, the second at the bottom.
-    const int s = juce::jmin (juce::jlimit (1, 12, scaled (b, 0.08f)), h0 - t);
-    const int yk = y0 + t + s, hk = h0 - t - s;
-    const int R1 = juce::jmin (scaled (hk, 0.492f), hk);
+    const int yk = body.knobs.getY(), hk = body.knobs.getHeight();
+    const int R1 = juce::jmin (share (hk, 0.492f), hk);
     const int R2 = juce::jmin (R1, hk - R1);
     const int y2 = yk + hk - R2;
-    const int K = scaled (w0, 0.299f), C = scaled (w0, 0.04f);
-    const int firstX = x0 + scaled (w0 - 2 * C - 3 * K, 0.5f);
+    const int K = share (w0, 0.299f), C = share (w0, 0.04f);
+    const int firstX = x0 + share (w0 - 2 * C - 3 * K, 0.5f);
 
-    const int a1 = juce::jmin (scaled (R1, 0.28f), R1);
-    const int e1 = juce::jmin (juce::jlimit (1, 8, scaled (a1, 0.1f)), a1);
-    const int a2 = juce::jmin (scaled (R2, 0.28f), R2);
+    const int a1 = juce::jmin (share (R1, 0.28f), R1);
+    const int e1 = juce::jmin (juce::jlimit (1, 8, share (a1, 0.1f)), a1);
+    const int a2 = juce::jmin (share (R2, 0.28f), R2);
 
     for (size_t i = 0; i < numKnobs; ++i)
     {

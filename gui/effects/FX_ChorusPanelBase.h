@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxPanelSetup.h"
 #include "gui/look/KwModulatableKnob.h"
 
 #include <array>
@@ -12,14 +13,7 @@ class FX_ChorusPanelBase : public FX_UnitPanelBase,
                            public juce::Value::Listener
 {
 public:
-    struct KnobRow
-    {
-        const char* caption;
-        const char* stem;
-        const char* tooltip;
-        float defaultValue;
-        juce::String (*valueText) (double);
-    };
+    using KnobRow = FxPanelSetup::KnobRow;
 
     static constexpr int numKnobs = 6;
 

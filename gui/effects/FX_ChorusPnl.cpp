@@ -67,12 +67,5 @@ void FX_ChorusPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    // The toggle shares the FB caption's row, at its right with a small margin.
-    auto& caption = knobLabels[feedbackKnob];
-    const auto row = caption.getBounds();
-    const int K = row.getWidth(), a2 = row.getHeight();
-    const int e2 = juce::jmin (static_cast<int> (static_cast<float> (a2) * 0.15f), K);
-    const int B = juce::jmin (static_cast<int> (static_cast<float> (a2) * 1.05f), K - e2);
-    invButton.setBounds (row.getX() + K - e2 - B, row.getY(), B, a2);
-    caption.setSize (K - e2 - B, a2);
+    FxPanelSetup::shareCaptionWithToggle (knobLabels[feedbackKnob], invButton);
 }

@@ -8,11 +8,6 @@
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 const FX_FlangerPnl::Variant flanger {
     "FLANGER",
     ".fxflng",
@@ -34,6 +29,8 @@ const FX_FlangerPnl::Variant flanger {
 
 const juce::Colour captionBackground (0xff4e4e4e), bandColour (0xff222222), captionText (0xffd0d0d0);
 } // namespace
+
+using FxPanelSetup::share;
 
 FX_FlangerPnl::BandBox FX_FlangerPnl::highPassBox (float defaultValue)
 {
@@ -150,65 +147,36 @@ void FX_FlangerPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    // Inner area: a margin of 3 % of the height on every side.
-    auto inner = bodyArea.reduced (juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f)));
-    auto rest = inner;
-
-    // The band: the selector at the left, the box with its caption at the right.
-    auto band = rest.removeFromTop (juce::jmin (scaled (inner.getHeight(), 0.24f), inner.getHeight()));
-    band.removeFromBottom (juce::jmin (juce::jlimit (1, 8, scaled (band.getHeight(), 0.14f)), band.getHeight()));
+    const auto body = FxPanelSetup::layoutBandOverKnobs (bodyArea, 0.24f, 0.14f, 0.08f);
+    const auto band = body.band;
 
     juce::Path bandPath;
     bandPath.addRoundedRectangle (band.toFloat(), 2.0f);
     bandShape.setPath (bandPath);
 
+    // The band: the selector at the left, the box with its caption at the right.
     {
-        auto c = band.reduced (scaled (band.getHeight(), 0.15f));
+        auto c = band.reduced (share (band.getHeight(), 0.15f));
         const int ch = c.getHeight();
         waveButton.setBounds (c.removeFromLeft (2 * ch));
         c.removeFromLeft (ch / 2);
 
-        auto hpArea = c.removeFromRight (scaled (c.getWidth(), variant.bandBox.groupShare));
-        hpArea = hpArea.reduced (0, scaled (ch, 0.18f));
-        hpLabel.setBounds (hpArea.removeFromLeft (scaled (hpArea.getWidth(), variant.bandBox.captionShare)));
+        auto hpArea = c.removeFromRight (share (c.getWidth(), variant.bandBox.groupShare));
+        hpArea = hpArea.reduced (0, share (ch, 0.18f));
+        hpLabel.setBounds (hpArea.removeFromLeft (share (hpArea.getWidth(), variant.bandBox.captionShare)));
         hpArea.removeFromLeft (1);
         hpBox.setBounds (hpArea);
     }
 
-    // Two rows of three knobs, each under its caption; any pixels left over lie between the rows.
-    rest.removeFromTop (juce::jlimit (1, 12, scaled (band.getHeight(), 0.08f)));
-    const int h1 = scaled (rest.getHeight(), 0.492f);
-    const int h2 = juce::jmin (h1, rest.getHeight() - h1);
-    const int rowTops[] { rest.getY(), rest.getBottom() - h2 };
-    const int rowHeights[] { h1, h2 };
-
-    const int iw = inner.getWidth();
-    const int cw = scaled (iw, 0.299f);
-    const int s = scaled (iw, 0.04f);
-    const int x0 = inner.getX() + static_cast<int> ((iw - 3 * cw - 2 * s) * 0.5);
-
+    std::array<juce::Label*, numKnobs> captions;
+    std::array<KwModulatableKnob*, numKnobs> knobCells;
     for (size_t i = 0; i < numKnobs; ++i)
     {
-        const size_t row = i / 3;
-        const int x = x0 + static_cast<int> (i % 3) * (cw + s);
-        const int top = rowTops[row], height = rowHeights[row];
-
-        // The upper row leaves a small gap under its captions.
-        const int slot = juce::jmin (scaled (height, 0.28f), height);
-        const int gap = row == 0 ? juce::jmin (juce::jlimit (1, 8, scaled (slot, 0.1f)), slot) : 0;
-        juce::Rectangle<int> caption (x, top, cw, slot - gap);
-        knobs[i].setBounds (x, top + slot, cw, height - slot);
-
-        if (i == variant.feedbackKnob)
-        {
-            // "inv" at the right end of the feedback caption, a little in from the column's edge.
-            const int ch = caption.getHeight();
-            const int e = juce::jmin (scaled (ch, 0.15f), cw);
-            const int b = juce::jmin (scaled (ch, 1.05f), cw - e);
-            invToggle.setBounds (x + cw - e - b, top, b, ch);
-            caption.setWidth (cw - e - b);
-        }
-
-        knobLabels[i].setBounds (caption);
+        captions[i] = &knobLabels[i];
+        knobCells[i] = &knobs[i];
     }
+    FxPanelSetup::layoutKnobRows (body.knobs, 3, 0.299f, 0.04f, captions.data(), knobCells.data());
+
+    // "inv" at the right end of the feedback caption, a little in from the column's edge.
+    FxPanelSetup::shareCaptionWithToggle (knobLabels[variant.feedbackKnob], invToggle);
 }

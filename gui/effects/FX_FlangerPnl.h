@@ -2,6 +2,7 @@
 
 #include "gui/effects/ChorusWaveButton.h"
 #include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/FxPanelSetup.h"
 #include "gui/look/KwModulatableKnob.h"
 
 #include <array>
@@ -37,14 +38,7 @@ public:
         mixKnob
     };
 
-    struct KnobRow
-    {
-        const char* caption;
-        const char* stem;
-        const char* tooltip;
-        float defaultValue;
-        juce::String (*valueText) (double);
-    };
+    using KnobRow = FxPanelSetup::KnobRow;
 
     /** The number box at the right of the band, with its caption. */
     struct BandBox

@@ -184,6 +184,16 @@ void effectPanelSetupToggleButton (FX_UnitPanelBase& panel, juce::TextButton& bu
     setupToggle (panel, button, caption, panel.lfoButtonLook.get());
 }
 
+void shareCaptionWithToggle (juce::Label& caption, juce::TextButton& toggle)
+{
+    const auto cell = caption.getBounds();
+    const int w = cell.getWidth(), h = cell.getHeight();
+    const int margin = juce::jmin (share (h, 0.15f), w);
+    const int width = juce::jmin (share (h, 1.05f), w - margin);
+    toggle.setBounds (cell.getRight() - margin - width, cell.getY(), width, h);
+    caption.setSize (w - margin - width, h);
+}
+
 void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption)
 {
     effectPanelAddSyncToggle (panel, button, caption, {});

@@ -13,6 +13,17 @@ struct StateBinder;
     properties and drag behaviour all effect panels share. */
 namespace FxPanelSetup
 {
+/** One captioned knob of a panel's table: caption (also the knob's name), key stem, tooltip,
+    default, value text. */
+struct KnobRow
+{
+    const char* caption;
+    const char* stem;
+    const char* tooltip;
+    float defaultValue;
+    juce::String (*valueText) (double);
+};
+
 /** Knob font sizes: the small-knob panels, most panels, and the few with larger knob text. */
 constexpr float smallKnobFont = 1.3f;
 constexpr float unitKnobFont = 1.6f;
@@ -65,6 +76,10 @@ void setupToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce:
 /** The modulation panels' toggle ("inv"): setupToggle in the panel's LFO-button look, with
     neither tooltip nor radio group. */
 void effectPanelSetupToggleButton (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption);
+
+/** Puts a toggle at the right end of a laid-out caption, at its height and a small margin in
+    from its right edge, and narrows the caption to what is left of it. */
+void shareCaptionWithToggle (juce::Label& caption, juce::TextButton& toggle);
 
 /** effectPanelAddSyncToggle without a tooltip: the panel sets its own colours and tooltip. */
 void setupSyncToggle (FX_UnitPanelBase& panel, juce::TextButton& button, const juce::String& caption);
