@@ -1,7 +1,6 @@
 #include "gui/effects/FX_EnvShaperPnl.h"
 
 #include "gui/effects/FxValueTexts.h"
-#include "gui/look/KwModulatableKnob.h"
 
 FX_EnvShaperPnl::FX_EnvShaperPnl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "ENV SHAPER", ".fxenvshp", 0.7f, 0.95f, 0.7f },

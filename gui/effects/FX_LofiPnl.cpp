@@ -32,8 +32,8 @@ struct CutoffRow
 };
 
 const CutoffRow cutoffRows[] {
-    { "HP", "g0", 0.0f, "Sets the cutoff frequency of the highpass filter", lofiHpFreqValueText },
-    { "LP", "h0", 1.0f, "Sets the cutoff frequency of the lowpass filter", lofiLpFreqValueText },
+    { "HP", "g0", 0.0f, "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
+    { "LP", "h0", 1.0f, "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
 };
 
 constexpr float knobDefault = 1.0f;

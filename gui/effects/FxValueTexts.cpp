@@ -446,8 +446,6 @@ juce::String vibratoRateValueText (double v) { return formatPaddedRateHz (expone
 
 juce::String lofiSampleRateValueText (double v) { return reverbHzOrKhz (logFrequency (100.0, 44101.0, v)); }
 juce::String lofiBitValueText (double v) { return plain (std::floor (v * 15.5 + 1.0)) + " Bit"; }
-juce::String lofiHpFreqValueText (double v) { return cutoffOrOff (20.0, 1500.1, v, 0.0); }
-juce::String lofiLpFreqValueText (double v) { return cutoffOrOff (100.1, 21000.0, v, 1.0); }
 
 juce::String limiterThresholdValueText (double v)
 {

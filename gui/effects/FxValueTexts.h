@@ -181,7 +181,7 @@ juce::String dynamicsAttackValueText (double v);
 /** 10 .. 1200 ms; two decimals below 100 ms, one below 1000 ms, none above, rounded down. */
 juce::String dynamicsReleaseValueText (double v);
 
-// The clipper and wavefolder.
+// The clipper and wavefolder; the lo-fi unit shares their cutoff texts.
 /** 0 .. 12 dB in 0.1 dB steps, rounded down: "6.6 dB" at 0.555. */
 juce::String clipperDriveValueText (double v);
 /** High-pass 20 .. 1500.1 Hz, "OFF" at exactly 0; low-pass 100.1 .. 21000 Hz, "OFF" at exactly 1;
@@ -204,10 +204,6 @@ juce::String vibratoRateValueText (double v);
 juce::String lofiSampleRateValueText (double v);
 /** 1 .. 16 bits, rounded down: "1 Bit" at 0, "16 Bit" at 1. */
 juce::String lofiBitValueText (double v);
-/** High-pass 20 .. 1500 Hz, "OFF" at exactly 0; low-pass 100 .. 21000 Hz, "OFF" at exactly 1;
-    tenths below 100 Hz, whole hertz above, then "Hz" with no space. */
-juce::String lofiHpFreqValueText (double v);
-juce::String lofiLpFreqValueText (double v);
 
 // The limiter and the envelope shaper.
 /** -6 .. 0 dB in 0.1 dB steps, rounded down: "-1 dB" at the default 0.84f. */
