@@ -71,6 +71,9 @@ FX_DynamicsPanelBase::~FX_DynamicsPanelBase()
 
 void FX_DynamicsPanelBase::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 {
+    // A second attach may adopt another unit tree: the old one must not keep calling this panel.
+    unitTree.removeListener (this);
+
     if (! beginAttach (rackTree, binder))
         return;
 

@@ -34,7 +34,7 @@ TEST_F (EffectRackTest, ChainStringsRebuildTheRowAndWriteBack)
         { "FX:330 10", { 32, 0 }, "FX:330 10" },        // and stays where it is when present
         { "XY:320", { 0, 31 }, "FX:10 320" },           // the first three characters are not read
         { "FX:10 330 330 331", { 0, 32 }, "FX:10 330" }, // a repeated code is dropped with its flag
-        { "FX:10 20", { 0, 1 }, "FX:10 20" },           // a type without a panel keeps its token
+        { "FX:10 380", { 0, 37 }, "FX:10 380" },        // a type without a panel keeps its token
         { "FX:10 420 -5", { 0, -1, -1 }, "FX:10  " },   // codes naming no type are dropped
         { "FX:10  330", { 0, -1, 32 }, "FX:10  330" },  // an empty token stays an empty token
     };
@@ -52,8 +52,9 @@ TEST_F (EffectRackTest, ChainStringsRebuildTheRowAndWriteBack)
 
 TEST_F (EffectRackTest, EmptyPlacesTakeTheMinimisedWidthBesideTheirSlots)
 {
-    // The lo-fi unit has no panel: its place is empty beside the main filter's panel.
-    load ("FX:10 210");
+    // The scope has no panel outside an editor: its place is empty beside the main filter's panel.
+    load ("FX:10 380");
+    ASSERT_EQ (content().getUnitAt (1), nullptr);
 
     // 941 x 181 rack: inner 939 x 179, side strip int(0.025 x 939) = 23, row 916 wide, 171 high.
     EXPECT_EQ (rack().sidePanel.getBounds(), juce::Rectangle<int> (1, 1, 23, 179));
@@ -75,15 +76,16 @@ TEST_F (EffectRackTest, EmptyPlacesTakeTheMinimisedWidthBesideTheirSlots)
 
 TEST_F (EffectRackTest, RebuildRemovesEffectTreesOfTypesOutsideTheRack)
 {
-    // The reverb left the chain; the simple delay is in it without a panel; the other child is
-    // no unit tree at all.
-    for (const char* name : { "F_H0_", "F_B0_", "scratch" })
+    // The reverb left the chain; the scope is in it without a panel (no editor above the rack);
+    // the other child is no unit tree at all.
+    for (const char* name : { "F_H0_", "F_I3_", "scratch" })
         fxTree.appendChild (juce::ValueTree (name), nullptr);
 
-    load ("FX:10 20");
+    load ("FX:10 380");
+    ASSERT_EQ (content().getUnitAt (1), nullptr);
 
     EXPECT_FALSE (fxTree.getChildWithName ("F_H0_").isValid());
-    EXPECT_TRUE (fxTree.getChildWithName ("F_B0_").isValid());
+    EXPECT_TRUE (fxTree.getChildWithName ("F_I3_").isValid());
     EXPECT_TRUE (fxTree.getChildWithName ("scratch").isValid());
 }
 
