@@ -121,26 +121,33 @@ void TrePanWaveDispPanel::paint (juce::Graphics& g)
 {
     g.fillAll (background);
 
+    if (! isEnabled())
+        return;
+
+    // A disabled display keeps its rebuild owed: a resize meanwhile is drawn once enabled.
     if (rebuildPending)
         rebuildCurves();
 
-    if (isEnabled())
+    const juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    const juce::Colour colours[] { backCurveColour, frontCurveColour };
+
+    // The curve without the offset goes on top.
+    for (size_t c = 0; c < curves.size(); ++c)
     {
-        const juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        const juce::Colour colours[] { backCurveColour, frontCurveColour };
+        if (curves[c].isEmpty())
+            continue;
 
-        // The curve without the offset goes on top.
-        for (size_t c = 0; c < curves.size(); ++c)
-        {
-            if (curves[c].isEmpty())
-                continue;
-
-            g.setColour (colours[c]);
-            g.strokePath (curves[c], stroke);
-        }
+        g.setColour (colours[c]);
+        g.strokePath (curves[c], stroke);
     }
 
     rebuildPending = false;
+}
+
+void TrePanWaveDispPanel::enablementChanged()
+{
+    // Nothing else repaints the display when the rack's power returns.
+    repaint();
 }
 
 void TrePanWaveDispPanel::rebuildCurves()
@@ -204,9 +211,9 @@ void TrePanWaveDispPanel::timerCallback (int timerId)
     switch (timerId)
     {
         case pollTimer:
-            if (fxData != nullptr && fxData->tremoloPan.displayChanged)
+            // Taken in one step: the unit may raise the flag again from the audio thread.
+            if (fxData != nullptr && fxData->tremoloPan.displayChanged.exchange (false))
             {
-                fxData->tremoloPan.displayChanged = false;
                 newData = true;
                 repaintOwed = true;
                 startTimer (owedPaintTimer, owedPaintMs);

@@ -67,6 +67,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;
+    void enablementChanged() override;
     void timerCallback (int timerId) override;
 
     /** Copies the record's settings and recomputes both curves; nothing while disabled. */

@@ -201,11 +201,18 @@ TEST (TrePanWaveDisplay, ANewDisplayDrawsBothCurvesAtItsFirstPaintFromTheRecord)
     // Disabled, it neither rebuilds nor draws: the box stays plain.
     fx.tremoloPan.depth.base = 1.0f;
     display.setEnabled (false);
-    display.rebuildPending = true;
+    display.setSize (200, 50);
     const auto plain = display.createComponentSnapshot (display.getLocalBounds());
     EXPECT_EQ (display.shown.depth, 0.5f);
-    EXPECT_FALSE (display.rebuildPending);
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x)
+        for (int x = 0; x < 200; ++x)
             ASSERT_EQ (plain.getPixelAt (x, y), juce::Colour (0xff222222)) << x << ", " << y;
+
+    // The resize made while disabled is still owed: enabled again, it draws at the new width.
+    EXPECT_TRUE (display.rebuildPending);
+    display.setEnabled (true);
+    display.createComponentSnapshot (display.getLocalBounds());
+    EXPECT_FALSE (display.rebuildPending);
+    EXPECT_EQ (display.shown.depth, 1.0f);
+    EXPECT_NEAR (display.curves[1].getBounds().getWidth(), 194.0f, 1e-3f);
 }
