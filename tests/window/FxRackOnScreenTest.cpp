@@ -73,8 +73,8 @@ protected:
 
 TEST_F (FxRackOnScreen, TheRowShowsTheEffectPanelsBesideTheMainFilterAndAnEmptyPlace)
 {
-    // The lo-fi unit (type 20) has no panel: its place stays empty.
-    loadInFullView ("FX:10 210 30 50 70 330 410");
+    // The scope unit (type 37) has no panel in a rack outside an editor: its place stays empty.
+    loadInFullView ("FX:10 380 30 50 70 330 410");
 
     // The main filter, the grain, modulated and filter delays, the modulated reverb and the repeat.
     ASSERT_EQ (panels(), (std::vector<int> { 0, -1, 2, 4, 6, 32, 40 }));
