@@ -24,8 +24,8 @@ struct KnobRow
 const KnobRow resoRows[FX_ResoDLPnl::numResoKnobs] {
     { "Note", "p", "Sets the pitch", 36.0f, { 0.0, 72.0, 1.0 }, resoNoteValueText },
     { "Fine", "q", "Sets the pitch fine", 0.5f, { 0.0, 1.0 }, resoFineValueText },
-    { "Decay", "r", "Sets the decay time", 0.5f, { 0.0, 1.0 }, hundredValueText },
-    { "Color", "s", "Controls the sound color", 0.8f, { 0.0, 1.0 }, hundredValueText },
+    { "Decay", "r", "Sets the decay time", 0.5f, { 0.0, 1.0 }, hundredFloorValueText },
+    { "Color", "s", "Controls the sound color", 0.8f, { 0.0, 1.0 }, hundredFloorValueText },
 };
 
 const juce::Colour boxColour (0xff222222);

@@ -1,29 +1,25 @@
-#include "core/StateBinder.h"
 #include "gui/effects/FX_MTapDLPnl.h"
 #include "gui/effects/FX_ResoDLPnl.h"
 #include "gui/effects/FX_SmpDLPnl.h"
-#include "gui/effects/FxUnitPanelFactory.h"
+#include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"
 
-#include <gtest/gtest.h>
-
 namespace
 {
-/** A delay panel on its own effect rack tree, at the size a 181-pixel rack gives it. */
+/** A delay panel on the rig's effect rack tree, at the size a 181-pixel rack gives it. */
 template <typename Panel, int type>
-class DelayPanelRig : public testing::Test
+class DelayPanelRig : public FxRackFixture
 {
 protected:
     DelayPanelRig()
     {
-        binder.undoManager = &undo;
         panel.setSize (juce::roundToInt (181 * panel.getWidthFactor()), 181);
     }
 
     void attach()
     {
-        panel.attachToState (rack, &binder);
+        panel.attachToState (fxTree, &binder);
         MessagePump::deliverPending();
     }
 
@@ -41,16 +37,13 @@ protected:
         for (int i = 0; i < panel.unitTree.getNumProperties(); ++i)
             panel.unitTree.setProperty (panel.unitTree.getPropertyName (i), 0.9, nullptr);
 
-        undo.clearUndoHistory();
+        undoManager.clearUndoHistory();
         PropertyWriteLog log (panel.unitTree);
         panel.resetToDefaults();
         return log.keys;
     }
 
-    juce::UndoManager undo;
-    StateBinder binder;
-    juce::ValueTree rack { "fxmain" };
-    Panel panel { type, nullptr };
+    Panel panel { type, &fxData };
 };
 
 using ResoDelayPanelTest = DelayPanelRig<FX_ResoDLPnl, 3>;
@@ -123,6 +116,8 @@ TEST_F (ResoDelayPanelTest, KnobTextsNameTheNoteAndCountCents)
         { FX_ResoDLPnl::fineKnob, 1.0, "+50 ct" },  { FX_ResoDLPnl::fineKnob, 0.25, "-25 ct" },
         { FX_ResoDLPnl::fineKnob, 0.5001, "+0 ct" }, { FX_ResoDLPnl::decayKnob, 0.5, "50" },
         { FX_ResoDLPnl::colorKnob, 0.8, "80" },
+        // Whole hundredths, cut rather than rounded.
+        { FX_ResoDLPnl::decayKnob, 0.559, "55" },   { FX_ResoDLPnl::colorKnob, 0.999, "99" },
     };
 
     for (const auto& c : cases)
@@ -145,6 +140,14 @@ TEST_F (ResoDelayPanelTest, AttachCreatesTheResonatorKeysAndResetRestoresThemAft
     EXPECT_EQ (panel.resoKnobs[FX_ResoDLPnl::fineKnob].slider.getProperties()["biflag"], juce::var (1.0));
     EXPECT_FALSE (panel.resoKnobs[FX_ResoDLPnl::noteKnob].slider.getProperties().contains ("biflag"));
 
+    // A second panel of the type takes the existing unit with its values.
+    panel.unitTree.setProperty ("F_B2_p0", 48.0, nullptr);
+    FX_ResoDLPnl second { 3, &fxData };
+    second.attachToState (fxTree, &binder);
+    EXPECT_EQ (fxTree.getNumChildren(), 1);
+    EXPECT_EQ (second.unitTree, panel.unitTree);
+    EXPECT_EQ (second.resoKnobs[FX_ResoDLPnl::noteKnob].slider.getValue(), 48.0);
+
     const auto written = keysWrittenByReset();
 
     auto expected = delayResetKeys ("F_B2_");
@@ -153,7 +156,7 @@ TEST_F (ResoDelayPanelTest, AttachCreatesTheResonatorKeysAndResetRestoresThemAft
         for (int i = 0; i <= 4; ++i)
             expected.add ("F_B2_" + juce::String (stem) + juce::String (i));
     EXPECT_EQ (written, expected);
-    EXPECT_FALSE (undo.canUndo());
+    EXPECT_FALSE (undoManager.canUndo());
 
     EXPECT_TRUE (key ("t0").isInt());
     EXPECT_EQ (static_cast<int> (key ("t0")), 1);
@@ -270,7 +273,7 @@ TEST_F (MultiTapDelayPanelTest, SpreadKnobBindsAtATenthAndOffsetDefaultsDifferBe
     EXPECT_EQ (written, expected);
     EXPECT_EQ (static_cast<double> (key ("c0")), 0.5);
     EXPECT_EQ (static_cast<double> (key ("p0")), 0.10000000149011612);
-    EXPECT_FALSE (undo.canUndo());
+    EXPECT_FALSE (undoManager.canUndo());
 
     panel.unitTree.setProperty ("F_B4_p2", 0.4, nullptr);
     panel.applyUnitPreset (juce::ValueTree ("Preset").setProperty ("p0", 0.7, nullptr).setProperty ("p2", -1.0, nullptr));
@@ -314,5 +317,5 @@ TEST_F (SimpleDelayPanelTest, HoldsOnlyTheSharedDelayKeysAndControls)
     const auto written = keysWrittenByReset();
     EXPECT_EQ (written, delayResetKeys ("F_B0_"));
     EXPECT_EQ (static_cast<double> (key ("c0")), 0.5);
-    EXPECT_FALSE (undo.canUndo());
+    EXPECT_FALSE (undoManager.canUndo());
 }
