@@ -83,11 +83,17 @@ void FX_TriggerPanelBase::ctrlSeqAssignmentChanged()
     const bool lane = isLaneSet();
     trigger.setVisible (! lane);
     triggerSlots.setVisible (! lane);
-    laneNoticeShape.setVisible (lane && powerButton.getToggleState());
+    updateLaneNotice();
 }
 
 void FX_TriggerPanelBase::enablementChanged()
 {
+    updateLaneNotice();
+}
+
+void FX_TriggerPanelBase::updateLaneNotice()
+{
+    // An undo or a load can set the lane while the rack is off: the notice waits for it too.
     laneNoticeShape.setVisible (isEnabled() && isLaneSet() && powerButton.getToggleState());
 }
 

@@ -81,6 +81,8 @@ protected:
 
 private:
     bool isLaneSet() const;
+    /** The notice shows while a lane is set, Power is on and the panel is enabled. */
+    void updateLaneNotice();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FX_TriggerPanelBase)
 };

@@ -178,6 +178,15 @@ TEST_F (TapeStopPanelTest, ALaneShowsTheNoticeOnlyWhilePoweredAndUndoBringsTheTr
     rack.addAndMakeVisible (panel);
     rack.setEnabled (false);
     EXPECT_FALSE (noticeShown());
+
+    // A lane that a load or an undo sets while the rack is off waits for the rack as well.
+    setKey ("0", 0.0);
+    MessagePump::deliverPending();
+    setKey ("0", 4.0);
+    MessagePump::deliverPending();
+    EXPECT_FALSE (triggerShown());
+    EXPECT_FALSE (noticeShown());
+
     rack.setEnabled (true);
     EXPECT_TRUE (noticeShown());
     rack.removeChildComponent (&panel);
