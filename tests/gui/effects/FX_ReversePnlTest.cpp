@@ -46,6 +46,12 @@ TEST_F (ReversePanelTest, TheFactoryBuildsTheReverseUnitWithItsOwnTrigger)
     EXPECT_EQ (panel.trigger.getButtonText(), "Reverse");
     EXPECT_EQ (panel.trigger.getProperties()["svgname"].toString(), "reverse");
     EXPECT_EQ (panel.trigger.getTooltip(), "Activates the effect, records the input signal and playback it reversely");
+
+    // The filter boxes' thumb is faint, where the repeat unit's is opaque.
+    FX_RepeatPnl repeat { 40, &fxData };
+    for (auto* box : { &panel.lpBox, &panel.hpBox })
+        EXPECT_EQ (box->findColour (juce::Slider::thumbColourId), juce::Colour (0x1af1ebdf)) << box->getName();
+    EXPECT_EQ (repeat.lpBox.findColour (juce::Slider::thumbColourId), juce::Colour (0xfff1ebdf));
 }
 
 TEST_F (ReversePanelTest, KnobsAndBoxesShowTheirValueTexts)
