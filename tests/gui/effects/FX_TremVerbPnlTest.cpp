@@ -29,17 +29,6 @@ protected:
         MessagePump::deliverPending();
     }
 
-    /** The selector's follow of a new kind and its command to the panel, without waiting. */
-    void followClock()
-    {
-        auto& clock = panel.clockTypeButton;
-        ASSERT_TRUE (MessagePump::runUntil ([&] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
-        clock.timerCallback (KwModeSelectorBase::followTimer);
-        if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
-            clock.timerCallback (KwModeSelectorBase::tellTimer);
-        MessagePump::deliverPending();
-    }
-
     /** Lets the redraw the attach posts run now, so a test sees only the timers it starts. */
     void runRedraw()
     {
@@ -175,7 +164,7 @@ TEST_F (TremVerbPanelTest, EverySyncedStepReadsItsOwnNoteWithTheClockSuffix)
 
     setKey ("p0", 4.0);
     setKey ("r0", 1.0);
-    followClock();
+    followClock (panel.clockTypeButton);
     EXPECT_EQ (shownText (syncedRate()), "1/4T");
 }
 
@@ -206,7 +195,7 @@ TEST_F (TremVerbPanelTest, SyncSwapsTheRateKnobsAndRedrawsTheNoteAfterTheSelecto
     {
         panel.clockTypeButton.getButton (index).triggerClick();
         ASSERT_TRUE (MessagePump::runUntil ([&] { return static_cast<int> (key ("r0")) == index; }, 2000));
-        followClock();
+        followClock (panel.clockTypeButton);
         EXPECT_EQ (shownText (syncedRate()), text);
         EXPECT_EQ (panel.getTimerInterval (0), 150) << index;
         runRedraw();
@@ -222,7 +211,7 @@ TEST_F (TremVerbPanelTest, SyncSwapsTheRateKnobsAndRedrawsTheNoteAfterTheSelecto
     EXPECT_FALSE (panel.isTimerRunning (0));
 
     setKey ("r0", 2.0);
-    followClock();
+    followClock (panel.clockTypeButton);
     EXPECT_FALSE (panel.isTimerRunning (0));
     EXPECT_EQ (static_cast<double> (key ("r0")), 2.0);
 
