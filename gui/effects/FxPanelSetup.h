@@ -57,7 +57,7 @@ void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::S
 void setupCutoffBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                      const juce::String& tooltip);
 
-/** The repeat and reverse panels' filter boxes: as setupEqSlider with an opaque thumb. */
+/** The repeat panel's filter boxes: as setupEqSlider with an opaque thumb. */
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip);
 
