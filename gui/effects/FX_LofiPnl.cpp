@@ -66,11 +66,7 @@ FX_LofiPnl::FX_LofiPnl (int effectType, FxDataHandler* data)
         FxPanelSetup::setupUnitLabel (*this, knobLabels[i], knobRows[i].caption, juce::Colour (0xff4e4e4e), text, 0.82f);
 
     for (size_t i = 0; i < cutoffLabels.size(); ++i)
-    {
-        FxPanelSetup::setupUnitLabel (*this, cutoffLabels[i], cutoffRows[i].caption, juce::Colour (0xff222222), text,
-                                      0.88f);
-        cutoffLabels[i].setJustificationType (juce::Justification::centred);
-    }
+        FxPanelSetup::setupCutoffCaption (*this, cutoffLabels[i], cutoffRows[i].caption);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -98,11 +94,8 @@ void FX_LofiPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         bindKnob (knobs[i], binder, knobRows[i].stem, knobDefault, unit, knobRows[i].valueText);
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-    {
-        binder->bindSlider (unitTree, keyPrefix + cutoffRows[i].key, cutoffRows[i].defaultValue, unit, &cutoffBoxes[i]);
-        cutoffBoxes[i].textFromValueFunction = cutoffRows[i].valueText;
-        cutoffBoxes[i].updateText();
-    }
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
+                                     cutoffRows[i].valueText);
 
     modeSelector.bindToState (unitTree, binder, keyPrefix + modeKey);
 

@@ -60,9 +60,7 @@ FX_ShaperPanelBase::FX_ShaperPanelBase (int effectType, FxDataHandler* data, con
 
     for (size_t i = 0; i < cutoffLabels.size(); ++i)
     {
-        FxPanelSetup::setupUnitLabel (*this, cutoffLabels[i], cutoffRows[i].caption, juce::Colour (0xff222222), text,
-                                      0.88f);
-        cutoffLabels[i].setJustificationType (juce::Justification::centred);
+        FxPanelSetup::setupCutoffCaption (*this, cutoffLabels[i], cutoffRows[i].caption);
         FxPanelSetup::setupCutoffBox (*this, cutoffBoxes[i], cutoffRows[i].caption, cutoffRows[i].tooltip);
     }
 
@@ -99,11 +97,8 @@ void FX_ShaperPanelBase::attachToState (juce::ValueTree rackTree, StateBinder* b
     }
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-    {
-        binder->bindSlider (unitTree, keyPrefix + cutoffRows[i].key, cutoffRows[i].defaultValue, unit, &cutoffBoxes[i]);
-        cutoffBoxes[i].textFromValueFunction = cutoffRows[i].valueText;
-        cutoffBoxes[i].updateText();
-    }
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
+                                     cutoffRows[i].valueText);
 
     bindOwnControls (binder);
 

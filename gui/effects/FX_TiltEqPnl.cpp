@@ -65,11 +65,7 @@ FX_TiltEqPnl::FX_TiltEqPnl (int effectType, FxDataHandler* data)
         FxPanelSetup::setupUnitLabel (*this, knobLabels[i], knobRows[i].caption, juce::Colour (0xff4e4e4e), text, 0.9f);
 
     for (size_t i = 0; i < cutoffLabels.size(); ++i)
-    {
-        FxPanelSetup::setupUnitLabel (*this, cutoffLabels[i], cutoffRows[i].caption, juce::Colour (0xff222222), text,
-                                      0.88f);
-        cutoffLabels[i].setJustificationType (juce::Justification::centred);
-    }
+        FxPanelSetup::setupCutoffCaption (*this, cutoffLabels[i], cutoffRows[i].caption);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -102,11 +98,8 @@ void FX_TiltEqPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     }
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-    {
-        binder->bindSlider (unitTree, keyPrefix + cutoffRows[i].key, cutoffRows[i].defaultValue, unit, &cutoffBoxes[i]);
-        cutoffBoxes[i].textFromValueFunction = cutoffRows[i].valueText;
-        cutoffBoxes[i].updateText();
-    }
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
+                                     cutoffRows[i].valueText);
 
     for (const auto& row : knobRows)
         excludeSlotKeys (row.stem);

@@ -121,6 +121,21 @@ void setupCutoffBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::
     slider.setTooltip (tooltip);
 }
 
+void setupCutoffCaption (FX_UnitPanelBase& panel, juce::Label& label, const juce::String& caption)
+{
+    setupUnitLabel (panel, label, caption, juce::Colour (0xff222222), juce::Colour (0xffd0d0d0), 0.88f);
+    label.setJustificationType (juce::Justification::centred);
+}
+
+void bindCutoffBox (FX_UnitPanelBase& panel, StateBinder& binder, juce::Slider& box, const juce::String& key,
+                    float defaultValue, juce::String (*valueText) (double))
+{
+    binder.bindSlider (panel.unitTree, panel.keyPrefix + key, defaultValue, juce::NormalisableRange<double> (0.0, 1.0),
+                       &box);
+    box.textFromValueFunction = valueText;
+    box.updateText();
+}
+
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip)
 {

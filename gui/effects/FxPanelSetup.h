@@ -57,6 +57,14 @@ void setupEqSlider (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::S
 void setupCutoffBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                      const juce::String& tooltip);
 
+/** The caption beside a cutoff box: a centred label on the dark box colour in light grey text,
+    "fontsize" 0.88. */
+void setupCutoffCaption (FX_UnitPanelBase& panel, juce::Label& label, const juce::String& caption);
+
+/** Binds a cutoff box to keyPrefix + key (read as 0..1) and installs its value text. */
+void bindCutoffBox (FX_UnitPanelBase& panel, StateBinder& binder, juce::Slider& box, const juce::String& key,
+                    float defaultValue, juce::String (*valueText) (double));
+
 /** The repeat panel's filter boxes: as setupEqSlider with an opaque thumb. */
 void setupRepeatFilterBox (FX_UnitPanelBase& panel, juce::Slider& slider, const juce::String& name,
                            const juce::String& tooltip);
