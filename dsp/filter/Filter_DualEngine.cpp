@@ -41,6 +41,9 @@ void Filter_DualEngine::reset()
 {
     for (auto& filter : filters)
         filter.reset();
+
+    if (oversampler != nullptr)
+        oversampler->reset();
 }
 
 int Filter_DualEngine::getLatencySamples() const

@@ -82,6 +82,9 @@ void Filter_FormantEngine::reset()
     for (auto& weight : weights)
         weight.setCurrentAndTargetValue (weight.getTargetValue());
 
+    for (auto& filter : vowelFilters)
+        filter.reset();
+
     outputGain.reset();
 }
 

@@ -122,6 +122,8 @@ void Filter_ResoEngine::reset()
         band.zeroStates();
 
     bandPositions.fill (0.0f);
+    envelope.reset();
+    drive.reset();
 
     for (auto& lfo : lfos)
         lfo.reset();

@@ -48,6 +48,10 @@ void Filter_SvfEngine::reset()
     driveRamp.reset (stepsFor (0.0005));
     offsetRamp.reset (stepsFor (0.0015625));
     drive.reset();
+    svf.zeroStates();
+
+    if (oversampler != nullptr)
+        oversampler->reset();
 }
 
 int Filter_SvfEngine::getLatencySamples() const

@@ -39,6 +39,12 @@ void KwHaas::reset()
     delaySmoother.reset();
 }
 
+void KwHaas::clearLines() noexcept
+{
+    for (auto& line : delayLines)
+        line.reset();
+}
+
 void KwHaas::setHaas (float amount) noexcept
 {
     const float v = amount >= 0.0f ? juce::jmin (amount, 1.0f) : 0.0f;

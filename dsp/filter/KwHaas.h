@@ -18,6 +18,8 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Zeroes the glide only: the lines keep their contents and positions. */
     void reset() override;
+    /** Empties both lines, for an owner whose reset must forget what it heard. */
+    void clearLines() noexcept;
 
     /** Control value 0..1 to the two delay targets, at the prepared sample rate. */
     void setHaas (float amount) noexcept;

@@ -32,6 +32,7 @@ void XoverBandProc::process (const juce::dsp::ProcessContextReplacing<float>& co
 void XoverBandProc::reset()
 {
     chain.reset();
+    chain.get<haasIndex>().clearLines();
     mixer.reset();
 }
 

@@ -12,6 +12,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Resets every stage and empties the Haas lines. */
     void reset() override;
 
     /** Drive amount 0..1 (the drive stage ramps to 0.7 times it). */
