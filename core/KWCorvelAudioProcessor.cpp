@@ -2,8 +2,37 @@
 
 #include "core/StateXmlReader.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
+// The sample, or 0 when it is NaN or infinite (all exponent bits set): an integer test
+// that vectorises, where std::isfinite in a loop does not.
+inline float finiteOrZero (float sample) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &sample, sizeof (bits));
+    bits &= (bits & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+    std::memcpy (&sample, &bits, sizeof (bits));
+    return sample;
+}
+
+// NaN and infinite samples become 0, so nothing downstream ever holds them.
+void zeroNonFinite (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = finiteOrZero (samples[i]);
+}
+
+// The output's last guard: limits to -limit..limit and writes 0 for what is not finite
+// (the framework's clip turns NaN into a bound or passes it).
+void clipFinite (float* samples, int numSamples, float limit) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = std::min (std::max (finiteOrZero (samples[i]), -limit), limit);
+}
+
 // Moves a host position on by a number of samples, for the later parts of a split block.
 MainEngine::Position advance (MainEngine::Position position, int samples, double sampleRate)
 {
@@ -110,6 +139,11 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    // NaN and infinite input, main and side chain alike, reads as silence before anything
+    // (gain, followers, scope, dry paths) sees it.
+    for (int channel = 0; channel < juce::jmin (numInputs, buffer.getNumChannels()); ++channel)
+        zeroNonFinite (buffer.getWritePointer (channel), numSamples);
+
     MainEngine::Position position;
     if (auto* host = getPlayHead())
         position = host->getPosition();
@@ -140,8 +174,7 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     samplesProcessed += numSamples;
 
     for (int channel = 0; channel < numOutputs; ++channel)
-        juce::FloatVectorOperations::clip (buffer.getWritePointer (channel), buffer.getReadPointer (channel),
-                                           -20.0f, 20.0f, numSamples);
+        clipFinite (buffer.getWritePointer (channel), numSamples, 20.0f);
 }
 
 void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
