@@ -81,6 +81,10 @@ void Filter_EngineHandler::reset()
     crossfadeGain.setCurrentAndTargetValue (1.0f);
     ampStage.reset();
     mixer.reset();
+    dryDelay.reset();
+
+    for (auto& delay : latencyAlign)
+        delay.reset();
 }
 
 void Filter_EngineHandler::setModulationBus (juce::dsp::AudioBlock<float> busView)
@@ -224,6 +228,25 @@ void Filter_EngineHandler::process (const juce::dsp::ProcessContextReplacing<flo
 
     if (dry.getNumSamples() > 0)
         block.getSubsetChannelBlock (0, dry.getNumChannels()).add (dry);
+
+    // Finite input loud enough to overflow leaves NaN or infinities in a filter's state, or
+    // a ringing far beyond any level the final clip lets through, that would take the sound
+    // for good or for many seconds. Its last sample shows such a state; a reset brings the
+    // sound back as soon as the input is sane again.
+    if (numSamples > 0 && ! endsWithinSaneLevel (block))
+        reset();
+}
+
+bool Filter_EngineHandler::endsWithinSaneLevel (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto last = static_cast<int> (block.getNumSamples()) - 1;
+
+    // A comparison that NaN fails as well.
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        if (! (std::abs (block.getSample (static_cast<int> (channel), last)) <= saneLevelLimit))
+            return false;
+
+    return true;
 }
 
 void Filter_EngineHandler::applySwitchingRamps (const juce::dsp::AudioBlock<float>& block,

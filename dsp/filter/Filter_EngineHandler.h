@@ -29,8 +29,9 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Resets the running engines, the level stage and the mixer and ends a crossfade; the
-        switching ramps stay where they are. */
+    /** Resets the running engines, the level stage, the mixer and the delays and ends a
+        crossfade; the switching ramps stay where they are. A block that ends on a NaN, an
+        infinity or a sample beyond saneLevelLimit resets the unit the same way. */
     void reset() override;
     void setModulationBus (juce::dsp::AudioBlock<float> busView) override;
     /** The largest latency of the six engines (0 before prepare). */
@@ -54,6 +55,9 @@ public:
     static constexpr int numFilterTypes = 6;
     static constexpr int maximumEngineLatency = 128;
     static constexpr double crossfadeSeconds = 0.01;
+    /** 160 dB above full scale: no setting takes sane input there, and the output is
+        clipped far below it anyway. */
+    static constexpr float saneLevelLimit = 1.0e8f;
 
 private:
     void applySwitchingRamps (const juce::dsp::AudioBlock<float>& block, const juce::dsp::AudioBlock<float>& dry,
@@ -62,6 +66,7 @@ private:
     void runEngine (int type, const juce::dsp::AudioBlock<float>& block) noexcept;
     /** Runs the engine that fades out on a copy of the block and mixes it in. */
     void crossfade (const juce::dsp::AudioBlock<float>& block) noexcept;
+    static bool endsWithinSaneLevel (const juce::dsp::AudioBlock<float>& block) noexcept;
 
     int engineType = -1;
     int fadingType = -1;
