@@ -20,6 +20,9 @@ public:
     void reset() override;
     void publishState() override;
 
+    /** Restarts the draws from a given sequence, so that two instances draw alike. */
+    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     const Ramp& getValueRamp() const noexcept { return valueRamp; }
     float getHeldValue() const noexcept { return heldValue; }
 
