@@ -1,5 +1,6 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "dsp/modulation/KwRndEngine.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/SignalTools.h"
 
 #include <cmath>
@@ -78,7 +79,8 @@ std::unique_ptr<KWCorvelAudioProcessor> makeProcessor (const Row& row)
 
 /** Renders the row's input through a fresh processor in host blocks: noise on the main
     input, a sine on the side chain, and from `start` on `length` samples of one input's
-    first channel replaced by `bad`. Returns the stereo output. */
+    first channel replaced by `bad`. Returns the stereo output; no block may allocate, the
+    resets that follow an overflow included. */
 juce::AudioBuffer<float> render (const Row& row, float bad, int start, int length, int total)
 {
     auto processor = makeProcessor (row);
@@ -90,6 +92,7 @@ juce::AudioBuffer<float> render (const Row& row, float bad, int start, int lengt
     juce::AudioBuffer<float> block (juce::jmax (numChannels, 2), row.hostBlock);
     juce::MidiBuffer midi;
     juce::Random random (11);
+    std::size_t allocations = 0;
 
     for (int first = 0; first < total; first += row.hostBlock)
     {
@@ -110,12 +113,17 @@ juce::AudioBuffer<float> render (const Row& row, float bad, int start, int lengt
                 block.setSample (badChannel, i, bad);
         }
 
-        processor->processBlock (block, midi);
+        {
+            AllocationCounter counter;
+            processor->processBlock (block, midi);
+            allocations += counter.count();
+        }
 
         for (int channel = 0; channel < 2; ++channel)
             output.copyFrom (channel, first, block, channel, 0, n);
     }
 
+    EXPECT_EQ (allocations, 0u);
     return output;
 }
 } // namespace
