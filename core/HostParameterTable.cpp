@@ -1,16 +1,14 @@
 #include "core/HostParameterTable.h"
 
+#include "core/NumberText.h"
+
 #include <cmath>
-#include <sstream>
 
 namespace
 {
-// The standard stream's default general format: six significant digits, no trailing zeros.
 juce::String number (float v)
 {
-    std::ostringstream stream;
-    stream << v;
-    return stream.str();
+    return generalNumberText (static_cast<double> (v));
 }
 
 juce::String onOffText (float x, int)      { return x > 0.5f ? "ON" : "OFF"; }

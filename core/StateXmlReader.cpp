@@ -1,7 +1,7 @@
 #include "core/StateXmlReader.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 std::unique_ptr<juce::XmlElement> StateXmlReader::parse (const juce::String& text)
 {
@@ -46,11 +46,20 @@ double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::
 
 std::optional<double> StateXmlReader::numberFromText (const juce::String& text)
 {
+    // from_chars reads a point whatever the process locale; strtod would stop at it under a
+    // decimal comma and turn every fraction into the default.
     const auto utf8 = text.trim().toStdString();
-    char* end = nullptr;
-    const double value = std::strtod (utf8.c_str(), &end);
+    const char* first = utf8.data();
+    const char* const last = first + utf8.size();
 
-    if (utf8.empty() || end == nullptr || *end != 0 || ! std::isfinite (value))
+    // A plus sign was always accepted; from_chars takes only a minus.
+    if (first != last && *first == '+' && (last - first == 1 || first[1] != '-'))
+        ++first;
+
+    double value = 0.0;
+    const auto result = std::from_chars (first, last, value);
+
+    if (first == last || result.ec != std::errc() || result.ptr != last || ! std::isfinite (value))
         return std::nullopt;
 
     return value;

@@ -15,6 +15,7 @@ if ((${#missing[@]})); then
     $sudo apt-get update
     $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+bash scripts/ensure-test-locale.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --target KWCorvel_VST3 KWCorvel_VST

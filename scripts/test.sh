@@ -2,6 +2,7 @@
 # Builds everything (plug-in, tests, benchmarks) and runs the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/ensure-test-locale.sh
 
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build

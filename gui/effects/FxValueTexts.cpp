@@ -1,22 +1,14 @@
 #include "gui/effects/FxValueTexts.h"
 
+#include "core/NumberText.h"
 #include "core/PadeExpCurve.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
-// General format, six significant digits, no trailing zeros or point.
-juce::String plain (double value)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%g", value);
-    return text;
-}
-
 juce::String plus (bool positive)
 {
     return positive ? "+" : "";
@@ -42,14 +34,14 @@ double logFrequency (double lo, double hi, double v)
 juce::String hzOrKhz (double f)
 {
     if (f < 1000.0)
-        return plain (std::floor (f * 10.0) * 0.1) + " Hz";
-    return plain (std::floor (f * 0.1) * 0.01) + " kHz";
+        return generalNumberText (std::floor (f * 10.0) * 0.1) + " Hz";
+    return generalNumberText (std::floor (f * 0.1) * 0.01) + " kHz";
 }
 
 juce::String reverbHzOrKhz (double f)
 {
     if (f < 100.0)
-        return plain (std::floor (f * 100.0) * 0.01) + " Hz";
+        return generalNumberText (std::floor (f * 100.0) * 0.01) + " Hz";
     return hzOrKhz (f);
 }
 
@@ -85,12 +77,12 @@ juce::String hundredValueText (double v)
 
 juce::String gainTwelveDbSignedValueText (double v)
 {
-    return plus (v > 0.5) + plain (std::floor (v * 240.0 - 120.0) * static_cast<double> (0.1f)) + " dB";
+    return plus (v > 0.5) + generalNumberText (std::floor (v * 240.0 - 120.0) * static_cast<double> (0.1f)) + " dB";
 }
 
 juce::String gainTwelveDbValueText (double v)
 {
-    return plain (std::floor (v * 2400.0 - 1200.0) * 0.01) + " dB";
+    return generalNumberText (std::floor (v * 2400.0 - 1200.0) * 0.01) + " dB";
 }
 
 juce::String duckReleaseValueText (double v)
@@ -99,9 +91,9 @@ juce::String duckReleaseValueText (double v)
     const auto t = static_cast<float> (0.0201 + 1.4799 * (std::exp (std::log (124.0) * v) - 1.0) / 123.0);
 
     if (t < 1.0f)
-        return plain (std::floor (static_cast<double> (t) * 10000.0) * 0.1) + "ms";
+        return generalNumberText (std::floor (static_cast<double> (t) * 10000.0) * 0.1) + "ms";
 
-    return plain (static_cast<double> (std::floor (t * 100.0f) * 0.01f)) + "s";
+    return generalNumberText (static_cast<double> (std::floor (t * 100.0f) * 0.01f)) + "s";
 }
 
 juce::String delayLpFreqValueText (double v) { return hzOrKhz (logFrequency (500.05, 20001.0, v)); }
@@ -118,7 +110,7 @@ juce::String grainSizeValueText (double v)
 
 juce::String pitchFineValueText (double v)
 {
-    return plus (v > 0.5) + plain (static_cast<double> (static_cast<float> (std::floor ((v - 0.5) * 100.0)))) + " ct";
+    return plus (v > 0.5) + generalNumberText (static_cast<double> (static_cast<float> (std::floor ((v - 0.5) * 100.0)))) + " ct";
 }
 
 juce::String resoFineValueText (double v)
@@ -128,7 +120,7 @@ juce::String resoFineValueText (double v)
 
 juce::String grainFineValueText (double v)
 {
-    return plus (v > 0.5) + plain (std::floor ((v - 0.5) * 200.0)) + " ct";
+    return plus (v > 0.5) + generalNumberText (std::floor ((v - 0.5) * 200.0)) + " ct";
 }
 
 juce::String pitchTuneValueText (double v)
@@ -147,7 +139,7 @@ juce::String resoNoteValueText (double v)
 
 juce::String twoHundredFloorValueText (double v)
 {
-    return plain (std::floor (v * 200.0));
+    return generalNumberText (std::floor (v * 200.0));
 }
 
 juce::String playSpeedValueText (double v)
@@ -155,33 +147,33 @@ juce::String playSpeedValueText (double v)
     if (v == 0.5)
         return "x1.0";
     if (v > 0.5)
-        return "x" + plain (std::floor ((v - 0.5) * 300.0 * 2.0 + 100.0) * 0.01);
-    return "x" + plain (std::floor (v * 75.0 * 2.0 + 25.0) * 0.01);
+        return "x" + generalNumberText (std::floor ((v - 0.5) * 300.0 * 2.0 + 100.0) * 0.01);
+    return "x" + generalNumberText (std::floor (v * 75.0 * 2.0 + 25.0) * 0.01);
 }
 
 juce::String repeatDurationValueText (double v)
 {
-    return plain (std::floor (expCurve20 (v) * 996.5 + 5.0)) + " ms";
+    return generalNumberText (std::floor (expCurve20 (v) * 996.5 + 5.0)) + " ms";
 }
 
 juce::String tapeStopTimeValueText (double v)
 {
-    return plain (std::floor (expCurve20 (v) * 3999.5 + 5.0)) + " ms";
+    return generalNumberText (std::floor (expCurve20 (v) * 3999.5 + 5.0)) + " ms";
 }
 
 juce::String preDelayValueText (double v)
 {
-    return plain (std::floor ((expCurve20 (v) * 0.50053 + 0.0) * 100000.0) * 0.01) + " ms";
+    return generalNumberText (std::floor ((expCurve20 (v) * 0.50053 + 0.0) * 100000.0) * 0.01) + " ms";
 }
 
 juce::String spreadPercentValueText (double v)
 {
-    return plain (std::floor (v * 99.0 + 1.0)) + " %";
+    return generalNumberText (std::floor (v * 99.0 + 1.0)) + " %";
 }
 
 juce::String formatPaddedRateHz (double hz)
 {
-    return padded (plain (hz), "Hz");
+    return padded (generalNumberText (hz), "Hz");
 }
 
 juce::String tremRateValueText (double v) { return formatPaddedRateHz (exponentialRate (96.0, 1996.0, v)); }
@@ -195,17 +187,17 @@ juce::String modDelayDepthValueText (double v)
 
 juce::String filterDelayFreqValueText (double v)
 {
-    return padded (plain (std::floor (logFrequency (8000.0, 1400000.0, v) * 0.01)), "Hz");
+    return padded (generalNumberText (std::floor (logFrequency (8000.0, 1400000.0, v) * 0.01)), "Hz");
 }
 
 juce::String delayTimeValueText (double v)
 {
-    return plain (std::floor (expCurve20 (v) * 1000.5 + 1.0)) + " ms";
+    return generalNumberText (std::floor (expCurve20 (v) * 1000.5 + 1.0)) + " ms";
 }
 
 juce::String delayOffsetValueText (double v)
 {
-    return plus (v > 0.5) + plain (std::floor (v * 60.0 - 30.0)) + " %";
+    return plus (v > 0.5) + generalNumberText (std::floor (v * 60.0 - 30.0)) + " %";
 }
 
 juce::String delayFeedbackValueText (double v)
@@ -215,7 +207,7 @@ juce::String delayFeedbackValueText (double v)
 
 juce::String delayInputGainValueText (double v)
 {
-    return plain (std::floor (v * 660.0 - 600.0) * 0.1) + " dB";
+    return generalNumberText (std::floor (v * 660.0 - 600.0) * 0.1) + " dB";
 }
 
 juce::String hpLogFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 1001.0, v)); }
@@ -225,7 +217,7 @@ juce::String triChorusRateValueText (double v) { return formatPaddedRateHz (expo
 
 juce::String chorusDelayValueText (double v)
 {
-    return plain (std::floor (expCurve20 (v) * 180.5 + 20.0) * 0.1) + " ms";
+    return generalNumberText (std::floor (expCurve20 (v) * 180.5 + 20.0) * 0.1) + " ms";
 }
 
 namespace
@@ -257,7 +249,7 @@ juce::String tremVerbSyncNoteValueText (double knobValue, int clockType)
 
 juce::String gainTenDbValueText (double v)
 {
-    return plus (v > 0.5) + plain (std::floor (v * 200.0 - 100.0) * 0.1) + " dB";
+    return plus (v > 0.5) + generalNumberText (std::floor (v * 200.0 - 100.0) * 0.1) + " dB";
 }
 
 juce::String eqLowFreqValueText (double v) { return reverbHzOrKhz (logFrequency (25.05, 500.1, v)); }
@@ -272,7 +264,7 @@ juce::String cutoffOrOff (double lo, double hi, double v, double offAt)
     if (v == offAt)
         return "OFF";
     const double f = logFrequency (lo, hi, v);
-    return plain (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + "Hz";
+    return generalNumberText (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + "Hz";
 }
 } // namespace
 
@@ -282,17 +274,17 @@ juce::String eqLpFreqValueText (double v) { return cutoffOrOff (2000.1, 21000.0,
 juce::String tiltCentreValueText (double v)
 {
     const double f = logFrequency (30.05, 12000.1, v);
-    return plain (f < 100.0 ? std::floor (f * 100.0) * 0.01 : std::floor (f * 10.0) * 0.1) + " Hz";
+    return generalNumberText (f < 100.0 ? std::floor (f * 100.0) * 0.01 : std::floor (f * 10.0) * 0.1) + " Hz";
 }
 
 juce::String tiltAmountValueText (double v)
 {
     if (v == 0.5)
         return "0dB";
-    return plain (std::floor (v > 0.5 ? 240.0 * v - 120.0 : 120.0 - 240.0 * v) * 0.1) + " dB";
+    return generalNumberText (std::floor (v > 0.5 ? 240.0 * v - 120.0 : 120.0 - 240.0 * v) * 0.1) + " dB";
 }
 
-juce::String tiltQValueText (double v) { return plain (std::floor ((0.52 * v + 0.38) * 100.0) * 0.01); }
+juce::String tiltQValueText (double v) { return generalNumberText (std::floor ((0.52 * v + 0.38) * 100.0) * 0.01); }
 
 juce::String tiltHpFreqValueText (double v) { return cutoffOrOff (20.0, 1000.1, v, 0.0); }
 juce::String tiltLpFreqValueText (double v) { return cutoffOrOff (500.1, 21000.0, v, 1.0); }
@@ -301,7 +293,7 @@ juce::String filterCutoffValueText (double v) { return hzOrKhz (logFrequency (20
 
 juce::String biquadQValueText (double v)
 {
-    return plain (std::floor (((std::pow (128.0, v) - 1.0) / 127.0 * 9.91 + 0.1) * 100.0) * 0.01);
+    return generalNumberText (std::floor (((std::pow (128.0, v) - 1.0) / 127.0 * 9.91 + 0.1) * 100.0) * 0.01);
 }
 
 juce::String percentNoSpaceValueText (double v) { return hundredValueText (v) + "%"; }
@@ -310,7 +302,7 @@ juce::String flangerRateValueText (double v) { return formatPaddedRateHz (expone
 
 juce::String flangerDelayValueText (double v)
 {
-    return plain (std::floor (expCurve20 (v) * 65.5 + 5.0) * 0.1) + " ms";
+    return generalNumberText (std::floor (expCurve20 (v) * 65.5 + 5.0) * 0.1) + " ms";
 }
 
 juce::String bbpFlangerRateValueText (double v)
@@ -322,7 +314,7 @@ namespace
 {
 juce::String sideAndAmount (double v, double span, const char* unit)
 {
-    return juce::String (v < 0.5 ? "L: " : "R: ") + plain (std::floor (std::abs (v * 2.0 * span - span))) + unit;
+    return juce::String (v < 0.5 ? "L: " : "R: ") + generalNumberText (std::floor (std::abs (v * 2.0 * span - span))) + unit;
 }
 } // namespace
 
@@ -333,7 +325,7 @@ juce::String utilityWidthValueText (double v) { return juce::String (nearest (v 
 juce::String bassMonoFreqValueText (double v)
 {
     const double f = logFrequency (50.09, 500.1, v);
-    return plain (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + " Hz";
+    return generalNumberText (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + " Hz";
 }
 
 juce::String vowelNameValueText (double v)
@@ -350,7 +342,7 @@ juce::String signedHundredValueText (double v)
 juce::String combDelayValueText (double v, double lowerSeconds, double upperSeconds)
 {
     const double seconds = lowerSeconds + (upperSeconds - lowerSeconds) * expCurve20 (v);
-    return plain (std::floor (seconds * 100000.0) * 0.01) + " ms";
+    return generalNumberText (std::floor (seconds * 100000.0) * 0.01) + " ms";
 }
 
 namespace
@@ -369,24 +361,24 @@ juce::String freqShifterFreqValueText (double v)
 
     const double f = expCurve20 (std::abs (2.0 * v - 1.0)) * 1000.1 + 1.0;
     if (f < 100.0)
-        return shiftSign (v) + plain (std::floor (f * 100.0) * 0.01) + "Hz";
+        return shiftSign (v) + generalNumberText (std::floor (f * 100.0) * 0.01) + "Hz";
     if (f < 1000.0)
-        return shiftSign (v) + plain (std::floor (f * 10.0) * 0.1) + "Hz";
-    return shiftSign (v) + plain (std::floor (f * 0.1) * 0.01) + "kHz";
+        return shiftSign (v) + generalNumberText (std::floor (f * 10.0) * 0.1) + "Hz";
+    return shiftSign (v) + generalNumberText (std::floor (f * 0.1) * 0.01) + "kHz";
 }
 
 juce::String freqShifterFineValueText (double v)
 {
     if (v == 0.5)
         return "0 Hz";
-    return shiftSign (v) + plain (std::floor (std::abs (2.0 * v - 1.0) * 100.0)) + " Hz";
+    return shiftSign (v) + generalNumberText (std::floor (std::abs (2.0 * v - 1.0) * 100.0)) + " Hz";
 }
 
 juce::String freqShifterOffsetValueText (double v)
 {
     if (v == 0.5)
         return "0 %";
-    return plus (v > 0.5) + plain (std::floor (v * 600.0 - 300.0) * 0.1) + " %";
+    return plus (v > 0.5) + generalNumberText (std::floor (v * 600.0 - 300.0) * 0.1) + " %";
 }
 
 namespace
@@ -400,7 +392,7 @@ double dynamicsTimeCurve (double v)
 
 juce::String hundredthsDb (double steps)
 {
-    return plain (std::floor (steps) * 0.01) + " dB";
+    return generalNumberText (std::floor (steps) * 0.01) + " dB";
 }
 } // namespace
 
@@ -409,7 +401,7 @@ juce::String gateThresholdValueText (double v) { return hundredthsDb (v * 6000.0
 
 juce::String compRatioValueText (double v)
 {
-    return plain (std::floor (dynamicsTimeCurve (v) * 901.0 + 100.0) * 0.01) + "  :  1";
+    return generalNumberText (std::floor (dynamicsTimeCurve (v) * 901.0 + 100.0) * 0.01) + "  :  1";
 }
 
 juce::String gateRatioValueText (double v) { return v == 1.0 ? juce::String ("Inf  :  1") : compRatioValueText (v); }
@@ -417,7 +409,7 @@ juce::String gateRatioValueText (double v) { return v == 1.0 ? juce::String ("In
 juce::String dynamicsAttackValueText (double v)
 {
     const double ms = dynamicsTimeCurve (v) * 499.6 + 1.0;
-    return plain (ms < 100.0 ? std::floor (ms * 100.0) * 0.01 : std::floor (ms * 10.0) * 0.1) + " ms";
+    return generalNumberText (ms < 100.0 ? std::floor (ms * 100.0) * 0.01 : std::floor (ms * 10.0) * 0.1) + " ms";
 }
 
 juce::String dynamicsReleaseValueText (double v)
@@ -425,10 +417,10 @@ juce::String dynamicsReleaseValueText (double v)
     const double ms = dynamicsTimeCurve (v) * 1191.5 + 10.0;
     const double shown = ms < 100.0 ? std::floor (ms * 100.0) * 0.01
                                     : (ms < 1000.0 ? std::floor (ms * 10.0) * 0.1 : std::floor (ms));
-    return plain (shown) + " ms";
+    return generalNumberText (shown) + " ms";
 }
 
-juce::String clipperDriveValueText (double v) { return plain (std::floor (v * 120.0) * 0.1) + " dB"; }
+juce::String clipperDriveValueText (double v) { return generalNumberText (std::floor (v * 120.0) * 0.1) + " dB"; }
 
 juce::String shaperHpFreqValueText (double v) { return cutoffOrOff (20.0, 1500.1, v, 0.0); }
 juce::String shaperLpFreqValueText (double v) { return cutoffOrOff (100.1, 21000.0, v, 1.0); }
@@ -440,28 +432,28 @@ juce::String phaserCenterValueText (double v)
     return hzOrKhz (std::floor (std::pow (10.0, std::log10 (100.0) + v * (std::log10 (12000.0) - std::log10 (100.0)))));
 }
 
-juce::String phaserStageValueText (double v) { return plain (std::floor ((v + 2.0) * 2.0)); }
+juce::String phaserStageValueText (double v) { return generalNumberText (std::floor ((v + 2.0) * 2.0)); }
 
 juce::String vibratoRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 991.0, v, 10.0)); }
 
 juce::String lofiSampleRateValueText (double v) { return reverbHzOrKhz (logFrequency (100.0, 44101.0, v)); }
-juce::String lofiBitValueText (double v) { return plain (std::floor (v * 15.5 + 1.0)) + " Bit"; }
+juce::String lofiBitValueText (double v) { return generalNumberText (std::floor (v * 15.5 + 1.0)) + " Bit"; }
 
 juce::String limiterThresholdValueText (double v)
 {
-    return plain (std::floor (v * 60.0 - 60.0) * static_cast<double> (0.1f)) + " dB";
+    return generalNumberText (std::floor (v * 60.0 - 60.0) * static_cast<double> (0.1f)) + " dB";
 }
 
 juce::String limiterReleaseValueText (double v)
 {
     const double t = (std::pow (256.0, v) - 1.0) / 255.0 * 3000.9 + 0.1;
     if (t < 100.0)
-        return plain (std::floor (t * 100.0) * 0.01) + " ms";
+        return generalNumberText (std::floor (t * 100.0) * 0.01) + " ms";
     if (t < 1000.0)
-        return plain (std::floor (t * 10.0) * static_cast<double> (0.1f)) + " ms";
-    return plain (std::floor (t)) + " ms";
+        return generalNumberText (std::floor (t * 10.0) * static_cast<double> (0.1f)) + " ms";
+    return generalNumberText (std::floor (t)) + " ms";
 }
 
-juce::String envShaperAmountValueText (double v) { return plus (v > 0.5) + plain (std::floor (v * 200.0 - 100.0)); }
+juce::String envShaperAmountValueText (double v) { return plus (v > 0.5) + generalNumberText (std::floor (v * 200.0 - 100.0)); }
 
-juce::String scopeZoomValueText (double v) { return "x" + plain (std::floor (v * 100.0) * 0.01); }
+juce::String scopeZoomValueText (double v) { return "x" + generalNumberText (std::floor (v * 100.0) * 0.01); }

@@ -1,9 +1,9 @@
 #include "gui/look/KwModulatableKnob.h"
 
+#include "core/NumberText.h"
 #include "core/StateBinder.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -332,22 +332,11 @@ juce::String percentFloorValueText (double x)
     return juce::String (static_cast<int> (std::floor (x * 100.0))) + "%";
 }
 
-namespace
-{
-// Six significant digits, no trailing zeros: 12.000000178 is "12", 0.1000000015 is "0.1".
-juce::String shortNumber (double v)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.6g", v);
-    return text;
-}
-} // namespace
-
 juce::String inGainDbValueText (double x)
 {
     // The step is the single-precision 0.1, as the gain itself is computed.
     const double step = static_cast<double> (0.1f);
-    return (x > 0.5 ? "+" : "") + shortNumber (std::floor (x * 480.0 - 240.0) * step) + " dB";
+    return (x > 0.5 ? "+" : "") + generalNumberText (std::floor (x * 480.0 - 240.0) * step) + " dB";
 }
 
 juce::String signedPercentValueText (double x)
@@ -358,7 +347,7 @@ juce::String signedPercentValueText (double x)
 juce::String rateToHzText (double maximum, double x)
 {
     const auto hundredths = std::floor ((maximum - 1.0) * (std::pow (300.0, x) - 1.0) / 299.0 + 1.0);
-    return shortNumber (hundredths * 0.01).paddedRight (' ', 5) + "Hz";
+    return generalNumberText (hundredths * 0.01).paddedRight (' ', 5) + "Hz";
 }
 
 juce::String expTimeValueText (double x)
@@ -367,17 +356,17 @@ juce::String expTimeValueText (double x)
     const auto seconds = static_cast<float> ((std::exp (x * std::log (82.0)) - 1.0) / 81.0);
 
     if (seconds < 1.0f)
-        return shortNumber (std::floor (static_cast<double> (seconds) * 10000.0) * 0.1) + " ms";
+        return generalNumberText (std::floor (static_cast<double> (seconds) * 10000.0) * 0.1) + " ms";
 
-    return shortNumber (static_cast<double> (std::floor (seconds * 100.0f) * 0.01f)) + " s";
+    return generalNumberText (static_cast<double> (std::floor (seconds * 100.0f) * 0.01f)) + " s";
 }
 
 juce::String freqToHzText (double hz)
 {
     if (hz < 100.0)
-        return shortNumber (std::floor (hz * 100.0) * 0.01) + "Hz";
+        return generalNumberText (std::floor (hz * 100.0) * 0.01) + "Hz";
     if (hz < 1000.0)
-        return shortNumber (std::floor (hz * 10.0) * 0.1) + "Hz";
+        return generalNumberText (std::floor (hz * 10.0) * 0.1) + "Hz";
     // The single-precision 0.1, as the band frequency texts were always written.
-    return shortNumber (std::floor (hz * static_cast<double> (0.1f)) * 0.01) + "kHz";
+    return generalNumberText (std::floor (hz * static_cast<double> (0.1f)) * 0.01) + "kHz";
 }

@@ -1,4 +1,5 @@
 #include "core/KWCorvelAudioProcessor.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,15 @@ TEST_F (HostParameterTest, ValueTexts)
     // The host reads the same texts through the parameters.
     auto* cutoff = processor.state.getParameter ("A1_a0");
     EXPECT_EQ (cutoff->getText (0.25f, 100), "115.3");
+}
+
+TEST_F (HostParameterTest, ValueTextsKeepTheirPointUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+
+    for (const auto& c : textCases)
+        EXPECT_EQ (processor.table.valueTexts[(size_t) processor.table.indexOf (c.id)] (c.value, 100), juce::String (c.text))
+            << c.id << " at " << c.value;
 }
 
 TEST_F (HostParameterTest, SetParameterValueNormalisesClampsAndReachesTheFilterRecord)

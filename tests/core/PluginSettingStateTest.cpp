@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -97,6 +98,20 @@ TEST_F (SettingsFile, WindowSizeChangesOnlyWithTheWidthAndScaleSavesAtOnce)
     settings.setWindowScaleFactor (2.0f);
     EXPECT_EQ (valueOf (*readFile(), "window_scalefactor"), "2.0");
     EXPECT_EQ (valueOf (*readFile(), "window_width"), "1200");
+}
+
+TEST_F (SettingsFile, FractionalScaleSurvivesARoundTripUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+
+    PluginSettingState settings;
+    settings.loadSettings();
+    settings.setWindowScaleFactor (1.25f);
+    EXPECT_EQ (valueOf (*readFile(), "window_scalefactor"), "1.25");
+
+    PluginSettingState reread;
+    reread.loadSettings();
+    EXPECT_FLOAT_EQ (reread.windowScale, 1.25f);
 }
 
 TEST_F (SettingsFile, ConstructedWindowSizeIsTheDefaultWhateverTheMemoryHeldBefore)

@@ -1,5 +1,6 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "core/StateXmlReader.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,28 @@ TEST_F (StateChunk, DefaultStateSurvivesARoundTripByteForByte)
     other.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (stateText (other), first);
     EXPECT_EQ (stateText (processor), first);
+}
+
+TEST_F (StateChunk, FractionsSurviveARoundTripUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+
+    // Filter Pan, SVF Cutoff and SVF Reso, whose defaults (0.5, 1, 0) a misread number would give.
+    const std::pair<const char*, float> settings[] { { "A0_c0", 0.25f }, { "A1_a0", 0.37f }, { "A1_b0", 0.61f } };
+    for (const auto& [id, value] : settings)
+        processor.setParameterValue (processor.table.indexOf (id), value);
+    processor.modmain.setProperty ("localeProbe", 0.125, nullptr);
+
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    EXPECT_TRUE (stateText (processor).contains ("A0_c0=\"0.25\""));
+
+    KWCorvelAudioProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    for (const auto& [id, value] : settings)
+        EXPECT_FLOAT_EQ (other.getParameterValue (other.table.indexOf (id)), value) << id;
+    EXPECT_EQ (static_cast<double> (other.modmain["localeProbe"]), 0.125);
+    EXPECT_EQ (stateText (other), stateText (processor));
 }
 
 TEST_F (StateChunk, ChunksThatAreNotAStateChangeNothing)

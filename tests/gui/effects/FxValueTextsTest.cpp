@@ -1,5 +1,6 @@
 #include "gui/effects/FxValueTexts.h"
 #include "gui/look/KwModulatableKnob.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,14 @@ TEST (FxValueTexts, EveryTextGivesItsReferenceValues)
     for (const auto& c : syncedCases)
         EXPECT_EQ (c.text (c.value, c.clockType), juce::String (c.expected))
             << c.value << " with clock type " << c.clockType;
+}
+
+TEST (FxValueTexts, TextsKeepTheirPointUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+
+    for (const auto& c : cases)
+        EXPECT_EQ (c.text (c.value), juce::String (c.expected)) << c.name << " at " << c.value;
 }
 
 TEST (FxValueTexts, ExpCurveEndsJustBelowOne)

@@ -1,6 +1,7 @@
 #include "core/StateBinder.h"
 #include "gui/look/KwModulatableKnob.h"
 #include "gui/look/PairOfModKnobs.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 
@@ -394,4 +395,9 @@ TEST (KwModulatableKnob, ValueTextsOfTheModulationPanels)
 
     for (const auto& c : cases)
         EXPECT_EQ (c.text (c.x), c.expected) << c.name << " " << c.x;
+
+    // A host may set a decimal comma; the texts keep their point.
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+    for (const auto& c : cases)
+        EXPECT_EQ (c.text (c.x), c.expected) << c.name << " " << c.x << " under a decimal comma";
 }

@@ -1,4 +1,5 @@
 #include "gui/modulation/ModUnitPanelFactory.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PresetEditorFixture.h"
 
@@ -172,6 +173,27 @@ TEST_F (UnitPresetsTest, PresetOfOneLfoLoadsIntoAnotherLeavingPowerMinimiseShowA
     EXPECT_FALSE (target.hasProperty ("M_A2_presetname"));
     EXPECT_EQ (lfo3->currentUnitPresetFile, root.getChildFile ("Wobble.mlfo").getFullPathName());
     EXPECT_EQ (editor.getMessageWindow(), nullptr);
+}
+
+TEST_F (UnitPresetsTest, FractionsSurviveARoundTripUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+
+    lfo1->unitTree.setProperty ("M_A0_c0", 0.37, nullptr).setProperty ("M_A0_d0", 0.61, nullptr);
+    lfo1->handleUnitMenuResult (KwRackUnitPanelBase::saveAsMenuId);
+    desktop->answerSave (root.getChildFile ("Comma"));
+
+    const auto text = root.getChildFile ("Comma.mlfo").loadFileAsString();
+    EXPECT_TRUE (text.contains ("c0=\"0.37\"")) << text;
+
+    auto target = lfo3->unitTree;
+    target.setProperty ("M_A2_c0", 0.9, nullptr).setProperty ("M_A2_d0", 0.9, nullptr);
+    lfo3->createUnitMenu();
+    ASSERT_EQ (lfo3->unitPresetFiles.size(), 1);
+    lfo3->handleUnitMenuResult (KwRackUnitPanelBase::firstPresetMenuId);
+
+    EXPECT_EQ (static_cast<double> (target["M_A2_c0"]), 0.37);
+    EXPECT_EQ (static_cast<double> (target["M_A2_d0"]), 0.61);
 }
 
 TEST_F (UnitPresetsTest, EveryRefusedFileLeavesTheUnitAndItsCurrentFileAlone)

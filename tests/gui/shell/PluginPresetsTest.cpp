@@ -1,4 +1,5 @@
 #include "gui/shell/Plugin_MainPanel.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PresetEditorFixture.h"
 
@@ -250,6 +251,29 @@ TEST_F (PluginPresetsTest, PresetFileIsTheStateElementWithCrLfLines)
     processor.setParameterValue (5, 0.2f);
     ASSERT_TRUE (editor.loadPresetFile (file));
     EXPECT_FLOAT_EQ (masterIn(), 0.75f);
+}
+
+TEST_F (PluginPresetsTest, FractionsSurviveARoundTripUnderADecimalComma)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+
+    // Filter Pan, SVF Cutoff and SVF Reso.
+    const std::pair<int, float> settings[] { { 2, 0.25f }, { 7, 0.37f }, { 8, 0.61f } };
+    for (const auto& [index, value] : settings)
+        processor.setParameterValue (index, value);
+
+    const auto file = root.getChildFile ("Comma.kwcorvfree");
+    processor.setPresetPath (file.getFullPathName());
+    editor.savePreset (false);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("A0_c0=\"0.25\"")) << file.loadFileAsString();
+
+    for (const auto& [index, value] : settings)
+        processor.setParameterValue (index, 0.9f);
+
+    ASSERT_TRUE (editor.loadPresetFile (file));
+    for (const auto& [index, value] : settings)
+        EXPECT_FLOAT_EQ (processor.getParameterValue (index), value) << processor.parameterIds[index];
 }
 
 TEST_F (PluginPresetsTest, SavingOverTheCurrentPresetRewritesItUnderItsName)

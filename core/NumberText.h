@@ -1,0 +1,8 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A number in general format with six significant digits and no trailing zeros or point,
+    as printf's "%g" writes it in the C locale: "0.5", "12", "1e-05". The process locale never
+    changes it, so a host that sets a decimal comma gets the same text. */
+juce::String generalNumberText (double value);
