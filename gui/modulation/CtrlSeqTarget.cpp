@@ -36,6 +36,9 @@ CtrlSeqTarget::CtrlSeqTarget()
     laneNumber.setFill (DerivedColours::towardWhite (slotColour, 0.7692308f));
     highlight.setVisible (false);
 
+    // The lane also changes by undo, redo and loads, which reach the slider's value and not the slot.
+    laneSlider.getValueObject().addListener (this);
+
     isRightButtonDown = [] { return juce::ModifierKeys::getCurrentModifiersRealtime().isRightButtonDown(); };
     showMenu = [] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> done)
     {
@@ -47,6 +50,7 @@ CtrlSeqTarget::~CtrlSeqTarget()
 {
     stopTimer (blinkTimerId);
     highlightLaneValue.removeListener (this);
+    laneSlider.getValueObject().removeListener (this);
 }
 
 void CtrlSeqTarget::bindToState (juce::ValueTree unitTree, const StateBinder& binder, const juce::Identifier& key)
@@ -206,7 +210,10 @@ void CtrlSeqTarget::timerCallback (int timerId)
 
 void CtrlSeqTarget::valueChanged (juce::Value& value)
 {
-    if (! value.refersToSameSourceAs (highlightLaneValue))
+    // A new lane redraws the number and is checked against the announced lane like an announcement.
+    if (value.refersToSameSourceAs (laneSlider.getValueObject()))
+        updateLook();
+    else if (! value.refersToSameSourceAs (highlightLaneValue))
         return;
 
     const int lane = static_cast<int> (laneSlider.getValue());
@@ -216,7 +223,7 @@ void CtrlSeqTarget::valueChanged (juce::Value& value)
         return;
     }
 
-    const int announced = announcedLaneIndex (value.getValue());
+    const int announced = announcedLaneIndex (highlightLaneValue.getValue());
     if (announced >= 0 && lane == announced + 1)
     {
         highlight.setVisible (true);

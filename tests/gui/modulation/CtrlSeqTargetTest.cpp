@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
+#include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,31 @@ TEST_F (CtrlSeqTargetTest, RightClickMenuSetsOrClearsTheLane)
         EXPECT_EQ (storedLane(), row.lane) << row.result;
         EXPECT_EQ (unit.assignments, row.assignments) << row.result;
     }
+}
+
+TEST_F (CtrlSeqTargetTest, NumberFollowsTheLaneThroughUndoAndRedo)
+{
+    slot.setSize (50, 50);
+    const float inner = 50.0f - 2.0f * CtrlSeqTarget::insetFor (50.0f);
+    const auto shownHeight = [this] { return slot.laneNumber.getPath().getBounds().getHeight(); };
+    auto& undo = *processor.stateBinder.undoManager;
+    undo.beginNewTransaction();
+
+    slot.laneMenuResult (CtrlSeqTarget::clearMenuId + 3);
+    ASSERT_TRUE (MessagePump::deliverPending());
+    ASSERT_EQ (storedLane(), 3.0);
+    EXPECT_GT (shownHeight(), 0.5f * inner) << "a digit";
+
+    undo.beginNewTransaction();
+    ASSERT_TRUE (undo.undo());
+    ASSERT_TRUE (MessagePump::deliverPending());
+    ASSERT_EQ (storedLane(), 0.0);
+    EXPECT_LT (shownHeight(), 0.2f * inner) << "the dashes of no lane";
+
+    ASSERT_TRUE (undo.redo());
+    ASSERT_TRUE (MessagePump::deliverPending());
+    ASSERT_EQ (storedLane(), 3.0);
+    EXPECT_GT (shownHeight(), 0.5f * inner);
 }
 
 TEST_F (CtrlSeqTargetTest, RightClickOutsideAnEditorOpensNothing)
