@@ -53,6 +53,9 @@ public:
     void resized() override;
     void timerCallback (int timerId) override;
 
+    /** The dice's draws; seeded from the clock, and by tests that need the same draws every run. */
+    juce::Random random;
+
 private:
     void setHover (int cell);
     void updateTimerState();
@@ -64,7 +67,6 @@ private:
     const int unitSlot;
     int shownCell = -1;
     juce::DrawablePath playhead;
-    juce::Random random;
     ModDataHandler* const modData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GateSeqGridPanel)

@@ -234,9 +234,36 @@ TEST_F (ProcessorAudio, PrepareSizesTheBlocksAndReportsNoLatency)
 
 TEST_F (ProcessorAudio, ZeroLengthBlockIsHarmless)
 {
-    juce::AudioBuffer<float> buffer (3, 0);
-    processBlock (buffer);
-    SUCCEED();
+    // Two blocks during a gain ramp, with and without an empty block between them: the empty
+    // one must neither advance the ramp nor leave anything that changes the next block's sound.
+    const auto run = [this] (bool withEmptyBlock)
+    {
+        prepare (sampleRate, blockSize);
+        setHostParameter ("A0_h0", 0.5f);
+        steadyGain();
+        setHostParameter ("A0_h0", 1.0f);
+
+        juce::AudioBuffer<float> output (2, 2 * blockSize), buffer (3, blockSize), empty (3, 0);
+        for (int block = 0; block < 2; ++block)
+        {
+            if (block == 1 && withEmptyBlock)
+                processBlock (empty);
+
+            fill (buffer, 0, 0.1f);
+            fill (buffer, 1, 0.1f);
+            processBlock (buffer);
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, block * blockSize, buffer, channel, 0, blockSize);
+        }
+        return output;
+    };
+
+    const auto plain = run (false);
+    const auto interrupted = run (true);
+    ASSERT_NE (plain.getSample (0, 0), plain.getSample (0, 2 * blockSize - 1)) << "the ramp must be under way";
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < plain.getNumSamples(); ++i)
+            ASSERT_EQ (interrupted.getSample (channel, i), plain.getSample (channel, i)) << channel << " " << i;
 }
 
 TEST_F (ProcessorAudio, BlocksAfterTheFirstAllocateNothing)

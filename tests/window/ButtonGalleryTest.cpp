@@ -27,6 +27,7 @@
 #include "gui/look/KwCLAF_WaveformButton.h"
 #include "gui/look/KwCLAF_WaveformButton2.h"
 #include "tests/support/OnScreenEditor.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ public:
     }
 
     juce::TextButton& button (int row, int state) { return *buttons[row * numStates + state]; }
+    int getNumRows() const { return rows.size(); }
 
     /** Off, on, under the mouse, held down, disabled while on; set just before a picture, as
         the mouse would change them again. */
@@ -151,15 +153,18 @@ private:
 class ButtonsOnScreen : public OnScreenEditor
 {
 protected:
-    /** Shows the gallery over the whole main panel and saves it, as drawn and three times larger. */
-    void savePictures (ButtonGallery& gallery, const juce::String& name)
+    /** Shows the gallery over the whole main panel and saves it, as drawn and three times larger;
+        returns the picture as drawn. */
+    juce::Image savePictures (ButtonGallery& gallery, const juce::String& name)
     {
         editor->getMainPanel()->addAndMakeVisible (gallery);
         gallery.setBounds (0, 0, 955, 576);
         gallery.applyStates();
-        ASSERT_TRUE (TestArtefacts::savePng (gallery.createComponentSnapshot (gallery.getLocalBounds()), name + ".png"));
-        ASSERT_TRUE (TestArtefacts::savePng (gallery.createComponentSnapshot (gallery.getLocalBounds(), true, 3.0f),
+        const auto image = gallery.createComponentSnapshot (gallery.getLocalBounds());
+        EXPECT_TRUE (TestArtefacts::savePng (image, name + ".png"));
+        EXPECT_TRUE (TestArtefacts::savePng (gallery.createComponentSnapshot (gallery.getLocalBounds(), true, 3.0f),
                                              name + "-x3.png"));
+        return image;
     }
 
     juce::SharedResourcePointer<KwCLAF_SvgButton> svgLook;
@@ -281,7 +286,28 @@ TEST_F (ButtonsOnScreen, ModeShapeAndSwitchButtons)
     gallery.addRow ("filter type", *filtTypeLook, "SVF", 56, 22, textColours);
     gallery.addRow ("sync", *syncLook, {}, 26, 24, textColours, { { "corner", 3 } });
     gallery.addRow ("grid", *gridLook, {}, 22, 22, textColours);
-    savePictures (gallery, "button-gallery-modes");
+    const auto image = savePictures (gallery, "button-gallery-modes");
+
+    // Every button draws in its own cell: in more than one colour while enabled, over the whole
+    // cell, not black and not the gallery's background, when disabled; and its on state differs
+    // from its off state.
+    for (int row = 0; row < gallery.getNumRows(); ++row)
+    {
+        for (int state = 0; state < ButtonGallery::numStates - 1; ++state)
+            EXPECT_GE (PictureChecks::distinctColours (image, gallery.button (row, state).getBounds()), 2)
+                << "row " << row << " state " << state;
+
+        const auto disabled = gallery.button (row, ButtonGallery::numStates - 1).getBounds();
+        for (const auto plain : { juce::Colour (0xff181818), juce::Colours::black })
+            EXPECT_GT (PictureChecks::pixelsOtherThan (image, disabled, plain), 0) << "row " << row << " disabled";
+
+        const auto off = gallery.button (row, 0).getBounds(), on = gallery.button (row, 1).getBounds();
+        int differing = 0;
+        for (int y = 0; y < off.getHeight(); ++y)
+            for (int x = 0; x < off.getWidth(); ++x)
+                differing += image.getPixelAt (off.getX() + x, off.getY() + y) != image.getPixelAt (on.getX() + x, on.getY() + y);
+        EXPECT_GT (differing, 0) << "row " << row;
+    }
 }
 
 TEST_F (ButtonsOnScreen, PresetBarAndLockInTheShell)

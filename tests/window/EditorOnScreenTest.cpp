@@ -4,9 +4,11 @@
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/look/KwCLAF_PopupMenu2.h"
 #include "tests/support/OnScreenEditor.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -114,6 +116,18 @@ TEST (FontSpecimen, EveryEmbeddedFaceByName)
     }
 
     savePng (image, "font-specimen.png");
+
+    // Each row holds its own line of text, and the faces differ in weight as their names say.
+    std::map<juce::String, int> ink;
+    for (int i = 0; i < names.size(); ++i)
+    {
+        juce::Rectangle<int> row (0, 40 * i, 640, 40);
+        ink[names[i]] = PictureChecks::pixelsOtherThan (image, row, juce::Colour (0xff303030));
+        EXPECT_GT (ink[names[i]], 500) << names[i];
+        EXPECT_EQ (PictureChecks::pixelsOtherThan (image, row.removeFromLeft (8), juce::Colour (0xff303030)), 0) << names[i];
+    }
+    EXPECT_LT (ink["Thin"], ink["Regular"]);
+    EXPECT_LT (ink["Regular"], ink["Black"]);
 }
 
 TEST_F (EditorOnScreen, ShellWithPresetBarMasterSectionAndTooltipStrip)

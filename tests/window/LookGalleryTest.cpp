@@ -29,6 +29,7 @@
 #include "gui/shell/KwBgComp.h"
 #include "tests/support/ButtonRoutineLook.h"
 #include "tests/support/OnScreenEditor.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,24 @@ TEST_F (LooksOnScreen, GalleryOfEveryLookInItsStates)
     sendMouse (gallery, { 950, 570 }); // the pointer off every control
     MessagePump::run (30);
     save (gallery, "look-gallery");
+
+    // Every control draws inside its own place: something that is neither the gallery's
+    // background nor black there, and in more than one colour unless it is a plain box.
+    const auto image = gallery.createComponentSnapshot (gallery.getLocalBounds());
+    int checked = 0, plainBoxes = 0;
+    for (auto* child : gallery.getChildren())
+    {
+        if (! child->isVisible() || child->getBounds().isEmpty())
+            continue;
+
+        const auto where = child->getBounds();
+        for (const auto plain : { juce::Colour (0xff181818), juce::Colours::black })
+            EXPECT_GT (PictureChecks::pixelsOtherThan (image, where, plain), 0) << "at " << where.toString();
+        plainBoxes += PictureChecks::distinctColours (image, where) < 2 ? 1 : 0;
+        ++checked;
+    }
+    EXPECT_GT (checked, 20);
+    EXPECT_LE (plainBoxes, 1);
 }
 
 TEST_F (LooksOnScreen, HoverStatesUnderARealPointer)

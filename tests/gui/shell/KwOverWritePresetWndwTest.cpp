@@ -8,8 +8,15 @@ namespace
 class Owner : public KwGuiBase
 {
 public:
-    void overwriteChoiceMade (int choice) override { choices.add (choice); }
+    void overwriteChoiceMade (int choice) override
+    {
+        choices.add (choice);
+        if (calls != nullptr)
+            ++*calls;
+    }
+
     juce::Array<int> choices;
+    int* calls = nullptr; // a count that outlives the owner
 };
 
 std::unique_ptr<KwOverWritePresetWndw> makeWindow (KwGuiBase* owner)
@@ -86,10 +93,19 @@ TEST (OverwriteWindow, ClosingTheBoxOtherwiseAnswersNothing)
 
 TEST (OverwriteWindow, AnOwnerGoneMeanwhileIsNotCalled)
 {
+    int calls = 0;
     auto owner = std::make_unique<Owner>();
+    owner->calls = &calls;
+    auto answered = makeWindow (owner.get());
     auto window = makeWindow (owner.get());
-    owner.reset();
 
+    // While the owner lives a click reaches it; no box among the parents, so nothing closes.
+    answered->buttons[0].triggerClick();
+    ASSERT_TRUE (MessagePump::deliverPending());
+    ASSERT_EQ (calls, 1);
+
+    owner.reset();
     window->buttons[0].triggerClick();
-    MessagePump::run (30); // no box among the parents: nothing to close, and no call into a deleted owner
+    ASSERT_TRUE (MessagePump::deliverPending());
+    EXPECT_EQ (calls, 1) << "no call into a deleted owner";
 }
