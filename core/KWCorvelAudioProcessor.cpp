@@ -80,7 +80,6 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
 
     startTimer (1, 1000);
-    startTimer (3, 2000);
     startTimer (7, 1000);
     startTimer (rackTimerId, 100);
 }
@@ -244,14 +243,6 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
                 modUnitList = modData.getRackOrderCopy();
                 toggle (modRackLayoutChangedValue);
             }
-            break;
-
-        case 3:
-            // Clear one change flag per tick, the first that is set.
-            if (! filterData.changeFlag.exchange (false)
-                && ! modData.changeFlag.exchange (false)
-                && ! fxData.changeFlag.exchange (false))
-                gateData.changeFlag = false;
             break;
 
         case 4:

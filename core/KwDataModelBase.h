@@ -32,9 +32,6 @@ public:
     juce::ValueTree& getTree() noexcept { return tree; }
     juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
 
-    /** Set when the handler takes a change; cleared by the processor's housekeeping timer. */
-    RelaxedAtomic<bool> changeFlag { false };
-
     /** Record conversions shared by the handlers: a flag is on above 0.5; an integer is the
         value truncated toward zero, saturated so that a huge value cannot overflow (a
         non-finite value gives 0). */

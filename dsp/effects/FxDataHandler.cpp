@@ -45,8 +45,6 @@ int FxDataHandler::effectTypeFor (juce::juce_wchar family, juce::juce_wchar digi
 
 void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
-    changeFlag = true;
-
     const auto key = property.toString();
 
     // A removed property is no value: a loader that empties the tree before refilling it

@@ -13,8 +13,6 @@ void FilterEngineData::valueTreePropertyChanged (juce::ValueTree& changedTree, c
 
 void FilterEngineData::setParameter (const juce::String& identifier, float value)
 {
-    changeFlag = true;
-
     // Every key is "A", section digit, "_", letter, digit; anything else is not ours.
     if (! std::isfinite (value) || identifier.length() != 5 || identifier[0] != 'A' || identifier[2] != '_')
         return;

@@ -56,8 +56,6 @@ GateCtrlSeqData::~GateCtrlSeqData()
 
 void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
-    changeFlag = true;
-
     const auto name = property.toString();
 
     if (name.startsWith ("G"))
@@ -97,8 +95,6 @@ void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, co
 
 void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
 {
-    changeFlag = true;
-
     if (identifier.length() >= 3)
         applySetting (identifier[2], value);
 }

@@ -95,8 +95,6 @@ ModDataHandler::~ModDataHandler() = default;
 
 void ModDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
-    changeFlag = true;
-
     const auto key = property.toString();
     if (key.length() < 3)
         return;
@@ -125,7 +123,6 @@ void ModDataHandler::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTr
     if (parent != tree)
         return;
 
-    changeFlag = true;
     resendTree (child);
 
     // A shaper's curve lives in a tree of its own inside the unit tree.
@@ -140,7 +137,6 @@ void ModDataHandler::valueTreeChildRemoved (juce::ValueTree& parent, juce::Value
     if (parent != tree)
         return;
 
-    changeFlag = true;
     resetUnitRecords (child.getType().toString());
 }
 

@@ -135,14 +135,4 @@ TEST_F (HostParameterTest, RoutingByFirstLetter)
 {
     processor.setParameterValue (5, 0.8f);
     EXPECT_FLOAT_EQ (processor.filterData.masterIn.load(), 0.8f);
-
-    // "dummy" reaches no handler: no change flag is raised anywhere.
-    for (auto* handler : std::initializer_list<KwDataModelBase*> { &processor.filterData, &processor.modData,
-                                                                 &processor.fxData, &processor.gateData })
-        handler->changeFlag = false;
-
-    processor.setParameterValue (24, 1.0f);
-    for (auto* handler : std::initializer_list<KwDataModelBase*> { &processor.filterData, &processor.modData,
-                                                                 &processor.fxData, &processor.gateData })
-        EXPECT_FALSE (handler->changeFlag.load());
 }

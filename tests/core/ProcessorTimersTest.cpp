@@ -63,17 +63,6 @@ TEST_F (ProcessorTimers, RackChangesReachTheUnitListAndTheEditorValues)
     processor.modRackLayoutChangedValue.removeListener (&layoutCounter);
 }
 
-TEST_F (ProcessorTimers, HousekeepingClearsOneChangeFlagPerTick)
-{
-    processor.filterData.changeFlag = true;
-    processor.modData.changeFlag = true;
-    processor.timerCallback (3);
-    EXPECT_FALSE (processor.filterData.changeFlag.load());
-    EXPECT_TRUE (processor.modData.changeFlag.load());
-    processor.timerCallback (3);
-    EXPECT_FALSE (processor.modData.changeFlag.load());
-}
-
 TEST_F (ProcessorTimers, PatternCopy)
 {
     auto grid = [this] (int pattern) { return processor.trigseq.getChildWithName ("gridptrn" + juce::String (pattern)); };

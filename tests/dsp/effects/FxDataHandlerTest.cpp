@@ -101,7 +101,7 @@ TEST_F (FxDataFixture, KeysReachTheirRecordFields)
     }
 }
 
-TEST_F (FxDataFixture, KeysOutsideTheTablesChangeNothingButTheFlag)
+TEST_F (FxDataFixture, KeysOutsideTheTablesChangeNothing)
 {
     const auto before = snapshot (fx);
     const char* keys[] { "F_B6_a0", "F_K0_a0", "F_C0_i0", "F_I3_0", "F_G3_z0", "F_B0", "F_", "Z", "F_C8_a0",
@@ -109,10 +109,8 @@ TEST_F (FxDataFixture, KeysOutsideTheTablesChangeNothingButTheFlag)
 
     for (auto* key : keys)
     {
-        fx.changeFlag = false;
         // The last key carries a value that is not a number we can use.
         set (key, juce::String (key) == "F_B0_k0" ? juce::var (std::numeric_limits<double>::quiet_NaN()) : juce::var (0.123));
-        EXPECT_TRUE (fx.changeFlag) << key;
     }
 
     EXPECT_EQ (snapshot (fx), before);

@@ -102,8 +102,6 @@ TEST (ModDataHandler, DecodesUnitKeysByPositionAndIgnoresKeysOutsideTheTables)
         t.set (row.key, row.value);
         EXPECT_FLOAT_EQ (row.probe (*t.model), row.expected) << row.key << " = " << row.value;
     }
-
-    EXPECT_TRUE (t.model->changeFlag);
 }
 
 TEST (ModDataHandler, FirstAndLastStepDragEachOtherAlong)
