@@ -55,9 +55,14 @@ TEST (AudioThreadStress, ProcessBlockRunsOnItsOwnThreadWhileTheMessageThreadChan
         juce::AudioBuffer<float> buffer (3, blockSize);
         juce::MidiBuffer midi;
         juce::Random noise (1);
+        const auto& parameters = processor.getParameters();
 
         while (running.load())
         {
+            // Many hosts automate from the audio thread, between blocks.
+            for (int i = 0; i < 3; ++i)
+                parameters[noise.nextInt (parameters.size())]->setValue (noise.nextFloat());
+
             for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (channel, i, noise.nextFloat() - 0.5f);
@@ -104,7 +109,7 @@ TEST (AudioThreadStress, ProcessBlockRunsOnItsOwnThreadWhileTheMessageThreadChan
                 processor.fxmain.setProperty ("F_Z0_a0", random.nextBool() ? 1.0 : 0.0, &processor.undoManager);
                 break;
 
-            case 3: // host automation and undo
+            case 3: // host automation from the message thread, and undo
                 for (int i = 0; i < processor.parameterIds.size(); ++i)
                     processor.setParameterValue (i, processor.getParameterRange (i).convertFrom0to1 (random.nextFloat()));
                 processor.undo();
