@@ -7,7 +7,6 @@
 #include "gui/modulation/Mod_MathPanel.h"
 #include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
-#include "gui/modulation/Mod_StandInUnitPanel.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 #include "gui/modulation/Mod_XyPanel.h"
@@ -20,7 +19,7 @@ std::unique_ptr<Mod_UnitPanelBase> makePanel (int unitIndex, ModDataHandler* eng
     return std::make_unique<Panel> (unitIndex, engineData);
 }
 
-// One entry per unit kind; a kind's own panel replaces its stand-in here.
+// One entry per unit kind.
 const ModUnitPanelFactory::Entry entries[] {
     { 0, 7, makePanel<Mod_LfoPanel> },           // LFO
     { 8, 11, makePanel<Mod_RndPanel> },          // random

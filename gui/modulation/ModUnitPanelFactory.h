@@ -5,7 +5,7 @@
 #include <memory>
 
 /** Makes the panel of a modulation unit index: a table from index ranges to panel
-    constructors. Kinds whose own panel is not built yet get a stand-in panel. */
+    constructors. */
 class ModUnitPanelFactory
 {
 public:

@@ -1,5 +1,5 @@
 #include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/modulation/Mod_StandInUnitPanel.h"
+#include "gui/modulation/ModUnitPanelFactory.h"
 #include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +114,8 @@ TEST (RackUnitPanelBase, UnitDragStartsOnlyFromTheStripAfterAHeldPress)
 
 TEST (RackUnitPanelBase, UnitsAcceptOtherExistingUnitsOfTheirRackOnly)
 {
-    Mod_StandInUnitPanel lfo1 (0, nullptr), rnd1 (8, nullptr);
+    auto lfo1Panel = ModUnitPanelFactory::create (0, nullptr), rnd1Panel = ModUnitPanelFactory::create (8, nullptr);
+    auto &lfo1 = *lfo1Panel, &rnd1 = *rnd1Panel;
     FX_UnitPanelBase mainFilter (0, nullptr), chorus (7, nullptr);
 
     struct Case

@@ -1,6 +1,5 @@
 #include "core/StateBinder.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
-#include "gui/modulation/Mod_StandInUnitPanel.h"
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,7 @@ struct Rack
 
     std::unique_ptr<Mod_UnitPanelBase> attach (int unitIndex)
     {
-        // The stand-in itself, whichever kind has its own panel by now.
-        auto panel = std::make_unique<Mod_StandInUnitPanel> (unitIndex, nullptr);
+        auto panel = ModUnitPanelFactory::create (unitIndex, nullptr);
         panel->attachToState (tree, &binder);
         return panel;
     }
@@ -25,7 +23,7 @@ struct Rack
 };
 } // namespace
 
-TEST (ModStandInUnitPanel, EachKindTakesItsOwnIdentity)
+TEST (ModUnitPanelFactory, EachKindTakesItsOwnIdentity)
 {
     struct Case
     {
@@ -73,7 +71,7 @@ TEST (ModStandInUnitPanel, EachKindTakesItsOwnIdentity)
     }
 }
 
-TEST (ModStandInUnitPanel, NewUnitAddsItsTreeAsOneUndoableStepAndBindsItsKeys)
+TEST (ModUnitPanelFactory, NewUnitAddsItsTreeAsOneUndoableStepAndBindsItsKeys)
 {
     Rack rack;
     rack.undo.beginNewTransaction();
@@ -98,7 +96,7 @@ TEST (ModStandInUnitPanel, NewUnitAddsItsTreeAsOneUndoableStepAndBindsItsKeys)
     EXPECT_FALSE (rack.tree.getChildWithName ("M_A2_").isValid());
 }
 
-TEST (ModStandInUnitPanel, RebuiltUnitAdoptsItsStoredTreeWithoutWriting)
+TEST (ModUnitPanelFactory, RebuiltUnitAdoptsItsStoredTreeWithoutWriting)
 {
     Rack rack;
     juce::ValueTree stored ("M_H4_");
@@ -114,7 +112,7 @@ TEST (ModStandInUnitPanel, RebuiltUnitAdoptsItsStoredTreeWithoutWriting)
     EXPECT_EQ (rack.tree.getNumChildren(), 1);
 }
 
-TEST (ModStandInUnitPanel, InitialiseRestoresPowerMinimiseAndLaneAsOneStep)
+TEST (ModUnitPanelFactory, InitialiseRestoresPowerMinimiseAndLaneAsOneStep)
 {
     Rack rack;
     auto unit = rack.attach (52);
@@ -133,7 +131,7 @@ TEST (ModStandInUnitPanel, InitialiseRestoresPowerMinimiseAndLaneAsOneStep)
     EXPECT_FALSE (rack.undo.canUndo());
 }
 
-TEST (ModStandInUnitPanel, PowerStateFollowsTheToggle)
+TEST (ModUnitPanelFactory, PowerStateFollowsTheToggle)
 {
     Rack rack;
     auto unit = rack.attach (8);
