@@ -6,7 +6,6 @@
 #include "gui/modulation/RackRowLayout.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include <algorithm>
 
@@ -22,15 +21,12 @@ Mod_CenterContent::Mod_CenterContent (Mod_MainPanel* owningPanel, juce::ValueTre
       engineData (data),
       owner (owningPanel)
 {
-    sourceMenu.clear();
-
     firstBuild.start (500, [this] { rebuildFromState(); });
 }
 
 Mod_CenterContent::~Mod_CenterContent()
 {
     stopTimer (writeTimerId);
-    stopTimer (sourceMenuTimerId);
     removeAllChildren();
     places.clear();
     insertSlots.clear();
@@ -110,7 +106,6 @@ void Mod_CenterContent::insertUnitFromSlot (int unitIndex, int slotIndex)
         owner->scrollToUnit (unitIndex);
 
     storeRackStringSoon (10);
-    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::removeUnit (int unitIndex, bool writeSoon)
@@ -137,8 +132,6 @@ void Mod_CenterContent::removeUnit (int unitIndex, bool writeSoon)
 
     if (writeSoon)
         storeRackStringSoon (10);
-
-    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::removeAllUnits()
@@ -165,7 +158,6 @@ void Mod_CenterContent::removeAllUnits()
 
     rebuildFromState();
     layoutOwner (true);
-    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::moveUnit (int draggedUnitIndex, int targetUnitIndex)
@@ -267,7 +259,6 @@ void Mod_CenterContent::rebuildFromState()
 
     storeRackString();
     layoutOwner (true);
-    rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::resyncFromState()
@@ -310,15 +301,9 @@ void Mod_CenterContent::resyncFromState()
         ordered.push_back (std::move (panel));
     }
 
-    bool removedAny = false;
     for (auto& panel : kept)
-    {
         if (panel != nullptr)
-        {
             removeChildComponent (panel.get());
-            removedAny = true;
-        }
-    }
     kept.clear();
 
     places = std::move (ordered);
@@ -326,10 +311,6 @@ void Mod_CenterContent::resyncFromState()
     updateInsertSlots();
     applyRackPower();
     layoutOwner (false);
-
-    // A unit gone from the rack is gone from the source menu, as after a removal.
-    if (removedAny)
-        rebuildSourceMenuSoon();
 }
 
 void Mod_CenterContent::applyRackPower()
@@ -347,22 +328,6 @@ void Mod_CenterContent::applyRackPower()
 void Mod_CenterContent::updateInsertSlots()
 {
     RackRowLayout::replaceInsertSlots (*this, insertSlots, getNumPlaces() + 1);
-}
-
-void Mod_CenterContent::rebuildSourceMenuSoon()
-{
-    startTimer (sourceMenuTimerId, 100);
-}
-
-void Mod_CenterContent::rebuildSourceMenu()
-{
-    juce::PopupMenu menu;
-
-    if (rackTree.getProperty (chainKey).toString().isNotEmpty())
-        if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-            menu = editor->createModSourceMenu();
-
-    sourceMenu = std::move (menu);
 }
 
 void Mod_CenterContent::applyPresetToUnit (int unitIndex, juce::ValueTree preset)
@@ -397,8 +362,6 @@ void Mod_CenterContent::timerCallback (int timerId)
 
     if (timerId == writeTimerId)
         storeRackString();
-    else if (timerId == sourceMenuTimerId)
-        rebuildSourceMenu();
 }
 
 void Mod_CenterContent::paint (juce::Graphics& g)

@@ -94,12 +94,6 @@ public:
     /** Replaces every insert slot: one more than there are places. */
     void updateInsertSlots();
 
-    /** Refills sourceMenu with the editor's menu of modulation sources. */
-    void rebuildSourceMenu();
-
-    /** Refills the source menu 100 ms from now, once the rack has settled. */
-    void rebuildSourceMenuSoon();
-
     /** Hands a unit preset tree to the unit of that index; nothing without one. */
     void applyPresetToUnit (int unitIndex, juce::ValueTree preset);
 
@@ -134,11 +128,9 @@ public:
     bool isRackPowered() const;
 
     static constexpr int writeTimerId = 0;
-    static constexpr int sourceMenuTimerId = 1;
 
     const float minimisedWidthFactor = 0.132f;
     int insertSlotWidth = 0;
-    juce::PopupMenu sourceMenu;
 
 private:
     void layoutOwner (bool storeViewFirst);

@@ -24,11 +24,10 @@ public:
         processor.undoManager.clearUndoHistory();
     }
 
-    /** What the rack's timers would do 10 and 100 ms after an edit. */
+    /** What the rack's timer would do 10 ms after an edit. */
     void settle()
     {
         content.timerCallback (Mod_CenterContent::writeTimerId);
-        content.timerCallback (Mod_CenterContent::sourceMenuTimerId);
     }
 
     void undoRedo (bool redo)

@@ -172,20 +172,17 @@ TEST_F (ContentTest, EveryRackEditIsOneUndoStepAndUndoRedoKeepPanelsStringAndRec
     }
 }
 
-TEST_F (ContentTest, FollowingAnUndoThatRemovesAUnitRefreshesTheSourceMenuAndOneThatOnlyAddsLeavesIt)
+TEST_F (ContentTest, UndoAndRedoOfAnInsertTakeTheUnitOutAndBack)
 {
     load ("MOD:10");
     content.getInsertSlot (1)->insertUnit (8);
     settle();
 
-    undoRedo (false); // the random unit leaves the rack
+    undoRedo (false);
     EXPECT_EQ (places(), (std::vector<int> { 0 }));
-    EXPECT_TRUE (content.isTimerRunning (Mod_CenterContent::sourceMenuTimerId));
-    content.timerCallback (Mod_CenterContent::sourceMenuTimerId);
 
-    undoRedo (true); // it comes back: nothing left the rack
+    undoRedo (true);
     EXPECT_EQ (places(), (std::vector<int> { 0, 8 }));
-    EXPECT_FALSE (content.isTimerRunning (Mod_CenterContent::sourceMenuTimerId));
 }
 
 TEST_F (ContentTest, ADeletedUnitAddedAgainStartsFromItsDefaults)
