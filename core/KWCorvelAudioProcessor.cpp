@@ -212,13 +212,9 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
 
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    switch (parameterId[0])
-    {
-        case 'A': filterData.setParameter (parameterId, newValue); break;
-        case 'M': modData.setMacroParameter (parameterId, newValue); break;
-        case 'S': gateData.setParameter (parameterId, newValue); break;
-        default: break;
-    }
+    // Every host parameter but "dummy" belongs to the filter.
+    if (parameterId[0] == 'A')
+        filterData.setParameter (parameterId, newValue);
 }
 
 void KWCorvelAudioProcessor::timerCallback (int timerId)

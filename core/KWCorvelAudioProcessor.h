@@ -72,7 +72,7 @@ public:
     /** Names the current preset in the filter tree; an empty name changes nothing. */
     void setPresetName (const juce::String& name) override;
 
-    /** Routes a host-parameter change by the first letter of its identifier. */
+    /** Hands a host-parameter change to the filter, the owner of every parameter but "dummy". */
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void timerCallback (int timerId) override;
     /** Timer (every 100 ms) that frees the units the racks let go of and tells the host when

@@ -23,8 +23,7 @@
     index of an array entry). Each kind keeps one record more than it has units; keys that
     name no record or no field are ignored without a report.
 
-    Thread use: setters run on the message thread (and setMacroParameter on the host's
-    parameter thread); engines read the records at the start of a block. The rack order
+    Thread use: setters run on the message thread; engines read the records at the start of a block. The rack order
     stays on the message thread: the rack host builds its engines from it there
     (onRackOrderChanged) and hands them to the audio thread itself. */
 class ModDataHandler : public KwDataModelBase
@@ -56,7 +55,6 @@ public:
     void setStepSeqParameter (const juce::String& key, float value);
     void setShaperParameter (const juce::String& key, float value);
     void setTwodLfoParameter (const juce::String& key, float value);
-    /** Also the target of host parameters whose identifier begins with "M". */
     void setMacroParameter (const juce::String& key, float value);
     void setGateSeqParameter (const juce::String& key, float value);
     void setMathParameter (const juce::String& key, float value);
