@@ -79,6 +79,10 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     gateData.attachToTree (trigseq);
     stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
 
+    // The rack's units know their latency once built: hosts that read it before they
+    // prepare (or before their message loop runs) get the true figure.
+    reportRackLatency();
+
     startTimer (1, 1000);
     startTimer (7, 1000);
     startTimer (rackTimerId, 100);
@@ -121,7 +125,12 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     engine.prepare (spec);
 
     // The rack stands prepared: the host learns its latency before the first block.
-    auto& fxHost = engine.getFxHost();
+    reportRackLatency();
+}
+
+void KWCorvelAudioProcessor::reportRackLatency()
+{
+    auto& fxHost = mainEngine->getFxHost();
     fxHost.latencyChanged = false;
     if (fxHost.latencySum != getLatencySamples())
         setLatencySamples (fxHost.latencySum);
@@ -262,9 +271,8 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
             // Units join and leave the racks on the message thread; this frees those the audio
             // thread has let go of and tells the host when the effect rack's latency changed.
             mainEngine->releaseRetiredUnits();
-            auto& fxHost = mainEngine->getFxHost();
-            if (fxHost.latencyChanged.exchange (false) && fxHost.latencySum != getLatencySamples())
-                setLatencySamples (fxHost.latencySum);
+            if (mainEngine->getFxHost().latencyChanged)
+                reportRackLatency();
             break;
         }
 

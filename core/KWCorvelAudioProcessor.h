@@ -114,6 +114,9 @@ private:
     /** Changes XML copies of the trees as applyStateTrees changes the trees. */
     static void applyTreesToCopies (const juce::XmlElement& loaded, juce::XmlElement& state);
     static void toggle (juce::Value& value);
+    /** Gives the host the effect rack's latency as the rack last summed it, and clears the
+        rack's change flag. */
+    void reportRackLatency();
     void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
                          int startSample, int numSamples);
 

@@ -48,7 +48,7 @@ void Filter_DualEngine::reset()
 
 int Filter_DualEngine::getLatencySamples() const
 {
-    return oversamplerLatency (oversampler.get());
+    return oversamplerLatency();
 }
 
 void Filter_DualEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

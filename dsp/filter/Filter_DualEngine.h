@@ -19,7 +19,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    /** The oversampler's latency in whole samples (0 before the first prepare). */
+    /** The oversampler's latency in whole samples, the same from construction on. */
     int getLatencySamples() const override;
 
     enum Routing { series = 0, parallel = 1 };

@@ -10,9 +10,9 @@ Filter_EngineBase::Filter_EngineBase (FilterEngineData* filterDataToUse, ModData
 
 Filter_EngineBase::~Filter_EngineBase() = default;
 
-int Filter_EngineBase::oversamplerLatency (const HalfBandOversampler* oversampler) noexcept
+int Filter_EngineBase::oversamplerLatency()
 {
-    return oversampler != nullptr ? static_cast<int> (std::ceil (oversampler->getLatencyInSamples())) : 0;
+    return static_cast<int> (std::ceil (HalfBandOversampler::designLatencyInSamples()));
 }
 
 float Filter_EngineBase::partialChunkCoefficient (float coefficient, int length, int chunkLength) noexcept

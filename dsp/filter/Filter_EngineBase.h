@@ -33,11 +33,12 @@ public:
     /** The modulation bus that modulated parameters read (set by the filter unit). */
     void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
 
-    /** Whole samples by which an oversampler's output trails its input (0 without one): its
-        phase delay rounded up. Its polyphase IIR filters delay the upper frequencies more than
-        the phase delay it reports (2.34 samples for one stage), so an impulse peaks at the
-        next whole sample, and a dry path aligned there combs least. */
-    static int oversamplerLatency (const HalfBandOversampler* oversampler) noexcept;
+    /** Whole samples by which the half-band oversampler's output trails its input: its phase
+        delay rounded up. Its polyphase IIR filters delay the upper frequencies more than the
+        phase delay it reports (2.34 samples for one stage), so an impulse peaks at the next
+        whole sample, and a dry path aligned there combs least. The same at every rate, so
+        engines that oversample report it from construction. */
+    static int oversamplerLatency();
 
     /** Per-chunk coefficient of a one-pole control smoother from a smoothing amount x
         (clamped to 1e-7..0.999999) at the rate the chunks run at:

@@ -18,6 +18,9 @@ Filter_EngineHandler::Filter_EngineHandler (FilterEngineData* filterDataToUse, M
 {
     for (int type = 0; type < numFilterTypes; ++type)
         engines[(size_t) type] = createEngine (type);
+
+    // Hosts may ask for the latency before they prepare anything.
+    latency = largestEngineLatency();
 }
 
 Filter_EngineHandler::~Filter_EngineHandler() = default;
@@ -35,6 +38,15 @@ std::unique_ptr<Filter_EngineBase> Filter_EngineHandler::createEngine (int filte
     }
 }
 
+int Filter_EngineHandler::largestEngineLatency() const
+{
+    int largest = 0;
+    for (const auto& engine : engines)
+        largest = juce::jmax (largest, juce::jlimit (0, maximumEngineLatency, engine->getLatencySamples()));
+
+    return largest;
+}
+
 const Filter_EngineBase* Filter_EngineHandler::getEngine() const noexcept
 {
     return engineType >= 0 ? engines[(size_t) engineType].get() : nullptr;
@@ -45,13 +57,10 @@ void Filter_EngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     KwFxEngineBase::prepare (newSpec);
     updateRampLengths();
 
-    latency = 0;
-
     for (auto& engine : engines)
-    {
         engine->prepare (spec);
-        latency = juce::jmax (latency, juce::jlimit (0, maximumEngineLatency, engine->getLatencySamples()));
-    }
+
+    latency = largestEngineLatency();
 
     for (size_t type = 0; type < engines.size(); ++type)
     {

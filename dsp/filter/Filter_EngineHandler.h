@@ -34,7 +34,7 @@ public:
         infinity or a sample beyond saneLevelLimit resets the unit the same way. */
     void reset() override;
     void setModulationBus (juce::dsp::AudioBlock<float> busView) override;
-    /** The largest latency of the six engines (0 before prepare). */
+    /** The largest latency of the six engines, known from construction on. */
     int getLatencySamples() const override { return latency; }
 
     /** Chooses the engine when the filter type changed (starting the crossfade from the
@@ -60,6 +60,8 @@ public:
     static constexpr float saneLevelLimit = 1.0e8f;
 
 private:
+    /** The largest of the engines' latencies, each clamped to 0..maximumEngineLatency. */
+    int largestEngineLatency() const;
     void applySwitchingRamps (const juce::dsp::AudioBlock<float>& block, const juce::dsp::AudioBlock<float>& dry,
                               int start) noexcept;
     /** The engine of a type, with its output delayed up to the unit's latency, in place. */

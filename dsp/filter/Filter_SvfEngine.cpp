@@ -56,7 +56,7 @@ void Filter_SvfEngine::reset()
 
 int Filter_SvfEngine::getLatencySamples() const
 {
-    return oversamplerLatency (oversampler.get());
+    return oversamplerLatency();
 }
 
 void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -24,7 +24,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    /** The oversampler's latency in whole samples (0 before the first prepare). */
+    /** The oversampler's latency in whole samples, the same from construction on. */
     int getLatencySamples() const override;
 
     /** Resonance position 0..1 to the filter's resonance 0..0.99998: 3x^1.27 - 2x^1.98. */

@@ -128,10 +128,17 @@ HalfBandOversampler::HalfBandOversampler (size_t numChannels)
       coefficientsDown (allPassCoefficients (transitionDown, stopBandDown)),
       statesUp (numChannels), statesDown (numChannels), delayDown (numChannels, 0.0f)
 {
-    // The framework's own figure for these filters, read from one of its oversamplers.
-    latency = juce::dsp::Oversampling<float> (1, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false)
-                  .getLatencyInSamples();
+    latency = designLatencyInSamples();
     reset();
+}
+
+float HalfBandOversampler::designLatencyInSamples()
+{
+    // The framework's own figure for these filters, read once from one of its oversamplers.
+    static const float figure =
+        juce::dsp::Oversampling<float> (1, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false)
+            .getLatencyInSamples();
+    return figure;
 }
 
 void HalfBandOversampler::initProcessing (size_t maxBlock)

@@ -24,6 +24,10 @@ public:
         frequencies, in input samples. */
     float getLatencyInSamples() const noexcept { return latency; }
 
+    /** The same figure without an instance: it follows from the filter design alone, at any
+        rate and block size, so it is known before anything is prepared. */
+    static float designLatencyInSamples();
+
     /** Upsamples a block; the result (twice as long) stays valid until the next call. */
     juce::dsp::AudioBlock<float> processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept;
 

@@ -49,6 +49,40 @@ TEST (Processor, AnswersTheHostsFixedQuestions)
     }
 }
 
+TEST (Processor, ReportsTheRackLatencyFromConstructionAndKeepsItAtEveryRate)
+{
+    // Hosts may read the latency before they prepare; the default rack holds the main filter.
+    KWCorvelAudioProcessor processor;
+    auto& fxHost = processor.getMainEngine().getFxHost();
+    const int latency = processor.getLatencySamples();
+    EXPECT_GT (latency, 0);
+    EXPECT_EQ (latency, fxHost.latencySum.load());
+    EXPECT_FALSE (fxHost.latencyChanged.load()); // already told: the rack timer stays quiet
+
+    struct LatencyChanges : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            count += details.latencyChanged ? 1 : 0;
+        }
+        int count = 0;
+    } changes;
+    processor.addListener (&changes);
+
+    for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0 })
+        for (int size : { 1, 64, 4096 })
+        {
+            processor.setRateAndBufferSizeDetails (rate, size);
+            processor.prepareToPlay (rate, size);
+            EXPECT_EQ (processor.getLatencySamples(), latency) << rate << ", " << size;
+        }
+
+    // Never a change for the host to act on (a VST3 host would restart the component).
+    EXPECT_EQ (changes.count, 0);
+    processor.removeListener (&changes);
+}
+
 TEST (Processor, BusLayouts)
 {
     KWCorvelAudioProcessor processor;

@@ -79,7 +79,10 @@ int main (int argc, char** argv)
     check (effect->numInputs == 3, "stereo input plus mono side chain (got " + std::to_string (effect->numInputs) + ")");
     check (effect->numOutputs == 2, "stereo output");
 
+    // Hosts read the latency once the effect is open, before they resume it.
+    constexpr int latency = 3;
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    check (effect->initialDelay == latency, "latency once open: " + std::to_string (effect->initialDelay));
     check (dispatchString (effect, effGetEffectName) == "KW-Corvel free", "effect name");
     check (dispatchString (effect, effGetVendorString) == "KW-Plugins", "vendor");
     check (effect->dispatcher (effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) == kPlugCategEffect, "effect category");
@@ -111,6 +114,7 @@ int main (int argc, char** argv)
     effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
     effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
     effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    check (effect->initialDelay == latency, "latency once resumed: " + std::to_string (effect->initialDelay));
 
     std::vector<std::vector<float>> inputs (3, std::vector<float> (blockSize));
     std::vector<std::vector<float>> outputs (2, std::vector<float> (blockSize));

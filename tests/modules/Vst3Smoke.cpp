@@ -127,9 +127,16 @@ void processBlocks (Vst::IComponent& component)
     constexpr int32 blockSize = 512;
     check (processor->canProcessSampleSize (Vst::kSample32) == kResultTrue, "32-bit float processing");
 
+    // Hosts read the latency between setupProcessing and setActive, some before their
+    // message loop has run: the figure must be there already.
+    constexpr uint32 latency = 3;
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 48000.0 };
     check (processor->setupProcessing (setup) == kResultOk, "setupProcessing");
+    check (processor->getLatencySamples() == latency,
+           "latency before activation: " + std::to_string (processor->getLatencySamples()));
     check (component.setActive (true) == kResultOk, "component activates");
+    check (processor->getLatencySamples() == latency,
+           "latency once active: " + std::to_string (processor->getLatencySamples()));
     processor->setProcessing (true);
 
     std::vector<std::vector<float>> channels (5, std::vector<float> (blockSize));

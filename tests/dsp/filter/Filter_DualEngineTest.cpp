@@ -28,20 +28,22 @@ TEST (Filter_DualEngine, LatencyIsWhereAnImpulsePeaks)
 {
     EngineRig rig;
     Filter_DualEngine engine (&rig.filterData, &rig.modData, &rig.fxData, &rig.gateData);
-    EXPECT_EQ (engine.getLatencySamples(), 0);
+    // Known before the first prepare, which keeps it.
+    const int latency = engine.getLatencySamples();
+    EXPECT_GT (latency, 0);
 
     for (auto& filter : rig.filterData.dual.filters)
         setFilter (filter, false, 0, 0.0f); // only the oversampler
 
     engine.setModulationBus (rig.busView());
     engine.prepare (rig.spec);
-    EXPECT_GT (engine.getLatencySamples(), 0);
+    EXPECT_EQ (engine.getLatencySamples(), latency);
 
     juce::AudioBuffer<float> impulse (2, 64);
     SignalTools::fillImpulse (impulse);
     juce::dsp::AudioBlock<float> block (impulse);
     engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-    EXPECT_EQ (engine.getLatencySamples(), SignalTools::peakIndex (impulse, 0));
+    EXPECT_EQ (SignalTools::peakIndex (impulse, 0), latency);
 }
 
 TEST (Filter_DualEngine, SeriesWithBothFiltersOffOnlyResamples)

@@ -34,18 +34,20 @@ TEST (Filter_SvfEngine, LatencyIsWhereAnImpulsePeaks)
 {
     EngineRig rig;
     Filter_SvfEngine engine (&rig.filterData, &rig.modData, &rig.fxData, &rig.gateData);
-    EXPECT_EQ (engine.getLatencySamples(), 0);
+    // Known before the first prepare, which keeps it.
+    const int latency = engine.getLatencySamples();
+    EXPECT_GT (latency, 0);
 
     rig.filterData.svf.drivePos = 2; // only the oversampler
     engine.setModulationBus (rig.busView());
     engine.prepare (rig.spec);
-    EXPECT_GT (engine.getLatencySamples(), 0);
+    EXPECT_EQ (engine.getLatencySamples(), latency);
 
     juce::AudioBuffer<float> impulse (2, 64);
     SignalTools::fillImpulse (impulse);
     juce::dsp::AudioBlock<float> block (impulse);
     engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-    EXPECT_EQ (engine.getLatencySamples(), SignalTools::peakIndex (impulse, 0));
+    EXPECT_EQ (SignalTools::peakIndex (impulse, 0), latency);
 }
 
 TEST (Filter_SvfEngine, CutoffClosesOverATenKilohertzSine)
