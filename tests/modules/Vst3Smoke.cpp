@@ -8,6 +8,10 @@
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
+#if KW_COUNT_ALLOCATIONS
+ #include "tests/support/AllocationCounter.h"
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -169,9 +173,19 @@ void processBlocks (Vst::IComponent& component)
     bool processed = true;
     bool finite = true;
     float peak = 0.0f;
+    int allocatingBlocks = 0;
     for (int block = 0; block < 8; ++block)
     {
-        processed = processed && processor->process (data) == kResultOk;
+       #if KW_COUNT_ALLOCATIONS
+        {
+            // The first block may set things up; every later one runs as on a host's audio thread.
+            const AllocationCounter allocations;
+            processed = processor->process (data) == kResultOk && processed;
+            allocatingBlocks += block > 0 && allocations.count() > 0 ? 1 : 0;
+        }
+       #else
+        processed = processor->process (data) == kResultOk && processed;
+       #endif
         for (int channel = 3; channel < 5; ++channel)
             for (float sample : channels[(size_t) channel])
             {
@@ -183,6 +197,9 @@ void processBlocks (Vst::IComponent& component)
     check (processed, "process succeeds");
     check (finite, "processed audio is finite");
     check (peak > 0.01f, "audio passes through");
+   #if KW_COUNT_ALLOCATIONS
+    check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
+   #endif
 
     processor->setProcessing (false);
     check (component.setActive (false) == kResultOk, "component deactivates");
