@@ -14,7 +14,7 @@ int tokenValue (const juce::String& token)
 
     juce::int64 value = 0;
     for (; p.isDigit(); ++p)
-        value = juce::jmin<juce::int64> (value * 10 + static_cast<juce::int64> (*p - '0'), 1000000000);
+        value = juce::jmin (value * 10 + static_cast<juce::int64> (*p - '0'), juce::int64 { 1000000000 });
 
     return static_cast<int> (negative ? -value : value);
 }
