@@ -59,9 +59,15 @@ TEST (AudioThreadStress, ProcessBlockRunsOnItsOwnThreadWhileTheMessageThreadChan
 
         while (running.load())
         {
-            // Many hosts automate from the audio thread, between blocks.
+            // Many hosts automate from the audio thread, between blocks; the plug-in wrappers
+            // set the value and then tell the parameter's listeners on that same thread.
             for (int i = 0; i < 3; ++i)
-                parameters[noise.nextInt (parameters.size())]->setValue (noise.nextFloat());
+            {
+                auto* parameter = parameters[noise.nextInt (parameters.size())];
+                const auto value = noise.nextFloat();
+                parameter->setValue (value);
+                parameter->sendValueChangedMessageToListeners (value);
+            }
 
             for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
                 for (int i = 0; i < blockSize; ++i)
