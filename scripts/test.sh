@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything (plug-in, tests, benchmarks) and runs the tests.
+# Builds everything (plug-in, tests, and the benchmarks unless build/ was configured without them)
+# and runs the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/ensure-test-locale.sh
