@@ -53,8 +53,9 @@ public:
     void resized() override;
     void timerCallback (int timerId) override;
 
-    /** The dice's draws; seeded from the clock, and by tests that need the same draws every run. */
-    juce::Random random;
+    /** Restarts the dice's draws (seeded from the clock) from a given sequence, so that a
+        roll can be repeated. */
+    void seedDice (juce::int64 seed) noexcept { random.setSeed (seed); }
 
 private:
     void setHover (int cell);
@@ -67,6 +68,7 @@ private:
     const int unitSlot;
     int shownCell = -1;
     juce::DrawablePath playhead;
+    juce::Random random;
     ModDataHandler* const modData;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GateSeqGridPanel)

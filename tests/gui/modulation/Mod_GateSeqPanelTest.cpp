@@ -171,7 +171,7 @@ TEST_F (GateSeqPanelTest, DiceRandomisesOrClearsTheCellsAndLeavesTheOtherSetting
     unit.unitTree.setProperty ("M_I0_c0", 7.0, nullptr);
     unit.unitTree.setProperty ("M_I0_d0", 3.0, nullptr);
     unit.unitTree.setProperty ("M_I0_e0", 1, nullptr);
-    unit.gridPanel.random.setSeed (0x5eed);
+    unit.gridPanel.seedDice (0x5eed);
 
     // Through the button: its right-click flag picks clearing.
     const auto clickDice = [&unit] (bool right)
