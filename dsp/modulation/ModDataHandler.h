@@ -23,9 +23,9 @@
     index of an array entry). Each kind keeps one record more than it has units; keys that
     name no record or no field are ignored without a report.
 
-    Thread use: setters run on the message thread; engines read the records at the start of a block. The rack order
-    stays on the message thread: the rack host builds its engines from it there
-    (onRackOrderChanged) and hands them to the audio thread itself. */
+    Thread use: setters run on the message thread; engines read the records at the start of
+    a block. The rack order stays on the message thread: the rack host builds its engines
+    from it there (onRackOrderChanged) and hands them to the audio thread itself. */
 class ModDataHandler : public KwDataModelBase
 {
 public:
