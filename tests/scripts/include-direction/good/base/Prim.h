@@ -1,0 +1,4 @@
+#pragma once
+/* Commented out, so not an include:
+#include "core/Engine.h"
+*/

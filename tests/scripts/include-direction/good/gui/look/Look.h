@@ -1,0 +1,3 @@
+#pragma once
+#include "core/Engine.h"
+#include "resources/icons/ButtonIconStreams.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/effects/FX_MainPanel.h"

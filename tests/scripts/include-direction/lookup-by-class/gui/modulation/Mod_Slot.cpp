@@ -1,0 +1,5 @@
+void Mod_Slot::refresh()
+{
+    if (auto* panel = findParentComponentOfClass<Mod_MainPanel>())
+        panel->repaint();
+}

@@ -1,0 +1,1 @@
+#include "gui/modulation/Mod_MainPanel.h"
