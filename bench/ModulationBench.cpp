@@ -1,4 +1,4 @@
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 #include <benchmark/benchmark.h>
 

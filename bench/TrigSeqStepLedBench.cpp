@@ -3,7 +3,7 @@
 // call, in microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "gui/modulation/TrigSeqStepLed.h"
 
 namespace

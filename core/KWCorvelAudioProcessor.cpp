@@ -1,6 +1,6 @@
 #include "core/KWCorvelAudioProcessor.h"
 
-#include "core/StateXmlReader.h"
+#include "base/StateXmlReader.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AlignedBlockStorage.h"
+#include "base/AlignedBlockStorage.h"
 #include "core/KwParamBase.h"
 #include "core/MainEngine.h"
 #include "core/PendingStateLoad.h"
@@ -11,7 +11,7 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/SvfResponsePublisher.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 /** The audio processor that both plug-in wrappers create. */

@@ -5,7 +5,7 @@
 #include "dsp/modulation/CtrlSeq_Engine.h"
 #include "dsp/modulation/GateSeqOrderTable.h"
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 
 class FilterEngineData;
 class ModDataHandler;

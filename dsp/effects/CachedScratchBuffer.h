@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BufferCache.h"
+#include "base/BufferCache.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

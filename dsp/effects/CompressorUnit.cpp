@@ -2,7 +2,7 @@
 
 #include "dsp/effects/FxBlockPieces.h"
 #include "dsp/effects/FxStateGuard.h"
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "dsp/effects/CrossoverShaper.h"
 
-#include "dsp/effects/RationalSaturation.h"
+#include "dsp/common/RationalSaturation.h"
 
 #include <cmath>
 

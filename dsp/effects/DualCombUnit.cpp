@@ -1,7 +1,7 @@
 #include "dsp/effects/DualCombUnit.h"
 
 #include "dsp/effects/FxStateGuard.h"
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 #include <cmath>
 

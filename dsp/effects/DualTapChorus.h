@@ -3,8 +3,8 @@
 #include "dsp/effects/ModDelayUnitBase.h"
 #include "dsp/effects/ModulatedDelayMemory.h"
 #include "dsp/effects/ToneStagePair.h"
-#include "dsp/filter/GlideRamp.h"
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/GlideRamp.h"
+#include "dsp/common/PhaseRamp.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

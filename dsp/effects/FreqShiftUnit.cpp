@@ -1,6 +1,6 @@
 #include "dsp/effects/FreqShiftUnit.h"
 
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FixedList.h"
-#include "core/KwDataModelBase.h"
+#include "base/FixedList.h"
+#include "base/KwDataModelBase.h"
 #include "dsp/effects/FxDelayRecords.h"
 #include "dsp/effects/FxDistortionRecords.h"
 #include "dsp/effects/FxDynamicsRecords.h"

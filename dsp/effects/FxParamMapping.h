@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 #include <cmath>
 #include <juce_core/juce_core.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/KwDataModelBase.h"
-#include "core/FixedList.h"
-#include "core/ModulatedParam.h"
-#include "core/TripleBuffer.h"
+#include "base/KwDataModelBase.h"
+#include "base/FixedList.h"
+#include "base/ModulatedParam.h"
+#include "base/TripleBuffer.h"
 
 #include <array>
 #include <atomic>

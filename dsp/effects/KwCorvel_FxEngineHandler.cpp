@@ -1,8 +1,7 @@
 #include "dsp/effects/KwCorvel_FxEngineHandler.h"
 
 #include "dsp/effects/FxDataHandler.h"
-#include "dsp/filter/Filter_EngineHandler.h"
-#include "dsp/modulation/ModDataHandler.h"
+#include "dsp/effects/Filter_EngineHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +135,6 @@ void KwCorvel_FxEngineHandler::updateLatencySum() noexcept
 
 void KwCorvel_FxEngineHandler::reset()
 {
-    modData->previousBlockLength = 0;
     modulationBus.clear();
 
     for (auto* unit : units.read())

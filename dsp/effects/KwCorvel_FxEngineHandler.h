@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/AlignedBlockStorage.h"
-#include "core/RackHandOver.h"
-#include "core/RelaxedAtomic.h"
+#include "base/AlignedBlockStorage.h"
+#include "base/RackHandOver.h"
+#include "base/RelaxedAtomic.h"
 #include "dsp/effects/KwFxEngineBase.h"
-#include "dsp/filter/DelayedDryWetMixer.h"
+#include "dsp/common/DelayedDryWetMixer.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "dsp/effects/KwFxEngineBase.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
 

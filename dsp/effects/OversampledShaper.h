@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/HalfBandOversampler.h"
+#include "dsp/common/HalfBandOversampler.h"
 
 #include <juce_dsp/juce_dsp.h>
 

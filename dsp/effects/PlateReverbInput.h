@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/effects/DiffusionAllpass.h"
-#include "dsp/filter/LinearDelay.h"
+#include "dsp/common/LinearDelay.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -4,7 +4,7 @@
 #include "dsp/effects/ModulatedAllpass.h"
 #include "dsp/effects/ModulatedTankDelay.h"
 #include "dsp/effects/TankDelay.h"
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/PhaseRamp.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/effects/StereoPhaseBlock.h"
-#include "dsp/filter/GlideRamp.h"
+#include "dsp/common/GlideRamp.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

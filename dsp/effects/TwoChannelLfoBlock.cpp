@@ -1,6 +1,6 @@
 #include "dsp/effects/TwoChannelLfoBlock.h"
 
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/PhaseRamp.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/GlideRamp.h"
+#include "dsp/common/GlideRamp.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/PhaseRamp.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

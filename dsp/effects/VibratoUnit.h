@@ -4,7 +4,7 @@
 #include "dsp/effects/ModulatedDelayMemory.h"
 #include "dsp/effects/StereoPhaseBlock.h"
 #include "dsp/effects/ToneStagePair.h"
-#include "dsp/filter/GlideRamp.h"
+#include "dsp/common/GlideRamp.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

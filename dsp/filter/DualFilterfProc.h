@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/filter/FilterEngineData.h"
-#include "dsp/filter/GlideRamp.h"
+#include "dsp/common/GlideRamp.h"
 #include "dsp/filter/KwOverDrive.h"
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 #include "dsp/filter/MorphSvf.h"
 #include "dsp/filter/OffsetLadderFilter.h"
 

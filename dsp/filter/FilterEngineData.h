@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/KwDataModelBase.h"
-#include "core/ModulatedParam.h"
+#include "base/KwDataModelBase.h"
+#include "base/ModulatedParam.h"
 #include <array>
 #include <atomic>
 

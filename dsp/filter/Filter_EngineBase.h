@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/filter/HalfBandOversampler.h"
-#include "dsp/filter/ModAmountCurves.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/HalfBandOversampler.h"
+#include "dsp/common/ModAmountCurves.h"
+#include "dsp/common/ShapeTables.h"
 
 #include <juce_dsp/juce_dsp.h>
 

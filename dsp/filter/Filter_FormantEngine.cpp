@@ -1,7 +1,7 @@
 #include "dsp/filter/Filter_FormantEngine.h"
 
 #include "dsp/filter/FilterEngineData.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "dsp/filter/Filter_EngineBase.h"
 #include "dsp/filter/KwVowelFilter2.h"
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/PhaseRamp.h"
 
 /** Filter type 4 ("Formant"): four vowel filters in parallel at the corners of an XY
     square (V1 low x high y, V2 high x high y, V3 low x low y, V4 high x low y). The XY

@@ -1,8 +1,8 @@
 #include "dsp/filter/Filter_ResoEngine.h"
 
 #include "dsp/filter/FilterEngineData.h"
-#include "dsp/filter/PhaseRamp.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/PhaseRamp.h"
+#include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
 

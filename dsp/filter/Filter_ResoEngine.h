@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/EnvelopeFollower.h"
+#include "dsp/common/EnvelopeFollower.h"
 #include "dsp/filter/Filter_EngineBase.h"
 #include "dsp/filter/KwOverDrive.h"
 #include "dsp/filter/ResoBandSvf.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/filter/Filter_EngineBase.h"
-#include "dsp/filter/GlideRamp.h"
+#include "dsp/common/GlideRamp.h"
 #include "dsp/filter/KwOverDrive.h"
 #include "dsp/filter/MorphSvf.h"
 

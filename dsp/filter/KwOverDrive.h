@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/effects/RationalSaturation.h"
+#include "dsp/common/RationalSaturation.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dsp/filter/ModAmountCurves.h"
-#include "dsp/filter/PhaseRamp.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ModAmountCurves.h"
+#include "dsp/common/PhaseRamp.h"
+#include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/SwingWarp.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** Settings of one envelope-follower unit (keys "M_C0_".."M_C3_") and its published envelope. */
 struct EnvfUnitRecord

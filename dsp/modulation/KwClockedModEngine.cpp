@@ -1,7 +1,7 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 
 #include "dsp/modulation/CtrlSeq_Engine.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/filter/ParamSmoother.h"
-#include "dsp/filter/PhaseRamp.h"
+#include "dsp/common/ParamSmoother.h"
+#include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the

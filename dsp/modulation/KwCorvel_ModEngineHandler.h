@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RackHandOver.h"
+#include "base/RackHandOver.h"
 #include "dsp/modulation/KwModEngineBase.h"
 #include "dsp/modulation/ModChannelLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/filter/EnvelopeFollower.h"
-#include "dsp/filter/LinearDelay.h"
+#include "dsp/common/EnvelopeFollower.h"
+#include "dsp/common/LinearDelay.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 struct EnvfUnitRecord;

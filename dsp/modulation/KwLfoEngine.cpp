@@ -1,6 +1,6 @@
 #include "dsp/modulation/KwLfoEngine.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwLfoEngine::KwLfoEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)

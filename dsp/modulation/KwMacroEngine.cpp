@@ -1,6 +1,6 @@
 #include "dsp/modulation/KwMacroEngine.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/ParamSmoother.h"
+#include "dsp/common/ParamSmoother.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 struct MathUnitRecord;

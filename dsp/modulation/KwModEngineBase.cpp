@@ -1,6 +1,6 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 

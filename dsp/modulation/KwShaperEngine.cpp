@@ -1,7 +1,7 @@
 #include "dsp/modulation/KwShaperEngine.h"
 
-#include "dsp/filter/TensionCurve.h"
-#include "dsp/filter/TensionSegment.h"
+#include "dsp/common/TensionCurve.h"
+#include "dsp/common/TensionSegment.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>

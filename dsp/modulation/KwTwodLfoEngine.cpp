@@ -1,6 +1,6 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "dsp/modulation/TwodShapes.h"
 

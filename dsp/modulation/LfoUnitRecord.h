@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** Settings of one LFO unit (keys "M_A0_".."M_A7_"), field by key letter, and the display
     values its engine publishes after each block. */

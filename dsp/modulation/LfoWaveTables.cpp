@@ -1,6 +1,6 @@
 #include "dsp/modulation/LfoWaveTables.h"
 
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 
 #include <cmath>
 

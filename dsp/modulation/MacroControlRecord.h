@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** One control of a macro unit (keys "M_H0_".."M_H7_"): macro unit u uses records 4u..4u+3;
     the unit's lane and shown-control count live in record 4u. */

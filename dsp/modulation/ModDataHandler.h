@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KwDataModelBase.h"
+#include "base/KwDataModelBase.h"
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/GateSeqUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"

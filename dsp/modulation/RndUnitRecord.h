@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** Settings of one random unit (keys "M_B0_".."M_B3_") and its published display values. */
 struct RndUnitRecord

@@ -1,6 +1,6 @@
 #include "dsp/modulation/ShaperUnitData.h"
 
-#include "core/StateXmlReader.h"
+#include "base/StateXmlReader.h"
 
 #include <algorithm>
 #include <cmath>

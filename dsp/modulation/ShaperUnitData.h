@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FixedList.h"
-#include "core/ModulatedParam.h"
-#include "core/TripleBuffer.h"
+#include "base/FixedList.h"
+#include "base/ModulatedParam.h"
+#include "base/TripleBuffer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <optional>

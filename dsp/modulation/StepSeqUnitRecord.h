@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 #include <array>
 

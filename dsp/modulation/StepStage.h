@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/filter/PhaseRamp.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/PhaseRamp.h"
+#include "dsp/common/ShapeTables.h"
 
 /** Plays one step of the step sequencer, or a run of tied steps, as a one-shot contour:
     the first step's value drawn through its shape over the run, lasting run + 0.5 + 0.5 x

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>

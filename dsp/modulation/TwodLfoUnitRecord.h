@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** Settings of one 2-D LFO unit (keys "M_G0_".."M_G3_") and its published X/Y outputs. */
 struct TwodLfoUnitRecord

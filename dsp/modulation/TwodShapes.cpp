@@ -1,6 +1,6 @@
 #include "dsp/modulation/TwodShapes.h"
 
-#include "dsp/filter/SineApprox.h"
+#include "dsp/common/SineApprox.h"
 
 #include <juce_core/juce_core.h>
 

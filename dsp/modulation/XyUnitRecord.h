@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
+#include "base/ModulatedParam.h"
 
 /** Settings of one XY pad unit (keys "M_D0_".."M_D3_") and its published pad position. */
 struct XyUnitRecord

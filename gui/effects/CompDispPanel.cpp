@@ -1,7 +1,7 @@
 #include "gui/effects/CompDispPanel.h"
 
 #include "dsp/effects/FxDataHandler.h"
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 
 CompDispPanel::CompDispPanel (FX_UnitPanelBase* ownerPanel, FxDataHandler* data)
     : DynamicsDispPanel (ownerPanel, data != nullptr ? &data->compressor.displayLevels : nullptr,

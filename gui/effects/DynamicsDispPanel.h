@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RelaxedAtomic.h"
+#include "base/RelaxedAtomic.h"
 #include "gui/look/KwGuiPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

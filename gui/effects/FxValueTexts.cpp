@@ -1,7 +1,7 @@
 #include "gui/effects/FxValueTexts.h"
 
 #include "core/NumberText.h"
-#include "core/PadeExpCurve.h"
+#include "base/PadeExpCurve.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,6 +1,6 @@
 #include "gui/effects/TriggeredScope.h"
 
-#include "core/BufferCache.h"
+#include "base/BufferCache.h"
 #include "core/ScopeSampleFifo.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 #include "gui/look/FxKnob.h"
 #include "gui/look/FxModKnob.h"
 #include "gui/look/KwCLAF_Numbox.h"

@@ -1,6 +1,6 @@
 #include "gui/look/WaveformIconPaths.h"
 
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 
 #include <cmath>
 

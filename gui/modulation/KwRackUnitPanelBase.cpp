@@ -3,7 +3,7 @@
 #include "core/AtomicFileWriter.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "core/StateBinder.h"
-#include "core/StateXmlReader.h"
+#include "base/StateXmlReader.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 #include "gui/shell/KwOverWritePresetWndw.h"
 

@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_StepSeqPanel.h"
 
-#include "core/KwDataModelBase.h"
+#include "base/KwDataModelBase.h"
 #include "core/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_MainPanel.h"

@@ -1,6 +1,6 @@
 #include "gui/modulation/ShapeDispPanel.h"
 
-#include "dsp/filter/TensionCurve.h"
+#include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
 

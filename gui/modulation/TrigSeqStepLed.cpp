@@ -1,6 +1,6 @@
 #include "gui/modulation/TrigSeqStepLed.h"
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 
 TrigSeqStepLed::TrigSeqStepLed (GateCtrlSeqData* data)
     : seqData (data)

@@ -1,5 +1,5 @@
 #include "core/NumberText.h"
-#include "core/StateXmlReader.h"
+#include "base/StateXmlReader.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>

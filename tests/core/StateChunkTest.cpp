@@ -1,5 +1,5 @@
 #include "core/KWCorvelAudioProcessor.h"
-#include "core/StateXmlReader.h"
+#include "base/StateXmlReader.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
 

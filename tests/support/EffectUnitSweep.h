@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ModulatedParam.h"
-#include "core/RelaxedAtomic.h"
+#include "base/ModulatedParam.h"
+#include "base/RelaxedAtomic.h"
 
 #include <gtest/gtest.h>
 #include <string>

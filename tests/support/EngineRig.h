@@ -3,7 +3,7 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/effects/KwFxEngineBase.h"
 #include "dsp/filter/FilterEngineData.h"
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <array>

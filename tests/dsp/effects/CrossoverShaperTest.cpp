@@ -1,5 +1,5 @@
 #include "dsp/effects/CrossoverShaper.h"
-#include "dsp/effects/RationalSaturation.h"
+#include "dsp/common/RationalSaturation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "dsp/effects/KwCorvel_FxEngineHandler.h"
-#include "dsp/filter/Filter_EngineHandler.h"
+#include "dsp/effects/Filter_EngineHandler.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineRig.h"
 #include "tests/support/SignalTools.h"

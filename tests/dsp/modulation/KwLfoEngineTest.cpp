@@ -1,5 +1,5 @@
 #include "dsp/modulation/KwLfoEngine.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 #include "tests/dsp/modulation/ModRackRig.h"
 
 #include <cmath>

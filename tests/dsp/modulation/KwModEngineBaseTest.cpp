@@ -1,4 +1,4 @@
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/KwModEngineBase.h"
 #include "dsp/modulation/ModDataHandler.h"
 

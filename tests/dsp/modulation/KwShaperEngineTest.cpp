@@ -1,4 +1,4 @@
-#include "dsp/filter/TensionCurve.h"
+#include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
 

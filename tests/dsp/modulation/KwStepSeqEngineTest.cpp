@@ -1,5 +1,5 @@
 #include "dsp/modulation/KwStepSeqEngine.h"
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/SwingWarp.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 #include "dsp/modulation/ModDataHandler.h"
 

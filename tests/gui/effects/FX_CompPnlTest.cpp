@@ -1,4 +1,4 @@
-#include "dsp/filter/ModAmountCurves.h"
+#include "dsp/common/ModAmountCurves.h"
 #include "gui/effects/FX_CompPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"

@@ -2,7 +2,7 @@
 
 #include "gui/look/WaveformIconPaths.h"
 
-#include "dsp/modulation/ShapeTables.h"
+#include "dsp/common/ShapeTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/filter/TensionCurve.h"
+#include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "gui/modulation/ShapeDispPanel.h"
 #include "gui/modulation/ShaperPosPanel.h"

@@ -1,4 +1,4 @@
-#include "dsp/modulation/GateCtrlSeqData.h"
+#include "dsp/common/GateCtrlSeqData.h"
 #include "gui/modulation/TrigSeqPatternButton.h"
 #include "gui/modulation/TrigSeqStepLed.h"
 

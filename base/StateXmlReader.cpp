@@ -1,0 +1,103 @@
+#include "base/StateXmlReader.h"
+
+#include <charconv>
+#include <cmath>
+
+std::unique_ptr<juce::XmlElement> StateXmlReader::parse (const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > static_cast<size_t> (maxTextBytes) || ! nestingIsSane (text))
+        return {};
+
+    auto element = juce::parseXML (text);
+    if (element != nullptr)
+        dropTextElements (*element);
+
+    return element;
+}
+
+std::unique_ptr<juce::XmlElement> StateXmlReader::fromChunk (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+    if (data == nullptr || sizeInBytes < 9)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return {};
+
+    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    if (length <= 0)
+        return {};
+
+    const int textBytes = juce::jmin (sizeInBytes - 8, length);
+    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, textBytes))
+        return {};
+
+    return parse (juce::String::fromUTF8 (bytes + 8, textBytes));
+}
+
+double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::String& attribute, double fallback)
+{
+    if (! element.hasAttribute (attribute))
+        return fallback;
+
+    return numberFromText (element.getStringAttribute (attribute)).value_or (fallback);
+}
+
+std::optional<double> StateXmlReader::numberFromText (const juce::String& text)
+{
+    // from_chars reads a point whatever the process locale; strtod would stop at it under a
+    // decimal comma and turn every fraction into the default.
+    const auto utf8 = text.trim().toStdString();
+    const char* first = utf8.data();
+    const char* const last = first + utf8.size();
+
+    // A plus sign was always accepted; from_chars takes only a minus.
+    if (first != last && *first == '+' && (last - first == 1 || first[1] != '-'))
+        ++first;
+
+    double value = 0.0;
+    const auto result = std::from_chars (first, last, value);
+
+    if (first == last || result.ec != std::errc() || result.ptr != last || ! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
+}
+
+bool StateXmlReader::nestingIsSane (const juce::String& text)
+{
+    // A conservative scan: every start tag deepens, every end tag or "/>" closes.
+    int depth = 0;
+    juce::juce_wchar previous = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == '<')
+        {
+            const auto next = *p;
+            if (next == '/')
+                --depth;
+            else if (next != '?' && next != '!')
+                if (++depth > maxDepth)
+                    return false;
+        }
+        else if (c == '>' && previous == '/')
+        {
+            --depth;
+        }
+
+        previous = c;
+    }
+
+    return true;
+}
+
+void StateXmlReader::dropTextElements (juce::XmlElement& element)
+{
+    element.deleteAllTextElements();
+    for (auto* child : element.getChildIterator())
+        dropTextElements (*child);
+}

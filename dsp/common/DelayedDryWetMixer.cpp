@@ -1,0 +1,78 @@
+#include "dsp/common/DelayedDryWetMixer.h"
+
+#include <cmath>
+
+void DelayedDryWetMixer::prepare (const juce::dsp::ProcessSpec& spec, int maximumLatency)
+{
+    sampleRate = spec.sampleRate;
+    const int numChannels = static_cast<int> (spec.numChannels);
+    dryStore.setSize (numChannels, static_cast<int> (spec.maximumBlockSize));
+    const int latency = dryDelay.getDelay();
+    dryDelay.prepare (numChannels, maximumLatency);
+    dryDelay.setDelay (latency);
+    reset();
+}
+
+void DelayedDryWetMixer::reset() noexcept
+{
+    dryGain.reset (sampleRate, rampSeconds);
+    wetGain.reset (sampleRate, rampSeconds);
+    dryDelay.reset();
+}
+
+void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
+{
+    const float mix = juce::jlimit (0.0f, 1.0f, proportion);
+    dryGain.setTargetValue (std::sqrt (1.0f - mix));
+    wetGain.setTargetValue (std::sqrt (mix));
+}
+
+void DelayedDryWetMixer::pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept
+{
+    if (isSteadyAt (dryGain, 0.0f))
+        paths = Paths::wetOnly;
+    else if (isSteadyAt (wetGain, 0.0f))
+        paths = Paths::dryOnly;
+    else
+        paths = Paths::both;
+
+    if (paths == Paths::wetOnly)
+    {
+        dryDelay.push (block);
+        return;
+    }
+
+    const auto numChannels = juce::jmin (block.getNumChannels(), static_cast<size_t> (dryStore.getNumChannels()));
+    const auto numSamples = juce::jmin (block.getNumSamples(), static_cast<size_t> (dryStore.getNumSamples()));
+    dryDelay.process (block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples),
+                      juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
+}
+
+void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    if (paths == Paths::wetOnly)
+    {
+        if (! isSteadyAt (wetGain, 1.0f))
+            block.multiplyBy (wetGain);
+        return;
+    }
+
+    const auto numChannels = juce::jmin (block.getNumChannels(), static_cast<size_t> (dryStore.getNumChannels()));
+    const auto numSamples = juce::jmin (block.getNumSamples(), static_cast<size_t> (dryStore.getNumSamples()));
+    const auto dry = juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
+    const auto out = block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
+
+    if (paths == Paths::dryOnly)
+    {
+        out.copyFrom (dry);
+        if (! isSteadyAt (dryGain, 1.0f))
+            out.multiplyBy (dryGain);
+        return;
+    }
+
+    // The same steps as the framework's mixer: the wet block and the dry store each scaled
+    // by their gain, then summed.
+    out.multiplyBy (wetGain);
+    dry.multiplyBy (dryGain);
+    out.add (dry);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dsp/common/LatencyDelay.h"
+
+/** Mixes a wet signal with the dry signal it came from as juce::dsp::DryWetMixer does with
+    the square-root 3 dB law (two linear gain ramps of 0.05 s), its dry path delayed by a
+    whole number of samples to line up with the wet path's latency.
+
+    Only the work a block needs is done: with the dry gain steadily 0 it just remembers the
+    input's last samples (as many as the latency) for a later change; with the wet gain
+    steadily 0 the output is the delayed input; otherwise the dry signal is stored and
+    mixed. It owns its dry store, sized in prepare. */
+class DelayedDryWetMixer
+{
+public:
+    /** Sizes the dry store for the spec's blocks and the delay for latencies up to
+        maximumLatency samples; then reset(). */
+    void prepare (const juce::dsp::ProcessSpec& spec, int maximumLatency);
+
+    /** The gains jump to their targets and the dry delay forgets the past. */
+    void reset() noexcept;
+
+    /** 0 all dry .. 1 all wet; a change starts the gains' ramps. */
+    void setWetMixProportion (float proportion) noexcept;
+
+    /** Delay of the dry path in samples (clamped to the prepared maximum). */
+    void setLatency (int samples) noexcept { dryDelay.setDelay (samples); }
+    int getLatency() const noexcept { return dryDelay.getDelay(); }
+
+    /** Takes the block as the dry signal, before the wet path works on it. */
+    void pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept;
+
+    /** Mixes the block (now the wet signal) with the dry one, in place. */
+    void mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    static constexpr double rampSeconds = 0.05;
+
+private:
+    enum class Paths { wetOnly, dryOnly, both };
+
+    static bool isSteadyAt (const juce::SmoothedValue<float>& gain, float value) noexcept
+    {
+        return ! gain.isSmoothing() && gain.getTargetValue() == value;
+    }
+
+    juce::SmoothedValue<float> dryGain { 0.0f }, wetGain { 1.0f };
+    LatencyDelay dryDelay;
+    juce::AudioBuffer<float> dryStore;
+    double sampleRate = 44100.0;
+    Paths paths = Paths::wetOnly;
+};

@@ -1,0 +1,277 @@
+#include "dsp/common/GateCtrlSeqData.h"
+
+#include <cmath>
+
+namespace
+{
+enum TimerIds
+{
+    selectedLanesTimer = 0,
+    allPatternsTimer = 1,
+    selectedProbabilitiesTimer = 2
+};
+
+constexpr int reparseDelayMs = 5;
+
+constexpr GateCtrlSeqData::ProbabilityRow allLanesFire { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                         1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+
+/** Range of a "lane_start_length" value, or false when the text is no such value or names
+    a lane outside the table. */
+bool parseRange (const juce::String& text, int& lane, juce::int64& start, juce::int64& end)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, "_", "\"");
+
+    if (tokens.size() != 3)
+        return false;
+
+    lane = tokens[0].getIntValue();
+    if (! juce::isPositiveAndBelow (lane, GateCtrlSeqData::numLanes))
+        return false;
+
+    constexpr juce::int64 limit = 1000000000;
+    start = juce::jlimit (-limit, limit, tokens[1].getLargeIntValue());
+    const auto length = juce::jlimit (-limit, limit, tokens[2].getLargeIntValue());
+    end = juce::jmax (start, start + length);
+    return true;
+}
+} // namespace
+
+GateCtrlSeqData::PatternSet::PatternSet() noexcept
+{
+    probability.fill (allLanesFire);
+}
+
+GateCtrlSeqData::GateCtrlSeqData (juce::UndoManager* sharedUndoManager)
+    : KwDataModelBase (sharedUndoManager)
+{
+}
+
+GateCtrlSeqData::~GateCtrlSeqData()
+{
+    for (int id : { selectedLanesTimer, allPatternsTimer, selectedProbabilitiesTimer })
+        stopTimer (id);
+}
+
+void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
+{
+    const auto name = property.toString();
+
+    if (name.startsWith ("G"))
+    {
+        startTimer (selectedLanesTimer, reparseDelayMs);
+        return;
+    }
+
+    // "A6_b0".."A6_i0": the settings the editor's control-sequencer view writes. A key that is
+    // gone, as after loading a state saved without it, means its default.
+    if (changedTree == tree && name.length() == 5 && name.startsWith ("A6_") && name[4] == '0'
+        && name[3] >= 'b' && name[3] <= 'i')
+    {
+        const auto& stored = changedTree.getProperty (property);
+        applySetting (name[3], stored.isVoid() ? defaultSetting (name[3]) : static_cast<float> (static_cast<double> (stored)));
+        return;
+    }
+
+    // "A6_l0".."A6_l9", "A6_m0".."A6_m5": probabilities of lanes 0..15 of the selected pattern.
+    if (name.length() < 5 || (name[3] != 'l' && name[3] != 'm'))
+        return;
+
+    const auto last = name.getLastCharacter();
+    const int lane = (last >= '0' && last <= '9') ? static_cast<int> (last - '0') + (name[3] == 'm' ? 10 : 0) : -1;
+    const int pattern = selectedPattern;
+    const auto probability = static_cast<double> (changedTree.getProperty (property));
+
+    if (! juce::isPositiveAndBelow (lane, numLanes) || ! juce::isPositiveAndBelow (pattern, numPatterns)
+        || ! std::isfinite (probability))
+        return;
+
+    const juce::ScopedLock lock (writerLock);
+    storedPatterns.probability[static_cast<size_t> (pattern)][static_cast<size_t> (lane)]
+        = static_cast<float> (juce::jlimit (0.0, 1.0, probability));
+    publishPatterns();
+}
+
+void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
+{
+    if (identifier.length() >= 3)
+        applySetting (identifier[2], value);
+}
+
+float GateCtrlSeqData::defaultSetting (juce::juce_wchar letter) noexcept
+{
+    switch (letter)
+    {
+        case 'b': return 1.0f;
+        case 'd': return 11.0f;
+        case 'e': return 0.5f;
+        case 'h': return 15.0f;
+        default:  return 0.0f;
+    }
+}
+
+void GateCtrlSeqData::applySetting (juce::juce_wchar letter, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    switch (letter)
+    {
+        case 'b': syncToHost = toFlag (value); break;
+        case 'c': clockType = truncatedInt (value); break;
+        case 'd': syncRateIndex = truncatedInt (value); break;
+        case 'e': freeRate = value; break;
+        case 'f': swing = value; break;
+        case 'g': ctrlSeqPower = toFlag (value); break;
+        case 'h': lastStepIndex = truncatedInt (value); break;
+        case 'i':
+            selectedPattern = truncatedInt (value);
+            startTimer (selectedProbabilitiesTimer, reparseDelayMs);
+            patternChanged.store (true, std::memory_order_release);
+            break;
+        default: break;
+    }
+}
+
+void GateCtrlSeqData::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+    const int pattern = selectedPattern;
+
+    switch (timerId)
+    {
+        case selectedLanesTimer:
+        {
+            if (! juce::isPositiveAndBelow (pattern, numPatterns))
+                return;
+
+            const juce::ScopedLock lock (writerLock);
+            readPatternLanes (pattern);
+            publishPatterns();
+            patternChanged.store (true, std::memory_order_release);
+            break;
+        }
+
+        case allPatternsTimer:
+            rebuildPatterns();
+            break;
+
+        case selectedProbabilitiesTimer:
+        {
+            const auto root = tree.getChildWithName (probabilityRootType);
+
+            if (! juce::isPositiveAndBelow (pattern, numPatterns) || ! root.isValid())
+                return;
+
+            const juce::ScopedLock lock (writerLock);
+            readProbabilityRow (pattern, root.getChildWithName ("ptrn" + juce::String (pattern + 1)));
+            publishPatterns();
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void GateCtrlSeqData::rebuildPatterns()
+{
+    const juce::ScopedLock lock (writerLock);
+
+    for (int pattern = 0; pattern < numPatterns; ++pattern)
+        readPatternLanes (pattern);
+
+    if (const auto root = tree.getChildWithName (probabilityRootType); root.isValid())
+    {
+        for (int pattern = 0; pattern < numPatterns; ++pattern)
+        {
+            // Patterns without probabilities of their own keep the ones they have.
+            const auto row = root.getChildWithName ("ptrn" + juce::String (pattern + 1));
+            if (row.isValid())
+                readProbabilityRow (pattern, row);
+        }
+    }
+
+    publishPatterns();
+    patternChanged.store (true, std::memory_order_release);
+}
+
+void GateCtrlSeqData::readPatternLanes (int pattern)
+{
+    auto& lanes = storedPatterns.lanes[static_cast<size_t> (pattern)];
+    for (auto& lane : lanes)
+        lane.clear();
+
+    const auto grid = tree.getChildWithName (gridTypePrefix + juce::String (pattern + 1));
+    if (! grid.isValid())
+        return;
+
+    for (int i = 0; i < grid.getNumProperties(); ++i)
+    {
+        int lane = 0;
+        juce::int64 start = 0, end = 0;
+
+        if (! parseRange (grid.getProperty (grid.getPropertyName (i)).toString(), lane, start, end))
+            continue;
+
+        // The sequence position runs 0..maxSteps-1: a range it can never enter changes
+        // nothing, and clipping a range to that span changes nothing either, so the
+        // lane lists stay short and of fixed size.
+        if (end <= start || end <= 0 || start >= maxSteps)
+            continue;
+
+        lanes[static_cast<size_t> (lane)].add ({ static_cast<int> (juce::jmax (start, juce::int64 { -1 })),
+                                                 static_cast<int> (juce::jmin (end, juce::int64 { maxSteps })) });
+    }
+}
+
+void GateCtrlSeqData::readProbabilityRow (int pattern, const juce::ValueTree& row)
+{
+    auto& probabilities = storedPatterns.probability[static_cast<size_t> (pattern)];
+
+    for (int lane = 0; lane < numLanes; ++lane)
+    {
+        const juce::Identifier name ("prob" + juce::String (lane + 1));
+        const auto value = row.isValid() && row.hasProperty (name) ? static_cast<double> (row.getProperty (name)) : 1.0;
+
+        if (std::isfinite (value))
+            probabilities[static_cast<size_t> (lane)] = static_cast<float> (juce::jlimit (0.0, 1.0, value));
+    }
+}
+
+void GateCtrlSeqData::publishPatterns()
+{
+    patternHandover.publish (storedPatterns);
+}
+
+void GateCtrlSeqData::copyPatternLanes() noexcept
+{
+    // The flag first: its acquire makes the hand-over that preceded it visible to update().
+    const bool changed = patternChanged.exchange (false, std::memory_order_acquire);
+    patternHandover.update();
+
+    const int pattern = selectedPattern;
+
+    if (changed && juce::isPositiveAndBelow (pattern, numPatterns))
+    {
+        activeLanes = patternHandover.read().lanes[static_cast<size_t> (pattern)];
+        activePattern = pattern;
+    }
+}
+
+const GateCtrlSeqData::ProbabilityRow& GateCtrlSeqData::getActiveProbabilities() const noexcept
+{
+    if (activePattern < 0)
+        return allLanesFire;
+
+    return patternHandover.read().probability[static_cast<size_t> (activePattern)];
+}
+
+LaneState GateCtrlSeqData::getLaneState (int laneNumber) const noexcept
+{
+    if (laneNumber < 1 || laneNumber > numLanes)
+        return { -1, false };
+
+    return laneStates[static_cast<size_t> (laneNumber - 1)];
+}

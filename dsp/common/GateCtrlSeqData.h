@@ -1,0 +1,143 @@
+#pragma once
+
+#include "base/FixedList.h"
+#include "base/KwDataModelBase.h"
+#include "base/TripleBuffer.h"
+
+#include <array>
+#include <atomic>
+#include <juce_dsp/juce_dsp.h>
+
+/** Steps start..end-1 of a control-sequencer lane (end exclusive). */
+struct StepRange
+{
+    int start = 0;
+    int end = 0;
+
+    bool contains (int step) const noexcept { return start <= step && step < end; }
+};
+
+/** One lane of the control sequencer in the current block: its gate, and the sample at which
+    it was decided anew (-1 when nothing happened on the lane in this block). */
+struct LaneState
+{
+    int eventOffset = 0;
+    bool gate = false;
+};
+
+/** Settings, patterns and transport of the control sequencer, fed by the "trigseq" tree.
+
+    Twelve stored patterns hold per lane a list of step ranges and a firing probability.
+    They are parsed on the message thread (timers, so that a burst of tree changes is read
+    once) and handed to the audio thread as one complete fixed-capacity copy; the engine
+    takes the newest copy in copyPatternLanes() without waiting or allocating. */
+class GateCtrlSeqData : public KwDataModelBase,
+                        public juce::MultiTimer
+{
+public:
+    static constexpr int numLanes = 16;
+    static constexpr int numPatterns = 12;
+    static constexpr int maxSteps = 32;
+    /** Ranges of one lane beyond this are dropped; a grid of 32 steps needs at most 16. */
+    static constexpr int maxRangesPerLane = 32;
+
+    using LaneRanges = FixedList<StepRange, maxRangesPerLane>;
+    using LaneSet = std::array<LaneRanges, numLanes>;
+    using ProbabilityRow = std::array<float, numLanes>;
+    using LaneStates = std::array<LaneState, numLanes>;
+
+    /** Everything the engine reads of the stored patterns. */
+    struct PatternSet
+    {
+        PatternSet() noexcept;
+
+        std::array<LaneSet, numPatterns> lanes {};
+        std::array<ProbabilityRow, numPatterns> probability {};
+    };
+
+    explicit GateCtrlSeqData (juce::UndoManager* sharedUndoManager);
+    ~GateCtrlSeqData() override;
+
+    void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
+
+    /** A clock setting, chosen by the key's character at position 2. */
+    void setParameter (const juce::String& identifier, float value) override;
+
+    /** The setting of a letter 'b'..'i' (sync, clock type, rate index, free rate, swing, power,
+        last step, pattern) that a missing tree key stands for. */
+    static float defaultSetting (juce::juce_wchar letter) noexcept;
+
+    /** 0: re-read the selected pattern's lanes; 1: rebuildPatterns; 2: re-read the selected
+        pattern's probabilities. Each is one-shot. */
+    void timerCallback (int timerId) override;
+
+    /** Re-reads all twelve patterns from the tree (after a state load or a pattern copy). */
+    void rebuildPatterns();
+
+    /** Message thread: the stored patterns as last parsed. */
+    const PatternSet& getStoredPatterns() const noexcept { return storedPatterns; }
+
+    // Audio thread, in the control-sequencer step ------------------------------------
+
+    /** Takes the newest patterns handed over; when the pattern changed (and is not 12,
+        which keeps the lanes in use), copies its lanes into the lanes in use. */
+    void copyPatternLanes() noexcept;
+
+    /** The lanes in use, as taken by the last copyPatternLanes(). */
+    const LaneSet& getActiveLanes() const noexcept { return activeLanes; }
+
+    /** The probabilities of the pattern whose lanes are in use (all 1.0 before any). */
+    const ProbabilityRow& getActiveProbabilities() const noexcept;
+
+    void setLaneStates (const LaneStates& states) noexcept { laneStates = states; }
+
+    /** The state of lane 1..16; any other number gives an idle lane {-1, false}. */
+    LaneState getLaneState (int laneNumber) const noexcept;
+
+    // Transport, written by the main engine on the audio thread, read by displays.
+    RelaxedAtomic<double> hostPosition { 0.0 };
+    RelaxedAtomic<float> hostTempo { 120.0f };
+    RelaxedAtomic<float> inverseTempo { 1.0f / 120.0f };
+    RelaxedAtomic<bool> hostPlaying { false };
+
+    /** Pattern in use, 0..11; 12 keeps the lanes in use. */
+    RelaxedAtomic<int> selectedPattern { 0 };
+
+    /** The lanes of the selected pattern must be taken over before the next step. Set with
+        release after the patterns are handed over; taken by copyPatternLanes with acquire. */
+    std::atomic<bool> patternChanged { true };
+
+    /** The control sequencer runs; when off every unit ignores its lane. */
+    RelaxedAtomic<bool> ctrlSeqPower { false };
+    RelaxedAtomic<bool> syncToHost { true };
+    RelaxedAtomic<int> clockType { 0 };          // 0 straight, 1 triplet, 2 dotted
+    RelaxedAtomic<int> syncRateIndex { 11 };     // 0..14
+    RelaxedAtomic<float> freeRate { 0.5f };
+    RelaxedAtomic<float> swing { 0.0f };         // -1..1
+    RelaxedAtomic<int> lastStepIndex { 15 };     // steps minus 1
+
+    /** Position in the sequence at the last step change, written by the engine. */
+    RelaxedAtomic<int> currentStep { -1 };
+
+    /** Written by the engine every block, read by the units later in the same block. */
+    LaneStates laneStates {};
+
+    /** View of the mono side-chain block that the envelope followers read. */
+    juce::dsp::AudioBlock<float> sideChainBlock;
+
+    static constexpr const char* gridTypePrefix = "gridptrn";
+    static constexpr const char* probabilityRootType = "probptrn";
+
+private:
+    void applySetting (juce::juce_wchar letter, float value);
+    void readPatternLanes (int pattern);
+    void readProbabilityRow (int pattern, const juce::ValueTree& row);
+    void publishPatterns();
+
+    PatternSet storedPatterns;
+    TripleBuffer<PatternSet> patternHandover;
+    juce::CriticalSection writerLock;
+
+    LaneSet activeLanes {};
+    int activePattern = -1;
+};

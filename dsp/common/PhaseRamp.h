@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dsp/common/GlideRamp.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+/** Phase accumulator with a smoothed rate (cycles per sample), free-running or one-shot.
+    Owners set the rate ramp's target, the offset and the one-shot flag directly, and some
+    engines adjust the other fields too, so the state is public.
+
+    The phase accumulates in double precision: a slow rate at a high sample rate adds
+    increments near 1e-8, which a float phase would round to a wrong speed or lose entirely. */
+class PhaseRamp
+{
+public:
+    PhaseRamp() = default;
+
+    /** Takes the rate (at least 1000 Hz), gives the rate ramp 5 ms and snaps it, and starts
+        from phase 0. */
+    void prepare (const juce::dsp::ProcessSpec& spec) noexcept;
+
+    /** Snaps the rate ramp and starts again from phase 0. */
+    void reset() noexcept;
+
+    /** Tempo in BPM (at least 10) and the samples per beat that follow from it. */
+    void setTempo (float bpm) noexcept;
+
+    /** Phase offset added to the output, clamped to 0..0.9999. */
+    void setPhaseOffset (float offset) noexcept;
+
+    /** Writes n phases into the block's first channel; n < 1 writes nothing. */
+    bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+
+    GlideRamp rateRamp { 0.0f };
+    double phase = 0.0;
+    float phaseOffset = 0.0f;
+    bool sync = false;        // kept for the owner's tempo-synced rate
+    bool prepared = false;
+    bool oneShot = false;
+    bool finished = false;
+    float sampleRate = 48000.0f;
+    float inverseSampleRate = 1.0f / 48000.0f;
+    float tempo = 120.0f;
+    float samplesPerBeat = 24000.0f;
+    float endValue = 0.9999f;
+
+private:
+    void processFree (float* out, int n) noexcept;
+    void processOneShot (float* out, int n) noexcept;
+};
+
+/** Waveform shapes 0..7 (sine from its minimum, triangle, ramp, logistic rise, bent ramp,
+    square, three steps, four steps) computed in place from the phases (0..1) of the
+    block's first channel; invert turns y into 1 - y. Other shapes leave the block as it is. */
+void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool invert) noexcept;

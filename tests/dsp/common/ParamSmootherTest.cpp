@@ -1,0 +1,28 @@
+#include "dsp/common/ParamSmoother.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+TEST (ParamSmoother, OnePoleStepResponseAndDenormalFlush)
+{
+    ParamSmoother smoother;
+    EXPECT_NEAR (smoother.getCoefficient(), std::exp (-juce::MathConstants<float>::twoPi / (0.005f * 44100.0f)), 1.0e-6f);
+
+    smoother.prepare ({ 48000.0, 256, 1 });
+    smoother.setTime (0.01f);
+    const float a = std::exp (-juce::MathConstants<float>::twoPi / 480.0f);
+    EXPECT_NEAR (smoother.getCoefficient(), a, 1.0e-6f);
+
+    juce::AudioBuffer<float> block (1, 256);
+    juce::FloatVectorOperations::fill (block.getWritePointer (0), 1.0f, 256);
+    smoother.processBlock (juce::dsp::AudioBlock<float> (block), 256);
+
+    for (int n : { 1, 100, 256 })
+        EXPECT_NEAR (block.getSample (0, n - 1), 1.0f - std::pow (a, static_cast<float> (n)), 1.0e-4f) << n;
+
+    // Decaying to almost nothing ends at exactly 0.
+    smoother.setTime (0.00001f);
+    block.clear();
+    smoother.processBlock (juce::dsp::AudioBlock<float> (block), 256);
+    EXPECT_EQ (smoother.getState(), 0.0f);
+}
