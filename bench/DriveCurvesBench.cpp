@@ -2,7 +2,7 @@
 // panel, at 1x and 2x, at a 250-pixel unit. Times are per call, in microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/FX_ClipperPnl.h"
 #include "gui/effects/FX_WavefolderPnl.h"

@@ -6,7 +6,7 @@
 #include "core/PendingStateLoad.h"
 #include "core/PluginSettingState.h"
 #include "core/ScopeSampleFifo.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "core/StateSnapshot.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"

@@ -29,8 +29,10 @@ LAYERS = [
     ("gui/look",                              "base dsp/* core"),
     ("gui/controls",                          "base dsp/* core gui/look"),
     ("gui/rack",                              "base dsp/* core gui/look gui/controls"),
-    # The panel folders, kept as one entry: they never include one another, they meet in gui/shell.
-    ("gui/filter gui/modulation gui/effects", "base dsp/* core gui/look gui/controls gui/rack"),
+    # The panel folders never include one another, they meet in gui/shell; only the effect rack
+    # shows the main filter's pages.
+    ("gui/filter gui/modulation",             "base dsp/* core gui/look gui/controls gui/rack"),
+    ("gui/effects",                           "base dsp/* core gui/look gui/controls gui/rack gui/filter"),
     ("gui/shell",                             "base dsp/* core gui/*"),
 ]
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_DirButton.h"
-#include "gui/modulation/ClockTypeButton.h"
+#include "gui/controls/ClockTypeButton.h"
 
 ClockTypeButton2::ClockTypeButton2()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** The clock of an effect's synced note value: normal, triplet or dotted notes (index 0, 1, 2).
     After each change of its value, however it came, it posts command 1000 to its parent, which

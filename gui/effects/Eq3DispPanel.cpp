@@ -3,7 +3,7 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/EqBandHandle.h"
 #include "gui/effects/FxResponseGrid.h"
-#include "gui/modulation/KwRackUnitPanelBase.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <array>
 #include <vector>

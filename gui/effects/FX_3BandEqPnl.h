@@ -2,7 +2,7 @@
 
 #include "gui/effects/Eq3DispPanel.h"
 #include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/PairOfModKnobs.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "gui/effects/FX_CenterContent.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_MainPanel.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxUnitPanelFactory.h"
-#include "gui/modulation/AddComp.h"
-#include "gui/modulation/RackRowLayout.h"
+#include "gui/rack/AddComp.h"
+#include "gui/rack/RackRowLayout.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include <algorithm>

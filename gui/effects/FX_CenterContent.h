@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/modulation/Mod_CenterContent.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/DelayedCall.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "gui/look/KwCLAF_CircleArrowButton.h"
 #include "gui/look/KwCLAF_DirButton.h"
 #include "gui/look/KwCLAF_SvgLabel.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

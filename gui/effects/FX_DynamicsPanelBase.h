@@ -2,8 +2,8 @@
 
 #include "gui/effects/DynamicsDispPanel.h"
 #include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/DelayedCall.h"
 
 #include <array>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 #include <initializer_list>

@@ -3,7 +3,7 @@
 #include "gui/effects/FX_KnobRowsPanelBase.h"
 #include "gui/look/KwCLAF_HoriSlider.h"
 #include "gui/look/KwCLAF_SvgLabel.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/PairOfModKnobs.h"
 
 /** The frequency shifter unit: coarse and fine shift, the offset between left and right and
     the mix, under a band with the balance of the lower and upper sideband (a slider between

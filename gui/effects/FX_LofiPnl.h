@@ -3,7 +3,7 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/LofiDispPanel.h"
 #include "gui/effects/LofiModeButton.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "gui/effects/FX_MainFilterPanel.h"
 
 #include "core/KWCorvelAudioProcessor.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Scrollbar.h"
-#include "gui/modulation/KwRackPanelBase.h"
+#include "gui/rack/KwRackPanelBase.h"
 #include "gui/effects/FX_CenterContent.h"
-#include "gui/modulation/MyViewport.h"
-#include "gui/modulation/ParentRackSidePanel.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/rack/MyViewport.h"
+#include "gui/rack/ParentRackSidePanel.h"
+#include "gui/controls/DelayedCall.h"
 
 class FxDataHandler;
 struct StateBinder;

@@ -2,7 +2,7 @@
 
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/OdDistModeButton.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

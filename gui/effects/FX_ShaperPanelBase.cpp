@@ -1,6 +1,6 @@
 #include "gui/effects/FX_ShaperPanelBase.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_MainPanel.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"

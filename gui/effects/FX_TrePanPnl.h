@@ -4,7 +4,7 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/TrePanWaveButton.h"
 #include "gui/effects/TrePanWaveDispPanel.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "gui/effects/FX_TriggerPanelBase.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"

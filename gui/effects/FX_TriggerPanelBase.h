@@ -3,8 +3,8 @@
 #include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/look/KwCLAF_PauseButton.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/PairOfModKnobs.h"
 
 /** Base of the time effects that a trigger button starts (repeat, reverse, tape stop): the
     latching trigger with its two modulation slots, the tempo-sync toggle with its note-value

@@ -1,9 +1,9 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_CenterContent.h"
 #include "gui/effects/FX_MainPanel.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 FX_UnitPanelBase::FX_UnitPanelBase (int effectType, FxDataHandler* data)
     : KwRackUnitPanelBase (effectType), engineData (data)

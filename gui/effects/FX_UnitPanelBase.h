@@ -4,7 +4,7 @@
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_Numbox.h"
 #include "gui/look/KwCLAF_SyncButton.h"
-#include "gui/modulation/KwRackUnitPanelBase.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 
 class FxDataHandler;
 class KwModulatableKnob;

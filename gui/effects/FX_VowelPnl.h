@@ -4,8 +4,8 @@
 #include "gui/effects/VowelModeButton.h"
 #include "gui/look/KwCLAF_DirButton.h"
 #include "gui/look/KwCLAF_HoriSlider.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/PairOfModKnobs.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** The mode selectors of the filter, distortion, lo-fi and scope units: N radio buttons over a
     hidden slider bound to the unit's selector key (default 0, range 0..N - 1, step 1). Every read

@@ -2,8 +2,8 @@
 
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/FxFilterDispOwner.h"
-#include "gui/filter/FilterPanelStyle.h"
-#include "gui/modulation/KwRackUnitPanelBase.h"
+#include "gui/controls/FilterPanelStyle.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 
 #include <cmath>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/effects/FxRecordFields.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,10 +1,10 @@
 #include "gui/effects/FxPanelSetup.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxValueTexts.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 namespace FxPanelSetup
 {

@@ -1,6 +1,6 @@
 #include "gui/effects/FxReverbControls.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"

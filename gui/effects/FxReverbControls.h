@@ -2,8 +2,8 @@
 
 #include "gui/look/KwCLAF_HoriSlider2.h"
 #include "gui/look/KwCLAF_SvgLabel.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/PairOfModKnobs.h"
 
 #include <array>
 

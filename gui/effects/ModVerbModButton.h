@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** One of two positions, "Input" or "Tail" (where the modulated reverb modulates); the
     tremolo reverb gives it other texts. Follows its value at the next message. */

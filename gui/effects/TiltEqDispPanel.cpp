@@ -3,7 +3,7 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/FX_TiltEqPnl.h"
 #include "gui/effects/FxResponseGrid.h"
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/FilterPanelStyle.h"
 
 
 namespace

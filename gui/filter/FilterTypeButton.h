@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** The filter type: state variable, three band-pass, and four types without an editor page, whose
     buttons are disabled but still turn on when the host or a loaded state selects them. A row in

@@ -7,9 +7,9 @@
 #include "gui/filter/Filter_SvfPanel.h"
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_SvgButton.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/DelayedCall.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,8 +2,8 @@
 
 #include "gui/look/KwCLAF_FlatKnob.h"
 #include "gui/look/KwCLAF_NormKnob.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/FxModKnob.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/FxModKnob.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <array>
 

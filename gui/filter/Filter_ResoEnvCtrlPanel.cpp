@@ -1,7 +1,7 @@
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 
-#include "core/StateBinder.h"
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
 const std::array<Filter_ResoEnvCtrlPanel::BoxInfo, Filter_ResoEnvCtrlPanel::numBoxes> Filter_ResoEnvCtrlPanel::boxInfo { {

@@ -2,8 +2,8 @@
 
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_VerticalLabel.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

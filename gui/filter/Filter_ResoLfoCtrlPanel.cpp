@@ -1,7 +1,7 @@
 #include "gui/filter/Filter_ResoLfoCtrlPanel.h"
 
-#include "core/StateBinder.h"
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 

@@ -3,10 +3,10 @@
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_VerticalLabel.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/modulation/LFO_WaveformButton.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/LFO_WaveformButton.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 struct StateBinder;
 

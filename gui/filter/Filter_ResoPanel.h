@@ -11,8 +11,8 @@
 #include "gui/look/KwCLAF_Numbox.h"
 #include "gui/look/KwCLAF_PrePostButton.h"
 #include "gui/look/KwCLAF_RangeSlider2.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>

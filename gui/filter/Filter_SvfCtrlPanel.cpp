@@ -1,6 +1,6 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/FilterPanelStyle.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "gui/filter/SvfRangeButton.h"
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_PrePostButton.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

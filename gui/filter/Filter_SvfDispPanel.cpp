@@ -1,7 +1,7 @@
 #include "gui/filter/Filter_SvfDispPanel.h"
 
 #include "dsp/filter/FilterEngineData.h"
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfPanel.h"
 
 #include <cmath>

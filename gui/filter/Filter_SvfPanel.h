@@ -4,8 +4,8 @@
 #include "gui/filter/Filter_SvfDispPanel.h"
 #include "gui/filter/SvfDispBgPanel.h"
 #include "gui/look/KwCLAF_NormKnob.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
 

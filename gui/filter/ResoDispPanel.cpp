@@ -1,7 +1,7 @@
 #include "gui/filter/ResoDispPanel.h"
 
 #include "dsp/filter/FilterEngineData.h"
-#include "gui/filter/FilterPanelStyle.h"
+#include "gui/controls/FilterPanelStyle.h"
 #include "gui/look/KwCLAF_Base.h"
 
 #include <juce_dsp/juce_dsp.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwGuiBase.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/DelayedCall.h"
 
 #include <array>
 

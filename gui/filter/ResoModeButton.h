@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** How the band-pass engine's two LFOs reach its three bands: three routings, stacked. The owner
     hears of a click at once and again after the value has been followed. */

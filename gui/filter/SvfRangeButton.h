@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** The frequency offset range of the state-variable engine: one, two or three octaves, stacked. */
 class SvfRangeButton : public KwModeSelectorBase

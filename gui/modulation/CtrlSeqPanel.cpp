@@ -1,6 +1,6 @@
 #include "gui/modulation/CtrlSeqPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 
 CtrlSeqPanel::CtrlSeqPanel (juce::ValueTree seqTree, GateCtrlSeqData* seqData, StateBinder* binder)
     : stepLights (seqData)

@@ -2,8 +2,8 @@
 
 #include "gui/look/KwCLAF_DirButton.h"
 #include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/modulation/LaneDdItem.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/LaneDdItem.h"
 #include "gui/modulation/TrigSeqPatternButton.h"
 #include "gui/modulation/TrigSeqStepLed.h"
 

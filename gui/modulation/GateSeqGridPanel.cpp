@@ -1,9 +1,9 @@
 #include "gui/modulation/GateSeqGridPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/modulation/Mslider.h"
+#include "gui/controls/Mslider.h"
 
 GateSeqGridPanel::GateSeqGridPanel (int slot, ModDataHandler* data)
     : unitSlot (juce::jlimit (0, 3, slot)), modData (data)

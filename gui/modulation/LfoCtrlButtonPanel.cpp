@@ -1,6 +1,6 @@
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_LfoPanel.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <array>
 

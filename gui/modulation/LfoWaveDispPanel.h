@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/modulation/LfoWaveTables.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "gui/modulation/MacroUnitPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 
 MacroUnitPanel::MacroUnitPanel() : dragHandle ({}, juce::Colour (0xffb0b0b0), juce::Colour (0xff4e4e4e))
 {

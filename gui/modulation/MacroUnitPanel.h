@@ -1,15 +1,15 @@
 #pragma once
 
-#include "gui/look/FxModKnob.h"
+#include "gui/controls/FxModKnob.h"
 #include "gui/look/KwCLAF_Label2.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_MacroButton.h"
 #include "gui/look/KwCLAF_MacroKnob.h"
 #include "gui/look/KwCLAF_SvgButton.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/modulation/DdItem.h"
-#include "gui/modulation/KnobBtnSelButton.h"
-#include "gui/modulation/MomentaryButton.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/DdItem.h"
+#include "gui/controls/KnobBtnSelButton.h"
+#include "gui/controls/MomentaryButton.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwModeSelectorBase.h"
+#include "gui/controls/KwModeSelectorBase.h"
 
 /** The operator between two math sources: sum, difference or product (index 0, 1, 2). */
 class MathOpButton : public KwModeSelectorBase

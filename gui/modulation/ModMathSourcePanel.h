@@ -2,7 +2,7 @@
 
 #include "gui/look/KwCLAF_BarSlider.h"
 #include "gui/look/KwCLAF_ClearButton.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/look/ModSourceNameTable.h"
 
 struct StateBinder;

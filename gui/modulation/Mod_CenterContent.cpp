@@ -1,9 +1,9 @@
 #include "gui/modulation/Mod_CenterContent.h"
 
-#include "core/StateBinder.h"
-#include "gui/modulation/AddComp.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/rack/AddComp.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
-#include "gui/modulation/RackRowLayout.h"
+#include "gui/rack/RackRowLayout.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/DelayedCall.h"
 
 #include <array>
 #include <memory>

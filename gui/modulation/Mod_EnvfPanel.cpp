@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_EnvfPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 
 Mod_EnvfPanel::Mod_EnvfPanel (int unitIndex, ModDataHandler* data)

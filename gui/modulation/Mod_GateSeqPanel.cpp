@@ -1,10 +1,10 @@
 #include "gui/modulation/Mod_GateSeqPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/GateSeqDirSelPanel.h"
 #include "gui/modulation/Mod_MainPanel.h"
-#include "gui/modulation/Mslider.h"
+#include "gui/controls/Mslider.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_Numbox.h"
-#include "gui/look/RndButton.h"
+#include "gui/controls/RndButton.h"
 #include "gui/modulation/GateSeqGridPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 /** The panel of one of the four gate sequencers (unit indexes 48..51): the 4 x 4 grid in its
     frame, Dice, StepSize, the running-direction button and "rev" beside it, the rate section

@@ -1,8 +1,8 @@
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_LfoPanel.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_LfoPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_MainPanel.h"
 
 Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gui/look/KwCLAF_CircleArrowButton.h"
-#include "gui/modulation/LFO_WaveformButton.h"
+#include "gui/controls/LFO_WaveformButton.h"
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 #include "gui/modulation/LfoWaveDispPanel.h"
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 /** The panel of one of the eight LFO units (unit indexes 0..7): the waveform display, "Show",
     the switch row, the waveform selector and the rate section, and, while "Show" is on, the

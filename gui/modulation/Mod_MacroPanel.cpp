@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_MacroPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_MainPanel.h"
 
 namespace

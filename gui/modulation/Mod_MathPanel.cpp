@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_MathPanel.h"
 
-#include "core/StateBinder.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/KwModulatableKnob.h"
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 
 Mod_MathPanel::Mod_MathPanel (int unitIndex, ModDataHandler* data) : Mod_UnitPanelBase (unitIndex, data)

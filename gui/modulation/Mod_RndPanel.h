@@ -2,7 +2,7 @@
 
 #include "gui/modulation/Mod_SahNumboxPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 #include "gui/modulation/SahCtrlButtonPanel.h"
 #include "gui/modulation/SahDispPanel.h"
 

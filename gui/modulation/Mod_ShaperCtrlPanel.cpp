@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_ShaperCtrlPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_ShaperPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/modulation/Mod_MainPanel.h"
 

@@ -3,12 +3,12 @@
 #include "gui/look/KwCLAF_DiceButton.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_TabbedComp.h"
-#include "gui/look/RndButton.h"
+#include "gui/controls/RndButton.h"
 #include "gui/modulation/Mod_ShaperCtrlPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "gui/modulation/ShapeDispPanel.h"
 #include "gui/modulation/ShaperPosPanel.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/DelayedCall.h"
 
 /** The panel of one of the four shaper units (unit indexes 28..31): the drawn curve with its
     play-position bar in a frame, "Open", "Dice" and "Bi" beside it, and the rate control with

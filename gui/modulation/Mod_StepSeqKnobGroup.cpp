@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_StepSeqKnobGroup.h"
 
-#include "core/StateBinder.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 Mod_StepSeqKnobGroup::Mod_StepSeqKnobGroup (std::vector<KnobInfo> knobTable, int slotCount, double valueFontSize)
     : info (std::move (knobTable))

@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_StepSeqPanel.h"
 
 #include "base/KwDataModelBase.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/Plugin_MainPanel.h"

@@ -4,13 +4,13 @@
 #include "gui/look/KwCLAF_DiceButton.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_RangeSlider.h"
-#include "gui/look/RndButton.h"
+#include "gui/controls/RndButton.h"
 #include "gui/modulation/Mod_StepSeqExpansionPanel.h"
 #include "gui/modulation/Mod_StepSeqNumboxPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/Mslider.h"
-#include "gui/modulation/RangeSlider.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/Mslider.h"
+#include "gui/controls/RangeSlider.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 /** The panel of one of the four step sequencers (unit indexes 24..27): the sixteen step bars
     under the first-and-last-step slider, Open, Dice, Bi and Show beside them, the rate section

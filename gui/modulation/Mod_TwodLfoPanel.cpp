@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/TwodShapeSelPanel2.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/look/KwCLAF_CircleArrowButton.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 #include "gui/modulation/TwodLfoDdPanel.h"
 #include "gui/modulation/TwodLfoDispPanel.h"
 #include "gui/modulation/TwodLfoNumboxPanel.h"

@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_UnitPanelBase.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_CenterContent.h"
 #include "gui/modulation/Mod_MainPanel.h"
 

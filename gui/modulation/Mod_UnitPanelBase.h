@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/KwRackUnitPanelBase.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 
 class ModDataHandler;
 struct StateBinder;

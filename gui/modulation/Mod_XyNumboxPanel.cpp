@@ -1,9 +1,9 @@
 #include "gui/modulation/Mod_XyNumboxPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 #include "gui/modulation/Mod_XyPanel.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 Mod_XyNumboxPanel::Mod_XyNumboxPanel()
     : xHandle ({}, juce::Colour (0xffb0b0b0), juce::Colour (0xff4e4e4e)),

@@ -1,6 +1,6 @@
 #include "gui/modulation/Mod_XyPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 
 Mod_XyPanel::Mod_XyPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),

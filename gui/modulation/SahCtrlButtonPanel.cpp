@@ -1,6 +1,6 @@
 #include "gui/modulation/SahCtrlButtonPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 
 namespace

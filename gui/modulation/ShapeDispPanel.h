@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/modulation/ShaperUnitData.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 #include <memory>
 #include <vector>

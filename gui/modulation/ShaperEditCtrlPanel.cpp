@@ -1,7 +1,7 @@
 #include "gui/modulation/ShaperEditCtrlPanel.h"
 
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/KwRackUnitPanelBase.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 namespace

@@ -2,8 +2,8 @@
 
 #include "gui/look/KwCLAF_PopupMenu.h"
 #include "gui/look/KwCLAF_PresetButton.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/shell/PresetFolderScan.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/PresetFolderScan.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/KwGuiPalette.h"
-#include "gui/modulation/MyConstrainer.h"
+#include "gui/rack/MyConstrainer.h"
 
 class ShapeEditPanel;
 

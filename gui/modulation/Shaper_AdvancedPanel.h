@@ -6,8 +6,8 @@
 #include "gui/modulation/ShapeEditPanel.h"
 #include "gui/modulation/ShaperEditCtrlPanel.h"
 #include "gui/modulation/ShaperPosPanel.h"
-#include "gui/modulation/UnitEditorCloseButton.h"
-#include "gui/modulation/addDelButtonOption.h"
+#include "gui/rack/UnitEditorCloseButton.h"
+#include "gui/rack/addDelButtonOption.h"
 
 class ModDataHandler;
 

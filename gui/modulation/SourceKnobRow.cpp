@@ -1,8 +1,8 @@
 #include "gui/modulation/SourceKnobRow.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
-#include "gui/modulation/RateCtrlPanel.h"
+#include "gui/controls/RateCtrlPanel.h"
 
 SourceKnobRow::SourceKnobRow (std::vector<KnobEntry> knobEntries, juce::Colour kindColour, int slotCount,
                               double sliderFontSize, const char* captionFace)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <vector>
 

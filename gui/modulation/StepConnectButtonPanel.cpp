@@ -1,7 +1,7 @@
 #include "gui/modulation/StepConnectButtonPanel.h"
 
-#include "core/StateBinder.h"
-#include "gui/modulation/Mslider.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/Mslider.h"
 #include "gui/modulation/StepSeq_AdvancedPanel.h"
 
 StepConnectButtonPanel::StepConnectButtonPanel()

@@ -1,6 +1,6 @@
 #include "gui/modulation/StepSeq_AdvancedPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/Plugin_MainPanel.h"

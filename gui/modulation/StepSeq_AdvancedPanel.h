@@ -5,12 +5,12 @@
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_LfoButton.h"
 #include "gui/look/KwCLAF_RangeSlider.h"
-#include "gui/modulation/Mslider.h"
-#include "gui/modulation/RangeSlider.h"
+#include "gui/controls/Mslider.h"
+#include "gui/controls/RangeSlider.h"
 #include "gui/modulation/ShaperEditCtrlPanel.h"
 #include "gui/modulation/StepConnectButtonPanel.h"
 #include "gui/modulation/StepShapeMenuPanel.h"
-#include "gui/modulation/UnitEditorCloseButton.h"
+#include "gui/rack/UnitEditorCloseButton.h"
 
 class ModDataHandler;
 struct StateBinder;

@@ -1,6 +1,6 @@
 #include "gui/modulation/StepShapeButton.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
 #include "gui/modulation/StepSeq_AdvancedPanel.h"

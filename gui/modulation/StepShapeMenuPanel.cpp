@@ -1,6 +1,6 @@
 #include "gui/modulation/StepShapeMenuPanel.h"
 
-#include "gui/modulation/Mslider.h"
+#include "gui/controls/Mslider.h"
 
 StepShapeMenuPanel::StepShapeMenuPanel()
 {

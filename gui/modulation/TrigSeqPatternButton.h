@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_DirButton.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/shell/SnapButtonBase.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/SnapButtonBase.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwGuiBase.h"
-#include "gui/modulation/DdItem.h"
+#include "gui/controls/KwGuiBase.h"
+#include "gui/controls/DdItem.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "gui/shell/Corvel_MenuPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/look/KwCLAF_MenuLabel.h"
 #include "gui/look/KwCLAF_PresetButton.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 struct StateBinder;
 

@@ -2,7 +2,7 @@
 
 #include "gui/look/KwCLAF_InfoSvgLabel.h"
 #include "gui/look/KwCLAF_TooltipLabel.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/look/KwCLAF_DirButton.h"
 #include "gui/shell/TooltipComponent.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/AtomicFileWriter.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "base/StateXmlReader.h"
 #include "gui/shell/KwNativeDesktopServices.h"
 

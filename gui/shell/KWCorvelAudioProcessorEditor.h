@@ -6,7 +6,7 @@
 #include "gui/shell/KwBgComp.h"
 #include "gui/shell/KwDesktopServices.h"
 #include "gui/shell/KwMainMenuHandler.h"
-#include "gui/shell/KwMessageWindow.h"
+#include "gui/controls/KwMessageWindow.h"
 #include "gui/shell/Plugin_MainPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/shell/PresetFolderScan.h"
+#include "gui/controls/PresetFolderScan.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

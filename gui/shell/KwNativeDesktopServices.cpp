@@ -1,6 +1,6 @@
 #include "gui/shell/KwNativeDesktopServices.h"
 
-#include "gui/shell/KwPlatform.h"
+#include "base/KwPlatform.h"
 
 KwNativeDesktopServices::~KwNativeDesktopServices() = default;
 

@@ -1,6 +1,6 @@
 #include "gui/shell/MasterPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 
 namespace
 {

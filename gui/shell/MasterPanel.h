@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/look/FxKnob.h"
+#include "gui/controls/FxKnob.h"
 #include "gui/look/KwCLAF_Label.h"
 #include "gui/look/KwCLAF_LockButton.h"
 #include "gui/look/KwCLAF_MasterKnob.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/shell/MasterPanelBg.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

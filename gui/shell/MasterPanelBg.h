@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 
 /** The master section's backdrop: a filled panel with a rounded inner face and a lighter
     title band joined to a one-pixel frame. */

@@ -1,6 +1,6 @@
 #include "gui/shell/Plugin_MainPanel.h"
 
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "gui/modulation/Shaper_AdvancedPanel.h"
 #include "gui/modulation/StepSeq_AdvancedPanel.h"

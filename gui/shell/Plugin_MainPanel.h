@@ -2,11 +2,11 @@
 
 #include "core/FxPrefixTable.h"
 #include "gui/filter/Filter_MainPanel.h"
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/shell/Corvel_MenuPanel.h"
 #include "gui/shell/Corvel_TooltipPanel.h"
-#include "gui/shell/DelayedCall.h"
+#include "gui/controls/DelayedCall.h"
 #include "gui/shell/KwBgComp.h"
 #include "gui/shell/MasterPanel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ScopeSampleFifo.h"
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/FX_CenterContent.h"

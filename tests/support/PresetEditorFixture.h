@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/KwOverWritePresetWndw.h"
+#include "gui/controls/KwOverWritePresetWndw.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/FakeDesktopServices.h"
 #include "tests/support/TempFolder.h"

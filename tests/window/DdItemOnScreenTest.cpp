@@ -1,7 +1,7 @@
 // A modulator handle dragged with the real mouse in the editor's window onto a knob's slot.
 
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/modulation/DdItem.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/DdItem.h"
 #include "tests/support/OnScreenEditor.h"
 
 namespace

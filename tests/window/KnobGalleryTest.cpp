@@ -7,8 +7,8 @@
 #include "gui/look/KwCLAF_MacroKnob.h"
 #include "gui/look/KwCLAF_MasterKnob.h"
 #include "gui/look/KwCLAF_NormKnob.h"
-#include "gui/look/KwModulatableKnob.h"
-#include "gui/look/PairOfModKnobs.h"
+#include "gui/controls/KwModulatableKnob.h"
+#include "gui/controls/PairOfModKnobs.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 

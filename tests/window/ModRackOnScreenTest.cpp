@@ -1,7 +1,7 @@
 // The modulation rack in an editor on screen: pictures of the rack and of its menus.
 
-#include "gui/modulation/AddComp.h"
-#include "gui/modulation/ModAddMenuContent2.h"
+#include "gui/rack/AddComp.h"
+#include "gui/rack/ModAddMenuContent2.h"
 #include "gui/modulation/Mod_CenterContent.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"

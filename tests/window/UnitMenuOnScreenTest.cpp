@@ -2,7 +2,7 @@
 // shown in the editor's window; the pictures are left in $KW_TEST_ARTIFACTS.
 
 #include "gui/modulation/ModUnitPanelFactory.h"
-#include "gui/shell/KwOverWritePresetWndw.h"
+#include "gui/controls/KwOverWritePresetWndw.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/ChorusWaveButton.h"
 #include "gui/look/KwCLAF_BbpWaveformButton.h"
 #include "tests/support/MessagePump.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/EqBandHandle.h"
 #include "gui/effects/Eq3DispPanel.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/FX_3BandEqPnl.h"
 #include "tests/support/MessagePump.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_ModDLPnl.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"

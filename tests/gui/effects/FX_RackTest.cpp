@@ -1,4 +1,4 @@
-#include "gui/modulation/AddComp.h"
+#include "gui/rack/AddComp.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 

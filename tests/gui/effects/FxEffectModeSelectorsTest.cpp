@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/BiquadModeButton.h"
 #include "gui/effects/ClipperModeButton.h"
 #include "gui/effects/LadderModeButton.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/ModVerbModButton.h"
 #include "tests/support/MessagePump.h"

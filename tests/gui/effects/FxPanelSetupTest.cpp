@@ -1,6 +1,6 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxPanelSetup.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "gui/effects/FxValueTexts.h"
-#include "gui/look/KwModulatableKnob.h"
+#include "gui/controls/KwModulatableKnob.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gui/look/KwGuiBase.h"
+#include "gui/controls/KwGuiBase.h"
 #include "gui/look/KwGuiPalette.h"
 #include "gui/look/ModSourceNameTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/modulation/AddComp.h"
+#include "gui/rack/AddComp.h"
 #include "gui/modulation/Mod_CenterContent.h"
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"

@@ -1,4 +1,4 @@
-#include "core/StateBinder.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
 #include "tests/support/MessagePump.h"
 

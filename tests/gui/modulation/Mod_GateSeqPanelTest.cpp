@@ -1,7 +1,7 @@
 #include "gui/modulation/GateSeqDirSelPanel.h"
 #include "gui/modulation/Mod_GateSeqPanel.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
-#include "gui/modulation/Mslider.h"
+#include "gui/controls/Mslider.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 #include "tests/gui/modulation/ResetOrderCheck.h"
 #include "tests/support/MessagePump.h"

@@ -1,7 +1,7 @@
-#include "core/StateBinder.h"
-#include "gui/modulation/ClockTypeButton.h"
-#include "gui/modulation/KnobBtnSelButton.h"
-#include "gui/modulation/LFO_WaveformButton.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/controls/ClockTypeButton.h"
+#include "gui/controls/KnobBtnSelButton.h"
+#include "gui/controls/LFO_WaveformButton.h"
 #include "gui/modulation/MathOpButton.h"
 #include "tests/support/MessagePump.h"
 

@@ -1,5 +1,5 @@
-#include "gui/modulation/DdItem.h"
-#include "gui/modulation/LaneDdItem.h"
+#include "gui/controls/DdItem.h"
+#include "gui/controls/LaneDdItem.h"
 #include "gui/modulation/Mod_MacroPanel.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 

@@ -1,0 +1,5 @@
+#include "gui/controls/KwGuiBase.h"
+
+void KwGuiBase::overwriteChoiceMade (int) {}
+
+void KwGuiBase::unitPresetLoaded() {}

@@ -1,5 +1,0 @@
-#include "gui/look/KwGuiBase.h"
-
-void KwGuiBase::overwriteChoiceMade (int) {}
-
-void KwGuiBase::unitPresetLoaded() {}
