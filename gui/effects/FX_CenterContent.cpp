@@ -43,7 +43,7 @@ FX_CenterContent::~FX_CenterContent()
 
 std::vector<FX_CenterContent::ChainToken> FX_CenterContent::readChainTokens (const juce::String& chain)
 {
-    auto tokens = Mod_CenterContent::readChainTokens (chain.isEmpty() ? juce::String ("FX:10") : chain, 3);
+    auto tokens = RackChainToken::readAll (chain.isEmpty() ? juce::String ("FX:10") : chain, 3);
 
     // The main filter always runs: a chain without it gets it in front.
     if (std::none_of (tokens.begin(), tokens.end(), [] (const ChainToken& t) { return t.code == 1; }))

@@ -2,8 +2,8 @@
 
 #include "core/FxPrefixTable.h"
 #include "gui/controls/KwGuiBase.h"
-#include "gui/modulation/Mod_CenterContent.h"
 #include "gui/controls/DelayedCall.h"
+#include "gui/rack/RackChainToken.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     ~FX_CenterContent() override;
 
     /** One token of a chain string: its code (type + 1) and its minimise flag. */
-    using ChainToken = Mod_CenterContent::ChainToken;
+    using ChainToken = RackChainToken;
 
     /** The tokens of an effect chain string in order: the first three characters skipped, each
         code kept at its first occurrence, the main filter put in front when no token names it.

@@ -2,6 +2,7 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/AddComp.h"
+#include "gui/rack/RackChainToken.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
 #include "gui/rack/RackRowLayout.h"
 #include "gui/modulation/Mod_MainPanel.h"
@@ -30,33 +31,6 @@ Mod_CenterContent::~Mod_CenterContent()
     removeAllChildren();
     places.clear();
     insertSlots.clear();
-}
-
-std::vector<Mod_CenterContent::ChainToken> Mod_CenterContent::readChainTokens (const juce::String& chain,
-                                                                             int headerLength)
-{
-    std::vector<ChainToken> tokens;
-    if (chain.length() <= headerLength)
-        return tokens;
-
-    juce::StringArray texts;
-    texts.addTokens (chain.substring (headerLength), " \n\r\t", "");
-
-    std::vector<int> codesSeen;
-    for (const auto& text : texts)
-    {
-        // The framework's integer reading: blanks, one minus sign, digits; anything else is 0.
-        const int value = text.getIntValue();
-        const ChainToken token { value / 10, value % 10 > 0 };
-
-        if (std::find (codesSeen.begin(), codesSeen.end(), token.code) != codesSeen.end())
-            continue;
-
-        codesSeen.push_back (token.code);
-        tokens.push_back (token);
-    }
-
-    return tokens;
 }
 
 int Mod_CenterContent::layoutUnits (juce::Rectangle<int> area)
@@ -237,7 +211,7 @@ void Mod_CenterContent::rebuildFromState()
     {
         // The old slots stay until updateInsertSlots replaces them, so the add menu's shared
         // look, the default look while the rack has slots, lives on through the rebuild.
-        const auto tokens = readChainTokens (text);
+        const auto tokens = RackChainToken::readAll (text, 4);
         for (const auto& token : tokens)
             addUnit (token.code - 1, -1, false);
 
@@ -263,7 +237,7 @@ void Mod_CenterContent::rebuildFromState()
 
 void Mod_CenterContent::resyncFromState()
 {
-    const auto tokens = readChainTokens (rackTree.getProperty (chainKey).toString());
+    const auto tokens = RackChainToken::readAll (rackTree.getProperty (chainKey).toString(), 4);
 
     std::vector<std::unique_ptr<Mod_UnitPanelBase>> kept;
     for (auto& place : places)

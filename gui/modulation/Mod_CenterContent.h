@@ -31,19 +31,6 @@ public:
     Mod_CenterContent (Mod_MainPanel* owner, juce::ValueTree rackTree, ModDataHandler* engineData, StateBinder* binder);
     ~Mod_CenterContent() override;
 
-    /** One token of a chain string: its code (unit index + 1; any other value is an empty place)
-        and its minimise flag. */
-    struct ChainToken
-    {
-        int code = 0;
-        bool minimised = false;
-    };
-
-    /** The tokens of a chain string in order, empty tokens included, each code kept only at its
-        first occurrence. The header ("MOD:", four characters; the effect rack's "FX:" is three)
-        is skipped whatever it holds. */
-    static std::vector<ChainToken> readChainTokens (const juce::String& chain, int headerLength = 4);
-
     /** Lays out slots and places inside an area of that size; returns the width the row needs. */
     int layoutUnits (juce::Rectangle<int> area);
 
