@@ -1,7 +1,7 @@
 #include "gui/effects/FX_ChorusPanelBase.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -90,8 +90,8 @@ void FX_ChorusPanelBase::updatePowerState()
 
 void FX_ChorusPanelBase::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> content)

@@ -1,7 +1,7 @@
 #include "gui/effects/FX_FlangerPnl.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 #include "gui/look/DerivedColours.h"
@@ -136,8 +136,8 @@ void FX_FlangerPnl::updatePowerState()
 
 void FX_FlangerPnl::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_FlangerPnl::resized()

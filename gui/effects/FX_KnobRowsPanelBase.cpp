@@ -1,7 +1,7 @@
 #include "gui/effects/FX_KnobRowsPanelBase.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 
 FX_KnobRowsPanelBase::FX_KnobRowsPanelBase (int effectType, FxDataHandler* data, const Identity& identity,
@@ -76,6 +76,6 @@ void FX_KnobRowsPanelBase::updatePowerState()
 
 void FX_KnobRowsPanelBase::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }

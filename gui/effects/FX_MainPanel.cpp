@@ -59,3 +59,43 @@ void FX_MainPanel::scrollToUnit (int type)
 {
     scrollToShow (viewport, content, content.findUnit (type), content.insertSlotWidth);
 }
+
+void FX_MainPanel::moveUnit (int draggedType, int targetType)
+{
+    content.moveUnit (draggedType, targetType);
+}
+
+void FX_MainPanel::removeUnit (int type)
+{
+    content.removeUnit (type);
+}
+
+void FX_MainPanel::layOutRack()
+{
+    resized();
+}
+
+void FX_MainPanel::storeRackStringSoon (int milliseconds)
+{
+    content.storeRackStringSoon (milliseconds);
+}
+
+void FX_MainPanel::insertUnitFromSlot (int type, int slotIndex)
+{
+    content.insertUnitFromSlot (type, slotIndex);
+}
+
+void FX_MainPanel::applyRackPower()
+{
+    content.applyRackPower();
+}
+
+void FX_MainPanel::setAllMinimised (bool minimised)
+{
+    content.setAllMinimised (minimised);
+}
+
+void FX_MainPanel::removeAllUnits()
+{
+    content.removeAllUnits();
+}

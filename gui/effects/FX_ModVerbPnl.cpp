@@ -1,7 +1,7 @@
 #include "gui/effects/FX_ModVerbPnl.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -111,8 +111,8 @@ void FX_ModVerbPnl::updatePowerState()
 
 void FX_ModVerbPnl::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_ModVerbPnl::resized()

@@ -1,6 +1,6 @@
 #include "gui/effects/FX_ReverbPnl.h"
 
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 
 FX_ReverbPnl::FX_ReverbPnl (int effectType, FxDataHandler* data)
     : FX_UnitPanelBase (effectType, data)
@@ -44,8 +44,8 @@ void FX_ReverbPnl::updatePowerState()
 
 void FX_ReverbPnl::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_ReverbPnl::resized()

@@ -1,7 +1,7 @@
 #include "gui/effects/FX_ShaperPanelBase.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -134,8 +134,8 @@ void FX_ShaperPanelBase::enablementChanged()
 
 void FX_ShaperPanelBase::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_ShaperPanelBase::resized()

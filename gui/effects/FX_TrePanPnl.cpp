@@ -1,7 +1,7 @@
 #include "gui/effects/FX_TrePanPnl.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -155,8 +155,8 @@ void FX_TrePanPnl::valueChanged (juce::Value& value)
         return;
     }
 
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_TrePanPnl::handleCommandMessage (int commandId)

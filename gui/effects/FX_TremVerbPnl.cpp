@@ -1,7 +1,7 @@
 #include "gui/effects/FX_TremVerbPnl.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -159,8 +159,8 @@ void FX_TremVerbPnl::valueChanged (juce::Value& value)
         return;
     }
 
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void FX_TremVerbPnl::handleCommandMessage (int commandId)

@@ -1,8 +1,7 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_CenterContent.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/controls/KwModulatableKnob.h"
 
 FX_UnitPanelBase::FX_UnitPanelBase (int effectType, FxDataHandler* data)
@@ -120,25 +119,23 @@ void FX_UnitPanelBase::setBodyEnabled (bool on)
 void FX_UnitPanelBase::unitDropped (const SourceDetails& details)
 {
     // The dragged unit takes this one's place; the rack writes its chain string either way.
-    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
-        content->moveUnit (juce::jmax (0, unitIdOfDragDescription (details)), unitId);
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->moveUnit (juce::jmax (0, unitIdOfDragDescription (details)), unitId);
 }
 
 void FX_UnitPanelBase::removeFromRack()
 {
     // The rack deletes this panel: nothing may touch it afterwards.
-    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
-        content->removeUnit (unitId);
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->removeUnit (unitId);
 }
 
 void FX_UnitPanelBase::minimiseClicked()
 {
-    if (auto* rack = findParentComponentOfClass<FX_MainPanel>())
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
     {
-        rack->resized();
+        rack->layOutRack();
         rack->scrollToUnit (unitId);
+        rack->storeRackStringSoon (50);
     }
-
-    if (auto* content = findParentComponentOfClass<FX_CenterContent>())
-        content->storeRackStringSoon (50);
 }

@@ -22,6 +22,10 @@ Mod_CenterContent::Mod_CenterContent (Mod_MainPanel* owningPanel, juce::ValueTre
       engineData (data),
       owner (owningPanel)
 {
+    stepValueKeys.addTokens ("l0 l1 l2 l3 l4 l5 l6 l7 l8 l9 m0 m1 m2 m3 m4 m5", false);
+    stepConnectKeys.addTokens ("q0 q1 q2 q3 q4 q5 q6 q7 q8 q9 r0 r1 r2 r3 r4 r5", false);
+    stepShapeKeys.addTokens ("s0 s1 s2 s3 s4 s5 s6 s7 s8 s9 t0 t1 t2 t3 t4 t5", false);
+
     firstBuild.start (500, [this] { rebuildFromState(); });
 }
 
@@ -311,6 +315,41 @@ void Mod_CenterContent::applyPresetToUnit (int unitIndex, juce::ValueTree preset
 
     if (auto* panel = findUnit (unitIndex))
         panel->applyUnitPreset (preset);
+}
+
+void Mod_CenterContent::writeUnitSteps (int mode, int unitIndex)
+{
+    jassert (unitIndex >= 0 && unitIndex < FxPrefixTable::numModPrefixes);
+    if (! juce::isPositiveAndBelow (unitIndex, FxPrefixTable::numModPrefixes) || (mode != 0 && mode != 1))
+        return;
+
+    const auto prefix = prefixTable->modPrefix (unitIndex);
+    auto unitTree = rackTree.getChildWithName (prefix);
+    if (! unitTree.isValid())
+        return;
+
+    beginRackEdit();
+
+    auto* undoManager = getUndoManager();
+    auto set = [&] (const juce::String& key, const juce::var& value) { unitTree.setProperty (prefix + key, value, undoManager); };
+
+    for (int i = 0; i < 16; ++i)
+    {
+        if (mode == 0)
+        {
+            set (stepValueKeys[i], static_cast<double> (random.nextFloat()));
+            set (stepShapeKeys[i], static_cast<double> (random.nextInt (7)));
+            if (i < 15)
+                set (stepConnectKeys[i], random.nextFloat() > 0.7f ? 1 : 0);
+        }
+        else
+        {
+            set (stepValueKeys[i], 0.0);
+            set (stepShapeKeys[i], 0.0);
+            if (i < 15)
+                set (stepConnectKeys[i], 0);
+        }
+    }
 }
 
 void Mod_CenterContent::flushPendingWrite()

@@ -84,6 +84,11 @@ public:
     /** Hands a unit preset tree to the unit of that index; nothing without one. */
     void applyPresetToUnit (int unitIndex, juce::ValueTree preset);
 
+    /** Writes the sixteen steps of a unit as one undo step: mode 0 random values, shapes 0..6
+        and connections (each a chance of 0.3), mode 1 zeros. Other modes, and a unit without a
+        tree, write nothing. */
+    void writeUnitSteps (int mode, int unitIndex);
+
     /** A chain string still waiting for its timer is written now, into the edit it belongs to. */
     void flushPendingWrite();
 
@@ -134,6 +139,8 @@ private:
     const juce::Identifier chainKey { "M_Z0_b0" };
     ModDataHandler* engineData;
     Mod_MainPanel* owner;
+    juce::StringArray stepValueKeys, stepConnectKeys, stepShapeKeys;
+    juce::Random random;
     DelayedCall firstBuild;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mod_CenterContent)

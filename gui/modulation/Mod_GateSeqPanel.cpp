@@ -3,7 +3,7 @@
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/GateSeqDirSelPanel.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/controls/Mslider.h"
 
 namespace
@@ -187,9 +187,11 @@ void Mod_GateSeqPanel::setDirection (int direction)
 
 void Mod_GateSeqPanel::openDirectionPopup()
 {
-    auto* rack = findParentComponentOfClass<Mod_MainPanel>();
-    if (rack == nullptr)
+    auto* host = findParentComponentOfClass<KwRackHost>();
+    if (host == nullptr)
         return;
+
+    auto* rack = &host->getRackComponent();
 
     auto popup = std::make_unique<GateSeqDirSelPanel> (*this);
     popup->setSize (part (rack->getWidth(), 0.06f), part (rack->getHeight(), 0.79f));
@@ -203,8 +205,8 @@ void Mod_GateSeqPanel::openDirectionPopup()
 
 void Mod_GateSeqPanel::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void Mod_GateSeqPanel::paint (juce::Graphics& g)

@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_LfoPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 
 Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),
@@ -116,8 +116,8 @@ void Mod_LfoPanel::updatePowerState()
 
 void Mod_LfoPanel::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void Mod_LfoPanel::resized()

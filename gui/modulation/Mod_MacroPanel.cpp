@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_MacroPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 
 namespace
 {
@@ -139,8 +139,8 @@ float Mod_MacroPanel::getWidthFactor() const
 
 void Mod_MacroPanel::valueChanged (juce::Value&)
 {
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void Mod_MacroPanel::changeUnitCount (bool add)
@@ -151,13 +151,13 @@ void Mod_MacroPanel::changeUnitCount (bool add)
     else if (! add && n > 0)
         countSlider.setValue (n - 1, juce::sendNotificationAsync);
 
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 
     // Bring the widened or narrowed unit into view once the rack has laid it out.
     scrollCall.start (20, [this]
     {
-        if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
+        if (auto* rack = findParentComponentOfClass<KwRackHost>())
             rack->scrollToUnit (unitId);
     });
 }

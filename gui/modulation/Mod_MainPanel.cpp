@@ -58,3 +58,58 @@ void Mod_MainPanel::scrollToUnit (int unitIndex)
 {
     scrollToShow (viewport, content, content.findUnit (unitIndex), content.insertSlotWidth);
 }
+
+void Mod_MainPanel::moveUnit (int draggedUnitIndex, int targetUnitIndex)
+{
+    content.moveUnit (draggedUnitIndex, targetUnitIndex);
+}
+
+void Mod_MainPanel::removeUnit (int unitIndex)
+{
+    content.removeUnit (unitIndex, true);
+}
+
+void Mod_MainPanel::layOutRack()
+{
+    resized();
+}
+
+void Mod_MainPanel::storeRackStringSoon (int milliseconds)
+{
+    content.storeRackStringSoon (milliseconds);
+}
+
+void Mod_MainPanel::insertUnitFromSlot (int unitIndex, int slotIndex)
+{
+    content.insertUnitFromSlot (unitIndex, slotIndex);
+}
+
+std::optional<std::array<bool, 56>> Mod_MainPanel::getAddMenuUnits() const
+{
+    return content.getAvailableUnits();
+}
+
+void Mod_MainPanel::applyRackPower()
+{
+    content.applyRackPower();
+}
+
+void Mod_MainPanel::setAllMinimised (bool minimised)
+{
+    content.setAllMinimised (minimised);
+}
+
+void Mod_MainPanel::removeAllUnits()
+{
+    content.removeAllUnits();
+}
+
+void Mod_MainPanel::writeUnitSteps (int mode, int unitIndex)
+{
+    content.writeUnitSteps (mode, unitIndex);
+}
+
+void Mod_MainPanel::applyPresetToUnit (int unitIndex, juce::ValueTree preset)
+{
+    content.applyPresetToUnit (unitIndex, preset);
+}

@@ -2,7 +2,7 @@
 
 #include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 
 namespace
 {
@@ -204,8 +204,8 @@ void Mod_ShaperPanel::valueChanged (juce::Value& value)
 
     // Bi: the centre line follows, undo and redo included.
     display.buildFramePath();
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->layOutRack();
 }
 
 void Mod_ShaperPanel::resized()

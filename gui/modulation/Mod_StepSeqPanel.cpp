@@ -3,8 +3,7 @@
 #include "base/KwDataModelBase.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/modulation/Mod_MainPanel.h"
-#include "gui/shell/Plugin_MainPanel.h"
+#include "gui/modulation/KwModRackHost.h"
 
 namespace
 {
@@ -216,11 +215,11 @@ void Mod_StepSeqPanel::openStateChanged()
 
 void Mod_StepSeqPanel::diceClicked (bool rightClick)
 {
-    auto* main = findParentComponentOfClass<Plugin_MainPanel>();
-    if (main == nullptr)
+    auto* rack = findParentComponentOfClass<KwModRackHost>();
+    if (rack == nullptr)
         return;
 
-    main->writeUnitSteps (rightClick ? 1 : 0, unitId);
+    rack->writeUnitSteps (rightClick ? 1 : 0, unitId);
     refreshSteps();
 }
 
@@ -253,8 +252,8 @@ void Mod_StepSeqPanel::valueChanged (juce::Value& value)
     }
     else if (value.refersToSameSourceAs (showButton.getToggleStateValue()))
     {
-        if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-            rack->resized();
+        if (auto* rack = findParentComponentOfClass<KwRackHost>())
+            rack->layOutRack();
     }
     else if (value.refersToSameSourceAs (openButton.getToggleStateValue()))
     {

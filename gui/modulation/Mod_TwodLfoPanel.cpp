@@ -1,7 +1,7 @@
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/modulation/TwodShapeSelPanel2.h"
 
 Mod_TwodLfoPanel::Mod_TwodLfoPanel (int unitIndex, ModDataHandler* data)
@@ -110,9 +110,11 @@ void Mod_TwodLfoPanel::setShape (int figure)
 
 void Mod_TwodLfoPanel::showShapeSelector()
 {
-    auto* rack = findParentComponentOfClass<Mod_MainPanel>();
-    if (rack == nullptr)
+    auto* host = findParentComponentOfClass<KwRackHost>();
+    if (host == nullptr)
         return;
+
+    auto* rack = &host->getRackComponent();
 
     juce::PopupMenu menu;
     menu.addCustomItem (1,

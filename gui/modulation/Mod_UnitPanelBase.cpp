@@ -1,8 +1,7 @@
 #include "gui/modulation/Mod_UnitPanelBase.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 
 namespace
 {
@@ -153,15 +152,15 @@ void Mod_UnitPanelBase::writeDefault (const juce::String& key, double value)
 void Mod_UnitPanelBase::unitDropped (const SourceDetails& details)
 {
     // The dragged unit takes this one's place; the rack writes its chain string either way.
-    if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
-        content->moveUnit (juce::jmax (0, unitIdOfDragDescription (details)), unitId);
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->moveUnit (juce::jmax (0, unitIdOfDragDescription (details)), unitId);
 }
 
 void Mod_UnitPanelBase::removeFromRack()
 {
     // The rack deletes this panel: nothing may touch it afterwards.
-    if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
-        content->removeUnit (unitId, true);
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->removeUnit (unitId);
 }
 
 void Mod_UnitPanelBase::updateLiveDisplay()
@@ -174,10 +173,11 @@ void Mod_UnitPanelBase::minimiseClicked()
 {
     updateLiveDisplay();
 
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->resized();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+    {
+        rack->layOutRack();
 
-    // The minimise flags of the chain string follow, joining the click's undo step.
-    if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
-        content->storeRackStringSoon (50);
+        // The minimise flags of the chain string follow, joining the click's undo step.
+        rack->storeRackStringSoon (50);
+    }
 }

@@ -2,8 +2,7 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/modulation/Mod_MainPanel.h"
-#include "gui/shell/Plugin_MainPanel.h"
+#include "gui/modulation/KwModRackHost.h"
 
 namespace
 {
@@ -18,12 +17,14 @@ int atLeastThree (int size)
 }
 } // namespace
 
-StepSeq_AdvancedPanel::StepSeq_AdvancedPanel (int index, ModDataHandler* modData, juce::ValueTree tree, StateBinder* binder)
+StepSeq_AdvancedPanel::StepSeq_AdvancedPanel (int index, ModDataHandler* modData, juce::ValueTree tree, StateBinder* binder,
+                                              KwModRackHost* modRack)
     : steps (modData, juce::jlimit (0, 3, index - firstUnit)),
       presetStrip (presetExtension, index),
       unitIndex (index),
       prefix (prefixTable->modPrefix (juce::jlimit (0, FxPrefixTable::numModPrefixes - 1, index))),
-      unitTree (tree)
+      unitTree (tree),
+      rack (modRack)
 {
     jassert (index >= firstUnit && index < firstUnit + 4);
     const auto stepColour = palette->stepSeqColour;
@@ -114,8 +115,8 @@ void StepSeq_AdvancedPanel::randomiseOrResetSteps (int mode)
     if (mode != 0 && mode != 1)
         return;
 
-    if (auto* main = findParentComponentOfClass<Plugin_MainPanel>())
-        main->writeUnitSteps (mode, unitIndex);
+    if (rack != nullptr)
+        rack->writeUnitSteps (mode, unitIndex);
 }
 
 void StepSeq_AdvancedPanel::showStepShape (int step)
@@ -132,14 +133,13 @@ void StepSeq_AdvancedPanel::applyConnections (const std::array<bool, Mslider::nu
 
 void StepSeq_AdvancedPanel::applyPresetToUnit (int index, juce::ValueTree preset)
 {
-    if (auto* main = findParentComponentOfClass<Plugin_MainPanel>())
-        main->modRack.content.applyPresetToUnit (index, preset);
+    if (rack != nullptr)
+        rack->applyPresetToUnit (index, preset);
 }
 
 bool StepSeq_AdvancedPanel::applyPresetRoot (const juce::XmlElement& root)
 {
-    auto* main = findParentComponentOfClass<Plugin_MainPanel>();
-    if (main == nullptr || ! root.hasTagName ("Preset"))
+    if (rack == nullptr || ! root.hasTagName ("Preset"))
         return false;
 
     applyPresetToUnit (unitIndex, juce::ValueTree::fromXml (root));

@@ -12,20 +12,23 @@
 #include "gui/modulation/StepShapeMenuPanel.h"
 #include "gui/rack/UnitEditorCloseButton.h"
 
+class KwModRackHost;
 class ModDataHandler;
 struct StateBinder;
 
 /** The large editor of one step-sequencer unit (24..27), shown over the main panel's upper
     area while the unit's Open is on: the first-and-last-step slider and the sixteen steps, the
     connection and shape rows under them, Bi, Gate and Output for how the bars are drawn, the
-    preset strip and the corner "Close". It writes the unit only through its bound controls,
-    the main panel's step writer and preset application. */
+    preset strip and the corner "Close". It writes the unit only through its bound controls
+    and the modulation rack's step writer and preset application. */
 class StepSeq_AdvancedPanel : public KwGuiBase,
                               public juce::Value::Listener,
                               public juce::MultiTimer
 {
 public:
-    StepSeq_AdvancedPanel (int unitIndex, ModDataHandler* modData, juce::ValueTree unitTree, StateBinder* binder);
+    /** modRack: the rack the unit sits in, which writes its steps and applies its presets. */
+    StepSeq_AdvancedPanel (int unitIndex, ModDataHandler* modData, juce::ValueTree unitTree, StateBinder* binder,
+                           KwModRackHost* modRack);
     ~StepSeq_AdvancedPanel() override;
 
     static constexpr int firstUnit = 24;
@@ -37,13 +40,13 @@ public:
         outputTimerId = 2
     };
 
-    /** Mode 0 random, 1 cleared steps, through the enclosing main panel; other modes do nothing. */
+    /** Mode 0 random, 1 cleared steps, through the modulation rack; other modes do nothing. */
     void randomiseOrResetSteps (int mode);
     /** The step's bar drawn in the shape its selector holds; steps outside 0..15 are refused. */
     void showStepShape (int step);
     /** The bars joined by the joined, and the selectors of joined steps hidden. */
     void applyConnections (const std::array<bool, Mslider::numConnectFlags>& joined);
-    /** Hands a unit preset to the rack unit of that index through the enclosing main panel. */
+    /** Hands a unit preset to the rack unit of that index through the modulation rack. */
     void applyPresetToUnit (int unitIndex, juce::ValueTree preset);
     /** Root "Preset", one attribute per unit key named by its last two characters, then "presetname". */
     juce::XmlElement createUnitPresetXml (const juce::String& presetName) const;
@@ -81,6 +84,7 @@ private:
     const int unitIndex;
     const juce::String prefix;
     juce::ValueTree unitTree;
+    KwModRackHost* rack;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepSeq_AdvancedPanel)
 };

@@ -1,8 +1,7 @@
 #include "gui/rack/AddComp.h"
 
-#include "gui/effects/FX_CenterContent.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/rack/ModAddMenuContent2.h"
-#include "gui/modulation/Mod_CenterContent.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 AddComp::AddComp (int index) : slotIndex (index)
@@ -84,7 +83,8 @@ void AddComp::mouseDown (const juce::MouseEvent&)
     if (editor == nullptr)
         return;
 
-    if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
+    auto* rack = findParentComponentOfClass<KwRackHost>();
+    if (const auto available = rack != nullptr ? rack->getAddMenuUnits() : std::nullopt)
     {
         auto& background = editor->getBackground();
         const auto bw = static_cast<float> (background.getWidth());
@@ -93,7 +93,7 @@ void AddComp::mouseDown (const juce::MouseEvent&)
         juce::PopupMenu menu;
         menu.addCustomItem (1, std::make_unique<ModAddMenuContent2> (static_cast<int> (0.35f * bw),
                                                                      static_cast<int> (0.5f * bh), juce::Colours::white,
-                                                                     this, content->getAvailableUnits()),
+                                                                     this, *available),
                             nullptr);
 
         const auto strip = innerStrip.getScreenBounds();
@@ -110,8 +110,6 @@ void AddComp::mouseDown (const juce::MouseEvent&)
 
 void AddComp::insertUnit (int unitIndex)
 {
-    if (auto* content = findParentComponentOfClass<Mod_CenterContent>())
-        content->insertUnitFromSlot (unitIndex, slotIndex);
-    else if (auto* effectContent = findParentComponentOfClass<FX_CenterContent>())
-        effectContent->insertUnitFromSlot (unitIndex, slotIndex);
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->insertUnitFromSlot (unitIndex, slotIndex);
 }

@@ -1,10 +1,8 @@
 #include "gui/rack/ParentRackSidePanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/rack/KwRackHost.h"
 #include "gui/rack/KwRackPanelBase.h"
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
 
 namespace
 {
@@ -109,10 +107,8 @@ void ParentRackSidePanel::bindPowerToState (juce::ValueTree rackTree, StateBinde
 
 void ParentRackSidePanel::updateRackPower()
 {
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        rack->content.applyRackPower();
-    else if (auto* effectRack = findParentComponentOfClass<FX_MainPanel>())
-        effectRack->content.applyRackPower();
+    if (auto* rack = findParentComponentOfClass<KwRackHost>())
+        rack->applyRackPower();
 }
 
 void ParentRackSidePanel::showRackMenu()
@@ -143,25 +139,17 @@ juce::PopupMenu ParentRackSidePanel::createRackMenu()
     return menu;
 }
 
-namespace
+void ParentRackSidePanel::handleRackMenuResult (int result)
 {
-template <typename Content>
-void applyRackMenuResult (Content& content, int result)
-{
+    auto* rack = findParentComponentOfClass<KwRackHost>();
+    if (rack == nullptr)
+        return;
+
     switch (result)
     {
         case 1000:
-        case 1001: content.setAllMinimised (result == 1000); break;
-        case 1002: content.removeAllUnits(); break;
+        case 1001: rack->setAllMinimised (result == 1000); break;
+        case 1002: rack->removeAllUnits(); break;
         default: break;
     }
-}
-} // namespace
-
-void ParentRackSidePanel::handleRackMenuResult (int result)
-{
-    if (auto* rack = findParentComponentOfClass<Mod_MainPanel>())
-        applyRackMenuResult (rack->content, result);
-    else if (auto* effectRack = findParentComponentOfClass<FX_MainPanel>())
-        applyRackMenuResult (effectRack->content, result);
 }

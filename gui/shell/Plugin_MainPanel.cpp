@@ -43,10 +43,6 @@ Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& paramete
       modTree (modState),
       modEngineData (modData)
 {
-    stepValueKeys.addTokens ("l0 l1 l2 l3 l4 l5 l6 l7 l8 l9 m0 m1 m2 m3 m4 m5", false);
-    stepConnectKeys.addTokens ("q0 q1 q2 q3 q4 q5 q6 q7 q8 q9 r0 r1 r2 r3 r4 r5", false);
-    stepShapeKeys.addTokens ("s0 s1 s2 s3 s4 s5 s6 s7 s8 s9 t0 t1 t2 t3 t4 t5", false);
-
     for (auto& piece : backgroundPieces)
         backgroundHolder.addAndMakeVisible (piece);
 
@@ -165,44 +161,6 @@ void Plugin_MainPanel::refreshModRack()
             unit->refreshFromState();
 
     syncUnitEditor (false);
-}
-
-void Plugin_MainPanel::writeUnitSteps (int mode, int unitIndex)
-{
-    jassert (unitIndex >= 0 && unitIndex < FxPrefixTable::numModPrefixes);
-    if (! juce::isPositiveAndBelow (unitIndex, FxPrefixTable::numModPrefixes) || (mode != 0 && mode != 1))
-        return;
-
-    const auto prefix = prefixTable->modPrefix (unitIndex);
-    auto unitTree = modTree.getChildWithName (prefix);
-    if (! unitTree.isValid())
-        return;
-
-    modRack.content.flushPendingWrite();
-
-    auto* undoManager = binder != nullptr ? binder->undoManager : nullptr;
-    if (undoManager != nullptr)
-        undoManager->beginNewTransaction();
-
-    auto set = [&] (const juce::String& key, const juce::var& value) { unitTree.setProperty (prefix + key, value, undoManager); };
-
-    for (int i = 0; i < 16; ++i)
-    {
-        if (mode == 0)
-        {
-            set (stepValueKeys[i], static_cast<double> (random.nextFloat()));
-            set (stepShapeKeys[i], static_cast<double> (random.nextInt (7)));
-            if (i < 15)
-                set (stepConnectKeys[i], random.nextFloat() > 0.7f ? 1 : 0);
-        }
-        else
-        {
-            set (stepValueKeys[i], 0.0);
-            set (stepShapeKeys[i], 0.0);
-            if (i < 15)
-                set (stepConnectKeys[i], 0);
-        }
-    }
 }
 
 void Plugin_MainPanel::updateBackgroundPieces()
@@ -355,7 +313,7 @@ void Plugin_MainPanel::openUnitEditor (int unitIndex)
     if (unitIndex >= Shaper_AdvancedPanel::firstUnit)
         unitEditor = std::make_unique<Shaper_AdvancedPanel> (unitIndex, modEngineData, unitTree);
     else
-        unitEditor = std::make_unique<StepSeq_AdvancedPanel> (unitIndex, modEngineData, unitTree, binder);
+        unitEditor = std::make_unique<StepSeq_AdvancedPanel> (unitIndex, modEngineData, unitTree, binder, &modRack);
     unitEditorIndex = unitIndex;
     addAndMakeVisible (*unitEditor);
     unitEditor->setBounds (upperArea.toNearestInt());

@@ -47,11 +47,6 @@ public:
     /** After undo or redo: the modulation rack follows the state, then every unit refreshes from it. */
     void refreshModRack();
 
-    /** Writes the sixteen steps of a modulation unit as one undo step: mode 0 random values,
-        shapes 0..6 and connections (each a chance of 0.3), mode 1 zeros. Other modes, and a unit
-        without a tree, write nothing. */
-    void writeUnitSteps (int mode, int unitIndex);
-
     /** The open unit editor, or nullptr. */
     juce::Component* getUnitEditor() const noexcept { return unitEditor.get(); }
     /** The unit whose editor is open; -1 when none is. */
@@ -111,8 +106,6 @@ public:
 
 private:
     juce::ValueTree modTree;
-    juce::StringArray stepValueKeys, stepConnectKeys, stepShapeKeys;
-    juce::Random random;
     ModDataHandler* modEngineData;
 
     DelayedCall editorDisposal, firstEditorSync;

@@ -123,6 +123,12 @@ TEST_F (ContentTest, EveryRackEditIsOneUndoStepAndUndoRedoKeepPanelsStringAndRec
         { "delete", [] (ContentTest& t) { t.content.removeUnit (8, true); }, "MOD:10 130" },
         { "delete all", [] (ContentTest& t) { t.content.removeAllUnits(); }, "" },
         { "drop", [] (ContentTest& t) { t.content.moveUnit (0, 12); }, "MOD:90 130 10" },
+        // The same edits asked for by the unit panels, which reach the rack through its host.
+        { "delete from the unit menu",
+          [] (ContentTest& t) { t.content.findUnit (8)->handleUnitMenuResult (KwRackUnitPanelBase::deleteMenuId); },
+          "MOD:10 130" },
+        { "drop on a panel", [] (ContentTest& t) { t.content.findUnit (12)->itemDropped ({ "0_panel", nullptr, {} }); },
+          "MOD:90 130 10" },
         { "minimize all", [] (ContentTest& t) { t.content.setAllMinimised (true); }, "MOD:11 91 131" },
         { "minimize click", [] (ContentTest& t)
           {
@@ -287,7 +293,7 @@ TEST_F (ContentTest, AStepWriteOrInitializeRightAfterAMinimizeClickLeavesTheClic
         const char* name;
         std::function<void (ContentTest&)> apply;
     } rows[] {
-        { "step writer", [] (ContentTest& t) { t.panel.writeUnitSteps (1, 24); } },
+        { "step writer", [] (ContentTest& t) { t.panel.modRack.writeUnitSteps (1, 24); } },
         { "initialize all", [] (ContentTest& t) { t.editor.menuItemChosen (KWCorvelAudioProcessorEditor::initialiseMenuId); } },
     };
 

@@ -134,7 +134,7 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
         return unit.getProperty (juce::Identifier (key));
     };
 
-    panel.writeUnitSteps (0, 24);
+    panel.modRack.writeUnitSteps (0, 24);
     std::vector<double> first;
     for (int i = 0; i < 16; ++i)
     {
@@ -157,13 +157,13 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
     EXPECT_FALSE (undo.canUndo());
     undo.redo();
 
-    panel.writeUnitSteps (0, 24);
+    panel.modRack.writeUnitSteps (0, 24);
     int changed = 0;
     for (int i = 0; i < 16; ++i)
         changed += static_cast<double> (read ("lm", i)) != first[static_cast<size_t> (i)] ? 1 : 0;
     EXPECT_GT (changed, 0);
 
-    panel.writeUnitSteps (1, 24);
+    panel.modRack.writeUnitSteps (1, 24);
     for (int i = 0; i < 16; ++i)
     {
         EXPECT_EQ (static_cast<double> (read ("lm", i)), 0.0) << i;
@@ -173,8 +173,8 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
 
     // Other modes, and a unit without a tree, write nothing.
     const auto before = unit.createCopy();
-    panel.writeUnitSteps (2, 24);
-    panel.writeUnitSteps (0, 25);
+    panel.modRack.writeUnitSteps (2, 24);
+    panel.modRack.writeUnitSteps (0, 25);
     EXPECT_TRUE (unit.isEquivalentTo (before));
     EXPECT_FALSE (processor.modmain.getChildWithName ("M_E1_").isValid());
 }
