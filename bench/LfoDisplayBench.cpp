@@ -4,6 +4,7 @@
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_LfoPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@ struct LfoDisplayRig
 {
     LfoDisplayRig()
     {
-        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.attachToState (processor.modmain, &stateBinder);
         panel.unitTree.setProperty ("M_A0_c0", true, nullptr);
         processor.modData.lfoUnits[0].bipolar = true;
         processor.modData.lfoUnits[0].displayPhase = 0.4f;
@@ -27,6 +28,7 @@ struct LfoDisplayRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_LfoPanel panel { 0, &processor.modData };
 };
 

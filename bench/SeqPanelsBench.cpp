@@ -6,6 +6,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_GateSeqPanel.h"
 #include "gui/modulation/Mod_StepSeqPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +18,8 @@ struct SeqPanelsRig
 {
     SeqPanelsRig()
     {
-        stepPanel.attachToState (processor.modmain, &processor.stateBinder);
-        gatePanel.attachToState (processor.modmain, &processor.stateBinder);
+        stepPanel.attachToState (processor.modmain, &stateBinder);
+        gatePanel.attachToState (processor.modmain, &stateBinder);
 
         juce::Random random (7);
         for (int i = 0; i < 16; ++i)
@@ -40,6 +41,7 @@ struct SeqPanelsRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_StepSeqPanel stepPanel { 24, &processor.modData };
     Mod_GateSeqPanel gatePanel { 48, &processor.modData };
 };

@@ -5,6 +5,7 @@
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_ShaperPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ struct ShaperDisplayRig
 {
     explicit ShaperDisplayRig (int numPoints)
     {
-        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.attachToState (processor.modmain, &stateBinder);
         auto curve = panel.getCurveTree();
         curve.removeAllProperties (nullptr);
 
@@ -36,6 +37,7 @@ struct ShaperDisplayRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_ShaperPanel panel { 28, &processor.modData };
 };
 

@@ -6,6 +6,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_RndPanel.h"
 #include "gui/modulation/Mod_TwodLfoPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ struct RandomTraceRig
 {
     RandomTraceRig()
     {
-        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.attachToState (processor.modmain, &stateBinder);
         processor.modData.rndUnits[0].bipolar = true;
         panel.setSize (165, 212);
         juce::Random values (3);
@@ -29,6 +30,7 @@ struct RandomTraceRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_RndPanel panel { 8, &processor.modData };
 };
 
@@ -37,7 +39,7 @@ struct TwodDisplayRig
 {
     TwodDisplayRig()
     {
-        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.attachToState (processor.modmain, &stateBinder);
         panel.unitTree.setProperty ("M_G0_s0", 4.0, nullptr);
         panel.unitTree.setProperty ("M_G0_l0", 0.5, nullptr);
         processor.modData.twodLfoUnits[0].displayX = 0.3f;
@@ -49,6 +51,7 @@ struct TwodDisplayRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_TwodLfoPanel panel { 32, &processor.modData };
 };
 

@@ -4,6 +4,7 @@
 #include "ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/filter/Filter_SvfPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,8 @@ struct SvfDisplayRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
-    Filter_SvfPanel page { processor.state, processor.filtermain, &processor.stateBinder, &processor.filterData };
+    StateBinder stateBinder = makeStateBinder (processor);
+    Filter_SvfPanel page { processor.state, processor.filtermain, &stateBinder, &processor.filterData };
     SvfDispBgPanel grid { juce::Colour (0xff4e4e4e) };
     juce::Component holder;
 };

@@ -4,6 +4,7 @@
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/modulation/Mod_XyPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ struct XyPadRig
 {
     XyPadRig()
     {
-        panel.attachToState (processor.modmain, &processor.stateBinder);
+        panel.attachToState (processor.modmain, &stateBinder);
         panel.unitTree.setProperty ("M_D0_c0", 0.7, nullptr);
         panel.unitTree.setProperty ("M_D0_d0", 0.65, nullptr);
         processor.modData.xyUnits[0].displayX = 0.25f;
@@ -24,6 +25,7 @@ struct XyPadRig
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Mod_XyPanel panel { 16, &processor.modData };
 };
 

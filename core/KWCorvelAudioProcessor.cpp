@@ -66,7 +66,6 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
       fxData (&undoManager),
       gateData (&undoManager)
 {
-    stateBinder = { 64, &undoManager };
     mainEngine = std::make_unique<MainEngine> (&filterData, &modData, &fxData, &gateData, &scopeFifo);
 
     buildStateTrees();

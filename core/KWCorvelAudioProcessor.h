@@ -6,7 +6,6 @@
 #include "core/PendingStateLoad.h"
 #include "core/PluginSettingState.h"
 #include "core/ScopeSampleFifo.h"
-#include "gui/controls/StateBinder.h"
 #include "core/StateSnapshot.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
@@ -87,13 +86,15 @@ public:
         this often. */
     static constexpr int modulationInterval = 64;
 
-    StateBinder stateBinder;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
 
+    // Shared with the editor: toggled when modulation data changed, the highlighted modulation
+    // source (0..55 or -1), toggled when the rack's unit list changed, the highlighted
+    // control-sequencer lane (0-based or -1).
     juce::Value modPolarityChangedValue;
-    juce::Value sharedEditorValue1;
+    juce::Value highlightedSourceValue;
     juce::Value modRackLayoutChangedValue;
-    juce::Value sharedEditorValue2;
+    juce::Value highlightedLaneValue;
     std::vector<int> modUnitList;
 
     FilterEngineData filterData;

@@ -4,7 +4,7 @@
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/rack/KwRackUnitPanelBase.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 namespace
 {
@@ -61,12 +61,12 @@ void CtrlSeqTarget::bindToState (juce::ValueTree unitTree, const StateBinder& bi
 
 void CtrlSeqTarget::connectToAnnouncedLane()
 {
-    auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
-    if (editor == nullptr || ! isShowing())
+    auto* context = findParentComponentOfClass<KwEditorContext>();
+    if (context == nullptr || ! isShowing())
         return;
 
     highlightLaneValue.removeListener (this);
-    highlightLaneValue.referTo (editor->sharedValue4);
+    highlightLaneValue.referTo (context->getHighlightedLaneValue());
     highlightLaneValue.addListener (this);
 }
 
@@ -135,12 +135,12 @@ juce::PopupMenu CtrlSeqTarget::createLaneMenu()
 
 void CtrlSeqTarget::mouseDown (const juce::MouseEvent&)
 {
-    auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
-    if (editor == nullptr || ! isRightButtonDown())
+    auto* context = findParentComponentOfClass<KwEditorContext>();
+    if (context == nullptr || ! isRightButtonDown())
         return;
 
-    const auto* mainPanel = editor->getMainPanel();
-    const float w = mainPanel != nullptr ? static_cast<float> (mainPanel->getWidth()) : 0.0f;
+    // Sized by the base-size background, whatever the window's scale.
+    const float w = static_cast<float> (context->getBackground().getWidth());
     const auto pointer = juce::Desktop::getMousePosition();
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)

@@ -1,6 +1,6 @@
 #include "gui/controls/DdItem.h"
 
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 namespace
 {
@@ -179,8 +179,8 @@ void DdItem::updateIcon()
 
 void DdItem::announceHover (bool entered)
 {
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->setHoveredModSource (sourceName, entered);
+    if (auto* context = findParentComponentOfClass<KwEditorContext>())
+        context->setHoveredModSource (sourceName, entered);
 }
 
 void DdItem::mouseEnter (const juce::MouseEvent&)
@@ -206,7 +206,9 @@ void DdItem::mouseDrag (const juce::MouseEvent&)
 {
     // Drags run in the editor's window, so the source reaches every slot in it. A rack unit is a
     // container of its own, but a drag started there finds targets only inside that unit.
-    juce::DragAndDropContainer* container = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    juce::DragAndDropContainer* container = nullptr;
+    if (auto* context = findParentComponentOfClass<KwEditorContext>())
+        container = &context->getDragAndDropContainer();
     if (container == nullptr)
         container = findParentComponentOfClass<juce::DragAndDropContainer>();
     if (container == nullptr)

@@ -1,9 +1,8 @@
 #include "gui/controls/FxModKnob.h"
 
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/KwModulatableKnob.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 void FxModKnob::PopupSlider::mouseDown (const juce::MouseEvent& e)
 {
@@ -65,9 +64,9 @@ FxModKnob::~FxModKnob()
     amountSlider.setLookAndFeel (nullptr);
 }
 
-KWCorvelAudioProcessorEditor* FxModKnob::findEditor() const
+KwEditorContext* FxModKnob::findContext() const
 {
-    return findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    return findParentComponentOfClass<KwEditorContext>();
 }
 
 KwModulatableKnob* FxModKnob::findKnob() const
@@ -129,9 +128,9 @@ void FxModKnob::updateFromSource()
     bool bipolar = false;
     if (index >= 1)
     {
-        if (auto* editor = findEditor())
+        if (auto* context = findContext())
         {
-            bipolar = editor->isSourceBipolar (index - 1);
+            bipolar = context->isSourceBipolar (index - 1);
             props.set ("polindex", bipolar);
         }
     }
@@ -149,11 +148,11 @@ void FxModKnob::connectToEditorState()
 {
     if (! connected && bound)
     {
-        if (auto* editor = findEditor())
+        if (auto* context = findContext())
         {
-            modDataChanged.referTo (editor->sharedValue1);
-            highlightedSource.referTo (editor->sharedValue2);
-            rackChanged.referTo (editor->sharedValue3);
+            modDataChanged.referTo (context->getModDataChangedValue());
+            highlightedSource.referTo (context->getHighlightedSourceValue());
+            rackChanged.referTo (context->getRackUnitListChangedValue());
 
             for (auto* value : { &modDataChanged, &highlightedSource, &rackChanged })
                 value->addListener (this);
@@ -170,26 +169,24 @@ void FxModKnob::showSourceMenu (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    auto* editor = findEditor();
-    if (editor == nullptr)
+    auto* context = findContext();
+    if (context == nullptr)
         return;
 
-    // Sized by the main panel, which always has the base size whatever the window's scale.
-    juce::Component* sizeReference = editor->getMainPanel();
-    if (sizeReference == nullptr)
-        sizeReference = editor;
+    // Sized by the background, which always has the base size whatever the window's scale.
+    auto& sizeReference = context->getBackground();
 
-    auto menu = editor->createModSourceMenu();
+    auto menu = context->createModSourceMenu();
     menu.setLookAndFeel (&menuLook.get());
 
     const auto mouse = e.getScreenPosition();
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth (static_cast<int> (static_cast<float> (sizeReference->getWidth()) * 0.11f))
-                             .withStandardItemHeight (static_cast<int> (static_cast<float> (sizeReference->getHeight()) * 0.033f))
+                             .withMinimumWidth (static_cast<int> (static_cast<float> (sizeReference.getWidth()) * 0.11f))
+                             .withStandardItemHeight (static_cast<int> (static_cast<float> (sizeReference.getHeight()) * 0.033f))
                              .withMaximumNumColumns (8)
                              .withTargetComponent (&amountSlider)
                              .withTargetScreenArea ({ mouse.x, juce::jmax (mouse.y - 1, 0), 1, 1 })
-                             .withParentComponent (editor);
+                             .withParentComponent (&context->getWindowComponent());
 
     menu.showMenuAsync (options, [safeThis = juce::Component::SafePointer<FxModKnob> (this)] (int itemId)
     {
@@ -336,7 +333,7 @@ void FxModKnob::timerCallback (int timerId)
 
         case connectTimerId:
             stopTimer (connectTimerId);
-            if (bound && ! connected && findEditor() != nullptr)
+            if (bound && ! connected && findContext() != nullptr)
                 connectToEditorState();
             break;
 
@@ -400,7 +397,7 @@ void FxModKnob::valueChanged (juce::Value& value)
     {
         const int source = getSource();
         if (source >= 1)
-            if (auto* editor = findEditor(); editor != nullptr && ! editor->getProcessor().hasUnitForSource (source - 1))
+            if (auto* context = findContext(); context != nullptr && ! context->hasUnitForSource (source - 1))
                 setSource (0.0);
     }
 }

@@ -9,7 +9,7 @@
 
 struct StateBinder;
 class KwModulatableKnob;
-class KWCorvelAudioProcessorEditor;
+class KwEditorContext;
 
 /** One modulation slot of a parameter: a small amount knob the user drags to set the signed
     amount (-1..1), and a hidden slider that holds the source (0 none, channel + 1). A source is
@@ -107,7 +107,7 @@ private:
         placedTimerId = 3
     };
 
-    KWCorvelAudioProcessorEditor* findEditor() const;
+    KwEditorContext* findContext() const;
     KwModulatableKnob* findKnob() const;
     bool isSourceName (const juce::var& description) const;
     void reportDepthToKnob();

@@ -1,7 +1,7 @@
 #include "gui/controls/KwMessageWindow.h"
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 KwMessageWindow::KwMessageWindow (const juce::String& titleText, const juce::String& messageText, float factor,
                                   juce::Colour boxFill, juce::Colour text, juce::Colour c3, juce::Colour c4,
@@ -23,8 +23,8 @@ KwMessageWindow::~KwMessageWindow() = default;
 void KwMessageWindow::mouseDown (const juce::MouseEvent&)
 {
     // Closing deletes this window, so nothing may follow the call.
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->closePopupWindow();
+    if (auto* context = findParentComponentOfClass<KwEditorContext>())
+        context->closePopupWindow();
 }
 
 void KwMessageWindow::paint (juce::Graphics& g)

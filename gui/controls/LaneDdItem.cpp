@@ -2,7 +2,7 @@
 
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 namespace
 {
@@ -69,8 +69,8 @@ void LaneDdItem::updateExtras()
 
 void LaneDdItem::announceHover (bool entered)
 {
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->setHoveredLane (getSourceName(), entered);
+    if (auto* context = findParentComponentOfClass<KwEditorContext>())
+        context->setHoveredLane (getSourceName(), entered);
 }
 
 void LaneDdItem::dragStarted()

@@ -1,6 +1,6 @@
 #include "gui/controls/MomentaryButton.h"
 
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 MomentaryButton::MomentaryButton()
 {
@@ -44,17 +44,18 @@ void MomentaryButton::mouseDown (const juce::MouseEvent&)
     {
         if (menuEnabled)
         {
-            if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
+            if (auto* context = findParentComponentOfClass<KwEditorContext>())
             {
+                auto& window = context->getWindowComponent();
                 juce::PopupMenu menu;
                 menu.addItem (1, "Momentary", true, momentary);
                 menu.addItem (2, "Toggle", true, ! momentary);
-                const int width = editor->getWidth();
+                const int width = window.getWidth();
                 menu.showMenuAsync (juce::PopupMenu::Options()
                                         .withMinimumWidth (static_cast<int> (static_cast<float> (width) * 0.075f))
                                         .withStandardItemHeight (static_cast<int> (static_cast<float> (width) * 0.026f))
                                         .withTargetComponent (this)
-                                        .withParentComponent (editor),
+                                        .withParentComponent (&window),
                                     [safe = juce::Component::SafePointer<MomentaryButton> (this)] (int result)
                                     {
                                         if (safe != nullptr)

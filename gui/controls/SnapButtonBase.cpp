@@ -1,7 +1,6 @@
 #include "gui/controls/SnapButtonBase.h"
 
-#include "core/KWCorvelAudioProcessor.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 namespace
 {
@@ -124,24 +123,26 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
 
     const int from = draggedSlot (details);
     const int to = snapIndex;
-    auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    auto* context = findParentComponentOfClass<KwEditorContext>();
 
-    if (from < 0 || from == to || editor == nullptr)
+    if (from < 0 || from == to || context == nullptr)
         return;
+
+    auto& parent = context->getWindowComponent();
 
     auto window = std::make_unique<KwConfirmWndw> ("Copy Snapshot from " + slotName (from) + " into " + slotName (to) + " ?",
                                                    from, to, this);
-    const auto editorWidth = static_cast<float> (editor->getWidth());
+    const auto editorWidth = static_cast<float> (parent.getWidth());
     window->setSize (static_cast<int> (editorWidth * 0.17f), static_cast<int> (editorWidth * 0.08f));
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (window),
-                                                        editor->getLocalArea (this, getLocalBounds()), editor);
+                                                        parent.getLocalArea (this, getLocalBounds()), &parent);
     box.setColour (0x1000af0, juce::Colour (0xff202020));
     box.setColour (0x1000af1, juce::Colour (0xff707070));
 }
 
 void SnapButtonBase::copySnapshot (int sourceSlot, int targetSlot)
 {
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->getProcessor().copyTrigPattern (sourceSlot, targetSlot);
+    if (auto* context = findParentComponentOfClass<KwEditorContext>())
+        context->copyTrigPattern (sourceSlot, targetSlot);
 }

@@ -14,7 +14,7 @@ template <typename ValueType> class NormalisableRange;
 
 /** What the editor's controls need to bind to state-tree properties: the number of
     selectable modulation sources and the one undo manager every binding writes through.
-    Owned by the processor for its whole life and handed to the editor.
+    The editor makes one from the processor's undo manager and hands it to its panels.
 
     Each bind operation creates a missing property with the control's default without the undo
     manager (a stored state always wins over the default), then makes the control refer to the

@@ -1,12 +1,12 @@
 #include "gui/effects/FX_CenterContent.h"
 
+#include "gui/controls/KwEditorContext.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_MainPanel.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/rack/AddComp.h"
 #include "gui/rack/RackRowLayout.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 #include <algorithm>
 
@@ -73,8 +73,8 @@ void FX_CenterContent::addUnit (int type, int position)
     if (place.type >= 0)
     {
         // The scope shows the stream of the editor that holds the rack; outside one it has no panel.
-        auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
-        place.panel = FxUnitPanelFactory::create (type, engineData, editor != nullptr ? editor->getScopeFifo() : nullptr);
+        auto* context = findParentComponentOfClass<KwEditorContext>();
+        place.panel = FxUnitPanelFactory::create (type, engineData, context != nullptr ? context->getScopeFifo() : nullptr);
     }
 
     if (place.panel != nullptr)

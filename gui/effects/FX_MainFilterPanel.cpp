@@ -1,9 +1,8 @@
 #include "gui/effects/FX_MainFilterPanel.h"
 
-#include "core/KWCorvelAudioProcessor.h"
+#include "gui/controls/KwEditorContext.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
 
 FX_MainFilterPanel::FX_MainFilterPanel (int effectType, FxDataHandler* data) : FX_UnitPanelBase (effectType, data)
 {
@@ -28,9 +27,9 @@ void FX_MainFilterPanel::attachToState (juce::ValueTree rackTree, StateBinder* b
     if (auto existing = rackTree.getChildWithName (keyPrefix); existing.isValid())
         unitTree = existing;
 
-    if (auto* editor = findEditor())
+    if (auto* context = findContext())
     {
-        auto& parameters = editor->getProcessor().state;
+        auto& parameters = context->getHostParameters();
         powerAttachment.reset();
         powerAttachment = attachSectionToggle (parameters, "A0_a0", powerButton);
         typeButton.attachToParameter (parameters, "A0_e0");
@@ -54,12 +53,12 @@ void FX_MainFilterPanel::resetToDefaults()
 
 juce::XmlElement FX_MainFilterPanel::createUnitPreset (const juce::String& presetName)
 {
-    auto* editor = findEditor();
-    if (editor == nullptr)
+    auto* context = findContext();
+    if (context == nullptr)
         return juce::XmlElement (juce::String());
 
     juce::ValueTree preset ("Preset");
-    editor->getProcessor().writeFilterPresetTree (preset);
+    context->writeFilterPresetTree (preset);
 
     auto xml = preset.createXml();
     xml->setAttribute ("presetname", presetName);
@@ -68,8 +67,8 @@ juce::XmlElement FX_MainFilterPanel::createUnitPreset (const juce::String& prese
 
 void FX_MainFilterPanel::applyUnitPreset (juce::ValueTree preset)
 {
-    if (auto* mainPanel = findParentComponentOfClass<Plugin_MainPanel>())
-        mainPanel->filterSection.loadFromState (preset.createCopy());
+    if (auto* context = findContext())
+        context->loadFilterPreset (preset.createCopy());
 }
 
 void FX_MainFilterPanel::updatePowerState()

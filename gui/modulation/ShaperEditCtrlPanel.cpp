@@ -1,8 +1,8 @@
 #include "gui/modulation/ShaperEditCtrlPanel.h"
 
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/rack/KwRackUnitPanelBase.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwDesktopServices.h"
+#include "gui/controls/KwEditorContext.h"
 
 namespace
 {
@@ -58,9 +58,9 @@ ShaperEditCtrlPanel::~ShaperEditCtrlPanel()
         button->setLookAndFeel (nullptr);
 }
 
-KWCorvelAudioProcessorEditor* ShaperEditCtrlPanel::findEditor() const
+KwEditorContext* ShaperEditCtrlPanel::findContext() const
 {
-    return findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    return findParentComponentOfClass<KwEditorContext>();
 }
 
 void ShaperEditCtrlPanel::paint (juce::Graphics& g)
@@ -99,8 +99,8 @@ void ShaperEditCtrlPanel::resized()
 //==============================================================================
 void ShaperEditCtrlPanel::refreshPresetFolder()
 {
-    auto* editor = findEditor();
-    presetFolder = editor != nullptr ? editor->getProcessor().modPresetLocation : juce::String();
+    auto* context = findContext();
+    presetFolder = context != nullptr ? context->getUnitPresetFolder() : juce::String();
 }
 
 void ShaperEditCtrlPanel::fillPresetMenu (juce::PopupMenu& menu, const juce::String& folder,
@@ -157,8 +157,8 @@ bool ShaperEditCtrlPanel::loadPresetByIndex (int index)
     // a later Save cannot write over it.
     if (root == nullptr || applyPreset == nullptr || ! applyPreset (*root))
     {
-        if (auto* editor = findEditor())
-            editor->showPresetNotLoaded ("The file is not a readable preset of this unit.");
+        if (auto* context = findContext())
+            context->showPresetNotLoaded ("The file is not a readable preset of this unit.");
         return false;
     }
 
@@ -182,8 +182,8 @@ void ShaperEditCtrlPanel::updatePresetButton()
 void ShaperEditCtrlPanel::showPresetMenu()
 {
     refreshPresetFolder();
-    auto* editor = findEditor();
-    if (editor == nullptr)
+    auto* context = findContext();
+    if (context == nullptr)
         return;
 
     juce::PopupMenu menu;
@@ -191,10 +191,10 @@ void ShaperEditCtrlPanel::showPresetMenu()
 
     const auto options = juce::PopupMenu::Options()
                              .withMinimumWidth (presetButton.getWidth())
-                             .withStandardItemHeight (static_cast<int> (static_cast<float> (editor->getHeight()) * 0.033f))
+                             .withStandardItemHeight (static_cast<int> (static_cast<float> (context->getWindowComponent().getHeight()) * 0.033f))
                              .withMaximumNumColumns (8)
                              .withTargetComponent (&presetButton)
-                             .withParentComponent (editor);
+                             .withParentComponent (&context->getWindowComponent());
 
     juce::Component::SafePointer<ShaperEditCtrlPanel> alive (this);
     menu.showMenuAsync (options, [alive] (int id)
@@ -216,7 +216,7 @@ void ShaperEditCtrlPanel::saveClicked()
     if (currentPresetPath.isEmpty())
         saveAsNewPreset();
     else
-        KwRackUnitPanelBase::askOverwritePreset (this, &saveButton, findEditor());
+        KwRackUnitPanelBase::askOverwritePreset (this, &saveButton, findContext());
 }
 
 void ShaperEditCtrlPanel::overwriteChoiceMade (int choice)
@@ -247,32 +247,32 @@ bool ShaperEditCtrlPanel::writePreset (const juce::File& file)
 void ShaperEditCtrlPanel::overwriteCurrentPreset()
 {
     refreshPresetFolder();
-    auto* editor = findEditor();
+    auto* context = findContext();
     const auto file = fileFromPath (currentPresetPath);
-    if (editor == nullptr || file == juce::File())
+    if (context == nullptr || file == juce::File())
         return;
 
-    if (! editor->getDesktopServices().canWriteInto (file.getParentDirectory()))
-        editor->showFolderPermissionDenied();
+    if (! context->getDesktopServices().canWriteInto (file.getParentDirectory()))
+        context->showFolderPermissionDenied();
     else if (! writePreset (file))
-        editor->showPresetNotSaved();
+        context->showPresetNotSaved();
 }
 
 void ShaperEditCtrlPanel::saveAsNewPreset()
 {
     refreshPresetFolder();
-    auto* editor = findEditor();
+    auto* context = findContext();
     const auto folder = fileFromPath (presetFolder);
-    if (editor == nullptr || ! folder.isDirectory())
+    if (context == nullptr || ! folder.isDirectory())
         return;
 
-    KwRackUnitPanelBase::choosePresetFileToSave (*this, *editor, folder, extension,
+    KwRackUnitPanelBase::choosePresetFileToSave (*this, *context, folder, extension,
                                                  [this] (const juce::File& chosen) { presetFileChosen (chosen); });
 }
 
 void ShaperEditCtrlPanel::presetFileChosen (const juce::File& chosen)
 {
-    const auto file = KwRackUnitPanelBase::savePresetAs (findEditor(), chosen, extension,
+    const auto file = KwRackUnitPanelBase::savePresetAs (findContext(), chosen, extension,
                                                          [this] (const juce::File& target) { return writePreset (target); });
     if (file != juce::File())
         setCurrentPresetPath (file.getFullPathName());

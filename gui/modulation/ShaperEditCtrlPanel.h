@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class KWCorvelAudioProcessorEditor;
+class KwEditorContext;
 
 /** The preset strip of the advanced step and shaper editors: browses the editor presets in the
     unit preset folder (a menu with a submenu per subfolder, and stepping with wrap-around),
@@ -100,7 +100,7 @@ public:
     juce::TextButton saveButton, previousButton, presetButton, nextButton, randomButton, initButton;
 
 private:
-    KWCorvelAudioProcessorEditor* findEditor() const;
+    KwEditorContext* findContext() const;
     bool writePreset (const juce::File& file);
     void updatePresetButton();
 

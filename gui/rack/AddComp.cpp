@@ -2,7 +2,8 @@
 
 #include "gui/rack/KwRackHost.h"
 #include "gui/rack/ModAddMenuContent2.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/EditorDefaultLook.h"
+#include "gui/controls/KwEditorContext.h"
 
 AddComp::AddComp (int index) : slotIndex (index)
 {
@@ -13,7 +14,7 @@ AddComp::AddComp (int index) : slotIndex (index)
 
     // Every component without a look of its own, popup menus included, draws with the add
     // menu's look from now on; the editor puts the earlier default back when it closes.
-    KWCorvelAudioProcessorEditor::useAsDefaultLook (*menuLook);
+    EditorDefaultLook::use (*menuLook);
     menuLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff202020));
 }
 
@@ -79,14 +80,14 @@ void AddComp::componentBeingDeleted (juce::Component&)
 
 void AddComp::mouseDown (const juce::MouseEvent&)
 {
-    auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
-    if (editor == nullptr)
+    auto* context = findParentComponentOfClass<KwEditorContext>();
+    if (context == nullptr)
         return;
 
     auto* rack = findParentComponentOfClass<KwRackHost>();
     if (const auto available = rack != nullptr ? rack->getAddMenuUnits() : std::nullopt)
     {
-        auto& background = editor->getBackground();
+        auto& background = context->getBackground();
         const auto bw = static_cast<float> (background.getWidth());
         const auto bh = static_cast<float> (background.getHeight());
 

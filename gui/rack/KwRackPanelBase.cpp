@@ -1,6 +1,6 @@
 #include "gui/rack/KwRackPanelBase.h"
 
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwEditorContext.h"
 
 #include <cmath>
 
@@ -32,11 +32,11 @@ juce::PopupMenu KwRackPanelBase::createRackUnitMenu()
 
 bool KwRackPanelBase::makeRackMenuOptions (juce::Component& target, juce::PopupMenu::Options& options)
 {
-    auto* editor = target.findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
-    if (editor == nullptr)
+    auto* context = target.findParentComponentOfClass<KwEditorContext>();
+    if (context == nullptr)
         return false;
 
-    auto& background = editor->getBackground();
+    auto& background = context->getBackground();
     const int w = background.getWidth();
     const int h = background.getHeight();
     if (w <= 0 || h <= 0)

@@ -1,10 +1,10 @@
 #include "gui/rack/KwRackUnitPanelBase.h"
 
 #include "core/AtomicFileWriter.h"
-#include "core/KWCorvelAudioProcessor.h"
 #include "gui/controls/StateBinder.h"
 #include "base/StateXmlReader.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/controls/KwDesktopServices.h"
+#include "gui/controls/KwEditorContext.h"
 #include "gui/controls/KwOverWritePresetWndw.h"
 
 namespace
@@ -59,9 +59,9 @@ KwRackUnitPanelBase::~KwRackUnitPanelBase()
     pathGroup.removeAllChildren();
 }
 
-KWCorvelAudioProcessorEditor* KwRackUnitPanelBase::findEditor() const
+KwEditorContext* KwRackUnitPanelBase::findContext() const
 {
-    return findParentComponentOfClass<KWCorvelAudioProcessorEditor>();
+    return findParentComponentOfClass<KwEditorContext>();
 }
 
 void KwRackUnitPanelBase::setupUnitButtons()
@@ -364,18 +364,22 @@ void KwRackUnitPanelBase::attachCtrlSeqTarget (StateBinder* binder)
 //==============================================================================
 void KwRackUnitPanelBase::showUnitMenu (juce::Component* target, const juce::MouseEvent& e)
 {
-    auto* editor = findEditor();
-    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0 || target == nullptr)
+    auto* context = findContext();
+    if (context == nullptr || target == nullptr)
+        return;
+
+    auto& window = context->getWindowComponent();
+    if (window.getWidth() <= 0 || window.getHeight() <= 0)
         return;
 
     const auto pointer = e.getScreenPosition();
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth (static_cast<int> (static_cast<float> (editor->getWidth()) * 0.06f))
-                             .withStandardItemHeight (static_cast<int> (static_cast<float> (editor->getHeight()) * 0.033f))
+                             .withMinimumWidth (static_cast<int> (static_cast<float> (window.getWidth()) * 0.06f))
+                             .withStandardItemHeight (static_cast<int> (static_cast<float> (window.getHeight()) * 0.033f))
                              .withMaximumNumColumns (16)
                              .withTargetComponent (target)
                              .withTargetScreenArea ({ pointer.x, juce::jmax (pointer.y - 1, 0), 1, 1 })
-                             .withParentComponent (editor);
+                             .withParentComponent (&window);
 
     juce::Component::SafePointer<KwRackUnitPanelBase> alive (this);
     createUnitMenu().showMenuAsync (options, [alive] (int result)
@@ -517,24 +521,25 @@ void KwRackUnitPanelBase::handleUnitMenuResult (int id)
 
 void KwRackUnitPanelBase::askOverwriteUnitPreset (juce::Component* anchor)
 {
-    askOverwritePreset (this, anchor, findEditor());
+    askOverwritePreset (this, anchor, findContext());
 }
 
 void KwRackUnitPanelBase::askOverwritePreset (KwGuiBase* owner, juce::Component* anchor,
-                                              KWCorvelAudioProcessorEditor* editor)
+                                              KwEditorContext* context)
 {
     auto window = std::make_unique<KwOverWritePresetWndw> (
         owner, "Overwrite existing file?", juce::Colour (0xff303030), juce::Colour (0xffdddddd), juce::Colour (0xff303030),
         juce::Colour (0xffdddddd), juce::Colour (0xffdddddd), juce::Colour (0xff303030));
 
-    if (editor == nullptr || anchor == nullptr)
+    if (context == nullptr || anchor == nullptr)
         return;
 
-    window->setSize (static_cast<int> (static_cast<float> (editor->getWidth()) * 0.19f),
-                     static_cast<int> (static_cast<float> (editor->getHeight()) * 0.16f));
+    auto& parent = context->getWindowComponent();
+    window->setSize (static_cast<int> (static_cast<float> (parent.getWidth()) * 0.19f),
+                     static_cast<int> (static_cast<float> (parent.getHeight()) * 0.16f));
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (window),
-                                                        editor->getLocalArea (anchor, anchor->getLocalBounds()), editor);
+                                                        parent.getLocalArea (anchor, anchor->getLocalBounds()), &parent);
     box.setColour (0x1000af0, juce::Colour (0xff303030));
     box.setColour (0x1000af1, juce::Colour (0xffaaaaaa));
 }
@@ -595,21 +600,21 @@ juce::File KwRackUnitPanelBase::unitPresetFileFor (const juce::File& chosen, con
 
 void KwRackUnitPanelBase::showUnitPresetNotSaved()
 {
-    if (auto* editor = findEditor())
-        editor->showPresetNotSaved();
+    if (auto* context = findContext())
+        context->showPresetNotSaved();
 }
 
 void KwRackUnitPanelBase::showUnitPresetNotLoaded()
 {
-    if (auto* editor = findEditor())
-        editor->showPresetNotLoaded ("The file is not a readable preset of this unit.");
+    if (auto* context = findContext())
+        context->showPresetNotLoaded ("The file is not a readable preset of this unit.");
 }
 
 void KwRackUnitPanelBase::saveUnitPreset (int mode)
 {
     unitPresetFolder = getUnitPresetFolder();
-    auto* editor = findEditor();
-    if (editor == nullptr)
+    auto* context = findContext();
+    if (context == nullptr)
         return;
 
     if (mode == saveMenuId && currentUnitPresetFile.isNotEmpty())
@@ -617,8 +622,8 @@ void KwRackUnitPanelBase::saveUnitPreset (int mode)
         // Written over in one step, so a failed save leaves the previous preset whole.
         const auto file = fileFromPath (currentUnitPresetFile);
 
-        if (! file.existsAsFile() || ! editor->getDesktopServices().canWriteInto (file.getParentDirectory()))
-            editor->showFolderPermissionDenied();
+        if (! file.existsAsFile() || ! context->getDesktopServices().canWriteInto (file.getParentDirectory()))
+            context->showFolderPermissionDenied();
         else if (! writeUnitPresetFile (file, presetNameOf (file)))
             showUnitPresetNotSaved();
 
@@ -633,33 +638,34 @@ void KwRackUnitPanelBase::saveUnitPreset (int mode)
         return;
     }
 
-    choosePresetFileToSave (*this, *editor, folder, unitPresetExtension,
+    choosePresetFileToSave (*this, *context, folder, unitPresetExtension,
                             [this] (const juce::File& chosen) { unitPresetFileChosen (chosen); });
 }
 
-void KwRackUnitPanelBase::choosePresetFileToSave (juce::Component& owner, KWCorvelAudioProcessorEditor& editor,
+void KwRackUnitPanelBase::choosePresetFileToSave (juce::Component& owner, KwEditorContext& context,
                                                   const juce::File& folder, const juce::String& extension,
                                                   std::function<void (const juce::File&)> onChosen)
 {
     juce::Component::SafePointer<juce::Component> alive (&owner);
-    editor.getDesktopServices().chooseFileToSave ("save preset as...", folder, "*" + extension, &editor,
-                                                  [alive, onChosen = std::move (onChosen)] (const juce::File& chosen)
+    auto* parent = &context.getWindowComponent();
+    context.getDesktopServices().chooseFileToSave ("save preset as...", folder, "*" + extension, parent,
+                                                   [alive, onChosen = std::move (onChosen)] (const juce::File& chosen)
     {
         if (alive != nullptr)
             onChosen (chosen);
     });
 }
 
-juce::File KwRackUnitPanelBase::savePresetAs (KWCorvelAudioProcessorEditor* editor, const juce::File& chosen,
+juce::File KwRackUnitPanelBase::savePresetAs (KwEditorContext* context, const juce::File& chosen,
                                               const juce::String& extension,
                                               const std::function<bool (const juce::File&)>& write)
 {
-    if (chosen == juce::File() || editor == nullptr)
+    if (chosen == juce::File() || context == nullptr)
         return {};
 
-    if (! editor->getDesktopServices().canWriteInto (chosen.getParentDirectory()))
+    if (! context->getDesktopServices().canWriteInto (chosen.getParentDirectory()))
     {
-        editor->showFolderPermissionDenied();
+        context->showFolderPermissionDenied();
         return {};
     }
 
@@ -667,7 +673,7 @@ juce::File KwRackUnitPanelBase::savePresetAs (KWCorvelAudioProcessorEditor* edit
 
     if (file == juce::File() || ! write (file))
     {
-        editor->showPresetNotSaved();
+        context->showPresetNotSaved();
         return {};
     }
 
@@ -676,7 +682,7 @@ juce::File KwRackUnitPanelBase::savePresetAs (KWCorvelAudioProcessorEditor* edit
 
 void KwRackUnitPanelBase::unitPresetFileChosen (const juce::File& chosen)
 {
-    savePresetAs (findEditor(), chosen, unitPresetExtension,
+    savePresetAs (findContext(), chosen, unitPresetExtension,
                   [this] (const juce::File& file) { return writeUnitPresetFile (file, presetNameOf (file)); });
 }
 
@@ -736,8 +742,8 @@ void KwRackUnitPanelBase::applyUnitPreset (juce::ValueTree preset)
 
 juce::String KwRackUnitPanelBase::getUnitPresetFolder()
 {
-    if (auto* editor = findEditor())
-        return editor->getProcessor().modPresetLocation;
+    if (auto* context = findContext())
+        return context->getUnitPresetFolder();
 
     return {};
 }
@@ -745,22 +751,22 @@ juce::String KwRackUnitPanelBase::getUnitPresetFolder()
 void KwRackUnitPanelBase::openUnitPresetFolder()
 {
     const auto folder = fileFromPath (getUnitPresetFolder());
-    auto* editor = findEditor();
+    auto* context = findContext();
 
-    if (editor != nullptr && folder.isDirectory())
-        editor->getDesktopServices().openFolder (folder);
+    if (context != nullptr && folder.isDirectory())
+        context->getDesktopServices().openFolder (folder);
 }
 
 void KwRackUnitPanelBase::chooseUnitPresetFolder()
 {
-    auto* editor = findEditor();
-    if (editor == nullptr)
+    auto* context = findContext();
+    if (context == nullptr)
         return;
 
     const auto start = fileFromPath (getUnitPresetFolder()).getParentDirectory();
     juce::Component::SafePointer<KwRackUnitPanelBase> alive (this);
 
-    editor->getDesktopServices().chooseFolder ("Select Preset Folder", start, [alive] (const juce::File& chosen)
+    context->getDesktopServices().chooseFolder ("Select Preset Folder", start, [alive] (const juce::File& chosen)
     {
         // A cancelled choice keeps the folder; a panel gone by now changes nothing.
         if (alive == nullptr || chosen == juce::File())
@@ -768,11 +774,7 @@ void KwRackUnitPanelBase::chooseUnitPresetFolder()
 
         alive->unitPresetFolder = chosen.getFullPathName();
 
-        if (auto* owner = alive->findEditor())
-        {
-            auto& settings = owner->getProcessor();
-            settings.modPresetLocation = chosen.getFullPathName();
-            settings.saveSettings();
-        }
+        if (auto* owner = alive->findContext())
+            owner->setUnitPresetFolder (chosen.getFullPathName());
     });
 }

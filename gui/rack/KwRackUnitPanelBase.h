@@ -10,7 +10,7 @@
 #include "gui/controls/DelayedCall.h"
 #include "gui/controls/PresetFolderScan.h"
 
-class KWCorvelAudioProcessorEditor;
+class KwEditorContext;
 struct StateBinder;
 
 /** Base of every unit panel in a rack: the vertical title strip with Power, Minimize, the
@@ -107,7 +107,7 @@ public:
     void askOverwriteUnitPreset (juce::Component* anchor);
     /** The question "Overwrite existing file?" in a call-out box at the anchor, sized from the
         editor; its answer goes to the owner's overwriteChoiceMade. */
-    static void askOverwritePreset (KwGuiBase* owner, juce::Component* anchor, KWCorvelAudioProcessorEditor* editor);
+    static void askOverwritePreset (KwGuiBase* owner, juce::Component* anchor, KwEditorContext* context);
     void unitPresetFileChosen (const juce::File& chosen);
 
     /** Binds the lane slot to the unit's key prefix + "0" (default 0, no lane). */
@@ -131,14 +131,14 @@ public:
 
     /** Asks for a new preset file in folder through the editor's save dialog; onChosen gets the
         choice (an empty File when cancelled) only while owner still exists. */
-    static void choosePresetFileToSave (juce::Component& owner, KWCorvelAudioProcessorEditor& editor,
+    static void choosePresetFileToSave (juce::Component& owner, KwEditorContext& context,
                                         const juce::File& folder, const juce::String& extension,
                                         std::function<void (const juce::File&)> onChosen);
 
     /** What a save dialog's choice does: nothing when cancelled, the folder-permission message
         when its folder may not be written, else write the file unitPresetFileFor names, saying
         so when that fails. The written file, or an empty File. */
-    static juce::File savePresetAs (KWCorvelAudioProcessorEditor* editor, const juce::File& chosen,
+    static juce::File savePresetAs (KwEditorContext* context, const juce::File& chosen,
                                     const juce::String& extension,
                                     const std::function<bool (const juce::File&)>& write);
 
@@ -184,7 +184,7 @@ public:
     juce::ValueTree unitTree;
 
 protected:
-    KWCorvelAudioProcessorEditor* findEditor() const;
+    KwEditorContext* findContext() const;
 
     /** The steps every unit base takes after this constructor: Power and Minimize set up in
         the palette's colours, Power clicks updating the power state, Minimize clicks calling

@@ -1,7 +1,7 @@
 #include "gui/shell/Corvel_MenuPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/shell/KWCorvelAudioProcessorEditor.h"
+#include "gui/shell/KwPresetBarHost.h"
 
 namespace
 {
@@ -55,30 +55,30 @@ Corvel_MenuPanel::Corvel_MenuPanel (juce::ValueTree filterTree, juce::Value undo
     for (auto index : { versionButton, placeholderButton, titleButton, makerButton })
         b[index].setInterceptsMouseClicks (false, false);
 
-    // Each click finds the editor when it happens; a bar outside an editor does nothing.
-    auto withEditor = [this] (auto action)
+    // Each click finds the window's host when it happens; a bar outside one does nothing.
+    auto withHost = [this] (auto action)
     {
         return [this, action]
         {
-            if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-                action (*editor);
+            if (auto* host = findParentComponentOfClass<KwPresetBarHost>())
+                action (*host);
         };
     };
 
-    b[menuButton].onClick = withEditor ([this] (KWCorvelAudioProcessorEditor& editor)
+    b[menuButton].onClick = withHost ([this] (KwPresetBarHost& host)
     {
-        editor.showMainMenuFor (barButtons[menuButton]);
+        host.showMainMenuFor (barButtons[menuButton]);
         barButtons[menuButton].setState (juce::Button::buttonNormal);
     });
 
-    b[presetButton].onClick = withEditor ([this] (KWCorvelAudioProcessorEditor& editor)
+    b[presetButton].onClick = withHost ([this] (KwPresetBarHost& host)
     {
-        editor.showPresetBrowserFor (barButtons[presetButton]);
+        host.showPresetBrowserFor (barButtons[presetButton]);
         barButtons[presetButton].setState (juce::Button::buttonNormal);
     });
 
-    b[previousButton].onClick = withEditor ([] (KWCorvelAudioProcessorEditor& editor) { editor.stepPreset (false); });
-    b[nextButton].onClick = withEditor ([] (KWCorvelAudioProcessorEditor& editor) { editor.stepPreset (true); });
+    b[previousButton].onClick = withHost ([] (KwPresetBarHost& host) { host.stepPreset (false); });
+    b[nextButton].onClick = withHost ([] (KwPresetBarHost& host) { host.stepPreset (true); });
 
     b[saveButton].onClick = [this]
     {
@@ -86,14 +86,14 @@ Corvel_MenuPanel::Corvel_MenuPanel (juce::ValueTree filterTree, juce::Value undo
         barButtons[saveButton].setState (juce::Button::buttonNormal);
     };
 
-    b[saveAsButton].onClick = withEditor ([this] (KWCorvelAudioProcessorEditor& editor)
+    b[saveAsButton].onClick = withHost ([this] (KwPresetBarHost& host)
     {
-        editor.menuItemChosen (KwMainMenuHandler::saveAsMenuId);
+        host.savePreset (true);
         barButtons[saveAsButton].setState (juce::Button::buttonNormal);
     });
 
-    undoRedoButtons[0].onClick = withEditor ([] (KWCorvelAudioProcessorEditor& editor) { editor.undoRedo (false); });
-    undoRedoButtons[1].onClick = withEditor ([] (KWCorvelAudioProcessorEditor& editor) { editor.undoRedo (true); });
+    undoRedoButtons[0].onClick = withHost ([] (KwPresetBarHost& host) { host.undoRedo (false); });
+    undoRedoButtons[1].onClick = withHost ([] (KwPresetBarHost& host) { host.undoRedo (true); });
 }
 
 Corvel_MenuPanel::~Corvel_MenuPanel()
@@ -182,8 +182,8 @@ void Corvel_MenuPanel::overwriteChoiceMade (int choice)
     if (choice != 0 && choice != 1)
         return;
 
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->menuItemChosen (choice == 0 ? KwMainMenuHandler::saveMenuId : KwMainMenuHandler::saveAsMenuId);
+    if (auto* host = findParentComponentOfClass<KwPresetBarHost>())
+        host->presetSaveChoice (choice);
 }
 
 void Corvel_MenuPanel::valueChanged (juce::Value& value)
@@ -215,7 +215,7 @@ juce::PopupMenu Corvel_MenuPanel::createSaveMenu() const
 
 void Corvel_MenuPanel::showSaveMenu()
 {
-    if (findParentComponentOfClass<KWCorvelAudioProcessorEditor>() == nullptr)
+    if (findParentComponentOfClass<KwPresetBarHost>() == nullptr)
         return;
 
     auto& save = barButtons[saveButton];
@@ -239,6 +239,6 @@ void Corvel_MenuPanel::saveMenuResult (int result)
     if (result < 1000)
         return;
 
-    if (auto* editor = findParentComponentOfClass<KWCorvelAudioProcessorEditor>())
-        editor->presetSaveChoice (result - 1000);
+    if (auto* host = findParentComponentOfClass<KwPresetBarHost>())
+        host->presetSaveChoice (result - 1000);
 }

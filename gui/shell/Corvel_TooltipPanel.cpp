@@ -1,7 +1,6 @@
 #include "gui/shell/Corvel_TooltipPanel.h"
 
 #include "gui/modulation/CtrlSeqPanel.h"
-#include "gui/shell/Plugin_MainPanel.h"
 
 Corvel_TooltipPanel::Corvel_TooltipPanel()
     : stripColour (palette->colours[0])
@@ -63,15 +62,15 @@ void Corvel_TooltipPanel::valueChanged (juce::Value&)
 
 void Corvel_TooltipPanel::showCtrlSeqView()
 {
-    auto* mainPanel = findParentComponentOfClass<Plugin_MainPanel>();
-    if (mainPanel == nullptr || ctrlSeqBox != nullptr)
+    auto* parent = callOutParent;
+    if (parent == nullptr || ! parent->isParentOf (this) || ctrlSeqBox != nullptr)
         return;
 
     auto view = std::make_unique<CtrlSeqPanel> (seqTree, seqData, binder);
-    view->setSize (static_cast<int> (0.32f * static_cast<float> (mainPanel->getWidth())),
-                   static_cast<int> (0.2f * static_cast<float> (mainPanel->getHeight())));
-    const auto pointAt = mainPanel->getLocalArea (this, ctrlSeqButton.getBounds());
-    ctrlSeqBox = &juce::CallOutBox::launchAsynchronously (std::move (view), pointAt, mainPanel);
+    view->setSize (static_cast<int> (0.32f * static_cast<float> (parent->getWidth())),
+                   static_cast<int> (0.2f * static_cast<float> (parent->getHeight())));
+    const auto pointAt = parent->getLocalArea (this, ctrlSeqButton.getBounds());
+    ctrlSeqBox = &juce::CallOutBox::launchAsynchronously (std::move (view), pointAt, parent);
 }
 
 void Corvel_TooltipPanel::resized()

@@ -29,8 +29,12 @@ public:
     /** Gives the button the control sequencer: its "trigseq" tree, model and binder. */
     void attachCtrlSeq (juce::ValueTree seqTree, GateCtrlSeqData* seqData, StateBinder* binder);
 
-    /** Opens the control-sequencer view in a call-out box on the main panel, 0.32 of its width
-        by 0.2 of its height, pointing at the button. Nothing without a main panel. */
+    /** The component the control-sequencer view opens on (the main panel, which holds the strip). */
+    void setCallOutParent (juce::Component* parent) noexcept { callOutParent = parent; }
+
+    /** Opens the control-sequencer view in a call-out box on the call-out parent, 0.32 of its
+        width by 0.2 of its height, pointing at the button. Nothing unless the strip sits inside
+        that parent. */
     void showCtrlSeqView();
 
     static constexpr juce::uint32 ctrlSeqOnText = 0xff3a8dfb;
@@ -49,6 +53,7 @@ private:
     juce::ValueTree seqTree;
     GateCtrlSeqData* seqData = nullptr;
     StateBinder* binder = nullptr;
+    juce::Component* callOutParent = nullptr;
     juce::Value ctrlSeqPower;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Corvel_TooltipPanel)

@@ -6,7 +6,7 @@
 juce::AudioProcessorEditor* KWCorvelAudioProcessor::createEditor()
 {
     return new KWCorvelAudioProcessorEditor (*this, &filterData, &modData, nullptr, &gateData, &scopeFifo,
-                                             modPolarityChangedValue, sharedEditorValue1,
-                                             modRackLayoutChangedValue, sharedEditorValue2, canUndo, canRedo,
-                                             &stateBinder, maintree);
+                                             modPolarityChangedValue, highlightedSourceValue,
+                                             modRackLayoutChangedValue, highlightedLaneValue, canUndo, canRedo,
+                                             maintree);
 }

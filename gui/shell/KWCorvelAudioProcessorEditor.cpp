@@ -2,61 +2,12 @@
 
 #include "core/AtomicFileWriter.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/controls/StateBinder.h"
+#include "gui/controls/EditorDefaultLook.h"
 #include "base/StateXmlReader.h"
 #include "gui/shell/KwNativeDesktopServices.h"
 
 namespace
 {
-// The editor makes the shared look the process-wide default. A host may open several editors
-// and close them in any order, so the default that was there before the first one is put back
-// when the last one closes; a default left pointing at a deleted look would break the host.
-int editorsUsingSharedLook = 0;
-juce::WeakReference<juce::LookAndFeel> lookBeforeEditors;
-juce::WeakReference<juce::LookAndFeel> lookWeInstalled;
-
-void switchDefaultLook (juce::LookAndFeel& look)
-{
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &look)
-        return;
-
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
-    lookWeInstalled = &look;
-
-    // Faces resolved through the previous default must not stay cached under our font names.
-    juce::Typeface::clearTypefaceCache();
-}
-
-void installDefaultLook (juce::LookAndFeel& look)
-{
-    auto& current = juce::LookAndFeel::getDefaultLookAndFeel();
-
-    // Only the first editor notes the host's default; later ones find one of ours.
-    if (editorsUsingSharedLook == 0 && &current != &look)
-        lookBeforeEditors = &current;
-
-    switchDefaultLook (look);
-    ++editorsUsingSharedLook;
-}
-
-void releaseDefaultLook()
-{
-    if (--editorsUsingSharedLook > 0)
-        return;
-
-    // The default is still ours when it is the look we installed last, or when that look is
-    // gone (the framework then falls back to a look of its own): the earlier default returns.
-    auto& current = juce::LookAndFeel::getDefaultLookAndFeel();
-    if (lookWeInstalled == nullptr || &current == lookWeInstalled.get())
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (lookBeforeEditors.get());
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    lookBeforeEditors = nullptr;
-    lookWeInstalled = nullptr;
-}
-
 // A position is published as a number; "none" as the text "-1", which reads as -1 too.
 juce::var publishedPosition (const juce::StringArray& names, const juce::String& name, bool entered)
 {
@@ -67,23 +18,23 @@ juce::var publishedPosition (const juce::StringArray& names, const juce::String&
 
 KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
     KWCorvelAudioProcessor& owner, FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler*,
-    GateCtrlSeqData* gateData, ScopeSampleFifo* scopeSamples, juce::Value modPolarityChanged, juce::Value value1,
-    juce::Value modRackLayoutChanged, juce::Value value2, juce::Value canUndo, juce::Value canRedo,
-    StateBinder* stateBinder, juce::ValueTree mainTree)
+    GateCtrlSeqData* gateData, ScopeSampleFifo* scopeSamples, juce::Value modDataChangedValue,
+    juce::Value highlightedSourceValue, juce::Value rackUnitListChangedValue, juce::Value highlightedLaneValue,
+    juce::Value canUndo, juce::Value canRedo, juce::ValueTree mainTree)
     : juce::AudioProcessorEditor (owner),
+      binder { 64, &owner.undoManager },
       processor (&owner),
       scopeFifo (scopeSamples),
-      binder (stateBinder),
       desktop (std::make_unique<KwNativeDesktopServices>())
 {
     addAndMakeVisible (background);
 
-    sharedValue1.referTo (modPolarityChanged);
-    sharedValue2.referTo (value1);
-    sharedValue3.referTo (modRackLayoutChanged);
-    sharedValue4.referTo (value2);
+    modDataChanged.referTo (modDataChangedValue);
+    highlightedSource.referTo (highlightedSourceValue);
+    rackUnitListChanged.referTo (rackUnitListChangedValue);
+    highlightedLane.referTo (highlightedLaneValue);
 
-    installDefaultLook (*sharedLook);
+    EditorDefaultLook::install (*sharedLook);
     sharedLook->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xffffffff));
     sharedLook->setColour (juce::PopupMenu::textColourId, juce::Colour (0xffc5c5c5));
     sharedLook->setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff101010));
@@ -94,8 +45,8 @@ KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
 
     mainPanel = std::make_unique<Plugin_MainPanel> (owner.state, owner.filtermain, owner.modmain, owner.fxmain,
                                                     owner.trigseq, mainTree, filterData, modData, gateData,
-                                                    canUndo, canRedo, stateBinder);
-    mainPanel->tooltipStrip.attachCtrlSeq (owner.trigseq, gateData, stateBinder);
+                                                    canUndo, canRedo, &binder);
+    mainPanel->tooltipStrip.attachCtrlSeq (owner.trigseq, gateData, &binder);
     addAndMakeVisible (*mainPanel);
     addMouseListener (this, true);
 
@@ -130,7 +81,7 @@ KWCorvelAudioProcessorEditor::~KWCorvelAudioProcessorEditor()
     mainPanel.reset();
 
     removeMouseListener (this);
-    releaseDefaultLook();
+    EditorDefaultLook::release();
 }
 
 void KWCorvelAudioProcessorEditor::resized()
@@ -182,20 +133,13 @@ void KWCorvelAudioProcessorEditor::refreshModRack()
     mainPanel->refreshModRack();
 }
 
-void KWCorvelAudioProcessorEditor::useAsDefaultLook (juce::LookAndFeel& look)
-{
-    if (editorsUsingSharedLook > 0)
-        switchDefaultLook (look);
-}
-
 void KWCorvelAudioProcessorEditor::mouseDown (const juce::MouseEvent&)
 {
     // The rack's chain string may still be on its way: it belongs to the edit before this press.
     if (mainPanel != nullptr)
         mainPanel->modRack.content.flushPendingWrite();
 
-    if (binder != nullptr && binder->undoManager != nullptr)
-        binder->undoManager->beginNewTransaction();
+    binder.undoManager->beginNewTransaction();
 }
 
 bool KWCorvelAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
@@ -515,12 +459,12 @@ void KWCorvelAudioProcessorEditor::closePopupWindow()
 
 void KWCorvelAudioProcessorEditor::setHoveredModSource (const juce::String& sourceName, bool entered)
 {
-    sharedValue2 = publishedPosition (sourceNames->sourceNames, sourceName, entered);
+    highlightedSource = publishedPosition (sourceNames->sourceNames, sourceName, entered);
 }
 
 void KWCorvelAudioProcessorEditor::setHoveredLane (const juce::String& laneName, bool entered)
 {
-    sharedValue4 = publishedPosition (laneDragNames, laneName, entered);
+    highlightedLane = publishedPosition (laneDragNames, laneName, entered);
 }
 
 bool KWCorvelAudioProcessorEditor::isSourceBipolar (int channel) const
@@ -551,4 +495,41 @@ juce::PopupMenu KWCorvelAudioProcessorEditor::createModSourceMenu() const
     // Built from the same unit list that clears slots whose unit left the rack, so the menu never
     // offers an output that would be cleared again at once.
     return ::createModSourceMenu (*sourceNames, [this] (int channel) { return processor->hasUnitForSource (channel); });
+}
+
+bool KWCorvelAudioProcessorEditor::hasUnitForSource (int channel) const
+{
+    return processor->hasUnitForSource (channel);
+}
+
+juce::AudioProcessorValueTreeState& KWCorvelAudioProcessorEditor::getHostParameters() noexcept
+{
+    return processor->state;
+}
+
+void KWCorvelAudioProcessorEditor::copyTrigPattern (int sourcePattern, int destinationPattern)
+{
+    processor->copyTrigPattern (sourcePattern, destinationPattern);
+}
+
+void KWCorvelAudioProcessorEditor::writeFilterPresetTree (juce::ValueTree preset)
+{
+    processor->writeFilterPresetTree (preset);
+}
+
+void KWCorvelAudioProcessorEditor::loadFilterPreset (juce::ValueTree preset)
+{
+    if (mainPanel != nullptr)
+        mainPanel->filterSection.loadFromState (preset);
+}
+
+juce::String KWCorvelAudioProcessorEditor::getUnitPresetFolder() const
+{
+    return processor->modPresetLocation;
+}
+
+void KWCorvelAudioProcessorEditor::setUnitPresetFolder (const juce::String& folder)
+{
+    processor->modPresetLocation = folder;
+    processor->saveSettings();
 }

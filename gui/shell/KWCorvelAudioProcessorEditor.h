@@ -4,9 +4,12 @@
 #include "gui/look/KwGuiPalette.h"
 #include "gui/look/ModSourceNameTable.h"
 #include "gui/shell/KwBgComp.h"
-#include "gui/shell/KwDesktopServices.h"
+#include "gui/controls/KwDesktopServices.h"
+#include "gui/controls/KwEditorContext.h"
 #include "gui/shell/KwMainMenuHandler.h"
 #include "gui/controls/KwMessageWindow.h"
+#include "gui/controls/StateBinder.h"
+#include "gui/shell/KwPresetBarHost.h"
 #include "gui/shell/Plugin_MainPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -17,14 +20,16 @@ class ModDataHandler;
 class FxDataHandler;
 class GateCtrlSeqData;
 class ScopeSampleFifo;
-struct StateBinder;
 
 /** The plug-in's window. It holds one main panel laid out at 955 x 576 and scales it by a
     transform, so the interface keeps its aspect ratio at any window size; it keeps the window
     scale in the settings, runs the main menu and the whole-plug-in presets, shows notices,
     accepts dropped preset files, and follows undo, redo and state loads. The processor reaches
-    it only through command message 1000 and the four shared Values. */
+    it only through command message 1000 and the four shared Values. Its panels and controls
+    reach it, and the processor, through KwEditorContext; the preset bar through KwPresetBarHost. */
 class KWCorvelAudioProcessorEditor : public KwMainMenuHandler,
+                                     public KwEditorContext,
+                                     public KwPresetBarHost,
                                      public juce::AudioProcessorEditor,
                                      public juce::FileDragAndDropTarget,
                                      public juce::DragAndDropContainer,
@@ -33,10 +38,10 @@ class KWCorvelAudioProcessorEditor : public KwMainMenuHandler,
 public:
     KWCorvelAudioProcessorEditor (KWCorvelAudioProcessor& processor, FilterEngineData* filterData,
                                   ModDataHandler* modData, FxDataHandler* unused, GateCtrlSeqData* gateData,
-                                  ScopeSampleFifo* scopeFifo, juce::Value modPolarityChanged,
-                                  juce::Value sharedValue1, juce::Value modRackLayoutChanged,
-                                  juce::Value sharedValue2, juce::Value canUndo, juce::Value canRedo,
-                                  StateBinder* binder, juce::ValueTree mainTree);
+                                  ScopeSampleFifo* scopeFifo, juce::Value modDataChangedValue,
+                                  juce::Value highlightedSourceValue, juce::Value rackUnitListChangedValue,
+                                  juce::Value highlightedLaneValue, juce::Value canUndo, juce::Value canRedo,
+                                  juce::ValueTree mainTree);
     ~KWCorvelAudioProcessorEditor() override;
 
     void resized() override;
@@ -47,15 +52,15 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     /** Redo when true, else undo; either way the rack is refreshed 20 ms later. */
-    void undoRedo (bool redo);
+    void undoRedo (bool redo) override;
 
     /** The main-menu dispatcher: save actions, reset, preset folder, window sizes, web links,
         about; any other id of 0 or more loads that browser item. */
     void menuItemChosen (int id) override;
 
     /** Shows the main menu or the preset browser under a button of the preset bar. */
-    void showMainMenuFor (juce::Component& button);
-    void showPresetBrowserFor (juce::Component& button);
+    void showMainMenuFor (juce::Component& button) override;
+    void showPresetBrowserFor (juce::Component& button) override;
 
     // Whole-plug-in presets.
 
@@ -68,14 +73,14 @@ public:
     void loadPresetByMenuId (int id);
 
     /** Loads the next (true) or previous preset of the browser, wrapping at both ends. */
-    void stepPreset (bool forward);
+    void stepPreset (bool forward) override;
 
     /** The save menu's answer: 0 saves over the current preset, 1 saves as a new one. */
-    void presetSaveChoice (int choice);
+    void presetSaveChoice (int choice) override;
 
     /** Saves over the current preset file, or asks for a new file when saveAs is set or there
         is no current preset. */
-    void savePreset (bool saveAs);
+    void savePreset (bool saveAs) override;
 
     /** The save dialog's answer: the preset is written into the chosen folder under the chosen
         name (made legal) with the preset extension; an empty File (cancelled) writes nothing. */
@@ -89,43 +94,56 @@ public:
 
     /** Replaces how the editor reaches dialogs, write permissions and the system's browsers. */
     void setDesktopServices (std::unique_ptr<KwDesktopServices> services);
-    KwDesktopServices& getDesktopServices() const noexcept { return *desktop; }
+    KwDesktopServices& getDesktopServices() const noexcept override { return *desktop; }
 
     /** Keeps the window's position and sets the base size. */
     void resetWindowSize();
 
     // Notices: each replaces the current message window and covers the whole editor.
     void showMessageWindow (std::unique_ptr<KwMessageWindow> window);
-    void showFolderPermissionDenied();
+    void showFolderPermissionDenied() override;
     void showPresetFolderNotFound();
     /** "Preset could not be loaded" with the reason; by default that of a plug-in preset. */
-    void showPresetNotLoaded (const juce::String& detail = "The file is not a readable KW-Corvel free preset.");
-    void showPresetNotSaved();
-    void closePopupWindow();
+    void showPresetNotLoaded (const juce::String& detail = "The file is not a readable KW-Corvel free preset.") override;
+    void showPresetNotSaved() override;
+    void closePopupWindow() override;
 
     /** A modulator drag handle under the mouse publishes its output's position in the source
-        names through shared value 2; leaving, or a name not in the table, publishes -1. */
-    void setHoveredModSource (const juce::String& sourceName, bool entered);
+        names through highlightedSource; leaving, or a name not in the table, publishes -1. */
+    void setHoveredModSource (const juce::String& sourceName, bool entered) override;
 
-    /** The same for the control-sequencer lanes, through shared value 4. */
-    void setHoveredLane (const juce::String& laneName, bool entered);
+    /** The same for the control-sequencer lanes, through highlightedLane. */
+    void setHoveredLane (const juce::String& laneName, bool entered) override;
 
     /** Whether modulation channel 0..55 carries a bipolar signal, read from the unit records:
         LFO, random, step-sequencer and shaper units and macro controls as the user set them,
         XY, 2-D LFO and math outputs always, envelope followers and gate sequencers never. */
-    bool isSourceBipolar (int channel) const;
+    bool isSourceBipolar (int channel) const override;
+
+    bool hasUnitForSource (int channel) const override;
 
     /** The modulation slots' source menu: "Clear", then every output of the units in the rack,
         as the processor's copy of the rack's unit list has them. */
-    juce::PopupMenu createModSourceMenu() const;
+    juce::PopupMenu createModSourceMenu() const override;
+
+    juce::Component& getWindowComponent() noexcept override { return *this; }
 
     /** The black component behind the main panel: the rack menus' parent and size reference. */
-    KwBgComp& getBackground() noexcept { return background; }
+    juce::Component& getBackground() noexcept override { return background; }
 
-    /** While an editor is open, makes a look of ours the process-wide default; the default that
-        was there before the first editor returns when the last one closes, whichever of our
-        looks was made the default last. Without an open editor nothing changes. */
-    static void useAsDefaultLook (juce::LookAndFeel& look);
+    juce::DragAndDropContainer& getDragAndDropContainer() noexcept override { return *this; }
+
+    juce::Value& getModDataChangedValue() noexcept override { return modDataChanged; }
+    juce::Value& getHighlightedSourceValue() noexcept override { return highlightedSource; }
+    juce::Value& getRackUnitListChangedValue() noexcept override { return rackUnitListChanged; }
+    juce::Value& getHighlightedLaneValue() noexcept override { return highlightedLane; }
+
+    juce::AudioProcessorValueTreeState& getHostParameters() noexcept override;
+    void copyTrigPattern (int sourcePattern, int destinationPattern) override;
+    void writeFilterPresetTree (juce::ValueTree preset) override;
+    void loadFilterPreset (juce::ValueTree preset) override;
+    juce::String getUnitPresetFolder() const override;
+    void setUnitPresetFolder (const juce::String& folder) override;
 
     /** Every press of a mouse button inside the editor begins an undo transaction, so each
         gesture on a control is one undo step. */
@@ -133,15 +151,14 @@ public:
 
     KwMessageWindow* getMessageWindow() const noexcept { return messageWindow.get(); }
     Plugin_MainPanel* getMainPanel() const noexcept { return mainPanel.get(); }
-    ScopeSampleFifo* getScopeFifo() const noexcept { return scopeFifo; }
-    KWCorvelAudioProcessor& getProcessor() const noexcept { return *processor; }
+    ScopeSampleFifo* getScopeFifo() const noexcept override { return scopeFifo; }
 
     /** Preset files larger than this are not read. */
     static constexpr juce::int64 maxPresetFileBytes = 4 * 1024 * 1024;
 
-    // Shared with the processor, in its order: modulation data changed (toggle), highlighted
-    // source (0..55 or -1), rack unit list changed (toggle), control-sequencer lane targets.
-    juce::Value sharedValue1, sharedValue2, sharedValue3, sharedValue4;
+    // Shared with the processor: modulation data changed (toggle), highlighted source (0..55 or
+    // -1), rack unit list changed (toggle), highlighted control-sequencer lane (0-based or -1).
+    juce::Value modDataChanged, highlightedSource, rackUnitListChanged, highlightedLane;
 
     /** "tsq1" .. "tsq16", the drag descriptions of the control-sequencer lanes. */
     juce::StringArray laneDragNames;
@@ -160,6 +177,8 @@ private:
     juce::SharedResourcePointer<KwGuiPalette> palette;
     juce::SharedResourcePointer<ModSourceNameTable> sourceNames;
     KwBgComp background { juce::Colour (0xff000000) };
+    /** Every control of the editor binds through this one, to the processor's undo manager. */
+    StateBinder binder;
     std::unique_ptr<Plugin_MainPanel> mainPanel;
     std::unique_ptr<KwMessageWindow> messageWindow;
 
@@ -169,7 +188,6 @@ private:
 
     KWCorvelAudioProcessor* processor;
     ScopeSampleFifo* scopeFifo;
-    StateBinder* binder;
     std::unique_ptr<KwDesktopServices> desktop;
 
     /** Writes the current state into a preset file named name; the previous file stays as it

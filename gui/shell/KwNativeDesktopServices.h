@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/KwDesktopServices.h"
+#include "gui/controls/KwDesktopServices.h"
 
 /** The desktop services of a running plug-in: the operating system's own dialogs, the file
     system's write permissions and the system's file browser and web browser. A dialog still

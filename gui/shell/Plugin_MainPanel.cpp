@@ -52,6 +52,7 @@ Plugin_MainPanel::Plugin_MainPanel (juce::AudioProcessorValueTreeState& paramete
     addAndMakeVisible (modRack);
     addAndMakeVisible (master);
     addAndMakeVisible (tooltipStrip);
+    tooltipStrip.setCallOutParent (this);
     addAndMakeVisible (presetBar);
     background.toBack();
     modTree.addListener (this);

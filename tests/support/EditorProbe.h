@@ -10,9 +10,9 @@ class EditorProbe : public KWCorvelAudioProcessorEditor
 public:
     explicit EditorProbe (KWCorvelAudioProcessor& p)
         : KWCorvelAudioProcessorEditor (p, &p.filterData, &p.modData, nullptr, &p.gateData, &p.scopeFifo,
-                                        p.modPolarityChangedValue, p.sharedEditorValue1,
-                                        p.modRackLayoutChangedValue, p.sharedEditorValue2, p.canUndo, p.canRedo,
-                                        &p.stateBinder, p.maintree)
+                                        p.modPolarityChangedValue, p.highlightedSourceValue,
+                                        p.modRackLayoutChangedValue, p.highlightedLaneValue, p.canUndo, p.canRedo,
+                                        p.maintree)
     {
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/KwDesktopServices.h"
+#include "gui/controls/KwDesktopServices.h"
 
 /** Desktop services for tests: dialogs answer with what the test sets (or stay pending until
     the test answers), write access can be refused per folder, and opened folders and pages

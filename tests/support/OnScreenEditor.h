@@ -6,6 +6,7 @@
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +110,6 @@ protected:
     }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     KWCorvelAudioProcessorEditor* editor = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "tests/support/EditorProbe.h"
 #include "tests/support/FakeDesktopServices.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,7 @@ protected:
     TempFolder presets { "kwcorvel-presets" };
     const juce::File& root = presets.root;
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     EditorProbe editor { processor };
     FakeDesktopServices* desktop = nullptr;
 };

@@ -32,7 +32,7 @@ protected:
         return box != nullptr ? dynamic_cast<CtrlSeqPanel*> (box->getChildComponent (0)) : nullptr;
     }
 
-    bool connected (int index) { return unit (index)->ctrlSeqTarget.highlightLaneValue.refersToSameSourceAs (editor->sharedValue4); }
+    bool connected (int index) { return unit (index)->ctrlSeqTarget.highlightLaneValue.refersToSameSourceAs (editor->highlightedLane); }
 };
 } // namespace
 

@@ -15,7 +15,7 @@ protected:
         auto& section = editor->getMainPanel()->filterSection;
         section.addAndMakeVisible (knob);
         knob.setBounds (10, 10, 100, 60);
-        knob.bindToState (processor.filtermain, &processor.stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
+        knob.bindToState (processor.filtermain, &stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
         section.addAndMakeVisible (handle);
         handle.setBounds (140, 10, 20, 20);
 

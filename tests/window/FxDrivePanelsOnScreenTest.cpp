@@ -43,7 +43,7 @@ protected:
     {
         OnScreenEditor::SetUp();
         ASSERT_NE (editor, nullptr);
-        rack = std::make_unique<FX_MainPanel> (processor.fxmain, &processor.fxData, &processor.stateBinder);
+        rack = std::make_unique<FX_MainPanel> (processor.fxmain, &processor.fxData, &stateBinder);
         editor->getMainPanel()->addAndMakeVisible (*rack);
         rack->setBounds (0, 0, 941, 300);
     }

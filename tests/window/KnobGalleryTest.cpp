@@ -194,7 +194,7 @@ struct HoverStage : juce::Component
 
 TEST_F (EditorWithRack, KnobGallery)
 {
-    KnobGallery gallery (processor.stateBinder);
+    KnobGallery gallery (stateBinder);
     editor->getMainPanel()->addAndMakeVisible (gallery);
     gallery.setBounds (0, 0, 955, 280);
 
@@ -240,7 +240,7 @@ TEST_F (EditorWithRack, RightClickOpensTheSourceMenuAndItsChoiceSetsTheSource)
     KwModulatableKnob knob;
     editor->getMainPanel()->addAndMakeVisible (knob);
     knob.setBounds (300, 300, 100, 60);
-    knob.bindToState (processor.filtermain, &processor.stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
+    knob.bindToState (processor.filtermain, &stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
     auto& slot = knob.getModSlot (0);
     slot.connectToEditorState();
 

@@ -521,7 +521,7 @@ TEST_F (LooksOnScreen, SourceMenuOfAModulationSlotInSourceColours)
     KwModulatableKnob knob;
     editor->getMainPanel()->addAndMakeVisible (knob);
     knob.setBounds (300, 300, 100, 60);
-    knob.bindToState (processor.filtermain, &processor.stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
+    knob.bindToState (processor.filtermain, &stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
     auto& slot = knob.getModSlot (0);
     slot.connectToEditorState();
 

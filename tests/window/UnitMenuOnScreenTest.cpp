@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         OnScreenEditor::SetUp();
-        unit->attachToState (processor.modmain, &processor.stateBinder);
+        unit->attachToState (processor.modmain, &stateBinder);
         editor->getMainPanel()->addAndMakeVisible (*unit);
         unit->setBounds (40, 395, 128, 161);
 

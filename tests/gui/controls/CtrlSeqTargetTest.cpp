@@ -1,6 +1,7 @@
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
         editor.setSize (955, 576);
         editor.getMainPanel()->addAndMakeVisible (unit);
         unit.setBounds (0, 0, 120, 161);
-        slot.bindToState (tree, processor.stateBinder, "M_A0_0");
+        slot.bindToState (tree, stateBinder, "M_A0_0");
         slot.showMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
                                 std::function<void (int)> done)
         {
@@ -53,6 +54,7 @@ protected:
     double storedLane() const { return tree["M_A0_0"]; }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     EditorProbe editor { processor };
     CountingUnit unit;
     CtrlSeqTarget& slot { unit.ctrlSeqTarget };
@@ -161,7 +163,7 @@ TEST_F (CtrlSeqTargetTest, NumberFollowsTheLaneThroughUndoAndRedo)
     slot.setSize (50, 50);
     const float inner = 50.0f - 2.0f * CtrlSeqTarget::insetFor (50.0f);
     const auto shownHeight = [this] { return slot.laneNumber.getPath().getBounds().getHeight(); };
-    auto& undo = *processor.stateBinder.undoManager;
+    auto& undo = *stateBinder.undoManager;
     undo.beginNewTransaction();
 
     slot.laneMenuResult (CtrlSeqTarget::clearMenuId + 3);
@@ -230,7 +232,7 @@ TEST_F (CtrlSeqTargetTest, AnnouncedLaneBlinksTheSlotsOfThatLaneOnly)
     CountingUnit other;
     auto& otherSlot = other.ctrlSeqTarget;
     juce::ValueTree otherTree ("M_A1_");
-    otherSlot.bindToState (otherTree, processor.stateBinder, "M_A1_0");
+    otherSlot.bindToState (otherTree, stateBinder, "M_A1_0");
     tree.setProperty ("M_A0_0", 3.0, nullptr);
     otherTree.setProperty ("M_A1_0", 4.0, nullptr);
 
@@ -298,5 +300,5 @@ TEST_F (CtrlSeqTargetTest, SlotsBelowTwoPixelsDrawNothing)
 TEST_F (CtrlSeqTargetTest, UnshownSlotIsNotConnectedToTheEditor)
 {
     slot.connectToAnnouncedLane();
-    EXPECT_FALSE (slot.highlightLaneValue.refersToSameSourceAs (editor.sharedValue4));
+    EXPECT_FALSE (slot.highlightLaneValue.refersToSameSourceAs (editor.highlightedLane));
 }

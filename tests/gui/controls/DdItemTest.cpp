@@ -4,6 +4,7 @@
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseEvents.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ protected:
         auto& section = editor->getMainPanel()->filterSection;
         section.addAndMakeVisible (knob);
         knob.setBounds (0, 0, 100, 60);
-        knob.bindToState (processor.filtermain, &processor.stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
+        knob.bindToState (processor.filtermain, &stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
         section.addAndMakeVisible (handle);
         handle.setBounds (120, 0, 20, 20);
 
@@ -179,6 +180,7 @@ protected:
     int indicator (int slot) { return KnobLook::readInt (knob.getModSlot (slot).getAmountSlider(), "indicator", 0); }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     std::unique_ptr<EditorProbe> editor;
     KwModulatableKnob knob;
     DdItem handle { {}, juce::Colour (0xffb0b0b0), juce::Colour (0xff414141) };
@@ -202,15 +204,15 @@ TEST_F (HandleInEditor, FirstEntryPublishesItsSourceAndOnlyItsSlotsBlink)
     drop (0, handle);
     DdItem other ("LFO2", juce::Colour (0xffb0b0b0), juce::Colour (0xff414141));
     drop (1, other);
-    ASSERT_TRUE (processor.sharedEditorValue1.toString().isEmpty()) << "a fresh processor";
+    ASSERT_TRUE (processor.highlightedSourceValue.toString().isEmpty()) << "a fresh processor";
 
     handle.mouseEnter (makeLeftClick (handle, { 10.0f, 10.0f }));
-    EXPECT_EQ (processor.sharedEditorValue1.toString(), "2");
+    EXPECT_EQ (processor.highlightedSourceValue.toString(), "2");
     ASSERT_TRUE (MessagePump::runUntil ([this] { return indicator (0) == 1; }, 1000));
     EXPECT_EQ (indicator (1), 0);
 
     handle.mouseExit (makeLeftClick (handle, { 30.0f, 30.0f }));
-    EXPECT_EQ (processor.sharedEditorValue1.toString(), "-1");
+    EXPECT_EQ (processor.highlightedSourceValue.toString(), "-1");
     ASSERT_TRUE (MessagePump::runUntil ([this] { return indicator (0) == 0; }, 1000));
 }
 
@@ -222,11 +224,11 @@ TEST_F (HandleInEditor, LaneHandlePublishesItsLane)
     lane.setBounds (150, 0, 20, 20);
 
     lane.mouseEnter (makeLeftClick (lane, { 10.0f, 10.0f }));
-    EXPECT_EQ (processor.sharedEditorValue2.toString(), "4");
+    EXPECT_EQ (processor.highlightedLaneValue.toString(), "4");
     EXPECT_EQ (iconFill (lane), 0xffd7d7d7u);
     lane.mouseExit (makeLeftClick (lane, { 30.0f, 30.0f }));
-    EXPECT_EQ (processor.sharedEditorValue2.toString(), "-1");
-    EXPECT_EQ (processor.sharedEditorValue1.toString(), "") << "the source value is left alone";
+    EXPECT_EQ (processor.highlightedLaneValue.toString(), "-1");
+    EXPECT_EQ (processor.highlightedSourceValue.toString(), "") << "the source value is left alone";
 
     lane.getParentComponent()->removeChildComponent (&lane);
 }

@@ -1,6 +1,7 @@
 #include "gui/controls/KwModulatableKnob.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
         editor = std::make_unique<EditorProbe> (processor);
         editor->getMainPanel()->filterSection.addAndMakeVisible (knob);
         knob.setBounds (0, 0, 100, 60);
-        knob.bindToState (processor.filtermain, &processor.stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
+        knob.bindToState (processor.filtermain, &stateBinder, "A0_c", 0.5f, { 0.0, 1.0 });
         slot().connectToEditorState();
         ASSERT_TRUE (slot().isConnected());
     }
@@ -33,6 +34,7 @@ protected:
     static FxModKnob::SourceDetails drag (const juce::var& description) { return { description, nullptr, {} }; }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     std::unique_ptr<EditorProbe> editor;
     KwModulatableKnob knob;
 };
@@ -246,7 +248,7 @@ TEST_F (SlotInEditor, PolarityFollowsTheUnitSetting)
     EXPECT_FALSE (static_cast<bool> (slotProperty ("polindex")));
 
     processor.modData.lfoUnits[0].bipolar = true;
-    editor->sharedValue1 = 1 - static_cast<int> (editor->sharedValue1.getValue());
+    editor->modDataChanged = 1 - static_cast<int> (editor->modDataChanged.getValue());
     ASSERT_TRUE (MessagePump::runUntil ([this] { return static_cast<bool> (slotProperty ("polindex")); }, 1000));
     EXPECT_TRUE (static_cast<bool> (knobProperty ("polindex1")));
 }
@@ -302,7 +304,7 @@ TEST_F (SlotInEditor, BoundSlotsConnectThemselvesUnboundOnesNever)
     KwModulatableKnob other;
     editor->getMainPanel()->filterSection.addAndMakeVisible (other);
     other.setBounds (0, 100, 100, 60);
-    other.bindToState (processor.filtermain, &processor.stateBinder, "A0_d", 0.5f, { 0.0, 1.0 });
+    other.bindToState (processor.filtermain, &stateBinder, "A0_d", 0.5f, { 0.0, 1.0 });
 
     // Bound: a second after binding.
     EXPECT_FALSE (other.getModSlot (0).isConnected());
@@ -311,7 +313,7 @@ TEST_F (SlotInEditor, BoundSlotsConnectThemselvesUnboundOnesNever)
     // An enablement change connects at once.
     KwModulatableKnob third;
     editor->getMainPanel()->filterSection.addAndMakeVisible (third);
-    third.bindToState (processor.filtermain, &processor.stateBinder, "A0_e", 0.5f, { 0.0, 1.0 });
+    third.bindToState (processor.filtermain, &stateBinder, "A0_e", 0.5f, { 0.0, 1.0 });
     third.setEnabled (false);
     EXPECT_TRUE (third.getModSlot (1).isConnected());
 

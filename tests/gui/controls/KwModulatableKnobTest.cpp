@@ -4,6 +4,7 @@
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -251,8 +252,9 @@ TEST_F (KnobTest, ResetClearsEveryVisibleSlot)
 TEST (KwModulatableKnob, AttachesToAHostParameterOrKeepsItsOwnValue)
 {
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     KwModulatableKnob knob;
-    knob.attachToParameter (processor.state, processor.filtermain, &processor.stateBinder, "A0_h");
+    knob.attachToParameter (processor.state, processor.filtermain, &stateBinder, "A0_h");
 
     EXPECT_EQ (knob.slider.parameterId, "A0_h0");
     knob.slider.setValue (0.75, juce::sendNotificationSync);
@@ -263,7 +265,7 @@ TEST (KwModulatableKnob, AttachesToAHostParameterOrKeepsItsOwnValue)
     // No such parameter: no attachment, and the knob keeps its own value.
     KwModulatableKnob loose;
     loose.slider.setValue (0.25);
-    loose.attachToMacroParameter (processor.state, processor.modmain, &processor.stateBinder, "Q9_z");
+    loose.attachToMacroParameter (processor.state, processor.modmain, &stateBinder, "Q9_z");
     EXPECT_TRUE (loose.slider.parameterId.isEmpty());
     EXPECT_DOUBLE_EQ (loose.slider.getValue(), 0.25);
     loose.slider.setValue (0.6, juce::sendNotificationSync);

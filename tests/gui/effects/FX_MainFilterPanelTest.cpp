@@ -3,6 +3,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct EditorWithMainFilter
     {
         editor.getMainPanel()->addAndMakeVisible (panel);
         panel.setSize (103, 171);
-        panel.attachToState (processor.fxmain, &processor.stateBinder);
+        panel.attachToState (processor.fxmain, &stateBinder);
         panel.deferredUpdatePowerState();
     }
 
@@ -31,6 +32,7 @@ struct EditorWithMainFilter
     }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     EditorProbe editor { processor };
     FX_MainFilterPanel panel { 0, &processor.fxData };
 };
@@ -121,7 +123,7 @@ TEST_F (MainFilterPanelTest, TheHostPowerSwitchesTheTypeSelectorAndLaneSlot)
 
 TEST_F (MainFilterPanelTest, ASecondAttachLeavesEachControlBoundOnce)
 {
-    panel.attachToState (processor.fxmain, &processor.stateBinder);
+    panel.attachToState (processor.fxmain, &stateBinder);
     EXPECT_EQ (processor.fxmain.getNumChildren(), 1);
 
     HostWrites power (*processor.state.getParameter ("A0_a0"));
@@ -173,9 +175,10 @@ TEST_F (MainFilterPanelTest, AUnitPresetCarriesTheWholeFilterSectionAndLoadsInto
 TEST (MainFilterPanelAlone, WithoutAnEditorNothingBindsAndNoPresetIsWritten)
 {
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     FX_MainFilterPanel panel (0, &processor.fxData);
     panel.setSize (103, 171);
-    panel.attachToState (processor.fxmain, &processor.stateBinder);
+    panel.attachToState (processor.fxmain, &stateBinder);
 
     // Lane and Minimize still bind to the unit tree.
     const auto unit = processor.fxmain.getChildWithName ("A0_");

@@ -5,6 +5,7 @@
 #include "tests/support/EditorProbe.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -307,8 +308,9 @@ protected:
     }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     EditorProbe editor { processor };
-    FX_MainPanel rack { processor.fxmain, &processor.fxData, &processor.stateBinder };
+    FX_MainPanel rack { processor.fxmain, &processor.fxData, &stateBinder };
 };
 } // namespace
 

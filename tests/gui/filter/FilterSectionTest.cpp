@@ -1,6 +1,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/filter/Filter_MainPanel.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ protected:
     }
 
     KWCorvelAudioProcessor processor;
-    Filter_MainPanel section { processor.state, processor.filtermain, &processor.stateBinder, &processor.filterData };
+    StateBinder stateBinder = makeStateBinder (processor);
+    Filter_MainPanel section { processor.state, processor.filtermain, &stateBinder, &processor.filterData };
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/filter/Filter_ResoPanel.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ struct ResoPage : testing::Test
     std::pair<double, double> range() const { return { page.rangeSlider.getMinValue(), page.rangeSlider.getMaxValue() }; }
 
     KWCorvelAudioProcessor processor;
-    Filter_ResoPanel page { processor.state, processor.filtermain, &processor.stateBinder, &processor.filterData };
+    StateBinder stateBinder = makeStateBinder (processor);
+    Filter_ResoPanel page { processor.state, processor.filtermain, &stateBinder, &processor.filterData };
 };
 
 void expectRange (std::pair<double, double> actual, double low, double high)

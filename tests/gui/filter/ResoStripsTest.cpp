@@ -2,6 +2,7 @@
 #include "gui/filter/Filter_ResoBpModPanel.h"
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 #include "gui/filter/Filter_ResoLfoCtrlPanel.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,12 @@ namespace
 template <typename Strip>
 struct BoundStrip : testing::Test
 {
-    BoundStrip() { strip.attachToState (processor.filtermain, &processor.stateBinder); }
+    BoundStrip() { strip.attachToState (processor.filtermain, &stateBinder); }
 
     double property (const char* key) const { return processor.filtermain.getProperty (key); }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Strip strip;
 };
 
@@ -179,8 +181,9 @@ TEST_F (LfoStrip, LoadedIndexesFarOutsideTheirRangeSelectTheNearestEnd)
 TEST (ResoBpModPanel, PlacesItsSlotsInTheBoxAndClearsThemThroughTheTree)
 {
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Filter_ResoBpModPanel pair;
-    pair.bindToState (processor.filtermain, &processor.stateBinder, "A2_");
+    pair.bindToState (processor.filtermain, &stateBinder, "A2_");
     pair.refreshModSlots(); // no editor: nothing to connect, nothing fails
 
     pair.setSize (333, 42);

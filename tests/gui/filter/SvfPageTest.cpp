@@ -2,6 +2,7 @@
 #include "gui/filter/Filter_SvfPanel.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseEvents.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ class SvfPageTest : public testing::Test
 {
 protected:
     KWCorvelAudioProcessor processor;
-    Filter_SvfPanel page { processor.state, processor.filtermain, &processor.stateBinder, &processor.filterData };
+    StateBinder stateBinder = makeStateBinder (processor);
+    Filter_SvfPanel page { processor.state, processor.filtermain, &stateBinder, &processor.filterData };
     Filter_SvfDispPanel& display = page.display;
 
     float parameter (const char* id) { return processor.state.getRawParameterValue (id)->load(); }

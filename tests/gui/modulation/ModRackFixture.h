@@ -5,6 +5,7 @@
 #include "gui/modulation/Mod_MainPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ public:
     }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     EditorProbe editor { processor };
     Plugin_MainPanel& panel { *editor.getMainPanel() };
     Mod_MainPanel& rack { panel.modRack };

@@ -256,7 +256,7 @@ TEST_F (GateSeqPanelTest, SequencerPanelsMadeForAnIndexOutsideTheirFourBindAndRe
     Mod_GateSeqPanel gatePanel (52, &processor.modData);
     for (auto* unit : std::initializer_list<Mod_UnitPanelBase*> { &stepPanel, &gatePanel })
     {
-        unit->attachToState (processor.modmain, &processor.stateBinder);
+        unit->attachToState (processor.modmain, &stateBinder);
         unit->resetToDefaults();
     }
 

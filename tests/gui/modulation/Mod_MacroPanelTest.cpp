@@ -103,7 +103,7 @@ TEST_F (MacroPanelTest, KnobAndButtonDriveTheEngineAndSurviveSaveAndRestore)
 TEST_F (MacroPanelTest, AUnitOutsideAnyEditorStillDrivesTheEngine)
 {
     Mod_MacroPanel loose (41, &processor.modData);
-    loose.attachToState (processor.modmain, &processor.stateBinder);
+    loose.attachToState (processor.modmain, &stateBinder);
     ASSERT_EQ (loose.findParentComponentOfClass<juce::AudioProcessorEditor>(), nullptr);
 
     auto& c = loose.macroControls[1];

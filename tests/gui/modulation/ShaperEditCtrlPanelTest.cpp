@@ -266,7 +266,7 @@ TEST_F (ShaperEditCtrlPanelTest, RndAndInitPassTheirActionOn)
 TEST_F (ShaperEditCtrlPanelTest, TheShaperUnitMenuReadsAnEditorPresetAsItsCurve)
 {
     auto shaper = ModUnitPanelFactory::create (29, &processor.modData);
-    shaper->attachToState (processor.modmain, &processor.stateBinder);
+    shaper->attachToState (processor.modmain, &stateBinder);
     editor.addChildComponent (shaper.get());
 
     strip.presetFileChosen (root.getChildFile ("Ramp"));

@@ -18,7 +18,7 @@ protected:
 
         for (auto* unit : { &lfo1, &lfo3 })
         {
-            (*unit)->attachToState (processor.modmain, &processor.stateBinder);
+            (*unit)->attachToState (processor.modmain, &stateBinder);
             editor.addChildComponent (unit->get());
         }
     }

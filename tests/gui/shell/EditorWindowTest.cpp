@@ -29,20 +29,20 @@ TEST_F (EditorWindowTest, FactoryBuildsTheEditorWithTheProcessorsObjects)
     ASSERT_NE (editor, nullptr);
 
     EXPECT_EQ (editor->getScopeFifo(), &processor.scopeFifo);
-    EXPECT_EQ (&editor->getProcessor(), &processor);
+    EXPECT_EQ (&editor->getAudioProcessor(), &processor);
     EXPECT_EQ (editor->getWidth(), 955);
     EXPECT_EQ (editor->getHeight(), 576);
     EXPECT_NE (editor->getMainPanel(), nullptr);
 
     // The four shared values refer to the processor's, in its order.
     processor.modPolarityChangedValue = 1;
-    processor.sharedEditorValue1 = 17;
+    processor.highlightedSourceValue = 17;
     processor.modRackLayoutChangedValue = 1;
-    processor.sharedEditorValue2 = 3;
-    EXPECT_EQ (static_cast<int> (editor->sharedValue1.getValue()), 1);
-    EXPECT_EQ (static_cast<int> (editor->sharedValue2.getValue()), 17);
-    EXPECT_EQ (static_cast<int> (editor->sharedValue3.getValue()), 1);
-    EXPECT_EQ (static_cast<int> (editor->sharedValue4.getValue()), 3);
+    processor.highlightedLaneValue = 3;
+    EXPECT_EQ (static_cast<int> (editor->modDataChanged.getValue()), 1);
+    EXPECT_EQ (static_cast<int> (editor->highlightedSource.getValue()), 17);
+    EXPECT_EQ (static_cast<int> (editor->rackUnitListChanged.getValue()), 1);
+    EXPECT_EQ (static_cast<int> (editor->highlightedLane.getValue()), 3);
 
     ASSERT_EQ (editor->laneDragNames.size(), 16);
     EXPECT_EQ (editor->laneDragNames[0], "tsq1");
@@ -245,7 +245,7 @@ TEST_F (EditorWindowTest, HoveredSourceAndLanePublishTheirPositions)
         else
             editor->setHoveredModSource (c.name, c.entered);
 
-        const auto& published = c.lane ? processor.sharedEditorValue2 : processor.sharedEditorValue1;
+        const auto& published = c.lane ? processor.highlightedLaneValue : processor.highlightedSourceValue;
         EXPECT_EQ (static_cast<int> (published.getValue()), c.expected) << c.name << " " << c.entered;
     }
 }

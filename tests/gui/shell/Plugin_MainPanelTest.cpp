@@ -1,4 +1,5 @@
 #include "tests/support/EditorProbe.h"
+#include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,13 @@ protected:
     MainPanelTest()
         : panel (processor.state, processor.filtermain, processor.modmain, processor.fxmain, processor.trigseq,
                  processor.maintree, &processor.filterData, &processor.modData, &processor.gateData,
-                 processor.canUndo, processor.canRedo, &processor.stateBinder)
+                 processor.canUndo, processor.canRedo, &stateBinder)
     {
         panel.setBounds (0, 0, 955, 576);
     }
 
     KWCorvelAudioProcessor processor;
+    StateBinder stateBinder = makeStateBinder (processor);
     Plugin_MainPanel panel;
 };
 
