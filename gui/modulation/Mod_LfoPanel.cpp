@@ -5,7 +5,7 @@
 
 Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),
-      display (this, data, unitIndex),
+      display ([this] { return getShapeSettings(); }, data, unitIndex),
       rateControl (palette->lfoColour),
       waveformSelector (true)
 {
