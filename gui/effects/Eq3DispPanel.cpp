@@ -148,6 +148,12 @@ void Eq3DispPanel::registerHandle (EqBandHandle* pressed, int band)
     draggedBand = band;
 }
 
+void Eq3DispPanel::bandHandlePressed (EqBandHandle& pressed, const juce::MouseEvent& e)
+{
+    registerHandle (&pressed, pressed.band);
+    mouseDown (e);
+}
+
 EqBandHandle* Eq3DispPanel::getRegisteredHandle() const noexcept
 {
     return handle.getComponent();

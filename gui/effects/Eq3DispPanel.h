@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/KwGuiBase.h"
+#include "gui/effects/EqBandHandleOwner.h"
 
 #include <array>
 #include <vector>
@@ -18,7 +19,8 @@ class KwRackUnitPanelBase;
     EQ panel creates none, so that path only runs when someone adds a handle. A drag moves the
     handle and its normalised centre, and writes nothing into the unit. */
 class Eq3DispPanel : public KwGuiBase,
-                     public juce::MultiTimer
+                     public juce::MultiTimer,
+                     public EqBandHandleOwner
 {
 public:
     /** owner gives the Minimize toggle (none: never minimised); engineData the published
@@ -46,6 +48,9 @@ public:
 
     /** A pressed handle and its band, for the press that follows. */
     void registerHandle (EqBandHandle* handle, int band);
+
+    /** Registers the pressed handle with its band and starts dragging it. */
+    void bandHandlePressed (EqBandHandle& handle, const juce::MouseEvent& e) override;
 
     void resized() override;
     void paint (juce::Graphics& g) override;

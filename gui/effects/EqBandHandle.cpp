@@ -1,6 +1,6 @@
 #include "gui/effects/EqBandHandle.h"
 
-#include "gui/effects/Eq3DispPanel.h"
+#include "gui/effects/EqBandHandleOwner.h"
 #include "gui/look/KwCLAF_Base.h"
 
 namespace
@@ -101,11 +101,8 @@ void EqBandHandle::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
 
-    if (auto* display = findParentComponentOfClass<Eq3DispPanel>())
-    {
-        display->registerHandle (this, band);
-        display->mouseDown (e.getEventRelativeTo (getParentComponent()));
-    }
+    if (auto* owner = findParentComponentOfClass<EqBandHandleOwner>())
+        owner->bandHandlePressed (*this, e.getEventRelativeTo (getParentComponent()));
 }
 
 void EqBandHandle::mouseDrag (const juce::MouseEvent& e)

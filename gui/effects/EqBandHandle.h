@@ -4,8 +4,8 @@
 
 /** A lettered circle for one band of the three-band EQ display ("L", "M", "H" for bands 0, 1
     and 2): a ring with the letter in the band colour, a filled disc with a dark letter while
-    the mouse is over it or drags it. A press registers it with the nearest Eq3DispPanel
-    above it, which then moves it. */
+    the mouse is over it or drags it. A press hands it to the nearest EqBandHandleOwner above
+    it, which then moves it. */
 class EqBandHandle : public juce::Component
 {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/effects/FX_DelayPanelBase.h"
-#include "gui/effects/FxFilterDispOwner.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
 
 /** The filter delay unit: the shared delay controls with a band filter to their right, Freq

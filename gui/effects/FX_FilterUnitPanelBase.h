@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/effects/FxFilterDispOwner.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
 #include "gui/controls/KwModulatableKnob.h"
 

@@ -127,10 +127,14 @@ void FX_TiltEqPnl::updatePowerState()
     display.setVisible (on);
 }
 
-void FX_TiltEqPnl::setCentreAndTilt (double centre, double tilt)
+void FX_TiltEqPnl::setHorizontalFromDisplay (double value)
 {
-    knobs[centreKnob].slider.setValue (centre, juce::sendNotificationSync);
-    knobs[tiltKnob].slider.setValue (tilt, juce::sendNotificationSync);
+    knobs[centreKnob].slider.setValue (value, juce::sendNotificationSync);
+}
+
+void FX_TiltEqPnl::setVerticalFromDisplay (double value)
+{
+    knobs[tiltKnob].slider.setValue (value, juce::sendNotificationSync);
 }
 
 void FX_TiltEqPnl::resized()

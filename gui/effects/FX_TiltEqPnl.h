@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/TiltEqDispPanel.h"
 #include "gui/controls/KwModulatableKnob.h"
@@ -9,7 +10,8 @@
 /** The tilt EQ unit: its response display on top, the HP and LP cutoff boxes under it and the
     Center, Tilt and Q knobs at the bottom. Pressing or dragging on the display moves Center
     and Tilt to the pointer. */
-class FX_TiltEqPnl : public FX_UnitPanelBase
+class FX_TiltEqPnl : public FX_UnitPanelBase,
+                     public FxFilterDispOwner
 {
 public:
     FX_TiltEqPnl (int effectType, FxDataHandler* engineData);
@@ -20,8 +22,9 @@ public:
     void updatePowerState() override;
     void attachToState (juce::ValueTree rackTree, StateBinder* binder) override;
 
-    /** The display's hand-off: Center and Tilt, 0..1 each, with change notification. */
-    void setCentreAndTilt (double centre, double tilt);
+    /** The display's hand-off: Center, then Tilt, 0..1 each, with change notification. */
+    void setHorizontalFromDisplay (double value) override;
+    void setVerticalFromDisplay (double value) override;
 
     enum Knob
     {

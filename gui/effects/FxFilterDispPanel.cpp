@@ -1,7 +1,7 @@
 #include "gui/effects/FxFilterDispPanel.h"
 
 #include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/FxFilterDispOwner.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/rack/KwRackUnitPanelBase.h"
 

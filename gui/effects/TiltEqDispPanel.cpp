@@ -1,9 +1,10 @@
 #include "gui/effects/TiltEqDispPanel.h"
 
 #include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/FX_TiltEqPnl.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FxResponseGrid.h"
 #include "gui/controls/FilterPanelStyle.h"
+#include "gui/rack/KwRackUnitPanelBase.h"
 
 
 namespace
@@ -11,7 +12,7 @@ namespace
 constexpr double topDb = 12.9;
 } // namespace
 
-TiltEqDispPanel::TiltEqDispPanel (FX_TiltEqPnl* ownerPanel, FxDataHandler* data)
+TiltEqDispPanel::TiltEqDispPanel (KwRackUnitPanelBase* ownerPanel, FxDataHandler* data)
     : owner (ownerPanel), fxData (data), background (palette->colours[7])
 {
     gridBackground.setFill (juce::Colour (0xff161616));
@@ -188,7 +189,9 @@ void TiltEqDispPanel::handleAsyncUpdate()
     if (displayArea.getWidth() <= 0.0f || displayArea.getHeight() <= 0.0f)
         return;
 
-    if (auto* panel = findParentComponentOfClass<FX_TiltEqPnl>())
-        panel->setCentreAndTilt (juce::jlimit (0.0f, 1.0f, pointer.x / displayArea.getWidth()),
-                                 1.0f - juce::jlimit (0.0f, 1.0f, pointer.y / displayArea.getHeight()));
+    if (auto* knobs = findParentComponentOfClass<FxFilterDispOwner>())
+    {
+        knobs->setHorizontalFromDisplay (juce::jlimit (0.0f, 1.0f, pointer.x / displayArea.getWidth()));
+        knobs->setVerticalFromDisplay (1.0f - juce::jlimit (0.0f, 1.0f, pointer.y / displayArea.getHeight()));
+    }
 }

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-class FX_TiltEqPnl;
 class FxDataHandler;
+class KwRackUnitPanelBase;
 
 /** The tilt EQ's response: a fixed logarithmic frequency grid (25 Hz .. 19.9 kHz across,
     +-12.9 dB up and down, 0 dB in the middle), the curve of the linear magnitudes the unit
     publishes (one per point, 0.013 of the width apart) and a handle at the unit's Center
     (across) and Tilt (up and down). A press or drag anywhere moves the panel's Center and
-    Tilt knobs there. It polls the record only while showing, enabled and its unit is not
+    Tilt knobs there, through the enclosing FxFilterDispOwner. It polls the record only while showing, enabled and its unit is not
     minimised; a watchdog starts and stops that polling. */
 class TiltEqDispPanel : public juce::Component,
                         public juce::MultiTimer,
@@ -22,7 +22,7 @@ class TiltEqDispPanel : public juce::Component,
 public:
     /** owner gives the Minimize toggle (none: never minimised); fxData the record (none: no
         polling, no handle). */
-    TiltEqDispPanel (FX_TiltEqPnl* owner, FxDataHandler* fxData);
+    TiltEqDispPanel (KwRackUnitPanelBase* owner, FxDataHandler* fxData);
     ~TiltEqDispPanel() override;
 
     enum TimerId
@@ -62,7 +62,7 @@ public:
     /** Whether the watchdog would poll now. */
     bool shouldPoll() const;
 
-    FX_TiltEqPnl* const owner;
+    KwRackUnitPanelBase* const owner;
     FxDataHandler* const fxData;
 
     // What tests and benchmarks look at.

@@ -1,8 +1,8 @@
 #include "gui/filter/Filter_SvfDispPanel.h"
 
 #include "dsp/filter/FilterEngineData.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/controls/FilterPanelStyle.h"
-#include "gui/filter/Filter_SvfPanel.h"
 
 #include <cmath>
 
@@ -179,9 +179,11 @@ void Filter_SvfDispPanel::handleAsyncUpdate()
     if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
         return;
 
-    if (auto* page = findParentComponentOfClass<Filter_SvfPanel>())
-        page->setCutoffAndResonance (juce::jlimit (0.0f, 1.0f, lastMouse.x / area.getWidth()),
-                                     1.0f - juce::jlimit (0.0f, 1.0f, lastMouse.y / area.getHeight()));
+    if (auto* owner = findParentComponentOfClass<FxFilterDispOwner>())
+    {
+        owner->setHorizontalFromDisplay (juce::jlimit (0.0f, 1.0f, lastMouse.x / area.getWidth()));
+        owner->setVerticalFromDisplay (1.0f - juce::jlimit (0.0f, 1.0f, lastMouse.y / area.getHeight()));
+    }
 }
 
 void Filter_SvfDispPanel::enablementChanged()

@@ -45,7 +45,7 @@ public:
     void resized() override;
 
     void timerCallback (int timerId) override;
-    /** Carries the last mouse position to the page's Cutoff and Reso. */
+    /** Carries the last mouse position to the owner's Cutoff and Reso. */
     void handleAsyncUpdate() override;
 
     static constexpr int copyTimer = 0, recomputeTimer = 1, activityTimer = 2;

@@ -105,10 +105,14 @@ void Filter_SvfPanel::refreshModSlots()
             knob.getModSlot (slot).connectToEditorState();
 }
 
-void Filter_SvfPanel::setCutoffAndResonance (float x, float y)
+void Filter_SvfPanel::setHorizontalFromDisplay (double value)
 {
-    knobs[cutoff].slider.setValue (static_cast<double> (x), juce::sendNotificationSync);
-    knobs[reso].slider.setValue (static_cast<double> (y), juce::sendNotificationSync);
+    knobs[cutoff].slider.setValue (value, juce::sendNotificationSync);
+}
+
+void Filter_SvfPanel::setVerticalFromDisplay (double value)
+{
+    knobs[reso].slider.setValue (value, juce::sendNotificationSync);
 }
 
 void Filter_SvfPanel::enablementChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/filter/Filter_SvfDispPanel.h"
 #include "gui/filter/SvfDispBgPanel.h"
@@ -14,7 +15,8 @@ struct StateBinder;
 
 /** The state-variable engine's page: six knobs, the drive-position and offset-range strip, and
     the live response display over its grid. */
-class Filter_SvfPanel : public KwGuiBase
+class Filter_SvfPanel : public KwGuiBase,
+                        public FxFilterDispOwner
 {
 public:
     Filter_SvfPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree filterTree, StateBinder* binder,
@@ -42,8 +44,9 @@ public:
     void refreshModSlots();
     void requestDisplayUpdate() { display.requestRecompute(); }
 
-    /** What a drag of the display's handle writes: cutoff 0..1 and resonance 0..1. */
-    void setCutoffAndResonance (float x, float y);
+    /** What a drag of the display's handle writes: cutoff 0..1, then resonance 0..1. */
+    void setHorizontalFromDisplay (double value) override;
+    void setVerticalFromDisplay (double value) override;
 
     void enablementChanged() override;
     void resized() override;

@@ -1,7 +1,6 @@
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_LfoPanel.h"
 
 namespace
 {
@@ -66,14 +65,8 @@ void LfoCtrlButtonPanel::attachToState (juce::ValueTree unitTree, StateBinder* b
 
 void LfoCtrlButtonPanel::valueChanged (juce::Value& value)
 {
-    auto* owner = findParentComponentOfClass<Mod_LfoPanel>();
-    if (owner == nullptr)
-        return;
-
-    if (value.refersToSameSourceAs (switches[bipolarSwitch].getToggleStateValue()))
-        owner->display.rebuildWaveShape();
-
-    owner->display.scheduleRedraw();
+    if (onSwitchChange != nullptr)
+        onSwitchChange (value.refersToSameSourceAs (switches[bipolarSwitch].getToggleStateValue()));
 }
 
 void LfoCtrlButtonPanel::paint (juce::Graphics& g)

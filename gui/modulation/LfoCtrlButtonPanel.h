@@ -4,11 +4,12 @@
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>
+#include <functional>
 
 struct StateBinder;
 
 /** The LFO's switch row: "Bi", "Phi", "Exp" and "Sat" on the keys "c0" .. "f0". Every switch
-    has the curve of the enclosing LFO panel's display redrawn; "Bi" also its zero line at once. */
+    change is told to the owner through onSwitchChange, so its display can redraw. */
 class LfoCtrlButtonPanel : public KwGuiBase,
                            public juce::Value::Listener
 {
@@ -29,6 +30,9 @@ public:
 
     bool isOn (Switch which) const { return switches[static_cast<size_t> (which)].getToggleState(); }
     juce::TextButton& getSwitch (Switch which) { return switches[static_cast<size_t> (which)]; }
+
+    /** Set by the owner: called on each switch change, bipolar true when it was "Bi". */
+    std::function<void (bool bipolar)> onSwitchChange;
 
     void valueChanged (juce::Value& value) override;
     void paint (juce::Graphics& g) override;

@@ -1,14 +1,13 @@
 #include "gui/modulation/LfoWaveDispPanel.h"
 
 #include "dsp/modulation/ModDataHandler.h"
-#include "gui/modulation/Mod_LfoPanel.h"
 
-LfoWaveDispPanel::LfoWaveDispPanel (Mod_LfoPanel* ownerPanel, ModDataHandler* data, int index)
+LfoWaveDispPanel::LfoWaveDispPanel (std::function<LfoShapeSettings()> settings, ModDataHandler* data, int index)
     : paintColour (palette->colours[5]),
       backgroundColour (palette->colours[7]),
       zeroLineColour (0xff707070),
       waveColour (palette->lfoColour.brighter (0.1f)),
-      owner (ownerPanel),
+      shapeSettings (std::move (settings)),
       engineData (data),
       unitIndex (index)
 {
@@ -130,7 +129,7 @@ void LfoWaveDispPanel::redrawWave()
         return;
 
     ++numWaveRedraws;
-    computeValues (owner != nullptr ? owner->getShapeSettings() : LfoShapeSettings {}, values);
+    computeValues (shapeSettings != nullptr ? shapeSettings() : LfoShapeSettings {}, values);
 
     juce::Path line;
     float m = 0.0f;

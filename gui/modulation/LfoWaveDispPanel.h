@@ -4,9 +4,9 @@
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>
+#include <functional>
 
 class ModDataHandler;
-class Mod_LfoPanel;
 
 /** The controls' settings that shape the drawn LFO cycle. */
 struct LfoShapeSettings
@@ -23,9 +23,9 @@ class LfoWaveDispPanel : public KwGuiBase,
                          public juce::MultiTimer
 {
 public:
-    /** owner gives the settings (nullptr: the unit's defaults); engineData the published phase
-        and bipolar flag of LFO unit unitIndex. */
-    LfoWaveDispPanel (Mod_LfoPanel* owner, ModDataHandler* engineData, int unitIndex);
+    /** shapeSettings gives the controls' settings (empty: the unit's defaults); engineData the
+        published phase and bipolar flag of LFO unit unitIndex. */
+    LfoWaveDispPanel (std::function<LfoShapeSettings()> shapeSettings, ModDataHandler* engineData, int unitIndex);
     ~LfoWaveDispPanel() override;
 
     static constexpr int numPoints = 128;
@@ -79,7 +79,7 @@ private:
 
     const juce::Colour paintColour, backgroundColour, zeroLineColour, waveColour;
 
-    Mod_LfoPanel* owner;
+    const std::function<LfoShapeSettings()> shapeSettings;
     ModDataHandler* engineData;
     const int unitIndex;
 

@@ -1,7 +1,6 @@
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_LfoPanel.h"
 #include "gui/controls/RateCtrlPanel.h"
 
 namespace
@@ -90,8 +89,8 @@ void Mod_LfoExpansionPanel::attachToState (juce::ValueTree unitTree, StateBinder
 
 void Mod_LfoExpansionPanel::valueChanged (juce::Value&)
 {
-    if (auto* owner = findParentComponentOfClass<Mod_LfoPanel>())
-        owner->display.scheduleRedraw();
+    if (onShapeChange != nullptr)
+        onShapeChange();
 }
 
 void Mod_LfoExpansionPanel::paint (juce::Graphics& g)

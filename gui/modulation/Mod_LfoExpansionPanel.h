@@ -4,12 +4,13 @@
 #include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
+#include <functional>
 
 struct StateBinder;
 
 /** The LFO's extra row, shown beside the main area while "Show" is on: "Phase", "Offset",
-    "Smooth" and "Level", each a label over a knob with one modulation slot. Phase, Offset
-    and Level have the curve of the enclosing LFO panel's display redrawn. */
+    "Smooth" and "Level", each a label over a knob with one modulation slot. A change of Phase,
+    Offset or Level is told to the owner through onShapeChange, so its display can redraw. */
 class Mod_LfoExpansionPanel : public KwGuiBase,
                               public juce::Value::Listener
 {
@@ -32,6 +33,9 @@ public:
     KwModulatableKnob& getKnob (Knob which) { return knobs[static_cast<size_t> (which)]; }
     float getValue (Knob which) const { return static_cast<float> (knobs[static_cast<size_t> (which)].slider.getValue()); }
     juce::Label& getLabel (Knob which) { return labels[static_cast<size_t> (which)]; }
+
+    /** Set by the owner: called when Phase, Offset or Level changes. */
+    std::function<void()> onShapeChange;
 
     void valueChanged (juce::Value& value) override;
     void paint (juce::Graphics& g) override;

@@ -5,7 +5,7 @@
 
 Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),
-      display (this, data, unitIndex),
+      display ([this] { return getShapeSettings(); }, data, unitIndex),
       rateControl (palette->lfoColour),
       waveformSelector (true)
 {
@@ -26,6 +26,13 @@ Mod_LfoPanel::Mod_LfoPanel (int unitIndex, ModDataHandler* data)
     showButton.setTooltip ("Shows extra parameters");
 
     waveformSelector.onIndexChange = [this] { display.scheduleRedraw(); };
+    switchRow.onSwitchChange = [this] (bool bipolar)
+    {
+        if (bipolar)
+            display.rebuildWaveShape();
+        display.scheduleRedraw();
+    };
+    extraRow.onShapeChange = [this] { display.scheduleRedraw(); };
     updateTitleColour();
 }
 

@@ -1,7 +1,5 @@
 #include "gui/modulation/Mod_StepSeqNumboxPanel.h"
 
-#include "gui/modulation/Mod_StepSeqPanel.h"
-
 Mod_StepSeqNumboxPanel::Mod_StepSeqNumboxPanel()
     : Mod_StepSeqKnobGroup ({ { "Gate", "f", 1.0f, 0.0, "Controls the step gate time", hundredFloorValueText, false },
                               { "Output", "g", 1.0f, 0.0, "Controls the step level", hundredFloorValueText, false } },
@@ -11,12 +9,11 @@ Mod_StepSeqNumboxPanel::Mod_StepSeqNumboxPanel()
 
 void Mod_StepSeqNumboxPanel::valueChanged (juce::Value& value)
 {
-    auto* owner = findParentComponentOfClass<Mod_StepSeqPanel>();
     const int knob = knobOfValue (value);
-    if (owner == nullptr || knob < 0)
+    if (onKnobChange == nullptr || knob < 0)
         return;
 
-    owner->startTimer (knob == gateKnob ? Mod_StepSeqPanel::gateTimerId : Mod_StepSeqPanel::outputTimerId, 10);
+    onKnobChange (knob);
 }
 
 void Mod_StepSeqNumboxPanel::resized()

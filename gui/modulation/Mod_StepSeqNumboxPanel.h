@@ -2,8 +2,11 @@
 
 #include "gui/modulation/Mod_StepSeqKnobGroup.h"
 
+#include <functional>
+
 /** The step sequencer's "Gate" and "Output" knobs, side by side, two modulation slots each;
-    a change has the enclosing step-sequencer panel pass the value to its step bars. */
+    a change is told to the owner through onKnobChange, so it can pass the value to its step
+    bars. */
 class Mod_StepSeqNumboxPanel : public Mod_StepSeqKnobGroup
 {
 public:
@@ -14,6 +17,9 @@ public:
         gateKnob,
         outputKnob
     };
+
+    /** Set by the owner: called with the Knob whose value changed. */
+    std::function<void (int knob)> onKnobChange;
 
     void valueChanged (juce::Value& value) override;
     void resized() override;

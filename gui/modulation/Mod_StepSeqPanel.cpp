@@ -40,6 +40,8 @@ Mod_StepSeqPanel::Mod_StepSeqPanel (int unitIndex, ModDataHandler* data)
     backdrop.setFill (palette->colours[7]);
     backdrop.setInterceptsMouseClicks (false, false);
 
+    gateOutput.onKnobChange = [this] (int knob)
+    { startTimer (knob == Mod_StepSeqNumboxPanel::gateKnob ? gateTimerId : outputTimerId, 10); };
     for (auto* child : std::initializer_list<juce::Component*> { &backdrop, &steps, &rateControl, &gateOutput, &extraColumn })
         addAndMakeVisible (child);
 

@@ -16,6 +16,7 @@ Mod_TwodLfoPanel::Mod_TwodLfoPanel (int unitIndex, ModDataHandler* data)
 
     for (auto* child : std::initializer_list<juce::Component*> { &display, &handles, &rateControl, &knobRow })
         addAndMakeVisible (child);
+    knobRow.onValueChange = [this] { display.rebuildShape(); };
 
     // The unit's sources are dragged from the "X" and "Y" handles.
     dragHandle.setVisible (false);

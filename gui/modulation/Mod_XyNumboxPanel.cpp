@@ -2,7 +2,6 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/modulation/Mod_LfoExpansionPanel.h"
-#include "gui/modulation/Mod_XyPanel.h"
 #include "gui/controls/RateCtrlPanel.h"
 
 Mod_XyNumboxPanel::Mod_XyNumboxPanel()
@@ -65,8 +64,8 @@ void Mod_XyNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* bi
 
 void Mod_XyNumboxPanel::valueChanged (juce::Value&)
 {
-    if (auto* owner = findParentComponentOfClass<Mod_XyPanel>())
-        owner->pad.placeDot();
+    if (onValueChange != nullptr)
+        onValueChange();
 }
 
 void Mod_XyNumboxPanel::paint (juce::Graphics& g)

@@ -5,11 +5,13 @@
 #include "gui/controls/DdItem.h"
 
 #include <array>
+#include <functional>
 
 struct StateBinder;
 
 /** The knob row of an XY unit: the X and Y knobs, each with two modulation slots, a caption
-    and the drag handle of its own output. A knob change re-places the pad's dot. */
+    and the drag handle of its own output. A knob change is told to the owner through
+    onValueChange, so the pad's dot can follow. */
 class Mod_XyNumboxPanel : public KwGuiBase,
                           public juce::Value::Listener
 {
@@ -24,6 +26,9 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void valueChanged (juce::Value& value) override;
+
+    /** Set by the owner: called when X or Y changes. */
+    std::function<void()> onValueChange;
 
     juce::SharedResourcePointer<KwCLAF_Label> labelLook;
     std::array<juce::Label, 2> labels;

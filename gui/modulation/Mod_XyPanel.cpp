@@ -12,6 +12,13 @@ Mod_XyPanel::Mod_XyPanel (int unitIndex, ModDataHandler* data)
     addAndMakeVisible (pad);
     addAndMakeVisible (knobRow);
     dragHandle.setVisible (false);
+
+    pad.onPointerMove = [this] (double x, double y)
+    {
+        knobRow.knobs[0].slider.setValue (x, juce::sendNotification);
+        knobRow.knobs[1].slider.setValue (y, juce::sendNotification);
+    };
+    knobRow.onValueChange = [this] { pad.placeDot(); };
 }
 
 Mod_XyPanel::~Mod_XyPanel() = default;

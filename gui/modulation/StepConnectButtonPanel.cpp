@@ -2,7 +2,6 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/Mslider.h"
-#include "gui/modulation/StepSeq_AdvancedPanel.h"
 
 StepConnectButtonPanel::StepConnectButtonPanel()
 {
@@ -53,8 +52,8 @@ std::array<bool, StepConnectButtonPanel::numToggles> StepConnectButtonPanel::get
 
 void StepConnectButtonPanel::valueChanged (juce::Value&)
 {
-    if (auto* editor = findParentComponentOfClass<StepSeq_AdvancedPanel>())
-        editor->applyConnections (getFlags());
+    if (onConnectionsChange != nullptr)
+        onConnectionsChange (getFlags());
 }
 
 void StepConnectButtonPanel::resized()

@@ -4,6 +4,7 @@
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>
+#include <functional>
 
 struct StateBinder;
 
@@ -23,7 +24,10 @@ public:
 
     std::array<bool, numToggles> getFlags() const;
 
-    /** Any toggle: the flags to the enclosing step editor's bars and shape selectors. */
+    /** Set by the owner: the flags after any toggle changed. */
+    std::function<void (const std::array<bool, numToggles>& joined)> onConnectionsChange;
+
+    /** Any toggle: the flags to the owner through onConnectionsChange. */
     void valueChanged (juce::Value& value) override;
     void resized() override;
     void paint (juce::Graphics& g) override;

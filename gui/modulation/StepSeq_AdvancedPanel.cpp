@@ -33,6 +33,9 @@ StepSeq_AdvancedPanel::StepSeq_AdvancedPanel (int index, ModDataHandler* modData
     rangeSlider.setUpAsStepRange (rangeLook.get(), stepColour);
     for (auto* c : std::initializer_list<juce::Component*> { &steps, &connectRow, &shapeRow, &presetStrip })
         addAndMakeVisible (c);
+    connectRow.onConnectionsChange = [this] (const std::array<bool, Mslider::numConnectFlags>& joined)
+    { applyConnections (joined); };
+    shapeRow.onStepRedraw = [this] (int step) { showStepShape (step); };
 
     addAndMakeVisible (biButton);
     biButton.setButtonText ("Bi");

@@ -2,8 +2,6 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/modulation/Mod_StepSeqPanel.h"
-#include "gui/modulation/StepSeq_AdvancedPanel.h"
 
 #include <cmath>
 
@@ -115,10 +113,8 @@ void StepShapeButton::buttonClicked (juce::Button* button)
 
 void StepShapeButton::redrawStep()
 {
-    if (auto* editor = findParentComponentOfClass<StepSeq_AdvancedPanel>())
-        editor->showStepShape (stepIndex);
-    else if (auto* panel = findParentComponentOfClass<Mod_StepSeqPanel>())
-        panel->refreshStepShape (stepIndex);
+    if (onStepRedraw != nullptr)
+        onStepRedraw (stepIndex);
 }
 
 void StepShapeButton::sliderValueChanged (juce::Slider*)

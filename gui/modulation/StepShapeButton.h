@@ -4,6 +4,7 @@
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>
+#include <functional>
 
 struct StateBinder;
 
@@ -38,8 +39,11 @@ public:
         selects the stored shape's button now. */
     void attachToState (juce::ValueTree unitTree, StateBinder* binder, const juce::Identifier& shapeKey);
 
-    /** Redraws this step in the enclosing step editor or, failing that, the step-sequencer panel. */
+    /** Asks the owner, through onStepRedraw, to redraw this step in the shape selected. */
     void redrawStep();
+
+    /** Set by the owner: draws step (0..15) in its selector's current shape. */
+    std::function<void (int step)> onStepRedraw;
 
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;

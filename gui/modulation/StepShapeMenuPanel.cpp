@@ -8,6 +8,11 @@ StepShapeMenuPanel::StepShapeMenuPanel()
     {
         auto& selector = selectors[static_cast<size_t> (i)];
         selector.setStepIndex (i);
+        selector.onStepRedraw = [this] (int step)
+        {
+            if (onStepRedraw != nullptr)
+                onStepRedraw (step);
+        };
         addAndMakeVisible (selector);
     }
 }

@@ -23,6 +23,9 @@ public:
     /** Selector k + 1 shows exactly when flag k is clear; selector 0 always shows. */
     void setConnections (const std::array<bool, numConnectFlags>& joined);
 
+    /** Set by the owner: draws step (0..15) in the shape its selector now holds. */
+    std::function<void (int step)> onStepRedraw;
+
     StepShapeButton& getSelector (int step) { return selectors[static_cast<size_t> (juce::jlimit (0, numSteps - 1, step))]; }
 
     void valueChanged (juce::Value&) override {}

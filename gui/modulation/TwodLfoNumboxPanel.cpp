@@ -1,7 +1,5 @@
 #include "gui/modulation/TwodLfoNumboxPanel.h"
 
-#include "gui/modulation/Mod_TwodLfoPanel.h"
-
 TwodLfoNumboxPanel::TwodLfoNumboxPanel()
     : SourceKnobRow ({ { "Shape", "l", 0.0, "Controls the shape", hundredFloorValueText },
                        { "Size", "m", 1.0, "Controls the shape size", hundredFloorValueText } },
@@ -30,6 +28,6 @@ void TwodLfoNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* b
 
 void TwodLfoNumboxPanel::valueChanged (juce::Value&)
 {
-    if (auto* owner = findParentComponentOfClass<Mod_TwodLfoPanel>())
-        owner->display.rebuildShape();
+    if (onValueChange != nullptr)
+        onValueChange();
 }

@@ -2,7 +2,6 @@
 
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/look/DerivedColours.h"
-#include "gui/modulation/Mod_XyPanel.h"
 
 XyDispPanel::XyDispPanel (ModDataHandler* data, int k)
     : engineData (data),
@@ -202,18 +201,13 @@ void XyDispPanel::mouseUp (const juce::MouseEvent&)
 
 void XyDispPanel::handleAsyncUpdate()
 {
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return;
-
-    auto* owner = findParentComponentOfClass<Mod_XyPanel>();
-    if (owner == nullptr)
+    if (getWidth() <= 0 || getHeight() <= 0 || onPointerMove == nullptr)
         return;
 
     // Presses beyond the pad, while dragging, clamp to its edges; up is larger.
     const double x = juce::jlimit (0.0f, 1.0f, pointer.x / static_cast<float> (getWidth()));
     const double y = 1.0f - juce::jlimit (0.0f, 1.0f, pointer.y / static_cast<float> (getHeight()));
-    owner->knobRow.knobs[0].slider.setValue (x, juce::sendNotification);
-    owner->knobRow.knobs[1].slider.setValue (y, juce::sendNotification);
+    onPointerMove (x, y);
 }
 
 void XyDispPanel::paint (juce::Graphics& g)

@@ -6,8 +6,8 @@ class ModDataHandler;
 
 /** The square pad of an XY unit: a dot at the set X and Y (a ring, a disc while the pointer
     rests on it or presses the pad), a darker disc at the unit's current output, a frame and
-    two centre lines. Pressing or dragging sets X and Y through the enclosing Mod_XyPanel's
-    knobs. The output marker is polled only while the pad is showing and enabled. */
+    two centre lines. Pressing or dragging hands X and Y to the owner through onPointerMove.
+    The output marker is polled only while the pad is showing and enabled. */
 class XyDispPanel : public KwGuiBase,
                     public juce::MultiTimer,
                     public juce::AsyncUpdater
@@ -50,6 +50,9 @@ public:
     const juce::DrawablePath& getMarkerShape() const noexcept { return markerShape; }
     /** Where the next asynchronous write takes X and Y from, in the pad's coordinates. */
     void setPointerPosition (juce::Point<float> position) noexcept { pointer = position; }
+
+    /** Set by the owner: X and Y, 0..1 each (up is larger), from a press or drag. */
+    std::function<void (double x, double y)> onPointerMove;
 
     /** Whether a mouse button is down on the pad; replaceable for tests. */
     std::function<bool()> isPressed;

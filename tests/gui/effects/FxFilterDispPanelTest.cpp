@@ -1,6 +1,6 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "gui/effects/FX_BiquadPnl.h"
-#include "gui/effects/FxFilterDispOwner.h"
+#include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"

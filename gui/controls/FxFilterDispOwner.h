@@ -3,7 +3,7 @@
 /** A panel that carries a filter response display and lets its handle drive two knobs. The
     display finds the nearest enclosing owner and writes a press or drag through these two
     calls, horizontal first; each takes 0..1 and sets the knob's slider with notification, so
-    the knob's binding carries the value into the unit's tree. */
+    the knob's binding carries the value into the state. */
 class FxFilterDispOwner
 {
 public:
