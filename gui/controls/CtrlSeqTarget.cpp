@@ -3,7 +3,6 @@
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/rack/KwRackUnitPanelBase.h"
 #include "gui/controls/KwEditorContext.h"
 
 namespace
@@ -173,8 +172,8 @@ void CtrlSeqTarget::laneChangedHere (int lane, juce::NotificationType notificati
     laneSlider.setValue (lane, notification);
     updateLook();
 
-    if (auto* unit = findParentComponentOfClass<KwRackUnitPanelBase>())
-        unit->ctrlSeqAssignmentChanged();
+    if (onLaneChangedHere != nullptr)
+        onLaneChangedHere();
 }
 
 void CtrlSeqTarget::enablementChanged()

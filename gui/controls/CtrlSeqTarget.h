@@ -58,6 +58,10 @@ public:
     void timerCallback (int timerId) override;
     void valueChanged (juce::Value& value) override;
 
+    /** Called after the user gives the slot a lane (menu, drop or clear); the unit panel that
+        owns the slot sets it. */
+    std::function<void()> onLaneChangedHere;
+
     // Seams the tests replace. Whether the right button is down, by default from the
     // real-time mouse state; and how the lane menu opens, by default asynchronously.
     std::function<bool()> isRightButtonDown;

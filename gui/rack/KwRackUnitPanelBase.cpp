@@ -49,6 +49,7 @@ KwRackUnitPanelBase::KwRackUnitPanelBase (int id)
     unitColour = palette->colours[6];
 
     addAndMakeVisible (ctrlSeqTarget);
+    ctrlSeqTarget.onLaneChangedHere = [this] { ctrlSeqAssignmentChanged(); };
     addAndMakeVisible (dragHandle);
     updateDropHighlight();
 }
