@@ -1,5 +1,6 @@
 #include "gui/controls/KwModeSelectorBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace
 {
 int cellOf (int extent, float share)
 {
-    return juce::jmax (0, static_cast<int> (static_cast<float> (extent) * share));
+    return juce::jmax (0, LayoutShare::inFloat (extent, share));
 }
 } // namespace
 

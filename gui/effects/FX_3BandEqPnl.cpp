@@ -1,16 +1,12 @@
 #include "gui/effects/FX_3BandEqPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
 namespace
 {
-int scaled (int length, double factor) noexcept
-{
-    return static_cast<int> (length * factor);
-}
-
 struct BandRow
 {
     const char* caption;
@@ -157,19 +153,19 @@ void FX_3BandEqPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03));
+    const int m = juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03));
     auto area = bodyArea.reduced (m);
     const int X = area.getX(), Y = area.getY(), W = area.getWidth(), H = area.getHeight();
 
     // Display band, with a gap under the display's box.
-    const int T = takeTop (area, scaled (H, 0.36)).getHeight();
-    const int D = T - juce::jmin (T, juce::jlimit (1, 8, scaled (T, 0.04)));
+    const int T = takeTop (area, LayoutShare::inDouble (H, 0.36)).getHeight();
+    const int D = T - juce::jmin (T, juce::jlimit (1, 8, LayoutShare::inDouble (T, 0.04)));
     display.setBounds (X + 1, Y + 1, juce::jmax (W - 2, 0), juce::jmax (D - 2, 0));
 
     // Filter band: HP at the left, LP flush right, each a caption share and its box.
-    const auto filterBand = takeTop (area, scaled (D, 0.46));
+    const auto filterBand = takeTop (area, LayoutShare::inDouble (D, 0.46));
     const int S = filterBand.getHeight();
-    takeTop (area, scaled (S, 0.25));
+    takeTop (area, LayoutShare::inDouble (S, 0.25));
 
     juce::Path boxes;
     boxes.addRoundedRectangle (static_cast<float> (X), static_cast<float> (Y), static_cast<float> (W),
@@ -179,41 +175,41 @@ void FX_3BandEqPnl::resized()
     background.setPath (boxes);
 
     {
-        const int dx = scaled (W, 0.025), dy = juce::jmax (scaled (S, 0.2), 1);
+        const int dx = LayoutShare::inDouble (W, 0.025), dy = juce::jmax (LayoutShare::inDouble (S, 0.2), 1);
         const juce::Rectangle<int> inner (filterBand.getX() + dx, filterBand.getY() + dy, juce::jmax (0, W - 2 * dx),
                                           juce::jmax (0, S - 2 * dy));
         const int W2 = inner.getWidth();
-        const int L = scaled (W2, 0.38);
+        const int L = LayoutShare::inDouble (W2, 0.38);
         const int R = juce::jmin (L, W2 - L);
         const juce::Rectangle<int> parts[numCutoffs] { inner.withWidth (L), inner.withLeft (inner.getRight() - R) };
 
         for (size_t i = 0; i < numCutoffs; ++i)
         {
             auto part = parts[i];
-            const int share = scaled (part.getWidth(), 0.35);
-            cutoffCaptions[i].setBounds (part.getX(), part.getY(), share - scaled (share, 0.2), part.getHeight());
+            const int share = LayoutShare::inDouble (part.getWidth(), 0.35);
+            cutoffCaptions[i].setBounds (part.getX(), part.getY(), share - LayoutShare::inDouble (share, 0.2), part.getHeight());
             part.removeFromLeft (share);
             cutoffSliders[i].setBounds (part);
         }
     }
 
     // Two rows of three cells: frequencies over gains, low, mid and high from the left.
-    const int H3 = scaled (area.getHeight(), 0.99);
-    const int g = juce::jmin (H3, juce::jlimit (1, 8, scaled (H3, 0.03)));
-    const int half = scaled (H3 - g, 0.5);
+    const int H3 = LayoutShare::inDouble (area.getHeight(), 0.99);
+    const int g = juce::jmin (H3, juce::jlimit (1, 8, LayoutShare::inDouble (H3, 0.03)));
+    const int half = LayoutShare::inDouble (H3 - g, 0.5);
     const int RH = H3 - g - half;
     const int rowY[2] { area.getY(), area.getY() + RH + juce::jmin (g, half) };
 
-    const int cw = scaled (W, 0.315), cg = scaled (W, 0.02);
-    const int firstX = X + scaled (W - 2 * cg - 3 * cw, 0.5);
-    const int lh = scaled (RH, 0.41);
-    const int captionHeight = juce::jmax (0, lh - juce::jlimit (1, 8, scaled (lh, 0.1)));
+    const int cw = LayoutShare::inDouble (W, 0.315), cg = LayoutShare::inDouble (W, 0.02);
+    const int firstX = X + LayoutShare::inDouble (W - 2 * cg - 3 * cw, 0.5);
+    const int lh = LayoutShare::inDouble (RH, 0.41);
+    const int captionHeight = juce::jmax (0, lh - juce::jlimit (1, 8, LayoutShare::inDouble (lh, 0.1)));
 
     for (size_t i = 0; i < numBandControls; ++i)
     {
         const int column = static_cast<int> (i % 3), row = static_cast<int> (i / 3);
         const juce::Rectangle<int> cell (firstX + column * (cw + cg), rowY[row], cw, RH);
-        const int pw = scaled (cw, 0.3);
+        const int pw = LayoutShare::inDouble (cw, 0.3);
 
         bandPairs[i].setBounds (cell.getRight() - pw, cell.getY(), pw, RH);
         const int left = cw - pw;

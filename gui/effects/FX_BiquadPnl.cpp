@@ -1,5 +1,6 @@
 #include "gui/effects/FX_BiquadPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/effects/FxValueTexts.h"
 
 namespace
@@ -72,5 +73,5 @@ void FX_BiquadPnl::resized()
     const auto body = layoutBody();
     setBackgroundBoxes ({ body.displayBox, body.band });
     modeButton.setBounds (
-        insetBy (body.band, juce::jlimit (1, 8, scaled (body.band.getHeight(), 0.13))));
+        insetBy (body.band, juce::jlimit (1, 8, LayoutShare::inDouble (body.band.getHeight(), 0.13))));
 }

@@ -1,11 +1,10 @@
 #include "gui/effects/FX_ChorusPanelBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
-
-using FxPanelSetup::share;
 
 FX_ChorusPanelBase::FX_ChorusPanelBase (int effectType, FxDataHandler* data, const Family& f)
     : FX_UnitPanelBase (effectType, data), family (f)
@@ -102,17 +101,17 @@ FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> conte
     grid.band = body.band;
 
     const int x0 = body.band.getX(), y0 = body.band.getY(), w0 = body.band.getWidth(), b = body.band.getHeight();
-    const int p = share (b, 0.15f);
+    const int p = LayoutShare::inFloat (b, 0.15f);
     const int x1 = x0 + p, w1 = juce::jmax (w0 - 2 * p, 0), h1 = juce::jmax (b - 2 * p, 0);
-    const int q = share (h1, 0.18f);
+    const int q = LayoutShare::inFloat (h1, 0.18f);
     const int y1 = y0 + p + q, r = juce::jmax (h1 - 2 * q, 0);
-    const int G = juce::jmin (share (w1, 0.46f), w1);
+    const int G = juce::jmin (LayoutShare::inFloat (w1, 0.46f), w1);
     const int G2 = juce::jmin (G, w1 - G);
 
     // A filter group: caption, a one-pixel gap, the box.
     const auto group = [&] (int x, int width, juce::Rectangle<int>& label, juce::Rectangle<int>& box)
     {
-        const int L = juce::jmin (share (width, 0.30f), width);
+        const int L = juce::jmin (LayoutShare::inFloat (width, 0.30f), width);
         const int d = juce::jmin (1, width - L);
         label = { x, y1, L, r };
         box = { x + L + d, y1, width - L - d, r };
@@ -122,15 +121,15 @@ FX_ChorusPanelBase::Grid FX_ChorusPanelBase::gridFor (juce::Rectangle<int> conte
 
     // Two knob rows of three columns, the second at the bottom.
     const int yk = body.knobs.getY(), hk = body.knobs.getHeight();
-    const int R1 = juce::jmin (share (hk, 0.492f), hk);
+    const int R1 = juce::jmin (LayoutShare::inFloat (hk, 0.492f), hk);
     const int R2 = juce::jmin (R1, hk - R1);
     const int y2 = yk + hk - R2;
-    const int K = share (w0, 0.299f), C = share (w0, 0.04f);
-    const int firstX = x0 + share (w0 - 2 * C - 3 * K, 0.5f);
+    const int K = LayoutShare::inFloat (w0, 0.299f), C = LayoutShare::inFloat (w0, 0.04f);
+    const int firstX = x0 + LayoutShare::inFloat (w0 - 2 * C - 3 * K, 0.5f);
 
-    const int a1 = juce::jmin (share (R1, 0.28f), R1);
-    const int e1 = juce::jmin (juce::jlimit (1, 8, share (a1, 0.1f)), a1);
-    const int a2 = juce::jmin (share (R2, 0.28f), R2);
+    const int a1 = juce::jmin (LayoutShare::inFloat (R1, 0.28f), R1);
+    const int e1 = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (a1, 0.1f)), a1);
+    const int a2 = juce::jmin (LayoutShare::inFloat (R2, 0.28f), R2);
 
     for (size_t i = 0; i < numKnobs; ++i)
     {

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_DualCombPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -111,9 +112,9 @@ void FX_DualCombPnl::resized()
 
     // Each toggle stands in the band above the knob it belongs to, as wide as its column.
     const int strip = body.band.getHeight();
-    const int inset = FxPanelSetup::share (strip, 0.15f);
+    const int inset = LayoutShare::inFloat (strip, 0.15f);
     const int inner = juce::jmax (strip - 2 * inset, 0);
-    const int gap = juce::jmin (FxPanelSetup::share (inner, 0.1f), inner);
+    const int gap = juce::jmin (LayoutShare::inFloat (inner, 0.1f), inner);
 
     for (size_t i = 0; i < toggles.size(); ++i)
     {

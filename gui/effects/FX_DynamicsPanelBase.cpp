@@ -1,16 +1,15 @@
 #include "gui/effects/FX_DynamicsPanelBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 
 namespace
 {
-int share (int length, double fraction) noexcept { return static_cast<int> (length * fraction); }
-
 /** A caption's height in a share of `share` pixels: a small gap below, 1 .. 8 pixels. */
 int captionHeight (int shareHeight) noexcept
 {
-    return shareHeight - juce::jmin (shareHeight, juce::jlimit (1, 8, share (shareHeight, 0.1)));
+    return shareHeight - juce::jmin (shareHeight, juce::jlimit (1, 8, LayoutShare::inDouble (shareHeight, 0.1)));
 }
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
@@ -153,7 +152,7 @@ void FX_DynamicsPanelBase::updatePowerState()
 
 void FX_DynamicsPanelBase::placeKnob (int index, int x, int top, int width, int rowHeight)
 {
-    const int labelShare = juce::jmin (rowHeight, share (rowHeight, 0.29));
+    const int labelShare = juce::jmin (rowHeight, LayoutShare::inDouble (rowHeight, 0.29));
     knobLabels[index]->setBounds (nonNegative (x, top, width, captionHeight (labelShare)));
     knobs[index]->setBounds (nonNegative (x, top + labelShare, width, rowHeight - labelShare));
 }
@@ -166,17 +165,18 @@ void FX_DynamicsPanelBase::resized()
         return;
 
     const int H = bodyArea.getHeight();
-    const auto inner = bodyArea.reduced (juce::jlimit (1, 12, share (H, 0.01)), juce::jlimit (1, 12, share (H, 0.03)));
+    const auto inner = bodyArea.reduced (juce::jlimit (1, 12, LayoutShare::inDouble (H, 0.01)),
+                                         juce::jlimit (1, 12, LayoutShare::inDouble (H, 0.03)));
     const int IX = inner.getX(), IY = inner.getY(), IH = inner.getHeight();
     const auto columns = layoutColumns (inner);
     const int Dw = juce::jmax (columns.displayWidth, 0);
 
     // The display column: the display in its box on top, the time boxes' box at the bottom.
-    const int B = juce::jmin (IH, share (IH, 0.31));
+    const int B = juce::jmin (IH, LayoutShare::inDouble (IH, 0.31));
     const int T = IH - B;
-    const int v = share (T, 0.031);
+    const int v = LayoutShare::inDouble (T, 0.031);
     const auto displayBox = nonNegative (columns.displayX, IY + v, Dw, T - 2 * v);
-    const auto timeFrame = nonNegative (columns.displayX, IY + T, Dw, B - juce::jmin (B, share (B, 0.07)));
+    const auto timeFrame = nonNegative (columns.displayX, IY + T, Dw, B - juce::jmin (B, LayoutShare::inDouble (B, 0.07)));
 
     for (size_t i = 0; i < backgrounds.size(); ++i)
     {
@@ -185,31 +185,31 @@ void FX_DynamicsPanelBase::resized()
         backgrounds[i].setPath (box);
     }
 
-    display->setBounds (displayBox.reduced (juce::jlimit (1, 6, share (displayBox.getHeight(), 0.01))));
+    display->setBounds (displayBox.reduced (juce::jlimit (1, 6, LayoutShare::inDouble (displayBox.getHeight(), 0.01))));
 
     // The knob column: Thresh in the first row, Ratio in the second.
     Rows rows;
     rows.inner = inner;
-    rows.margin = juce::jmax (share (columns.knobWidth, 0.11), 2);
+    rows.margin = juce::jmax (LayoutShare::inDouble (columns.knobWidth, 0.11), 2);
     rows.columnWidth = juce::jmax (columns.knobWidth - 2 * rows.margin, 0);
     rows.workHeight = juce::jmax (IH - 4, 0);
-    rows.rowHeight = juce::jmax (share (rows.workHeight, 0.39), 0);
-    rows.firstTop = IY + (rows.workHeight - 3 * share (rows.workHeight, 0.33)) / 2 + 2;
-    rows.secondTop = rows.firstTop + rows.rowHeight + share (rows.rowHeight, 0.1);
+    rows.rowHeight = juce::jmax (LayoutShare::inDouble (rows.workHeight, 0.39), 0);
+    rows.firstTop = IY + (rows.workHeight - 3 * LayoutShare::inDouble (rows.workHeight, 0.33)) / 2 + 2;
+    rows.secondTop = rows.firstTop + rows.rowHeight + LayoutShare::inDouble (rows.rowHeight, 0.1);
 
     placeKnob (thresholdKnob, IX + rows.margin, rows.firstTop, rows.columnWidth, rows.rowHeight);
     placeKnob (ratioKnob, IX + rows.margin, rows.secondTop, rows.columnWidth, rows.rowHeight);
 
     // Attack at the left of the time box, Release flush with its right edge.
     const int F = timeFrame.getHeight();
-    const int i = share (F, 0.105);
+    const int i = LayoutShare::inDouble (F, 0.105);
     const auto framed = nonNegative (timeFrame.getX() + rows.margin, timeFrame.getY() + i,
                                      timeFrame.getWidth() - 2 * rows.margin, F - 2 * i);
-    const auto area = framed.reduced (juce::jmax (share (framed.getHeight(), 0.035), 1));
+    const auto area = framed.reduced (juce::jmax (LayoutShare::inDouble (framed.getHeight(), 0.035), 1));
     const int w = area.getWidth(), h = area.getHeight();
-    const int a = juce::jmin (w, share (w, 0.465));
+    const int a = juce::jmin (w, LayoutShare::inDouble (w, 0.465));
     const int releaseWidth = juce::jmin (w - a, a);
-    const int labelShare = juce::jmin (h, share (h, 0.47));
+    const int labelShare = juce::jmin (h, LayoutShare::inDouble (h, 0.47));
     const juce::Rectangle<int> boxColumns[] { area.withWidth (a),
                                               nonNegative (area.getRight() - releaseWidth, area.getY(), releaseWidth, h) };
 

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_FilterUnitPanelBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/effects/FxPanelSetup.h"
 
 FX_FilterUnitPanelBase::FX_FilterUnitPanelBase (int effectType, FxDataHandler* data, int displayKind,
@@ -63,14 +64,9 @@ void FX_FilterUnitPanelBase::writeKnobDefaults()
         writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
 }
 
-int FX_FilterUnitPanelBase::scaled (int length, double factor) noexcept
-{
-    return static_cast<int> (length * factor);
-}
-
 int FX_FilterUnitPanelBase::gapOf (int length, double share) noexcept
 {
-    return juce::jmin (length, juce::jlimit (1, 8, scaled (length, share)));
+    return juce::jmin (length, juce::jlimit (1, 8, LayoutShare::inDouble (length, share)));
 }
 
 juce::Rectangle<int> FX_FilterUnitPanelBase::insetBy (juce::Rectangle<int> r, int inset)
@@ -81,11 +77,11 @@ juce::Rectangle<int> FX_FilterUnitPanelBase::insetBy (juce::Rectangle<int> r, in
 
 FX_FilterUnitPanelBase::Body FX_FilterUnitPanelBase::layoutBody()
 {
-    const auto inner = insetBy (bodyArea, juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03)));
+    const auto inner = insetBy (bodyArea, juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03)));
     const int x = inner.getX(), y = inner.getY(), w = inner.getWidth(), h = inner.getHeight();
 
     // Display band, with a gap under the display's box.
-    const int t0 = juce::jmin (h, scaled (h, 0.415));
+    const int t0 = juce::jmin (h, LayoutShare::inDouble (h, 0.415));
     const int t1 = t0 - gapOf (t0, 0.05);
     Body body;
     body.displayBox = { x, y, w, t1 };
@@ -94,19 +90,19 @@ FX_FilterUnitPanelBase::Body FX_FilterUnitPanelBase::layoutBody()
 
     // Selector band, a gap, then the knob row.
     int rest = h - t0;
-    const int bandHeight = juce::jmin (rest, scaled (t1, 0.43));
+    const int bandHeight = juce::jmin (rest, LayoutShare::inDouble (t1, 0.43));
     rest -= bandHeight;
     body.band = { x, y + t0, w, bandHeight };
 
-    const int gap = juce::jmin (rest, scaled (bandHeight, 0.25));
+    const int gap = juce::jmin (rest, LayoutShare::inDouble (bandHeight, 0.25));
     rest -= gap;
     const int rowY = y + t0 + bandHeight + gap;
-    const int rowHeight = juce::jmin (rest, scaled (rest, 0.99));
-    const int captionShare = juce::jmin (rowHeight, scaled (rowHeight, 0.28));
+    const int rowHeight = juce::jmin (rest, LayoutShare::inDouble (rest, 0.99));
+    const int captionShare = juce::jmin (rowHeight, LayoutShare::inDouble (rowHeight, 0.28));
     const int captionHeight = captionShare - gapOf (captionShare, 0.1);
 
-    const int kw = scaled (w, 0.31), spacing = scaled (w, 0.033);
-    const int firstX = x + scaled (w - 3 * kw - 2 * spacing, 0.5);
+    const int kw = LayoutShare::inDouble (w, 0.31), spacing = LayoutShare::inDouble (w, 0.033);
+    const int firstX = x + LayoutShare::inDouble (w - 3 * kw - 2 * spacing, 0.5);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

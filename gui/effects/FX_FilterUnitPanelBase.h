@@ -64,8 +64,6 @@ protected:
     /** The background's rounded boxes. */
     void setBackgroundBoxes (std::initializer_list<juce::Rectangle<int>> boxes);
 
-    /** A share of a length in pixels, truncated toward zero. */
-    static int scaled (int length, double factor) noexcept;
     /** A gap of a share of a length, 1 to 8 pixels, never more than the length. */
     static int gapOf (int length, double share) noexcept;
 

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_FlangerPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -29,8 +30,6 @@ const FX_FlangerPnl::Variant flanger {
 
 const juce::Colour captionBackground (0xff4e4e4e), bandColour (0xff222222), captionText (0xffd0d0d0);
 } // namespace
-
-using FxPanelSetup::share;
 
 FX_FlangerPnl::BandBox FX_FlangerPnl::highPassBox (float defaultValue)
 {
@@ -156,14 +155,14 @@ void FX_FlangerPnl::resized()
 
     // The band: the selector at the left, the box with its caption at the right.
     {
-        auto c = band.reduced (share (band.getHeight(), 0.15f));
+        auto c = band.reduced (LayoutShare::inFloat (band.getHeight(), 0.15f));
         const int ch = c.getHeight();
         waveButton.setBounds (c.removeFromLeft (2 * ch));
         c.removeFromLeft (ch / 2);
 
-        auto hpArea = c.removeFromRight (share (c.getWidth(), variant.bandBox.groupShare));
-        hpArea = hpArea.reduced (0, share (ch, 0.18f));
-        hpLabel.setBounds (hpArea.removeFromLeft (share (hpArea.getWidth(), variant.bandBox.captionShare)));
+        auto hpArea = c.removeFromRight (LayoutShare::inFloat (c.getWidth(), variant.bandBox.groupShare));
+        hpArea = hpArea.reduced (0, LayoutShare::inFloat (ch, 0.18f));
+        hpLabel.setBounds (hpArea.removeFromLeft (LayoutShare::inFloat (hpArea.getWidth(), variant.bandBox.captionShare)));
         hpArea.removeFromLeft (1);
         hpBox.setBounds (hpArea);
     }

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_FreqShifterPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -7,8 +8,6 @@
 
 namespace
 {
-using FxPanelSetup::share;
-
 const FX_KnobRowsPanelBase::Identity identity { "FREQ SHIFTER", ".fxfshifter", 0.7f, 0.8f, 0.9f, true };
 
 const std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows {
@@ -94,23 +93,23 @@ void FX_FreqShifterPnl::resized()
     // Inside the band: the slots at the right; left of them the icon row, "Down", the caption
     // and "Up", over the slider.
     const int bh = body.band.getHeight();
-    const int mx = share (bh, 0.05f), my = share (bh, 0.1f);
+    const int mx = LayoutShare::inFloat (bh, 0.05f), my = LayoutShare::inFloat (bh, 0.1f);
     const int x = body.band.getX() + mx, y = body.band.getY() + my;
     const int w = juce::jmax (0, body.band.getWidth() - 2 * mx), h = juce::jmax (0, bh - 2 * my);
 
-    const int pw = juce::jmin (w, share (w, 0.15f));
+    const int pw = juce::jmin (w, LayoutShare::inFloat (w, 0.15f));
     sidebandSlots.setBounds (x + w - pw, y, pw, h);
 
-    const int bw = (w - pw) - juce::jmin (w - pw, share (pw, 0.1f));
-    const int lh = juce::jmin (h, share (h, 0.48f));
+    const int bw = (w - pw) - juce::jmin (w - pw, LayoutShare::inFloat (pw, 0.1f));
+    const int lh = juce::jmin (h, LayoutShare::inFloat (h, 0.48f));
     const int dw = juce::jmin (bw, lh);
     const int uw = juce::jmin (lh, bw - dw);
     const int mw = bw - dw - uw;
-    const int inset = share (mw, 0.05f);
+    const int inset = LayoutShare::inFloat (mw, 0.05f);
     downIcon.setBounds (x, y, dw, lh);
     upIcon.setBounds (x + bw - uw, y, uw, lh);
     sidebandLabel.setBounds (x + dw + inset, y, juce::jmax (0, mw - 2 * inset), lh);
 
-    const int gap = juce::jmin (h - lh, share (lh, 0.12f));
+    const int gap = juce::jmin (h - lh, LayoutShare::inFloat (lh, 0.12f));
     sidebandSlider.setBounds (x, y + lh + gap, bw, h - lh - gap);
 }

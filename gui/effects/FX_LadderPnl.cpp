@@ -1,5 +1,6 @@
 #include "gui/effects/FX_LadderPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -92,19 +93,19 @@ void FX_LadderPnl::resized()
     const auto& band = body.band;
 
     // The selector's box at the left, the Smooth box at the right.
-    const int right = juce::jmin (band.getWidth(), scaled (band.getWidth(), 0.39));
+    const int right = juce::jmin (band.getWidth(), LayoutShare::inDouble (band.getWidth(), 0.39));
     const int left = band.getWidth() - right;
-    const int gap = juce::jmin (right, juce::jlimit (1, 8, scaled (body.displayHeight, 0.05)));
+    const int gap = juce::jmin (right, juce::jlimit (1, 8, LayoutShare::inDouble (body.displayHeight, 0.05)));
     const juce::Rectangle<int> modeBox (band.getX(), band.getY(), left, band.getHeight());
     const juce::Rectangle<int> smoothArea (band.getX() + left + gap, band.getY(), right - gap, band.getHeight());
     setBackgroundBoxes ({ body.displayBox, modeBox, smoothArea });
 
-    modeButton.setBounds (insetBy (modeBox, juce::jlimit (1, 8, scaled (band.getHeight(), 0.13))));
+    modeButton.setBounds (insetBy (modeBox, juce::jlimit (1, 8, LayoutShare::inDouble (band.getHeight(), 0.13))));
 
-    const auto smoothInner = insetBy (smoothArea, juce::jlimit (1, 8, scaled (smoothArea.getWidth(), 0.06)));
+    const auto smoothInner = insetBy (smoothArea, juce::jlimit (1, 8, LayoutShare::inDouble (smoothArea.getWidth(), 0.06)));
     const int ih = smoothInner.getHeight();
-    const int captionHeight = juce::jmin (ih, scaled (ih, 0.38));
-    const int spacing = juce::jmin (ih - captionHeight, scaled (captionHeight, 0.16));
+    const int captionHeight = juce::jmin (ih, LayoutShare::inDouble (ih, 0.38));
+    const int spacing = juce::jmin (ih - captionHeight, LayoutShare::inDouble (captionHeight, 0.16));
     smoothCaption.setBounds (smoothInner.withHeight (captionHeight));
     smoothBox.setBounds (smoothInner.getX(), smoothInner.getY() + captionHeight + spacing, smoothInner.getWidth(),
                          ih - captionHeight - spacing);

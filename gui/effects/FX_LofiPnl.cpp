@@ -1,5 +1,6 @@
 #include "gui/effects/FX_LofiPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -39,10 +40,8 @@ const CutoffRow cutoffRows[] {
 constexpr float knobDefault = 1.0f;
 const juce::String modeKey ("i0");
 
-int scaled (int length, double share) noexcept { return static_cast<int> (length * share); }
-
 /** A share of a length that is never more than the length. */
-int share (int length, double fraction) noexcept { return juce::jmin (scaled (length, fraction), length); }
+int share (int length, double fraction) noexcept { return juce::jmin (LayoutShare::inDouble (length, fraction), length); }
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
@@ -133,14 +132,14 @@ void FX_LofiPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03));
+    const int m = juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03));
     const int x0 = bodyArea.getX() + m, y0 = bodyArea.getY() + m;
     const int W = juce::jmax (bodyArea.getWidth() - 2 * m, 0), H = juce::jmax (bodyArea.getHeight() - 2 * m, 0);
     juce::Path boxes;
 
     // Top band: the selector in the left column, the display in a dark box beside it.
     const int T = share (H, 0.43);
-    const int T2 = T - juce::jmin (juce::jlimit (1, 8, scaled (T, 0.04)), T);
+    const int T2 = T - juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (T, 0.04)), T);
     const int S = share (W, 0.143);
     modeSelector.setBounds (nonNegative (x0, y0, S - share (S, 0.15), T2));
     const auto displayBox = nonNegative (x0 + S, y0, W - S, T2);
@@ -149,11 +148,11 @@ void FX_LofiPnl::resized()
 
     // The cutoff row: HP at the left, LP flush with the right edge.
     const int yB = y0 + T, R = H - T;
-    const int F = juce::jmin (scaled (T2, 0.41), R);
+    const int F = juce::jmin (LayoutShare::inDouble (T2, 0.41), R);
     const auto cutoffBand = nonNegative (x0, yB, W, F);
     boxes.addRoundedRectangle (cutoffBand.toFloat(), 2.0f);
 
-    const auto inner = cutoffBand.reduced (scaled (W, 0.025), juce::jmax (scaled (F, 0.2), 1));
+    const auto inner = cutoffBand.reduced (LayoutShare::inDouble (W, 0.025), juce::jmax (LayoutShare::inDouble (F, 0.2), 1));
     const int A = share (inner.getWidth(), 0.4);
     const int B = juce::jmin (inner.getWidth() - A, A);
     const juce::Rectangle<int> parts[] { inner.withWidth (A), nonNegative (inner.getRight() - B, inner.getY(), B,
@@ -168,13 +167,13 @@ void FX_LofiPnl::resized()
     }
 
     // The knob row under a gap: SR, Bit, Quality and Mix, centred.
-    const int rowTop = yB + F + juce::jmin (scaled (F, 0.25), R - F);
+    const int rowTop = yB + F + juce::jmin (LayoutShare::inDouble (F, 0.25), R - F);
     const int rest = juce::jmax (y0 + H - rowTop, 0);
     const int K = share (rest, 0.99);
-    const int kw = scaled (W, 0.23), kg = scaled (W, 0.03);
-    const int firstX = x0 + scaled (W - 3 * kg - 4 * kw, 0.5);
+    const int kw = LayoutShare::inDouble (W, 0.23), kg = LayoutShare::inDouble (W, 0.03);
+    const int firstX = x0 + LayoutShare::inDouble (W - 3 * kg - 4 * kw, 0.5);
     const int l = share (K, 0.28);
-    const int labelHeight = l - juce::jmin (juce::jlimit (1, 8, scaled (l, 0.1)), l);
+    const int labelHeight = l - juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (l, 0.1)), l);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

@@ -1,16 +1,12 @@
 #include "gui/effects/FX_ModDLPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 juce::String noValueText (double)
 {
     return {};
@@ -121,7 +117,7 @@ void FX_ModDLPnl::resized()
 
     const auto section = layoutDelayPart (separator);
     const auto header = layoutHeaderStrip (section, headerShape);
-    headerLabel.setBounds (header.reduced (scaled (header.getHeight(), 0.16f)));
+    headerLabel.setBounds (header.reduced (LayoutShare::inFloat (header.getHeight(), 0.16f)));
 
     placeKnobGrid (section, modLabels.data(), modKnobs.data());
 }

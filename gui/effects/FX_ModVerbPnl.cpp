@@ -1,5 +1,6 @@
 #include "gui/effects/FX_ModVerbPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -7,11 +8,6 @@
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 juce::Rectangle<int> inset (juce::Rectangle<int> r, int dx, int dy)
 {
     return { r.getX() + dx, r.getY() + dy, juce::jmax (0, r.getWidth() - 2 * dx), juce::jmax (0, r.getHeight() - 2 * dy) };
@@ -122,14 +118,14 @@ void FX_ModVerbPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (bodyArea.getHeight(), 0.03f));
     const auto inner = inset (bodyArea, m, m);
     const int x = inner.getX(), y = inner.getY(), W = inner.getWidth(), H = inner.getHeight();
 
     // Reverb part, gap with the separator line, modulation part.
-    const int L = juce::jmin (W, scaled (H, 1.09524f));
+    const int L = juce::jmin (W, LayoutShare::inFloat (H, 1.09524f));
     const int R = W - L;
-    const int g = juce::jmin (R, scaled (R, 0.135f));
+    const int g = juce::jmin (R, LayoutShare::inFloat (R, 0.135f));
     const int xm = x + L + g;
     const int S = R - g;
 
@@ -148,14 +144,14 @@ void FX_ModVerbPnl::resized()
         boxes.addRoundedRectangle (box.toFloat(), 2.0f);
     headerShape.setPath (boxes);
 
-    const auto modArea = inset (modBox, scaled (hb, 0.08f), scaled (hb, 0.08f));
+    const auto modArea = inset (modBox, LayoutShare::inFloat (hb, 0.08f), LayoutShare::inFloat (hb, 0.08f));
     {
         const int iw = modArea.getWidth(), ih = modArea.getHeight();
-        const int labelHeight = juce::jmin (ih, scaled (ih, 0.46f));
-        const int narrow = scaled (iw, 0.01f);
+        const int labelHeight = juce::jmin (ih, LayoutShare::inFloat (ih, 0.46f));
+        const int narrow = LayoutShare::inFloat (iw, 0.01f);
         modPosLabel.setBounds (modArea.getX() + narrow, modArea.getY(), juce::jmax (0, iw - 2 * narrow), labelHeight);
 
-        const int below = labelHeight + scaled (labelHeight, 0.12f);
+        const int below = labelHeight + LayoutShare::inFloat (labelHeight, 0.12f);
         modPosButton.setBounds (modArea.getX(), modArea.getY() + below, iw, juce::jmax (0, ih - below));
     }
 

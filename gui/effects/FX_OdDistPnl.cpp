@@ -1,5 +1,6 @@
 #include "gui/effects/FX_OdDistPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -35,8 +36,6 @@ const BandRow bandRows[] {
 };
 
 constexpr float bandDefault = 0.5f;
-
-int scaled (int length, double share) noexcept { return static_cast<int> (length * share); }
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
@@ -145,24 +144,24 @@ void FX_OdDistPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03));
+    const int m = juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03));
     const int x0 = bodyArea.getX() + m, y0 = bodyArea.getY() + m;
     const int W = juce::jmax (bodyArea.getWidth() - 2 * m, 0), H = juce::jmax (bodyArea.getHeight() - 2 * m, 0);
 
     // The band box on top.
-    const int T = juce::jmin (scaled (H, 0.265), H);
-    const int T2 = T - juce::jmin (juce::jlimit (1, 8, scaled (T, 0.05)), T);
+    const int T = juce::jmin (LayoutShare::inDouble (H, 0.265), H);
+    const int T2 = T - juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (T, 0.05)), T);
     juce::Path box;
     box.addRoundedRectangle (juce::Rectangle<int> (x0, y0, W, T2).toFloat(), 2.0f);
     frame.setPath (box);
 
-    const int insetX = scaled (T2, 0.1), insetY = scaled (T2, 0.15);
+    const int insetX = LayoutShare::inDouble (T2, 0.1), insetY = LayoutShare::inDouble (T2, 0.15);
     const int IW = juce::jmax (W - 2 * insetX, 0), IH = juce::jmax (T2 - 2 * insetY, 0);
-    const int c = scaled (IW, 0.328);
-    const int firstColumn = x0 + insetX + scaled (IW - 3 * c, 0.5);
-    const int s = juce::jmin (scaled (IH, 0.62), IH);
-    const int sg = juce::jmin (scaled (s, 0.15), s);
-    const int columnInset = scaled (c, 0.1);
+    const int c = LayoutShare::inDouble (IW, 0.328);
+    const int firstColumn = x0 + insetX + LayoutShare::inDouble (IW - 3 * c, 0.5);
+    const int s = juce::jmin (LayoutShare::inDouble (IH, 0.62), IH);
+    const int sg = juce::jmin (LayoutShare::inDouble (s, 0.15), s);
+    const int columnInset = LayoutShare::inDouble (c, 0.1);
 
     for (size_t i = 0; i < bandSliders.size(); ++i)
     {
@@ -174,24 +173,24 @@ void FX_OdDistPnl::resized()
 
     // Under it the selector row, then the knob row at the bottom of what is left.
     const int R = H - T;
-    const int g2 = juce::jmin (juce::jlimit (1, 12, scaled (T2, 0.08)), R);
+    const int g2 = juce::jmin (juce::jlimit (1, 12, LayoutShare::inDouble (T2, 0.08)), R);
     const int R1 = R - g2;
-    const int S = juce::jmin (scaled (R1, 0.492), R1);
+    const int S = juce::jmin (LayoutShare::inDouble (R1, 0.492), R1);
     const int R2 = R1 - S;
     const int K = juce::jmin (R2, S);
 
-    const int cw = scaled (W, 0.45), cg = scaled (W, 0.07);
-    const int col1 = x0 + scaled (W - 2 * cw - cg, 0.5), col2 = col1 + cw + cg;
+    const int cw = LayoutShare::inDouble (W, 0.45), cg = LayoutShare::inDouble (W, 0.07);
+    const int col1 = x0 + LayoutShare::inDouble (W - 2 * cw - cg, 0.5), col2 = col1 + cw + cg;
     const int selectorY = y0 + T + g2;
-    const int rowInset = scaled (S, 0.02);
+    const int rowInset = LayoutShare::inDouble (S, 0.02);
     modeSelector.setBounds (nonNegative (col1 + 1, selectorY + rowInset, cw - 2, S - 2 * rowInset));
 
-    const int l = juce::jmin (scaled (S, 0.28), S);
+    const int l = juce::jmin (LayoutShare::inDouble (S, 0.28), S);
     placeCaptionedKnob (knobLabels[driveKnob], knobs[driveKnob], col2, selectorY, cw, S, l,
-                        juce::jmin (juce::jlimit (1, 8, scaled (l, 0.1)), l));
+                        juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (l, 0.1)), l));
 
     const int knobY = selectorY + S + (R2 - K);
-    const int l2 = juce::jmin (scaled (K, 0.28), K);
+    const int l2 = juce::jmin (LayoutShare::inDouble (K, 0.28), K);
     placeCaptionedKnob (knobLabels[gainKnob], knobs[gainKnob], col1, knobY, cw, K, l2, 0);
     placeCaptionedKnob (knobLabels[mixKnob], knobs[mixKnob], col2, knobY, cw, K, l2, 0);
 }

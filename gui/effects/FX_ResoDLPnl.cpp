@@ -1,16 +1,12 @@
 #include "gui/effects/FX_ResoDLPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 struct KnobRow
 {
     const char* caption;
@@ -121,12 +117,12 @@ void FX_ResoDLPnl::resized()
 
     const auto section = layoutDelayPart (separator);
     auto header = layoutHeaderStrip (section, headerShape);
-    header = header.reduced (scaled (header.getHeight(), 0.16f));
+    header = header.reduced (LayoutShare::inFloat (header.getHeight(), 0.16f));
 
     // The switch is a square a little shorter than the strip, then a third of it as a gap.
-    const int bw = juce::jmin (header.getWidth(), scaled (header.getHeight(), 0.9f));
+    const int bw = juce::jmin (header.getWidth(), LayoutShare::inFloat (header.getHeight(), 0.9f));
     resonatorToggle.setBounds (header.removeFromLeft (bw));
-    header.removeFromLeft (juce::jmin (header.getWidth(), scaled (bw, 0.33f)));
+    header.removeFromLeft (juce::jmin (header.getWidth(), LayoutShare::inFloat (bw, 0.33f)));
     headerLabel.setBounds (header);
 
     placeKnobGrid (section, resoLabels.data(), resoKnobs.data());

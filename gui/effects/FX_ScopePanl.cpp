@@ -1,16 +1,9 @@
 #include "gui/effects/FX_ScopePanl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
-
-namespace
-{
-int share (int length, double factor) noexcept
-{
-    return static_cast<int> (length * factor);
-}
-} // namespace
 
 FX_ScopePanl::FX_ScopePanl (int effectType, FxDataHandler* data, ScopeSampleFifo* scopeFifo)
     : FX_UnitPanelBase (effectType, data), display (scopeFifo)
@@ -82,25 +75,25 @@ void FX_ScopePanl::resized()
         return;
 
     // A content area smaller than the margins leaves empty bounds, never negative sizes.
-    const int m = juce::jlimit (1, 12, share (bodyArea.getHeight(), 0.03));
+    const int m = juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03));
     const int x1 = bodyArea.getX() + m, y1 = bodyArea.getY() + m;
     const int w1 = juce::jmax (bodyArea.getWidth() - 2 * m, 0);
     const int h1 = juce::jmax (bodyArea.getHeight() - 2 * m, 0);
 
-    const int row = juce::jmin (h1, share (h1, 0.195));
+    const int row = juce::jmin (h1, LayoutShare::inDouble (h1, 0.195));
     display.setBounds (x1, y1, w1, h1 - row);
 
-    const int pad = juce::jmax (share (row, 0.1), 1);
+    const int pad = juce::jmax (LayoutShare::inDouble (row, 0.1), 1);
     const int x2 = x1 + pad, w2 = juce::jmax (w1 - 2 * pad, 0);
-    const int gap = juce::jmin (row, share (row, 0.24));
+    const int gap = juce::jmin (row, LayoutShare::inDouble (row, 0.24));
     const int stripY = y1 + h1 - row + gap, stripHeight = row - gap;
 
-    const int selectorWidth = juce::jmin (w2, share (w2, 0.27));
+    const int selectorWidth = juce::jmin (w2, LayoutShare::inDouble (w2, 0.27));
     sourceSelector.setBounds (x2, stripY, selectorWidth, stripHeight);
 
     const int rest = w2 - selectorWidth;
-    const int g = juce::jmin (rest, share (rest, 0.7));
-    const int lw = juce::jmin (g, share (g, 0.45));
-    zoomLabel.setBounds (x2 + w2 - g, stripY, lw - juce::jmin (lw, share (lw, 0.2)), stripHeight);
+    const int g = juce::jmin (rest, LayoutShare::inDouble (rest, 0.7));
+    const int lw = juce::jmin (g, LayoutShare::inDouble (g, 0.45));
+    zoomLabel.setBounds (x2 + w2 - g, stripY, lw - juce::jmin (lw, LayoutShare::inDouble (lw, 0.2)), stripHeight);
     zoomSlider.setBounds (x2 + w2 - g + lw, stripY, g - lw, stripHeight);
 }

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_ShaperPanelBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -34,8 +35,6 @@ const CutoffRow cutoffRows[] {
     { "HP", "f0", 0.0f, "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
     { "LP", "g0", 1.0f, "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
 };
-
-int scaled (int length, double share) noexcept { return static_cast<int> (length * share); }
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
@@ -145,14 +144,14 @@ void FX_ShaperPanelBase::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03));
+    const int m = juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03));
     const auto I = bodyArea.reduced (m);
 
     // The display band, with the selector column at its left.
-    const int T = juce::jmin (scaled (I.getHeight(), 0.43), I.getHeight());
-    const int Tc = T - juce::jmin (juce::jlimit (1, 8, scaled (T, 0.04)), T);
-    const int c = juce::jmin (scaled (I.getWidth(), static_cast<double> (selectorShare)), I.getWidth());
-    placeSelector ({ I.getX(), I.getY(), c - juce::jmin (scaled (c, 0.15), c), Tc });
+    const int T = juce::jmin (LayoutShare::inDouble (I.getHeight(), 0.43), I.getHeight());
+    const int Tc = T - juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (T, 0.04)), T);
+    const int c = juce::jmin (LayoutShare::inDouble (I.getWidth(), static_cast<double> (selectorShare)), I.getWidth());
+    placeSelector ({ I.getX(), I.getY(), c - juce::jmin (LayoutShare::inDouble (c, 0.15), c), Tc });
 
     const juce::Rectangle<int> D (I.getX() + c, I.getY(), I.getWidth() - c, Tc);
     curveArea = juce::Rectangle<float> (static_cast<float> (D.getX() + 1), static_cast<float> (D.getY() + 1),
@@ -160,8 +159,8 @@ void FX_ShaperPanelBase::resized()
                                         static_cast<float> (juce::jmax (D.getHeight() - 2, 0)));
 
     // The cutoff row under it, then a gap before the knobs.
-    const int r = juce::jmin (scaled (Tc, 0.4), I.getHeight() - T);
-    const int q = juce::jmin (scaled (r, 0.25), I.getHeight() - T - r);
+    const int r = juce::jmin (LayoutShare::inDouble (Tc, 0.4), I.getHeight() - T);
+    const int q = juce::jmin (LayoutShare::inDouble (r, 0.25), I.getHeight() - T - r);
 
     juce::Path boxes;
     boxes.addRoundedRectangle (D.toFloat(), 2.0f);
@@ -175,11 +174,11 @@ void FX_ShaperPanelBase::resized()
                         static_cast<float> (D.getY()), 0.5f, static_cast<float> (Tc));
     axes.setPath (lines);
 
-    const int p = juce::jmax (scaled (r, 0.2), 1);
-    const int inset = scaled (I.getWidth(), 0.025);
+    const int p = juce::jmax (LayoutShare::inDouble (r, 0.2), 1);
+    const int inset = LayoutShare::inDouble (I.getWidth(), 0.025);
     const int rowX = I.getX() + inset, rowW = juce::jmax (I.getWidth() - 2 * inset, 0);
     const int rowY = I.getY() + T + p, rowH = juce::jmax (r - 2 * p, 0);
-    const int L = juce::jmin (scaled (rowW, 0.415), rowW);
+    const int L = juce::jmin (LayoutShare::inDouble (rowW, 0.415), rowW);
     const int R = juce::jmin (rowW - L, L);
     const juce::Rectangle<int> groups[] { { rowX, rowY, L, rowH }, { rowX + rowW - R, rowY, R, rowH } };
 
@@ -187,19 +186,20 @@ void FX_ShaperPanelBase::resized()
     {
         const auto& group = groups[i];
         const int G = group.getWidth();
-        const int labelWidth = juce::jmin (scaled (G, 0.35), G);
-        cutoffLabels[i].setBounds (group.getX(), rowY, labelWidth - juce::jmin (scaled (labelWidth, 0.2), labelWidth), rowH);
+        const int labelWidth = juce::jmin (LayoutShare::inDouble (G, 0.35), G);
+        cutoffLabels[i].setBounds (group.getX(), rowY,
+                                   labelWidth - juce::jmin (LayoutShare::inDouble (labelWidth, 0.2), labelWidth), rowH);
         cutoffBoxes[i].setBounds (nonNegative (group.getX() + labelWidth, rowY, G - labelWidth, rowH));
     }
 
     // The knobs: Drive, Gain and Mix side by side, centred.
     const int rest = I.getHeight() - T - r - q;
-    const int K = juce::jmin (scaled (rest, 0.99), rest);
+    const int K = juce::jmin (LayoutShare::inDouble (rest, 0.99), rest);
     const int areaY = I.getY() + T + r + q;
-    const int kw = scaled (I.getWidth(), 0.32), s = scaled (I.getWidth(), 0.03);
-    const int firstX = I.getX() + scaled (I.getWidth() - 2 * s - 3 * kw, 0.5);
-    const int lk = juce::jmin (scaled (K, 0.28), K);
-    const int labelHeight = lk - juce::jmin (juce::jlimit (1, 8, scaled (lk, 0.1)), lk);
+    const int kw = LayoutShare::inDouble (I.getWidth(), 0.32), s = LayoutShare::inDouble (I.getWidth(), 0.03);
+    const int firstX = I.getX() + LayoutShare::inDouble (I.getWidth() - 2 * s - 3 * kw, 0.5);
+    const int lk = juce::jmin (LayoutShare::inDouble (K, 0.28), K);
+    const int labelHeight = lk - juce::jmin (juce::jlimit (1, 8, LayoutShare::inDouble (lk, 0.1)), lk);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_TapeStopPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
@@ -56,25 +57,27 @@ void FX_TapeStopPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    auto area = bodyArea.reduced (juce::jlimit (1, 12, part (0.03f, bodyArea.getHeight())));
+    auto area = bodyArea.reduced (juce::jlimit (1, 12, LayoutShare::inFloat (bodyArea.getHeight(), 0.03f)));
     const int width = area.getWidth();
     juce::Path boxes;
 
     const int rowHeight = layoutTriggerRow (area, 0.28f, boxes);
 
     // Sync row: the sync toggle and the clock in one box.
-    const auto syncBox = area.removeFromTop (part (0.43f, rowHeight));
-    area.removeFromTop (part (0.25f, syncBox.getHeight()));
+    const auto syncBox = area.removeFromTop (LayoutShare::inFloat (rowHeight, 0.43f));
+    area.removeFromTop (LayoutShare::inFloat (syncBox.getHeight(), 0.25f));
     boxes.addRoundedRectangle (syncBox.toFloat(), 2.0f);
     boxShape.setPath (boxes);
 
-    layoutSyncControls (syncBox.reduced (part (0.05f, syncBox.getWidth()), juce::jmax (part (0.18f, syncBox.getHeight()), 1)),
+    layoutSyncControls (syncBox.reduced (LayoutShare::inFloat (syncBox.getWidth(), 0.05f),
+                                         juce::jmax (LayoutShare::inFloat (syncBox.getHeight(), 0.18f), 1)),
                         0.83f);
 
     // The time caption over whichever time knob shows.
-    auto timeBox = area.removeFromTop (part (0.99f, area.getHeight())).reduced (part (0.03f, width), 0);
-    auto captionBox = timeBox.removeFromTop (part (0.28f, timeBox.getHeight()));
-    captionBox.removeFromBottom (juce::jlimit (1, 8, part (0.1f, captionBox.getHeight())));
+    auto timeBox = area.removeFromTop (LayoutShare::inFloat (area.getHeight(), 0.99f))
+                       .reduced (LayoutShare::inFloat (width, 0.03f), 0);
+    auto captionBox = timeBox.removeFromTop (LayoutShare::inFloat (timeBox.getHeight(), 0.28f));
+    captionBox.removeFromBottom (juce::jlimit (1, 8, LayoutShare::inFloat (captionBox.getHeight(), 0.1f)));
     timeLabel.setBounds (captionBox);
     timeKnob.setBounds (timeBox);
     syncTimeKnob.setBounds (timeBox);

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_TiltEqPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -35,8 +36,6 @@ const CutoffRow cutoffRows[] {
 };
 
 constexpr float knobDefault = 0.5f;
-
-int scaled (int length, double share) noexcept { return static_cast<int> (length * share); }
 
 /** Takes up to the given height off the top of the area: never more than is left. */
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height)
@@ -144,28 +143,29 @@ void FX_TiltEqPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    auto area = bodyArea.reduced (juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03)));
+    auto area = bodyArea.reduced (juce::jlimit (1, 12, LayoutShare::inDouble (bodyArea.getHeight(), 0.03)));
     const int X = area.getX(), Y = area.getY(), W = area.getWidth();
     juce::Path boxes;
 
     // The display on top.
-    const int T = scaled (area.getHeight(), 0.43);
+    const int T = LayoutShare::inDouble (area.getHeight(), 0.43);
     auto displayBand = takeTop (area, T);
-    const int D = displayBand.getHeight() - juce::jmin (displayBand.getHeight(),
-                                                        juce::jlimit (1, 8, scaled (displayBand.getHeight(), 0.04)));
+    const int D = displayBand.getHeight()
+                  - juce::jmin (displayBand.getHeight(),
+                                juce::jlimit (1, 8, LayoutShare::inDouble (displayBand.getHeight(), 0.04)));
     boxes.addRoundedRectangle (juce::Rectangle<int> (X, Y, W, D).toFloat(), 2.0f);
     display.setBounds (nonNegative (X + 1, Y + 1, W - 2, D - 2));
 
     // The cutoff row: HP at the left, LP flush with the right edge.
-    auto cutoffBand = takeTop (area, scaled (D, 0.41));
+    auto cutoffBand = takeTop (area, LayoutShare::inDouble (D, 0.41));
     const int S = cutoffBand.getHeight();
-    takeTop (area, scaled (S, 0.25));
+    takeTop (area, LayoutShare::inDouble (S, 0.25));
     boxes.addRoundedRectangle (cutoffBand.toFloat(), 2.0f);
     background.setPath (boxes);
 
-    const auto inner = cutoffBand.reduced (scaled (W, 0.025), juce::jmax (scaled (S, 0.2), 1));
+    const auto inner = cutoffBand.reduced (LayoutShare::inDouble (W, 0.025), juce::jmax (LayoutShare::inDouble (S, 0.2), 1));
     const int W2 = inner.getWidth();
-    const int L = scaled (W2, 0.43);
+    const int L = LayoutShare::inDouble (W2, 0.43);
     const int L2 = juce::jmin (L, W2 - L);
     const juce::Rectangle<int> parts[] { inner.withWidth (L), nonNegative (inner.getRight() - L2, inner.getY(), L2,
                                                                            inner.getHeight()) };
@@ -173,18 +173,18 @@ void FX_TiltEqPnl::resized()
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
     {
         const auto& part = parts[i];
-        const int labelShare = scaled (part.getWidth(), 0.35);
+        const int labelShare = LayoutShare::inDouble (part.getWidth(), 0.35);
         cutoffLabels[i].setBounds (part.withWidth (labelShare - labelShare / 5));
         cutoffBoxes[i].setBounds (nonNegative (part.getX() + labelShare, part.getY(), part.getWidth() - labelShare,
                                                part.getHeight()));
     }
 
     // The knob row: Center, Tilt and Q, centred.
-    const int K = scaled (area.getHeight(), 0.99);
-    const int kw = scaled (W, 0.31), g = scaled (W, 0.033);
-    const int firstX = X + scaled (W - 2 * g - 3 * kw, 0.5);
-    const int lh = scaled (K, 0.28);
-    const int labelHeight = lh - juce::jmin (lh, juce::jlimit (1, 8, scaled (lh, 0.1)));
+    const int K = LayoutShare::inDouble (area.getHeight(), 0.99);
+    const int kw = LayoutShare::inDouble (W, 0.31), g = LayoutShare::inDouble (W, 0.033);
+    const int firstX = X + LayoutShare::inDouble (W - 2 * g - 3 * kw, 0.5);
+    const int lh = LayoutShare::inDouble (K, 0.28);
+    const int labelHeight = lh - juce::jmin (lh, juce::jlimit (1, 8, LayoutShare::inDouble (lh, 0.1)));
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_TrePanPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -7,8 +8,6 @@
 
 namespace
 {
-using FxPanelSetup::share;
-
 struct KnobRow
 {
     const char* caption;
@@ -189,23 +188,23 @@ void FX_TrePanPnl::resized()
     const int th = top.getHeight();
     const float f = static_cast<float> (th);
 
-    const auto syncCell = top.removeFromLeft (share (th, 1.15f));
+    const auto syncCell = top.removeFromLeft (LayoutShare::inFloat (th, 1.15f));
     const int s = syncCell.getWidth();
-    const int sh = share (th, 0.55f);
-    const int inset = share (s, 0.07f);
+    const int sh = LayoutShare::inFloat (th, 0.55f);
+    const int inset = LayoutShare::inFloat (s, 0.07f);
     syncToggle.setBounds (syncCell.getX() + inset, syncCell.getY(), juce::jmax (s - 2 * inset, 0), th - sh);
-    const int kindGap = share (sh, 0.16f);
+    const int kindGap = LayoutShare::inFloat (sh, 0.16f);
     clockTypeButton.setBounds (syncCell.getX(), syncCell.getY() + th - sh + kindGap, s, sh - kindGap);
 
-    top.removeFromLeft (share (th, 0.08f));
+    top.removeFromLeft (LayoutShare::inFloat (th, 0.08f));
     waveButton.setBounds (top.removeFromLeft (static_cast<int> (f)));
-    top.removeFromLeft (share (th, 0.1f));
+    top.removeFromLeft (LayoutShare::inFloat (th, 0.1f));
 
     juce::Path box;
     box.addRoundedRectangle (top.toFloat(), 2.0f);
     displayBox.setPath (box);
 
-    const int d = share (th, 0.06f);
+    const int d = LayoutShare::inFloat (th, 0.06f);
     display.setBounds (top.getX() + d, top.getY() + d, juce::jmax (top.getWidth() - 2 * d, 0),
                        juce::jmax (top.getHeight() - 2 * d, 0));
 

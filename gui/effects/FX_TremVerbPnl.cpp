@@ -1,5 +1,6 @@
 #include "gui/effects/FX_TremVerbPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -7,11 +8,6 @@
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 constexpr int redrawTimer = 0;
 constexpr float rateDefault = 0.5f, depthDefault = 0.5f;
 // The synced rate's reset value reads "1/2"; a new unit and a double-click give "1/4".
@@ -189,13 +185,13 @@ void FX_TremVerbPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, scaled (bodyArea.getHeight(), 0.03f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (bodyArea.getHeight(), 0.03f));
     const auto inner = bodyArea.reduced (m);
 
     // The reverb column's width follows the height; the gap holds the separator line.
-    const int lw = juce::jmin (inner.getWidth(), scaled (inner.getHeight(), 1.09524f));
+    const int lw = juce::jmin (inner.getWidth(), LayoutShare::inFloat (inner.getHeight(), 1.09524f));
     const int rest = inner.getWidth() - lw;
-    const int gap = scaled (rest, 0.135f);
+    const int gap = LayoutShare::inFloat (rest, 0.135f);
     const int tremoloX = inner.getX() + lw + gap;
     const int tremoloWidth = rest - gap;
 
@@ -214,19 +210,20 @@ void FX_TremVerbPnl::resized()
     boxBackground.setPath (boxes);
 
     // Tremolo box: caption and Pre/Post above, sync and the note-value kind below.
-    auto area = tremoloBox.reduced (scaled (th, 0.08f));
+    auto area = tremoloBox.reduced (LayoutShare::inFloat (th, 0.08f));
     const int areaWidth = area.getWidth();
-    auto upper = area.removeFromTop (scaled (area.getHeight(), 0.46f)).reduced (scaled (areaWidth, 0.01f), 0);
-    prePostButton.setBounds (upper.removeFromRight (scaled (upper.getWidth(), 0.52f)));
+    auto upper = area.removeFromTop (LayoutShare::inFloat (area.getHeight(), 0.46f))
+                     .reduced (LayoutShare::inFloat (areaWidth, 0.01f), 0);
+    prePostButton.setBounds (upper.removeFromRight (LayoutShare::inFloat (upper.getWidth(), 0.52f)));
     upper.removeFromRight (1);
     tremoloLabel.setBounds (upper);
 
-    area.removeFromTop (juce::jmax (scaled (area.getHeight(), 0.1f), 1));
+    area.removeFromTop (juce::jmax (LayoutShare::inFloat (area.getHeight(), 0.1f), 1));
     const int lowerHeight = area.getHeight();
-    const auto syncArea = area.removeFromLeft (scaled (lowerHeight, 0.9f));
-    syncToggle.setBounds (syncArea.reduced (scaled (syncArea.getWidth(), 0.1f)));
-    area.removeFromLeft (scaled (lowerHeight, 0.12f));
-    clockTypeButton.setBounds (area.reduced (0, scaled (lowerHeight, 0.14f)));
+    const auto syncArea = area.removeFromLeft (LayoutShare::inFloat (lowerHeight, 0.9f));
+    syncToggle.setBounds (syncArea.reduced (LayoutShare::inFloat (syncArea.getWidth(), 0.1f)));
+    area.removeFromLeft (LayoutShare::inFloat (lowerHeight, 0.12f));
+    clockTypeButton.setBounds (area.reduced (0, LayoutShare::inFloat (lowerHeight, 0.14f)));
 
     // Under the tremolo box, level with the reverb rows; a reverb column wide, but never
     // wider than the tremolo part.

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_TriggerPanelBase.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/look/DerivedColours.h"
@@ -125,11 +126,11 @@ void FX_TriggerPanelBase::handleCommandMessage (int commandId)
 int FX_TriggerPanelBase::layoutTriggerRow (juce::Rectangle<int>& area, float slotShare, juce::Path& boxes)
 {
     const int areaWidth = area.getWidth();
-    auto row = area.removeFromTop (part (0.41f, area.getHeight()));
-    row.removeFromBottom (juce::jlimit (1, 8, part (0.07f, row.getHeight())));
+    auto row = area.removeFromTop (LayoutShare::inFloat (area.getHeight(), 0.41f));
+    row.removeFromBottom (juce::jlimit (1, 8, LayoutShare::inFloat (row.getHeight(), 0.07f)));
     const int rowHeight = row.getHeight();
 
-    auto slotBox = row.removeFromRight (part (slotShare, areaWidth));
+    auto slotBox = row.removeFromRight (LayoutShare::inFloat (areaWidth, slotShare));
     slotBox.removeFromLeft (1);
     const auto triggerBox = row;
 
@@ -138,9 +139,10 @@ int FX_TriggerPanelBase::layoutTriggerRow (juce::Rectangle<int>& area, float slo
     boxes.addRoundedRectangle ((float) slotBox.getX(), (float) slotBox.getY(), (float) slotBox.getWidth(),
                                (float) slotBox.getHeight(), 4.0f, 4.0f, false, true, false, true);
 
-    trigger.setBounds (triggerBox.reduced (part (0.1f, triggerBox.getWidth()), part (0.15f, rowHeight)));
-    triggerSlots.setBounds (slotBox.reduced (juce::jmax (part (0.1f, slotBox.getWidth()), 1),
-                                             juce::jmax (part (0.08f, rowHeight), 1)));
+    trigger.setBounds (triggerBox.reduced (LayoutShare::inFloat (triggerBox.getWidth(), 0.1f),
+                                           LayoutShare::inFloat (rowHeight, 0.15f)));
+    triggerSlots.setBounds (slotBox.reduced (juce::jmax (LayoutShare::inFloat (slotBox.getWidth(), 0.1f), 1),
+                                             juce::jmax (LayoutShare::inFloat (rowHeight, 0.08f), 1)));
 
     const juce::Font noticeFont =
         juce::Font (KwCLAF_Base::getEmbeddedTypeface ("Medium")).withHeight (0.225f * (float) rowHeight);
@@ -157,6 +159,6 @@ int FX_TriggerPanelBase::layoutTriggerRow (juce::Rectangle<int>& area, float slo
 
 void FX_TriggerPanelBase::layoutSyncControls (juce::Rectangle<int> area, float clockShare)
 {
-    syncToggle.setBounds (area.removeFromLeft (part (0.3f, area.getWidth())));
-    clockTypeButton.setBounds (area.removeFromRight (part (clockShare, area.getWidth())));
+    syncToggle.setBounds (area.removeFromLeft (LayoutShare::inFloat (area.getWidth(), 0.3f)));
+    clockTypeButton.setBounds (area.removeFromRight (LayoutShare::inFloat (area.getWidth(), clockShare)));
 }

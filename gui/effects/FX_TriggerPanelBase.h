@@ -72,9 +72,6 @@ protected:
         slots and the notice placed in them. Returns the row's height without its gap. */
     int layoutTriggerRow (juce::Rectangle<int>& area, float slotShare, juce::Path& boxes);
 
-    /** A share of a length: the single-precision product, truncated toward zero. */
-    static int part (float share, int length) { return static_cast<int> (share * static_cast<float> (length)); }
-
     /** The sync toggle at the left 30 % of the area, the clock clockShare of the rest at its
         right. */
     void layoutSyncControls (juce::Rectangle<int> area, float clockShare);

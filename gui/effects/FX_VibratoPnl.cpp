@@ -1,13 +1,12 @@
 #include "gui/effects/FX_VibratoPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
 
 namespace
 {
-using FxPanelSetup::share;
-
 const FX_KnobRowsPanelBase::Identity vibrato { "VIBRATO", ".fxvib", 0.78f, 0.77f, 0.85f, true };
 
 std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows()
@@ -26,7 +25,7 @@ constexpr float hpDefault = 0.0f, lpDefault = 1.0f;
 /** A filter group: caption, a one-pixel gap, the box. */
 void layoutFilterGroup (juce::Rectangle<int> group, juce::Label& label, juce::Slider& box)
 {
-    label.setBounds (group.removeFromLeft (share (group.getWidth(), 0.32f)));
+    label.setBounds (group.removeFromLeft (LayoutShare::inFloat (group.getWidth(), 0.32f)));
     group.removeFromLeft (1);
     box.setBounds (group);
 }
@@ -92,9 +91,9 @@ void FX_VibratoPnl::resized()
 
     // The band: the HP group at the left, the LP group as wide at the right.
     const int th = body.band.getHeight();
-    auto a = body.band.reduced (share (th, 0.1f), share (th, 0.15f));
-    const int q = share (a.getHeight(), 0.18f);
-    auto hp = a.removeFromLeft (share (a.getWidth(), 0.48f));
+    auto a = body.band.reduced (LayoutShare::inFloat (th, 0.1f), LayoutShare::inFloat (th, 0.15f));
+    const int q = LayoutShare::inFloat (a.getHeight(), 0.18f);
+    auto hp = a.removeFromLeft (LayoutShare::inFloat (a.getWidth(), 0.48f));
     auto lp = a.removeFromRight (hp.getWidth());
     layoutFilterGroup (hp.reduced (0, q), hpLabel, hpBox);
     layoutFilterGroup (lp.reduced (0, q), lpLabel, lpBox);

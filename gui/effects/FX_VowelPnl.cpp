@@ -1,5 +1,6 @@
 #include "gui/effects/FX_VowelPnl.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FxPanelSetup.h"
 #include "gui/effects/FxValueTexts.h"
@@ -26,9 +27,6 @@ const char* const selectorKeys[] { "i0", "j0", "k0" };
 // "A", "E" and "O".
 constexpr float selectorDefaults[] { 0.0f, 1.0f, 3.0f };
 const char* const vowelTooltip = "Sets the vowel";
-
-int truncated (float v) { return static_cast<int> (v); }
-int part (int value, float share) { return truncated (static_cast<float> (value) * share); }
 
 juce::Rectangle<int> clampedRect (int x, int y, int w, int h)
 {
@@ -192,28 +190,28 @@ void FX_VowelPnl::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const int m = juce::jlimit (1, 12, part (bodyArea.getHeight(), 0.03f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (bodyArea.getHeight(), 0.03f));
     const auto area = clampedRect (bodyArea.getX() + m, bodyArea.getY() + m, bodyArea.getWidth() - 2 * m,
                                    bodyArea.getHeight() - 2 * m);
     const int X = area.getX(), Y = area.getY(), W = area.getWidth(), H = area.getHeight();
     juce::Path boxes;
 
     // Vowel band.
-    const int T = part (H, 0.43f);
-    const int D = T - juce::jmin (T, juce::jlimit (1, 8, part (T, 0.06f)));
+    const int T = LayoutShare::inFloat (H, 0.43f);
+    const int D = T - juce::jmin (T, juce::jlimit (1, 8, LayoutShare::inFloat (T, 0.06f)));
     boxes.addRoundedRectangle (static_cast<float> (X), static_cast<float> (Y), static_cast<float> (W),
                                static_cast<float> (D), 2.0f);
 
-    const int p = part (D, 0.1f);
+    const int p = LayoutShare::inFloat (D, 0.1f);
     const int Xi = X + p, Yi = Y + p, Wi = juce::jmax (W - 2 * p, 0), Hi = juce::jmax (D - 2 * p, 0);
 
     // Top row: the caption at the left, Morph at the right.
-    const int rh = part (Hi, 0.28f);
-    const int q = part (Wi, 0.02f);
+    const int rh = LayoutShare::inFloat (Hi, 0.28f);
+    const int q = LayoutShare::inFloat (Wi, 0.02f);
     const int Wr = juce::jmax (Wi - 2 * q, 0);
-    const int bw = part (Wr, 0.41f);
+    const int bw = LayoutShare::inFloat (Wr, 0.41f);
     morphToggle.setBounds (clampedRect (Xi + q + Wr - bw, Yi, bw, rh));
-    vowelLabel.setBounds (clampedRect (Xi + q, Yi, (Wr - bw) - part (Wr - bw, 0.1f), rh));
+    vowelLabel.setBounds (clampedRect (Xi + q, Yi, (Wr - bw) - LayoutShare::inFloat (Wr - bw, 0.1f), rh));
 
     // The controls of the current mode.
     const bool morph = morphToggle.getToggleState();
@@ -226,50 +224,50 @@ void FX_VowelPnl::resized()
     const int Hr = Hi - rh;
     if (! morph)
     {
-        const int t1 = part (Hr, 0.32f);
+        const int t1 = LayoutShare::inFloat (Hr, 0.32f);
         const int h2 = Hr - t1;
-        const int inset = part (Wi, 0.1f);
-        vowelKnob.setBounds (clampedRect (Xi + inset, Yi + rh + t1, Wi - 2 * inset, h2 - part (h2, 0.08f)));
+        const int inset = LayoutShare::inFloat (Wi, 0.1f);
+        vowelKnob.setBounds (clampedRect (Xi + inset, Yi + rh + t1, Wi - 2 * inset, h2 - LayoutShare::inFloat (h2, 0.08f)));
     }
     else
     {
-        const int t2 = part (Hr, 0.22f);
+        const int t2 = LayoutShare::inFloat (Hr, 0.22f);
         const int y0 = Yi + rh + t2, h3 = Hr - t2;
-        const int pw = part (Wi, 0.18f);
+        const int pw = LayoutShare::inFloat (Wi, 0.18f);
         const int Wl = Wi - pw;
-        const int sh = part (h3, 0.62f);
-        const int sw = part (Wl, 0.19f);
+        const int sh = LayoutShare::inFloat (h3, 0.62f);
+        const int sw = LayoutShare::inFloat (Wl, 0.19f);
         const int xs[] { Xi, Xi + Wl / 2 - sw / 2, Xi + Wl - sw };
 
         for (size_t i = 0; i < vowelSelectors.size(); ++i)
-            vowelSelectors[i].setBounds (clampedRect (xs[i], y0, sw, sh - part (sh, 0.2f)));
+            vowelSelectors[i].setBounds (clampedRect (xs[i], y0, sw, sh - LayoutShare::inFloat (sh, 0.2f)));
 
         morphAmount.setBounds (clampedRect (Xi, y0 + sh, Wl, h3 - sh));
-        const int pp = part (pw, 0.3f);
+        const int pp = LayoutShare::inFloat (pw, 0.3f);
         morphSlots.setBounds (clampedRect (Xi + Wl + pp, y0, pw - pp, h3));
     }
 
     // Vowel-set band below the vowel band.
     int rest = H - T;
-    const int S = juce::jmin (rest, part (D, 0.41f));
+    const int S = juce::jmin (rest, LayoutShare::inFloat (D, 0.41f));
     boxes.addRoundedRectangle (static_cast<float> (X), static_cast<float> (Y + T), static_cast<float> (W),
                                static_cast<float> (S), 2.0f);
     background.setPath (boxes);
-    const int v = juce::jlimit (1, 8, part (S, 0.13f));
+    const int v = juce::jlimit (1, 8, LayoutShare::inFloat (S, 0.13f));
     vowelModeButton.setBounds (clampedRect (X + 1, Y + T + v, W - 2, S - 2 * v));
     rest -= S;
-    const int setGap = juce::jmin (rest, part (S, 0.25f));
+    const int setGap = juce::jmin (rest, LayoutShare::inFloat (S, 0.25f));
     rest -= setGap;
 
     // Knob band: Smooth, Gain and Mix, centred.
-    const int knobGap = juce::jmin (rest, juce::jlimit (1, 12, part (D, 0.009f)));
+    const int knobGap = juce::jmin (rest, juce::jlimit (1, 12, LayoutShare::inFloat (D, 0.009f)));
     rest -= knobGap;
     const int top = Y + T + S + setGap + knobGap;
-    const int K = part (rest, 0.99f);
-    const int kw = part (W, 0.31f), g = part (W, 0.03f);
-    const int firstX = X + part (W - 2 * g - 3 * kw, 0.5f);
-    const int lh = part (K, 0.28f);
-    const int labelPad = juce::jmin (lh, juce::jlimit (1, 8, part (lh, 0.1f)));
+    const int K = LayoutShare::inFloat (rest, 0.99f);
+    const int kw = LayoutShare::inFloat (W, 0.31f), g = LayoutShare::inFloat (W, 0.03f);
+    const int firstX = X + LayoutShare::inFloat (W - 2 * g - 3 * kw, 0.5f);
+    const int lh = LayoutShare::inFloat (K, 0.28f);
+    const int labelPad = juce::jmin (lh, juce::jlimit (1, 8, LayoutShare::inFloat (lh, 0.1f)));
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {

@@ -1,5 +1,6 @@
 #include "gui/effects/FxPanelSetup.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxValueTexts.h"
@@ -203,8 +204,8 @@ void shareCaptionWithToggle (juce::Label& caption, juce::TextButton& toggle)
 {
     const auto cell = caption.getBounds();
     const int w = cell.getWidth(), h = cell.getHeight();
-    const int margin = juce::jmin (share (h, 0.15f), w);
-    const int width = juce::jmin (share (h, 1.05f), w - margin);
+    const int margin = juce::jmin (LayoutShare::inFloat (h, 0.15f), w);
+    const int width = juce::jmin (LayoutShare::inFloat (h, 1.05f), w - margin);
     toggle.setBounds (cell.getRight() - margin - width, cell.getY(), width, h);
     caption.setSize (w - margin - width, h);
 }
@@ -252,22 +253,17 @@ void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShar
     }
 }
 
-int share (int length, float factor)
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 BandLayout layoutBandOverKnobs (juce::Rectangle<int> content, float bandShare, float bandGapShare,
                                 float knobGapShare)
 {
-    const int m = juce::jlimit (1, 12, share (content.getHeight(), 0.03f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (content.getHeight(), 0.03f));
     const juce::Rectangle<int> inner (content.getX() + m, content.getY() + m, juce::jmax (content.getWidth() - 2 * m, 0),
                                       juce::jmax (content.getHeight() - 2 * m, 0));
     const int h = inner.getHeight();
 
-    const int s = juce::jmin (share (h, bandShare), h);
-    const int drawn = s - juce::jmin (juce::jlimit (1, 8, share (s, bandGapShare)), s);
-    const int gap = juce::jmin (juce::jlimit (1, 12, share (drawn, knobGapShare)), h - s);
+    const int s = juce::jmin (LayoutShare::inFloat (h, bandShare), h);
+    const int drawn = s - juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (s, bandGapShare)), s);
+    const int gap = juce::jmin (juce::jlimit (1, 12, LayoutShare::inFloat (drawn, knobGapShare)), h - s);
 
     return { inner, inner.withHeight (drawn), inner.withTrimmedTop (s + gap) };
 }
@@ -276,14 +272,14 @@ void layoutKnobRows (juce::Rectangle<int> area, int columns, float columnShare, 
                      juce::Label* const* captions, KwModulatableKnob* const* knobs)
 {
     const int h = area.getHeight(), w = area.getWidth();
-    const int r1 = juce::jmin (share (h, 0.492f), h);
+    const int r1 = juce::jmin (LayoutShare::inFloat (h, 0.492f), h);
     const int r2 = juce::jmin (h - r1, r1);
-    const int c = share (w, columnShare), d = share (w, gapShare);
+    const int c = LayoutShare::inFloat (w, columnShare), d = LayoutShare::inFloat (w, gapShare);
     const int left = area.getX() + static_cast<int> ((w - columns * c - (columns - 1) * d) * 0.5);
 
-    const int l1 = juce::jmin (share (r1, 0.28f), r1);
-    const int e1 = juce::jmin (juce::jlimit (1, 8, share (l1, 0.1f)), l1);
-    const int l2 = juce::jmin (share (r2, 0.28f), r2);
+    const int l1 = juce::jmin (LayoutShare::inFloat (r1, 0.28f), r1);
+    const int e1 = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (l1, 0.1f)), l1);
+    const int l2 = juce::jmin (LayoutShare::inFloat (r2, 0.28f), r2);
     const int y2 = area.getBottom() - r2;
 
     for (int i = 0; i < columns; ++i)

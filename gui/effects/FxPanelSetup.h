@@ -110,9 +110,6 @@ void layoutDuckBox (juce::Rectangle<int> inner, double iconShare, double gapShar
 /** Drag parameters of every effect knob and number box: velocity mode with Ctrl or Alt. */
 void setVelocityDrag (FX_UnitPanelBase& panel, juce::Slider& slider);
 
-/** A share of a length in pixels: the single-precision product, truncated toward zero. */
-int share (int length, float factor);
-
 /** The body of the modulation and pitch panels: the content area less a margin of 3 % of its
     height (1 .. 12 px) on every side, a band across the top of that and the knob area below. */
 struct BandLayout

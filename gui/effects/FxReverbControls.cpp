@@ -1,5 +1,6 @@
 #include "gui/effects/FxReverbControls.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 #include "gui/effects/FxPanelSetup.h"
@@ -7,14 +8,9 @@
 
 namespace
 {
-int scaled (int length, float factor) noexcept
-{
-    return static_cast<int> (static_cast<float> (length) * factor);
-}
-
 int limited (int lo, int hi, int length, float factor) noexcept
 {
-    return juce::jlimit (lo, hi, scaled (length, factor));
+    return juce::jlimit (lo, hi, LayoutShare::inFloat (length, factor));
 }
 
 juce::Rectangle<int> inset (juce::Rectangle<int> r, int dx, int dy)
@@ -113,47 +109,47 @@ FxReverbControls::Placement FxReverbControls::layOut (juce::Rectangle<int> colum
     const int W = column.getWidth();
 
     // Top band: the Decay box and, right of it, the Duck box.
-    auto band = column.removeFromTop (scaled (column.getHeight(), 0.26f));
+    auto band = column.removeFromTop (LayoutShare::inFloat (column.getHeight(), 0.26f));
     auto grid = column;
     band.removeFromBottom (juce::jmin (band.getHeight(), limited (1, 8, band.getHeight(), 0.05f)));
     const int th = band.getHeight();
     placed.bandHeight = th;
 
-    auto duckBox = band.removeFromRight (scaled (W, shares.duckBox));
+    auto duckBox = band.removeFromRight (LayoutShare::inFloat (W, shares.duckBox));
     placed.decayBox = band;
     duckBox.removeFromLeft (limited (1, 12, th, 0.055f));
     placed.duckBox = duckBox;
 
     {
-        auto area = inset (placed.decayBox, scaled (th, 0.03f), scaled (th, 0.09f));
-        decayModPair.setBounds (area.removeFromRight (scaled (area.getWidth(), shares.decayPair)));
-        area.removeFromRight (scaled (decayModPair.getWidth(), 0.05f));
+        auto area = inset (placed.decayBox, LayoutShare::inFloat (th, 0.03f), LayoutShare::inFloat (th, 0.09f));
+        decayModPair.setBounds (area.removeFromRight (LayoutShare::inFloat (area.getWidth(), shares.decayPair)));
+        area.removeFromRight (LayoutShare::inFloat (decayModPair.getWidth(), 0.05f));
 
-        const auto strip = area.removeFromTop (scaled (area.getHeight(), 0.48f));
-        const int narrow = scaled (area.getWidth(), 0.01f);
+        const auto strip = area.removeFromTop (LayoutShare::inFloat (area.getHeight(), 0.48f));
+        const int narrow = LayoutShare::inFloat (area.getWidth(), 0.01f);
         decayLabel.setBounds (inset (strip, narrow, 0));
-        area.removeFromTop (scaled (strip.getHeight(), 0.12f));
+        area.removeFromTop (LayoutShare::inFloat (strip.getHeight(), 0.12f));
         decaySlider.setBounds (area);
     }
 
-    const auto duckArea = inset (duckBox, scaled (th, 0.09f), scaled (th, 0.13f));
+    const auto duckArea = inset (duckBox, LayoutShare::inFloat (th, 0.09f), LayoutShare::inFloat (th, 0.13f));
     FxPanelSetup::layoutDuckBox (duckArea, shares.duckIcon, 0.11, duckLabel, duckLabels, duckBoxes);
 
     if (shares.insetDuckIcon)
-        duckLabel.setBounds (duckLabel.getBounds().reduced (scaled (duckLabel.getWidth(), 0.01f)));
+        duckLabel.setBounds (duckLabel.getBounds().reduced (LayoutShare::inFloat (duckLabel.getWidth(), 0.01f)));
 
     // Two knob rows, each a caption over its knob, three columns centred in the column.
     grid.removeFromTop (limited (1, 12, th, 0.08f));
-    auto row1 = grid.removeFromTop (scaled (grid.getHeight(), 0.492f));
+    auto row1 = grid.removeFromTop (LayoutShare::inFloat (grid.getHeight(), 0.492f));
     auto row2 = grid.removeFromBottom (row1.getHeight());
 
-    const int kw = scaled (W, shares.knobColumn);
-    const int gap = scaled (W, shares.knobGap);
+    const int kw = LayoutShare::inFloat (W, shares.knobColumn);
+    const int gap = LayoutShare::inFloat (W, shares.knobGap);
     const int firstX = column.getX() + static_cast<int> ((W - 3 * kw - 2 * gap) * 0.5);
     placed.knobWidth = kw;
 
-    const int s1 = scaled (row1.getHeight(), 0.28f);
-    const int s2 = scaled (row2.getHeight(), 0.28f);
+    const int s1 = LayoutShare::inFloat (row1.getHeight(), 0.28f);
+    const int s2 = LayoutShare::inFloat (row2.getHeight(), 0.28f);
     const int label1 = s1 - juce::jmin (s1, limited (1, 8, s1, 0.1f));
 
     for (size_t i = 0; i < knobs.size(); ++i)

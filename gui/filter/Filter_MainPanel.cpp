@@ -1,12 +1,9 @@
 #include "gui/filter/Filter_MainPanel.h"
 
+#include "gui/controls/LayoutShare.h"
+
 namespace
 {
-int part (int value, float share)
-{
-    return static_cast<int> (static_cast<float> (value) * share);
-}
-
 juce::Path roundedFrame (juce::Rectangle<float> r)
 {
     juce::Path path;
@@ -168,48 +165,48 @@ void Filter_MainPanel::resized()
     // Rounded half to even, as the frame's edges are.
     const auto even = [] (float v) { return static_cast<int> (std::nearbyint (v)); };
     inner = { even (frame.getX()), even (frame.getY()), even (frame.getWidth()), even (frame.getHeight()) };
-    const int u = juce::jlimit (1, 10, part (inner.getHeight(), 0.016f));
+    const int u = juce::jlimit (1, 10, LayoutShare::inFloat (inner.getHeight(), 0.016f));
     inner = { inner.getX() + u, inner.getY() + u, juce::jmax (inner.getWidth() - 2 * u, 0),
               juce::jmax (inner.getHeight() - 2 * u, 0) };
 
     // Top strip: power, type, and Mix at its right end.
-    const int t = juce::jmin (inner.getHeight(), part (inner.getHeight(), 0.12f));
+    const int t = juce::jmin (inner.getHeight(), LayoutShare::inFloat (inner.getHeight(), 0.12f));
     const float s = juce::jlimit (1.0f, 5.0f, static_cast<float> (t) * 0.06f);
     juce::Path topSeparator;
     topSeparator.addRectangle (static_cast<float> (inner.getX()), static_cast<float> (inner.getY() + t - 1),
                                static_cast<float> (inner.getWidth()), 0.75f * s);
     background.setShape (2, juce::Colour (0xff303030), topSeparator);
 
-    const int dx = part (inner.getWidth(), 0.012f), dy = juce::jlimit (1, 8, part (t, 0.1f));
+    const int dx = LayoutShare::inFloat (inner.getWidth(), 0.012f), dy = juce::jlimit (1, 8, LayoutShare::inFloat (t, 0.1f));
     const int x0 = inner.getX() + dx, y0 = inner.getY() + dy;
     const int w0 = juce::jmax (inner.getWidth() - 2 * dx, 0), h0 = juce::jmax (t - 2 * dy, 0);
-    const int h2 = h0 - juce::jmin (h0, juce::jlimit (1, 12, part (h0, 0.14f)));
+    const int h2 = h0 - juce::jmin (h0, juce::jlimit (1, 12, LayoutShare::inFloat (h0, 0.14f)));
 
     int x = x0, rest = w0;
-    const int powerWidth = juce::jmin (rest, part (h2, 1.1f));
+    const int powerWidth = juce::jmin (rest, LayoutShare::inFloat (h2, 1.1f));
     powerButton.setBounds (x, y0, powerWidth, h2);
     x += powerWidth;
     rest -= powerWidth;
-    const int gap = juce::jmin (rest, part (h2, 0.5f));
+    const int gap = juce::jmin (rest, LayoutShare::inFloat (h2, 0.5f));
     x += gap;
     rest -= gap;
     const int typeWidth = rest / 2;
     typeSelector.setBounds (x, y0, typeWidth, h2);
     rest -= typeWidth;
 
-    const int b = juce::jmin (rest, part (rest, 0.41f));
+    const int b = juce::jmin (rest, LayoutShare::inFloat (rest, 0.41f));
     const int blockX = x0 + w0 - b;
-    const int labelWidth = juce::jmin (b, part (b, 0.19f));
+    const int labelWidth = juce::jmin (b, LayoutShare::inFloat (b, 0.19f));
     mixLabel.setBounds (blockX, y0, labelWidth, h2);
     const int r = b - labelWidth;
-    const int m = part (r, 0.1f), v = part (h2, 0.06f);
+    const int m = LayoutShare::inFloat (r, 0.1f), v = LayoutShare::inFloat (h2, 0.06f);
     mixKnob.setBounds (blockX + labelWidth + m, y0 + v, juce::jmax (r - 2 * m, 0), juce::jmax (h2 - 2 * v, 0));
 
     // Body: the pages, and Pan and Level in the right column.
     const int below = inner.getHeight() - t;
-    const int g2 = juce::jmin (below, juce::jlimit (1, 10, part (below, 0.02f)));
+    const int g2 = juce::jmin (below, juce::jlimit (1, 10, LayoutShare::inFloat (below, 0.02f)));
     const juce::Rectangle<int> body (inner.getX(), inner.getY() + t + g2, inner.getWidth(), below - g2);
-    const int c = juce::jmin (inner.getWidth(), part (inner.getWidth(), 0.105f));
+    const int c = juce::jmin (inner.getWidth(), LayoutShare::inFloat (inner.getWidth(), 0.105f));
     tabs.setBounds (body.getX(), body.getY(), inner.getWidth() - c, body.getHeight());
 
     const int columnX = body.getRight() - c;
@@ -217,7 +214,7 @@ void Filter_MainPanel::resized()
     columnSeparator.addRectangle (static_cast<float> (columnX) - s / 2.0f, static_cast<float> (body.getY()), s,
                                   static_cast<float> (body.getHeight()));
     background.setShape (3, juce::Colour (0xff303030), columnSeparator);
-    const int columnInset = juce::jmin (c, part (c, 0.07f));
+    const int columnInset = juce::jmin (c, LayoutShare::inFloat (c, 0.07f));
     panLevel.setBounds (columnX + columnInset, body.getY(), c - columnInset, body.getHeight());
 
     if (tabs.getTabBarDepth() != 0)

@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
@@ -85,40 +86,39 @@ void Filter_ResoEnvCtrlPanel::refreshModSlots()
 void Filter_ResoEnvCtrlPanel::resized()
 {
     const int w0 = juce::jmax (getWidth() - 2, 0), h0 = juce::jmax (getHeight() - 2, 0);
-    const auto part = [] (int v, float share) { return static_cast<int> (static_cast<float> (v) * share); };
 
-    const int c1 = juce::jmin (w0, juce::jlimit (1, 16, part (w0, 0.03f)));
+    const int c1 = juce::jmin (w0, juce::jlimit (1, 16, LayoutShare::inFloat (w0, 0.03f)));
     const int w1 = w0 - c1;
 
-    const int t = juce::jmin (w1, part (w1, 0.08f));
+    const int t = juce::jmin (w1, LayoutShare::inFloat (w1, 0.08f));
     title.setBounds (1, 1, t, h0);
 
-    const int c2 = juce::jmin (w1 - t, juce::jlimit (1, 16, part (w1 - t, 0.03f)));
+    const int c2 = juce::jmin (w1 - t, juce::jlimit (1, 16, LayoutShare::inFloat (w1 - t, 0.03f)));
     juce::Path line;
     line.addRectangle (static_cast<float> (1 + t + c2), 1.0f, 1.0f, static_cast<float> (h0));
     separator.setPath (line);
 
     const int w3 = w1 - t - c2;
-    const int c3 = juce::jmin (w3, juce::jlimit (1, 16, part (w3, 0.05f)));
+    const int c3 = juce::jmin (w3, juce::jlimit (1, 16, LayoutShare::inFloat (w3, 0.05f)));
     const int x4 = 1 + t + c2 + c3, w4 = juce::jmax (w3 - c3, 0);
 
-    const int v = juce::jmin (h0, juce::jlimit (1, 14, part (h0, 0.03f)));
+    const int v = juce::jmin (h0, juce::jlimit (1, 14, LayoutShare::inFloat (h0, 0.03f)));
     const int h2 = juce::jmax (h0 - v, 0);
     const int y1 = 1 + v;
-    const int rA = juce::jmin (h2, part (h2, 0.495f));
+    const int rA = juce::jmin (h2, LayoutShare::inFloat (h2, 0.495f));
     const int rB = juce::jmin (h2 - rA, rA);
     const int yB = 1 + h0 - rB;
 
-    const int cA = juce::jmin (w4, part (w4, 0.48f));
+    const int cA = juce::jmin (w4, LayoutShare::inFloat (w4, 0.48f));
     const int cB = juce::jmin (w4 - cA, cA);
 
-    const int k7 = juce::jlimit (1, 12, part (cA, 0.07f));
-    const int k8 = juce::jlimit (1, 8, part (rA, 0.03f));
+    const int k7 = juce::jlimit (1, 12, LayoutShare::inFloat (cA, 0.07f));
+    const int k8 = juce::jlimit (1, 8, LayoutShare::inFloat (rA, 0.03f));
 
     const auto placeCell = [&] (int index, int x, int y, int cw, int rh)
     {
         const int lh = juce::jmin (rh, static_cast<int> (static_cast<double> (rh) * 0.24));
-        const int e = part (cw, 0.1f);
+        const int e = LayoutShare::inFloat (cw, 0.1f);
         labels[static_cast<size_t> (index)].setBounds (x + e, y, juce::jmax (cw - e, 0), lh);
         const int g = juce::jmin (1, rh - lh);
         boxes[static_cast<size_t> (index)].setBounds (x + k7, y + lh + g + k8, juce::jmax (cw - 2 * k7, 0),

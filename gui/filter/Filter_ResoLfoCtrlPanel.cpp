@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_ResoLfoCtrlPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
@@ -100,49 +101,48 @@ void Filter_ResoLfoCtrlPanel::refreshModSlots()
 
 void Filter_ResoLfoCtrlPanel::resized()
 {
-    const auto part = [] (int v, float share) { return static_cast<int> (static_cast<float> (v) * share); };
     const int Wi = juce::jmax (getWidth() - 2, 0), Hi = juce::jmax (getHeight() - 2, 0);
 
-    const int g = Wi - juce::jmin (Wi, juce::jlimit (1, 16, part (Wi, 0.03f)));
-    const int Lw = juce::jmin (g, part (g, 0.08f));
+    const int g = Wi - juce::jmin (Wi, juce::jlimit (1, 16, LayoutShare::inFloat (Wi, 0.03f)));
+    const int Lw = juce::jmin (g, LayoutShare::inFloat (g, 0.08f));
     title.setBounds (1, 1, Lw, Hi);
 
     int m = g - Lw;
-    const int a = juce::jmin (m, juce::jlimit (1, 16, part (m, 0.03f)));
+    const int a = juce::jmin (m, juce::jlimit (1, 16, LayoutShare::inFloat (m, 0.03f)));
     const int s = a + Lw + 1;
     juce::Path line;
     line.addRectangle (static_cast<float> (s), 1.0f, 1.0f, static_cast<float> (Hi));
     separator.setPath (line);
     m -= a;
 
-    const int b = juce::jmin (m, juce::jlimit (1, 16, part (m, 0.05f)));
+    const int b = juce::jmin (m, juce::jlimit (1, 16, LayoutShare::inFloat (m, 0.05f)));
     const int X = s + b;
     const int M = juce::jmax (m - b, 0);
 
-    const int t = juce::jmin (Hi, juce::jlimit (1, 10, part (Hi, 0.045f)));
-    const int R = juce::jmin (Hi - t, part (Hi - t, 0.33f));
+    const int t = juce::jmin (Hi, juce::jlimit (1, 10, LayoutShare::inFloat (Hi, 0.045f)));
+    const int R = juce::jmin (Hi - t, LayoutShare::inFloat (Hi - t, 0.33f));
 
-    const int F = juce::jmin (M, part (M, 0.15f));
+    const int F = juce::jmin (M, LayoutShare::inFloat (M, 0.15f));
     const int Ws = M - F;
-    const int i = part (Ws, 0.06f);
+    const int i = LayoutShare::inFloat (Ws, 0.06f);
     waveform.setBounds (X + i, t + 1, juce::jmax (Ws - 2 * i, 0), juce::jmax (R, 0));
 
-    const int q = part (R, 0.25f);
+    const int q = LayoutShare::inFloat (R, 0.25f);
     bipolar.setBounds (X + M - F, t + 1 + q, juce::jmax (F, 0), juce::jmax (R - 2 * q, 0));
 
     const int r2 = Hi - t - R;
-    const int c = juce::jmin (r2, juce::jlimit (1, 24, part (M, 0.08f)));
+    const int c = juce::jmin (r2, juce::jlimit (1, 24, LayoutShare::inFloat (M, 0.08f)));
     const int Y = t + R + 1 + c;
-    const int Rw = juce::jmin (M, part (M, 0.53f));
+    const int Rw = juce::jmin (M, LayoutShare::inFloat (M, 0.53f));
     const int Rh = juce::jmax (r2 - c, 0);
     rate.setBounds (X, Y, Rw, Rh);
 
     const int mRest = M - Rw;
-    const int Aw = juce::jmin (mRest, part (mRest, 0.88f));
+    const int Aw = juce::jmin (mRest, LayoutShare::inFloat (mRest, 0.88f));
     const int Ax = X + M - Aw;
-    const int k = juce::jmin (Rh, juce::jlimit (1, 24, part (Rh, 0.1f)));
-    const int Lh = juce::jmin (Rh - k, part (Rh - k, 0.3f));
+    const int k = juce::jmin (Rh, juce::jlimit (1, 24, LayoutShare::inFloat (Rh, 0.1f)));
+    const int Lh = juce::jmin (Rh - k, LayoutShare::inFloat (Rh - k, 0.3f));
     amountLabel.setBounds (Ax, Y + k, juce::jmax (Aw, 0), juce::jmax (Lh, 0));
-    const int d = juce::jmin (Rh - k - Lh, juce::jlimit (1, 8, part (Lh, 0.1f)));
+    const int d = juce::jmin (Rh - k - Lh, juce::jlimit (1, 8, LayoutShare::inFloat (Lh, 0.1f)));
     depth.setBounds (Ax, Y + k + Lh + d, juce::jmax (Aw, 0), juce::jmax (Rh - k - Lh - d, 0));
 }

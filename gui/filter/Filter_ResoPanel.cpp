@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_ResoPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
@@ -30,11 +31,6 @@ const std::array<KnobInfo, Filter_ResoPanel::numKnobs> knobInfo { {
 
 constexpr std::array<const char*, 3> bandIds { { "A2_b0", "A2_c0", "A2_d0" } };
 constexpr std::array<float, 3> bandResets { { 0.33f, 0.5f, 0.66f } };
-
-int part (int v, float share) noexcept
-{
-    return static_cast<int> (static_cast<float> (v) * share);
-}
 } // namespace
 
 Filter_ResoPanel::Filter_ResoPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
@@ -345,67 +341,67 @@ void Filter_ResoPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
 
-    const int m = juce::jlimit (1, 12, part (W, 0.009f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (W, 0.009f));
     const int Wc = juce::jmax (W - 2 * m, 0);
     const int Hc = juce::jmax (H - 2, 0);
-    const int Hu = part (Hc, 0.99f);
-    const int T = juce::jmin (Hu, juce::jlimit (1, 14, part (Hc, 0.03f)) + 1);
+    const int Hu = LayoutShare::inFloat (Hc, 0.99f);
+    const int T = juce::jmin (Hu, juce::jlimit (1, 14, LayoutShare::inFloat (Hc, 0.03f)) + 1);
 
-    const int L = juce::jmin (Wc, part (Wc, 0.22f));
-    const int S = juce::jmin (Wc - L, part (L, 0.55f));
+    const int L = juce::jmin (Wc, LayoutShare::inFloat (Wc, 0.22f));
+    const int S = juce::jmin (Wc - L, LayoutShare::inFloat (L, 0.55f));
     const int M0 = Wc - L - S;
 
     // Left column: the LFO strip above the envelope strip, each on a rounded box.
     const int R0 = juce::jmax (Hu - T, 0);
-    const int A = juce::jmin (R0, part (R0, 0.5f));
-    const int g = juce::jmin (R0 - A, juce::jlimit (1, 12, part (R0 - A, 0.05f)));
+    const int A = juce::jmin (R0, LayoutShare::inFloat (R0, 0.5f));
+    const int g = juce::jmin (R0 - A, juce::jlimit (1, 12, LayoutShare::inFloat (R0 - A, 0.05f)));
     const juce::Rectangle<int> upper (m, T, L, A), lower (m, T + A + g, L, juce::jmax (R0 - A - g, 0));
     juce::Path boxes;
     boxes.addRoundedRectangle (upper.toFloat(), 2.0f);
     boxes.addRoundedRectangle (lower.toFloat(), 2.0f);
     backgroundPath.setPath (boxes);
-    const int r = juce::jlimit (1, 10, part (L, 0.02f));
+    const int r = juce::jlimit (1, 10, LayoutShare::inFloat (L, 0.02f));
     lfoControls.setBounds (upper.reduced (r));
     envControls.setBounds (lower.reduced (r));
 
     // Middle column: the display, then the knobs beneath it.
-    const int p = juce::jlimit (1, 12, part (M0, 0.035f));
+    const int p = juce::jlimit (1, 12, LayoutShare::inFloat (M0, 0.035f));
     const int Mw = M0 - 2 * p;
-    const int q = juce::jmin (Mw, juce::jlimit (1, 12, part (L, 0.05f)));
+    const int q = juce::jmin (Mw, juce::jlimit (1, 12, LayoutShare::inFloat (L, 0.05f)));
     const int Xm = m + L + p + q;
     const int U = juce::jmax (Mw - q, 0);
-    const int D = juce::jmin (Hu - T, part (Hu - T, 0.3f));
+    const int D = juce::jmin (Hu - T, LayoutShare::inFloat (Hu - T, 0.3f));
     display.setBounds (Xm, T, U, juce::jmax (D, 0));
 
-    const int k1 = juce::jlimit (1, 20, part (D, 0.07f));
+    const int k1 = juce::jlimit (1, 20, LayoutShare::inFloat (D, 0.07f));
     const int Ui = juce::jmax (U - 2 * k1, 0);
     const int Xi = Xm + k1;
     const int B = Hu - T - D;
-    const int k2 = juce::jmin (B, juce::jlimit (1, 10, part (D, 0.125f)));
+    const int k2 = juce::jmin (B, juce::jlimit (1, 10, LayoutShare::inFloat (D, 0.125f)));
     const int y0 = T + D + k2;
     const int Bk = juce::jmax (B - k2, 0);
 
-    const int N = juce::jmin (Ui, part (Ui, 0.155f));
+    const int N = juce::jmin (Ui, LayoutShare::inFloat (Ui, 0.155f));
     const int N2 = juce::jmin (N, Ui - N);
-    const int k3 = juce::jlimit (1, 10, part (N, 0.02f));
-    const int a = juce::jmin (Bk, juce::jlimit (1, 64, part (Bk, 0.12f)));
-    const int b = juce::jmin (Bk - a, juce::jlimit (1, 96, part (Bk, 0.39f)));
+    const int k3 = juce::jlimit (1, 10, LayoutShare::inFloat (N, 0.02f));
+    const int a = juce::jmin (Bk, juce::jlimit (1, 64, LayoutShare::inFloat (Bk, 0.12f)));
+    const int b = juce::jmin (Bk - a, juce::jlimit (1, 96, LayoutShare::inFloat (Bk, 0.39f)));
     const int K = juce::jmax (Bk - a - b, 0);
     knobs[drive].setBounds (Xi + k3, y0 + a, juce::jmax (N - 2 * k3, 0), K);
     knobs[reso].setBounds (Xi + Ui - N2 + k3, y0 + a, juce::jmax (N2 - 2 * k3, 0), K);
 
     const auto driveBox = knobs[drive].getBounds();
-    const int e = part (driveBox.getWidth(), 0.05f);
-    drivePosition.setBounds (driveBox.getX() + e, driveBox.getBottom() + part (driveBox.getHeight(), 0.15f),
-                             juce::jmax (driveBox.getWidth() - 2 * e, 0), part (driveBox.getHeight(), 0.3f));
+    const int e = LayoutShare::inFloat (driveBox.getWidth(), 0.05f);
+    drivePosition.setBounds (driveBox.getX() + e, driveBox.getBottom() + LayoutShare::inFloat (driveBox.getHeight(), 0.15f),
+                             juce::jmax (driveBox.getWidth() - 2 * e, 0), LayoutShare::inFloat (driveBox.getHeight(), 0.3f));
 
     const int Cw = juce::jmax (Ui - N - N2, 0);
-    const int c1 = juce::jlimit (1, 12, part (Cw, 0.06f));
+    const int c1 = juce::jlimit (1, 12, LayoutShare::inFloat (Cw, 0.06f));
     const int Cr = juce::jmax (Cw - 2 * c1, 0);
     const int x0 = Xi + N + c1;
-    const int P = juce::jmin (Bk, part (Bk, 0.59f));
+    const int P = juce::jmin (Bk, LayoutShare::inFloat (Bk, 0.59f));
 
-    const int n = part (Cr, 0.29f), s = part (Cr, 0.03f);
+    const int n = LayoutShare::inFloat (Cr, 0.29f), s = LayoutShare::inFloat (Cr, 0.03f);
     int x = x0 + static_cast<int> (static_cast<double> (Cr - 2 * s - 3 * n) * 0.5);
     for (auto& knob : bandKnobs)
     {
@@ -414,23 +410,23 @@ void Filter_ResoPanel::resized()
     }
 
     const int yP = y0 + Bk - P;
-    const int t1 = juce::jmin (P, juce::jlimit (1, 12, part (P, 0.1f)));
+    const int t1 = juce::jmin (P, juce::jlimit (1, 12, LayoutShare::inFloat (P, 0.1f)));
     const int P1 = P - t1;
-    const int t2 = juce::jmin (P1, juce::jlimit (1, 14, part (P1, 0.14f)));
+    const int t2 = juce::jmin (P1, juce::jlimit (1, 14, LayoutShare::inFloat (P1, 0.14f)));
     const int P2 = P1 - t2;
-    const int Q = juce::jmin (P2, part (P2, 0.25f));
+    const int Q = juce::jmin (P2, LayoutShare::inFloat (P2, 0.25f));
     const int yQ = yP + t1 + (P2 - Q);
     const int P3 = P2 - Q;
 
-    const int k5 = juce::jlimit (1, 24, part (Cr, 0.03f));
-    const int t3 = juce::jmin (P3, juce::jlimit (1, 16, part (P3, 0.05f)));
+    const int k5 = juce::jlimit (1, 24, LayoutShare::inFloat (Cr, 0.03f));
+    const int t3 = juce::jmin (P3, juce::jlimit (1, 16, LayoutShare::inFloat (P3, 0.05f)));
     bandModulation.setBounds (x0 + k5, yP + t1, juce::jmax (Cr - 2 * k5, 0), juce::jmax (P3 - t3, 0));
 
-    const int k7 = juce::jlimit (1, 12, part (Cr, 0.07f));
+    const int k7 = juce::jlimit (1, 12, LayoutShare::inFloat (Cr, 0.07f));
     const int xs = x0 + k7, Rw = juce::jmax (Cr - 2 * k7, 0);
-    const int t4 = juce::jmin (Q, juce::jlimit (1, 20, part (Q, 0.11f)));
+    const int t4 = juce::jmin (Q, juce::jlimit (1, 20, LayoutShare::inFloat (Q, 0.11f)));
     const int Qs = Q - t4;
-    const int k8 = juce::jlimit (1, 10, part (Qs, 0.2f));
+    const int k8 = juce::jlimit (1, 10, LayoutShare::inFloat (Qs, 0.2f));
     rangeSlider.setBounds (xs + k8, yQ, juce::jmax (Rw - 2 * k8, 0), juce::jmax (Qs, 0));
 
     const float rw = static_cast<float> (Rw);
@@ -440,26 +436,26 @@ void Filter_ResoPanel::resized()
                     captionHeight };
 
     // Right column: routing, then Smooth and Stereo Pan.
-    const int c = juce::jlimit (1, 18, part (S, 0.14f));
+    const int c = juce::jlimit (1, 18, LayoutShare::inFloat (S, 0.14f));
     const int Xr = m + Wc - S + c, Sr = juce::jmax (S - 2 * c, 0);
-    const int yE = juce::jmin (Hu, T + D + juce::jlimit (1, 14, part (D, 0.12f)));
+    const int yE = juce::jmin (Hu, T + D + juce::jlimit (1, 14, LayoutShare::inFloat (D, 0.12f)));
     const int E = yE - T;
-    const int e1 = juce::jmin (E, juce::jlimit (1, 24, part (E, 0.12f)));
+    const int e1 = juce::jmin (E, juce::jlimit (1, 24, LayoutShare::inFloat (E, 0.12f)));
     const int E1 = E - e1;
-    const int v = part (E1, 0.06f);
+    const int v = LayoutShare::inFloat (E1, 0.06f);
     routing.setBounds (Xr, T + v, Sr, juce::jmax (E1 - 2 * v, 0));
 
     const int F = Hu - yE;
-    const int z = juce::jlimit (1, 12, part (F, 0.03f));
+    const int z = juce::jlimit (1, 12, LayoutShare::inFloat (F, 0.03f));
     const int F1 = juce::jmax (F - 2 * z, 0);
     const int y1 = yE + z;
-    const int G = juce::jmin (F1, part (F1, 0.46f));
+    const int G = juce::jmin (F1, LayoutShare::inFloat (F1, 0.46f));
     const int G2 = juce::jmin (F1 - G, G);
     const int y2 = y1 + F1 - G2;
 
     const auto placeLabelled = [Xr, Sr] (juce::Label& label, juce::Component& box, int y, int height, float share)
     {
-        const int lh = juce::jmin (height, part (height, share));
+        const int lh = juce::jmin (height, LayoutShare::inFloat (height, share));
         const int gap = height - lh > 0 ? 1 : 0;
         label.setBounds (Xr, y, Sr, lh);
         box.setBounds (Xr, y + lh + gap, Sr, juce::jmax (height - lh - gap, 0));

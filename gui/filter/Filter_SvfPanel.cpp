@@ -1,5 +1,7 @@
 #include "gui/filter/Filter_SvfPanel.h"
 
+#include "gui/controls/LayoutShare.h"
+
 namespace
 {
 struct KnobEntry
@@ -18,11 +20,6 @@ constexpr std::array<KnobEntry, Filter_SvfPanel::numKnobs> knobEntries { {
     { "A1_e", "Offset", "Controls the frequency offset of left and right", 0.5f },
     { "A1_f", "Smooth", "Sets the smoothness of the cutoff changes", 0.3f },
 } };
-
-int part (int value, float share)
-{
-    return static_cast<int> (static_cast<float> (value) * share);
-}
 } // namespace
 
 Filter_SvfPanel::Filter_SvfPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree filterTree,
@@ -128,18 +125,18 @@ void Filter_SvfPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
 
-    const int m = juce::jlimit (1, 12, part (W, 0.01f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (W, 0.01f));
     const int hi = juce::jmax (H - 2, 0);
     const int wi = juce::jmax (W - 2 * m, 0);
 
-    const int a = juce::jmin (wi, part (wi, 0.135f));
-    const int b = juce::jmin (wi - a, part (a, 0.73f));
+    const int a = juce::jmin (wi, LayoutShare::inFloat (wi, 0.135f));
+    const int b = juce::jmin (wi - a, LayoutShare::inFloat (a, 0.73f));
     const int c = wi - a - b;
-    const int p = juce::jlimit (1, 10, part (c, 0.02f));
+    const int p = juce::jlimit (1, 10, LayoutShare::inFloat (c, 0.02f));
 
-    const int t = juce::jmin (hi, part (hi, 0.25f));
+    const int t = juce::jmin (hi, LayoutShare::inFloat (hi, 0.25f));
     const int d = hi - t;
-    const int v = juce::jlimit (1, 10, part (d, 0.035f));
+    const int v = juce::jlimit (1, 10, LayoutShare::inFloat (d, 0.035f));
     const int u = juce::jmax (c - 2 * p, 0);
     const int x0 = m + a + p;
 
@@ -149,12 +146,12 @@ void Filter_SvfPanel::resized()
     display.setBounds (displayArea);
 
     // Cutoff, Reso, Morph and Drive under the display.
-    const int inset = juce::jmin (t, juce::jlimit (1, 8, part (t, 0.02f)));
-    const int k = juce::jlimit (1, 12, part (t - inset, 0.06f));
-    const int gap = part (u, 0.03f);
-    const int n = part (u, 0.2f);
+    const int inset = juce::jmin (t, juce::jlimit (1, 8, LayoutShare::inFloat (t, 0.02f)));
+    const int k = juce::jlimit (1, 12, LayoutShare::inFloat (t - inset, 0.06f));
+    const int gap = LayoutShare::inFloat (u, 0.03f);
+    const int n = LayoutShare::inFloat (u, 0.2f);
     const int r0 = juce::jmax (t - inset - 2 * k, 0);
-    int x = x0 + part (u - 3 * gap - 4 * n, 0.5f);
+    int x = x0 + LayoutShare::inFloat (u - 3 * gap - 4 * n, 0.5f);
     const int y = d + 1 + inset + k;
     for (const auto i : { cutoff, reso, morph, drive })
     {
@@ -164,14 +161,14 @@ void Filter_SvfPanel::resized()
 
     // Smooth over Offset in the right column.
     const int e = hi - r0;
-    const int r = part (e, 0.395f);
-    const int s = part (e, 0.08f);
-    const int top = part (e - 2 * r - s, 0.5f) + 1;
+    const int r = LayoutShare::inFloat (e, 0.395f);
+    const int s = LayoutShare::inFloat (e, 0.08f);
+    const int top = LayoutShare::inFloat (e - 2 * r - s, 0.5f) + 1;
     knobs[smooth].setBounds (m + a + c, top, b, r);
     knobs[offset].setBounds (m + a + c, top + r + s, b, r);
 
     // The control strip on its rounded background in the left column.
-    const int inY = juce::jlimit (1, 14, part (hi, 0.03f));
+    const int inY = juce::jlimit (1, 14, LayoutShare::inFloat (hi, 0.03f));
     const int hs = juce::jmax (hi - 2 * inY, 0);
     juce::Path background;
     background.addRoundedRectangle (static_cast<float> (m), static_cast<float> (inY + 1), static_cast<float> (a),
@@ -181,6 +178,6 @@ void Filter_SvfPanel::resized()
     stripFill.setPath (background);
     stripOutline.setPath (outline);
 
-    const int q = part (a, 0.06f);
+    const int q = LayoutShare::inFloat (a, 0.06f);
     strip.setBounds (m + q, inY + q + 1, juce::jmax (a - 2 * q, 0), juce::jmax (hs - 2 * q, 0));
 }

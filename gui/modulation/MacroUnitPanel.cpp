@@ -1,5 +1,6 @@
 #include "gui/modulation/MacroUnitPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 
 MacroUnitPanel::MacroUnitPanel() : dragHandle ({}, juce::Colour (0xffb0b0b0), juce::Colour (0xff4e4e4e))
@@ -169,8 +170,6 @@ void MacroUnitPanel::paint (juce::Graphics& g)
 
 void MacroUnitPanel::resized()
 {
-    const auto toInt = [] (float v) { return static_cast<int> (v); };
-    const auto part = [toInt] (int v, float k) { return toInt (static_cast<float> (v) * k); };
     const int W = getWidth(), H = getHeight();
 
     const int wi = juce::jmax (W - 2, 0), hi = juce::jmax (H - 2, 0);
@@ -179,50 +178,50 @@ void MacroUnitPanel::resized()
     juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, frame);
     frameShape.setPath (outline);
 
-    const int my = juce::jlimit (1, 8, part (H, 0.04f));
-    const int mx = juce::jlimit (1, 8, part (W, 0.04f));
+    const int my = juce::jlimit (1, 8, LayoutShare::inFloat (H, 0.04f));
+    const int mx = juce::jlimit (1, 8, LayoutShare::inFloat (W, 0.04f));
     const int left = mx + 1, top = my + 1;
     const int cw = juce::jmax (wi - 2 * mx, 0), ch = juce::jmax (hi - 2 * my, 0);
 
-    const int rowH = juce::jmin (part (ch, 0.15f), ch);
+    const int rowH = juce::jmin (LayoutShare::inFloat (ch, 0.15f), ch);
     int rest = ch - rowH;
-    const int bw = part (cw, 0.28f), g = part (cw, 0.07f);
-    const int x = left + part (cw - 3 * bw - 2 * g, 0.5f);
+    const int bw = LayoutShare::inFloat (cw, 0.28f), g = LayoutShare::inFloat (cw, 0.07f);
+    const int x = left + LayoutShare::inFloat (cw - 3 * bw - 2 * g, 0.5f);
     powerButton.setBounds (x, top, bw, rowH);
     bipolarButton.setBounds (x + bw + g, top, bw, rowH);
     dragHandle.setBounds (x + 2 * bw + 2 * g, top, bw, rowH);
 
-    const int s = juce::jmin (part (rowH, 0.62f), rest);
+    const int s = juce::jmin (LayoutShare::inFloat (rowH, 0.62f), rest);
     const int kt = top + rowH + s;
     rest -= s;
-    const int kh = juce::jmin (part (rest, 0.53f), rest);
+    const int kh = juce::jmin (LayoutShare::inFloat (rest, 0.53f), rest);
     rest -= kh;
 
-    const int e = part (cw, 0.035f);
+    const int e = LayoutShare::inFloat (cw, 0.035f);
     knob.setBounds (left + e, kt + e, juce::jmax (cw - 2 * e, 0), juce::jmax (kh - 2 * e, 0));
 
-    const int cwS = juce::jmin (part (cw, 0.31f), cw);
+    const int cwS = juce::jmin (LayoutShare::inFloat (cw, 0.31f), cw);
     const int r = cw - cwS;
-    const int b = juce::jmin (juce::jlimit (1, 10, part (r, 0.06f)), r);
+    const int b = juce::jmin (juce::jlimit (1, 10, LayoutShare::inFloat (r, 0.06f)), r);
     momentaryButton.setBounds (left, kt, r - b, kh);
 
     const int sx = left + cw - cwS;
-    const int v = juce::jmin (juce::jlimit (1, 8, part (kh, 0.09f)), cwS);
+    const int v = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (kh, 0.09f)), cwS);
     const int sw = juce::jmax (cwS - v, 0);
-    const int t = part (kh, 0.05f);
+    const int t = LayoutShare::inFloat (kh, 0.05f);
     const int shH = juce::jmax (kh - 2 * t, 0);
-    const int half = juce::jmin (part (shH, 0.5f), shH);
+    const int half = juce::jmin (LayoutShare::inFloat (shH, 0.5f), shH);
     buttonModKnobs[0].setBounds (sx, kt + t, sw, half);
     buttonModKnobs[1].setBounds (sx, kt + t + half, sw, shH - half);
 
-    const int u = juce::jmin (part (rowH, 0.4f), rest);
+    const int u = juce::jmin (LayoutShare::inFloat (rowH, 0.4f), rest);
     const int ly = kt + kh + u;
     rest -= u;
-    const int lh = juce::jmin (part (rest, 0.39f), rest);
+    const int lh = juce::jmin (LayoutShare::inFloat (rest, 0.39f), rest);
     rest -= lh;
-    const int f = part (cw, 0.05f);
+    const int f = LayoutShare::inFloat (cw, 0.05f);
     nameLabel.setBounds (left + f, ly, juce::jmax (cw - 2 * f, 0), juce::jmax (lh, 0));
 
-    const int z = juce::jmin (part (rowH, 0.45f), rest);
+    const int z = juce::jmin (LayoutShare::inFloat (rowH, 0.45f), rest);
     modeSelector.setBounds (left, ly + lh + z, cw, rest - z);
 }

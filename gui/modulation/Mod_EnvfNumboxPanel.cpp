@@ -1,5 +1,7 @@
 #include "gui/modulation/Mod_EnvfNumboxPanel.h"
 
+#include "gui/controls/LayoutShare.h"
+
 Mod_EnvfNumboxPanel::Mod_EnvfNumboxPanel()
     : SourceKnobRow ({ { "In Gain", "d", 0.5, "Adjusts the input level", inGainDbValueText },
                        { "Rise", "e", 0.0, "Controls the smoothness of the attack portion", percentFloorValueText },
@@ -28,14 +30,13 @@ void Mod_EnvfNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* 
 
 void Mod_EnvfNumboxPanel::resized()
 {
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int w = getWidth(), h = getHeight();
-    const int mx = juce::jmin (juce::jlimit (1, 8, part (0.01f, w)), w - 1);
+    const int mx = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (w, 0.01f)), w - 1);
     const int gw = w - 1 - mx;
     const int h2 = juce::jmax (h - 2, 0);
-    const int r1 = juce::jmin (part (0.5f, h2), h2), r2 = h2 - r1;
-    const int c1 = juce::jmin (part (0.5f, gw), gw);
-    const int k = part (0.03f, r1);
+    const int r1 = juce::jmin (LayoutShare::inFloat (h2, 0.5f), h2), r2 = h2 - r1;
+    const int c1 = juce::jmin (LayoutShare::inFloat (gw, 0.5f), gw);
+    const int k = LayoutShare::inFloat (r1, 0.03f);
 
     // Counter-clockwise from the top left.
     const juce::Rectangle<int> cells[numKnobs] { { mx, 1, c1, r1 },
@@ -47,9 +48,9 @@ void Mod_EnvfNumboxPanel::resized()
     {
         const auto& cell = cells[i];
         const int iw = juce::jmax (cell.getWidth() - 2 * k, 0), ih = juce::jmax (cell.getHeight() - 2 * k, 0);
-        const int lh = juce::jmin (part (0.28f, ih), ih);
+        const int lh = juce::jmin (LayoutShare::inFloat (ih, 0.28f), ih);
         getLabel (i).setBounds (cell.getX() + k, cell.getY() + k, iw, lh);
-        const int s = juce::jmin (part (0.15f, lh), ih - lh);
+        const int s = juce::jmin (LayoutShare::inFloat (lh, 0.15f), ih - lh);
         getKnob (i).setBounds (cell.getX() + k, cell.getY() + k + lh + s, iw, ih - lh - s);
     }
 }

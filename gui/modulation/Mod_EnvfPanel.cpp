@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_EnvfPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/modulation/LfoCtrlButtonPanel.h"
 
@@ -75,25 +76,24 @@ void Mod_EnvfPanel::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int x0 = bodyArea.getX(), y0 = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
 
-    const int m = juce::jlimit (1, 12, part (0.03f, H));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.03f));
     const int iw = juce::jmax (W - 2 * m, 0);
     const int t = juce::jmin (y0 + m, y0 + H - 1);
     int R = y0 + H - 1 - t;
 
-    const int a = juce::jmin (part (0.2f, R), R);
+    const int a = juce::jmin (LayoutShare::inFloat (R, 0.2f), R);
     R -= a;
 
-    const int bw = juce::jmin (part (0.6f, a), iw);
-    const int k = part (0.13f, a);
+    const int bw = juce::jmin (LayoutShare::inFloat (a, 0.6f), iw);
+    const int k = LayoutShare::inFloat (a, 0.13f);
     extButton.setBounds (x0 + m, t + k, bw, juce::jmax (a - 2 * k, 0));
 
     int r = iw - bw;
-    const int g = juce::jmin (juce::jlimit (1, 8, part (0.1f, a)), r);
+    const int g = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (a, 0.1f)), r);
     r -= g;
-    display.setBounds (x0 + m + bw + g, t, juce::jmax (r - juce::jlimit (1, 6, part (0.035f, a)), 0), a);
+    display.setBounds (x0 + m + bw + g, t, juce::jmax (r - juce::jlimit (1, 6, LayoutShare::inFloat (a, 0.035f)), 0), a);
 
     knobRow.setBounds (x0 + m, t + a, iw, R);
 }

@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_GateSeqPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/GateSeqDirSelPanel.h"
@@ -8,11 +9,6 @@
 
 namespace
 {
-int part (int length, float share)
-{
-    return static_cast<int> (static_cast<float> (length) * share);
-}
-
 const auto dragSwapModifiers =
     static_cast<juce::ModifierKeys::Flags> (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
 } // namespace
@@ -194,7 +190,7 @@ void Mod_GateSeqPanel::openDirectionPopup()
     auto* rack = &host->getRackComponent();
 
     auto popup = std::make_unique<GateSeqDirSelPanel> (*this);
-    popup->setSize (part (rack->getWidth(), 0.06f), part (rack->getHeight(), 0.79f));
+    popup->setSize (LayoutShare::inFloat (rack->getWidth(), 0.06f), LayoutShare::inFloat (rack->getHeight(), 0.79f));
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup),
                                                         rack->getLocalArea (this, directionButton.getBounds()), rack);
@@ -221,11 +217,11 @@ void Mod_GateSeqPanel::resized()
         return;
 
     const int X = bodyArea.getX(), Y = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
-    const int m = juce::jlimit (1, 12, part (H, 0.035f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.035f));
     const int V = juce::jmax (W - 2 * m, 0);
     const int T = juce::jmin (Y + m, Y + H - 1);
     const int A = (Y + H - 1) - T;
-    const int L = juce::jmin (A, part (A, 0.48f));
+    const int L = juce::jmin (A, LayoutShare::inFloat (A, 0.48f));
     const int U = A - L;
 
     // The grid in its frame.
@@ -234,41 +230,41 @@ void Mod_GateSeqPanel::resized()
     frame.addRoundedRectangle (static_cast<float> (X + m), static_cast<float> (T), static_cast<float> (G),
                                static_cast<float> (U), 2.0f);
     gridFrame.setPath (frame);
-    const int e = juce::jlimit (1, 8, part (U, 0.05f));
+    const int e = juce::jlimit (1, 8, LayoutShare::inFloat (U, 0.05f));
     gridPanel.setBounds (X + m + e, T + e, juce::jmax (G - 2 * e, 0), juce::jmax (U - 2 * e, 0));
 
     // The bottom row: rate section, then the Shuffle caption over its knob.
-    const int g = juce::jmin (L, part (L, 0.1f));
+    const int g = juce::jmin (L, LayoutShare::inFloat (L, 0.1f));
     const int R = T + U + g;
     const int B = L - g;
-    const int S = juce::jmin (V, part (V, 0.41f));
+    const int S = juce::jmin (V, LayoutShare::inFloat (V, 0.41f));
     rateCtrl.setBounds (X + m, R, V - S, B);
-    const int p = juce::jmin (S, juce::jlimit (1, 10, part (S, 0.1f)));
+    const int p = juce::jmin (S, juce::jlimit (1, 10, LayoutShare::inFloat (S, 0.1f)));
     const int shuffleX = X + m + V - S + p;
-    const int q = juce::jmin (B, juce::jlimit (1, 6, part (B, 0.04f)));
+    const int q = juce::jmin (B, juce::jlimit (1, 6, LayoutShare::inFloat (B, 0.04f)));
     const int F = B - q;
-    const int Fl = juce::jmin (F, part (F, 0.32f));
+    const int Fl = juce::jmin (F, LayoutShare::inFloat (F, 0.32f));
     shuffleLabel.setBounds (shuffleX, R, S - p, Fl);
-    const int j = juce::jmin (F - Fl, part (Fl, 0.13f));
+    const int j = juce::jmin (F - Fl, LayoutShare::inFloat (Fl, 0.13f));
     shuffleKnob.setBounds (shuffleX, R + Fl + j, S - p, F - Fl - j);
 
     // The button column right of the grid, from the bottom up: rev, direction, StepSize, Dice.
     const int Q = V - G;
-    const int r = juce::jmin (Q, part (Q, 0.15f));
-    const int t = juce::jlimit (1, 12, part (Q - r, 0.1f));
+    const int r = juce::jmin (Q, LayoutShare::inFloat (Q, 0.15f));
+    const int t = juce::jlimit (1, 12, LayoutShare::inFloat (Q - r, 0.1f));
     const int columnX = X + m + G + r + t;
     const int K = juce::jmax (Q - r - 2 * t, 0);
-    int Z = juce::jmax (U - juce::jmin (U, juce::jlimit (1, 12, part (U, 0.1f))), 0);
+    int Z = juce::jmax (U - juce::jmin (U, juce::jlimit (1, 12, LayoutShare::inFloat (U, 0.1f))), 0);
 
-    const int w = juce::jmin (Z, part (Z, 0.09f));
+    const int w = juce::jmin (Z, LayoutShare::inFloat (Z, 0.09f));
     const int y0 = juce::jmin (T + U - 1, T + Z - w);
     revButton.setBounds (columnX, y0, K, T + U - 1 - y0);
     Z -= w;
-    Z -= juce::jmin (Z, juce::jlimit (1, 10, part (Z, 0.07f)));
+    Z -= juce::jmin (Z, juce::jlimit (1, 10, LayoutShare::inFloat (Z, 0.07f)));
 
-    const int D = juce::jmin (Z, part (Z, 0.18f));
+    const int D = juce::jmin (Z, LayoutShare::inFloat (Z, 0.18f));
     directionButton.setBounds (columnX, T + Z - D, K, D);
-    Z = Z - D - juce::jmin (Z - D, part (D, 0.5f));
+    Z = Z - D - juce::jmin (Z - D, LayoutShare::inFloat (D, 0.5f));
 
     const int E = juce::jmin (Z, K);
     stepSizeBox.setBounds (columnX, T + Z - E, K, E);

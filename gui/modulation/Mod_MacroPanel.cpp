@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_MacroPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 
@@ -176,30 +177,29 @@ void Mod_MacroPanel::resized()
     if (minimised)
         return;
 
-    const auto part = [] (int v, float k) { return static_cast<int> (static_cast<float> (v) * k); };
     const int X = bodyArea.getX(), Y = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
 
-    const int m = juce::jlimit (1, 12, part (H, 0.03f));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.03f));
     const int left = X + m;
     const int top = juce::jmin (Y + m, Y + H - 1);
     int w = juce::jmax (W - 2 * m, 0);
     const int h = (Y + H - 1) - top;
 
-    const int bw = juce::jmin (part (h, 0.09f), w);
+    const int bw = juce::jmin (LayoutShare::inFloat (h, 0.09f), w);
     w -= bw;
     const int bx = left + w;
-    const int g = juce::jmin (juce::jlimit (1, 8, part (bw, 0.2f)), w);
+    const int g = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (bw, 0.2f)), w);
     w -= g;
 
     const int n = static_cast<int> (countSlider.getValue());
-    const int hu = h - part (h, 0.5f);
-    const int hl = part (h, 0.5f);
+    const int hu = h - LayoutShare::inFloat (h, 0.5f);
+    const int hl = LayoutShare::inFloat (h, 0.5f);
 
     if (addButton != nullptr && deleteButton != nullptr)
     {
         addButton->setVisible (n < 3);
         deleteButton->setVisible (n > 0);
-        const int su = part (hu, 0.35f), sl = part (hl, 0.35f);
+        const int su = LayoutShare::inFloat (hu, 0.35f), sl = LayoutShare::inFloat (hl, 0.35f);
         addButton->setBounds (bx, top + su, juce::jmax (bw, 0), juce::jmax (hu - 2 * su, 0));
         deleteButton->setBounds (bx, top + hu + sl, juce::jmax (bw, 0), juce::jmax (hl - 2 * sl, 0));
     }
@@ -218,10 +218,10 @@ void Mod_MacroPanel::resized()
 
     const float gapFactors[] { 0.04f, 0.03f, 0.025f };
     const float widthFactors[] { 0.475f, 0.31f, 0.23f };
-    const int gp = part (w, gapFactors[n - 1]);
-    const int cwid = part (w, widthFactors[n - 1]);
+    const int gp = LayoutShare::inFloat (w, gapFactors[n - 1]);
+    const int cwid = LayoutShare::inFloat (w, widthFactors[n - 1]);
     const int spare = w - (n + 1) * cwid - n * gp;
-    int x = left + part (spare, 0.5f);
+    int x = left + LayoutShare::inFloat (spare, 0.5f);
 
     for (int i = 0; i <= n; ++i)
     {

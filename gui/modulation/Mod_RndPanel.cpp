@@ -1,5 +1,7 @@
 #include "gui/modulation/Mod_RndPanel.h"
 
+#include "gui/controls/LayoutShare.h"
+
 Mod_RndPanel::Mod_RndPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),
       display (data, unitIndex - 8),
@@ -73,34 +75,33 @@ void Mod_RndPanel::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int x0 = bodyArea.getX(), y0 = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
 
-    const int m = juce::jlimit (1, 12, part (0.03f, H));
+    const int m = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.03f));
     const int iw = juce::jmax (W - 2 * m, 0);
     const int t = juce::jmin (y0 + m, y0 + H - 1);
     int R = y0 + H - 1 - t;
 
-    const int a = juce::jmin (part (0.34f, R), R);
+    const int a = juce::jmin (LayoutShare::inFloat (R, 0.34f), R);
     R -= a;
-    display.setBounds (x0 + m, t, juce::jmax (iw - juce::jlimit (1, 6, part (0.035f, a)), 0), a);
+    display.setBounds (x0 + m, t, juce::jmax (iw - juce::jlimit (1, 6, LayoutShare::inFloat (a, 0.035f)), 0), a);
 
-    const int b = juce::jmin (part (0.3f, R), R);
+    const int b = juce::jmin (LayoutShare::inFloat (R, 0.3f), R);
     R -= b;
-    const int k = part (0.18f, b);
+    const int k = LayoutShare::inFloat (b, 0.18f);
     const int bh = juce::jmax (b - 2 * k, 0);
     const int bw = juce::jmax (iw - 2, 0);
-    const int k2 = part (0.08f, bw);
+    const int k2 = LayoutShare::inFloat (bw, 0.08f);
     switchRow.setBounds (x0 + m + 1 + k2, t + a + k, juce::jmax (bw - 2 * k2, 0), bh);
 
-    const int g = juce::jmin (juce::jlimit (1, 10, part (0.15f, bh)), R);
+    const int g = juce::jmin (juce::jlimit (1, 10, LayoutShare::inFloat (bh, 0.15f)), R);
     R -= g;
     const int yb = t + a + b + g;
 
-    const int h2 = juce::jmin (part (0.5f, iw), iw);
+    const int h2 = juce::jmin (LayoutShare::inFloat (iw, 0.5f), iw);
     rateControl.setBounds (x0 + m + 1, yb + 1, juce::jmax (h2 - 2, 0), juce::jmax (R - 2, 0));
 
     const int r = iw - h2;
-    const int g2 = juce::jmin (juce::jlimit (1, 8, part (0.06f, r)), r);
+    const int g2 = juce::jmin (juce::jlimit (1, 8, LayoutShare::inFloat (r, 0.06f)), r);
     knobRow.setBounds (x0 + m + h2 + g2, yb, r - g2, R);
 }

@@ -1,22 +1,13 @@
 #include "gui/modulation/Mod_StepSeqPanel.h"
 
 #include "base/KwDataModelBase.h"
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/KwModRackHost.h"
 
 namespace
 {
-int truncated (float v)
-{
-    return static_cast<int> (v);
-}
-
-int part (int length, float share)
-{
-    return truncated (static_cast<float> (length) * share);
-}
-
 void setButtonColours (juce::TextButton& button, juce::uint32 on, juce::uint32 off, juce::uint32 textOff, juce::uint32 textOn)
 {
     button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (on));
@@ -287,11 +278,11 @@ void Mod_StepSeqPanel::resized()
         return;
 
     const int X = bodyArea.getX(), Y = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
-    const int c = juce::jlimit (1, 12, part (H, 0.022f));
+    const int c = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.022f));
     const int left = X + c;
     const int w = juce::jmax (W - 2 * c, 0);
     const int fullHeight = juce::jmax (H - 2 * c, 0);
-    const int topGap = juce::jmin (fullHeight, juce::jlimit (1, 8, part (fullHeight, 0.01f)));
+    const int topGap = juce::jmin (fullHeight, juce::jlimit (1, 8, LayoutShare::inFloat (fullHeight, 0.01f)));
     const int top = Y + c + topGap;
     const int h = fullHeight - topGap;
 
@@ -301,8 +292,8 @@ void Mod_StepSeqPanel::resized()
     if (showButton.getToggleState())
     {
         showLayoutSeen = true;
-        const int e = part (w, 0.283f);
-        const int G = juce::jmin (e, juce::jlimit (1, 8, part (e, 0.05f)));
+        const int e = LayoutShare::inFloat (w, 0.283f);
+        const int G = juce::jmin (e, juce::jlimit (1, 8, LayoutShare::inFloat (e, 0.05f)));
         M = w - e;
         const float inset = juce::jlimit (1.0f, 8.0f, static_cast<float> (h) * 0.01f);
         backdropPath.addRectangle (static_cast<float> (left + M + G) + 0.5f,
@@ -314,10 +305,10 @@ void Mod_StepSeqPanel::resized()
     extraColumn.setVisible (showButton.getToggleState());
 
     // The step area: sixteen whole-pixel steps inside a one-pixel frame.
-    const int blockHeight = part (h, 0.55f);
-    const int stepX = left + juce::jmax (1, part (M, 0.014f));
+    const int blockHeight = LayoutShare::inFloat (h, 0.55f);
+    const int stepX = left + juce::jmax (1, LayoutShare::inFloat (M, 0.014f));
     const int A = left + M - stepX;
-    const int B = part (A, 0.125f);
+    const int B = LayoutShare::inFloat (A, 0.125f);
     int C = A - B;
     for (int tries = 0, candidate = C; tries < 256 && candidate >= 10; ++tries, --candidate)
     {
@@ -328,8 +319,8 @@ void Mod_StepSeqPanel::resized()
         }
     }
 
-    const int rangeHeight = part (blockHeight, 0.165f);
-    const int rangeGap = juce::jlimit (1, 8, part (rangeHeight, 0.21f));
+    const int rangeHeight = LayoutShare::inFloat (blockHeight, 0.165f);
+    const int rangeGap = juce::jlimit (1, 8, LayoutShare::inFloat (rangeHeight, 0.21f));
     const int barsTop = top + rangeHeight + rangeGap;
     const int barsHeight = juce::jmax (0, blockHeight - rangeHeight - rangeGap);
     rangeSlider.setBounds (stepX, top, juce::jmax (0, C), rangeHeight);
@@ -342,27 +333,27 @@ void Mod_StepSeqPanel::resized()
     backdrop.setFill (showLayoutSeen ? juce::Colour (0xff121212) : palette->colours[7]);
 
     // Open, Dice, Bi and Show beside the steps, centred in the block.
-    const int columnX = stepX + C + juce::jmax (1, part (B - 1, 0.1f));
+    const int columnX = stepX + C + juce::jmax (1, LayoutShare::inFloat (B - 1, 0.1f));
     const int columnWidth = juce::jmax (0, left + M - columnX);
-    const int rowHeight = part (blockHeight, 0.22f);
-    const int rowGap = part (blockHeight, 0.04f);
+    const int rowHeight = LayoutShare::inFloat (blockHeight, 0.22f);
+    const int rowGap = LayoutShare::inFloat (blockHeight, 0.04f);
     const int rowsTop = top + (blockHeight - 4 * rowHeight - 3 * rowGap) / 2;
     openButton.setBounds (columnX, rowsTop, columnWidth, rowHeight);
     diceButton.setBounds (columnX, rowsTop + rowHeight + rowGap, columnWidth, rowHeight);
-    const int biInset = part (columnWidth, 0.16f);
+    const int biInset = LayoutShare::inFloat (columnWidth, 0.16f);
     biButton.setBounds (columnX + biInset, rowsTop + 2 * (rowHeight + rowGap) + 1, juce::jmax (0, columnWidth - 2 * biInset),
                         juce::jmax (0, rowHeight - 2));
     showButton.setBounds (columnX, rowsTop + 3 * (rowHeight + rowGap), columnWidth, rowHeight);
 
     // The bottom row: rate section, then Gate and Output.
-    const int rowH = part (h - blockHeight, 0.94f);
+    const int rowH = LayoutShare::inFloat (h - blockHeight, 0.94f);
     const int rowY = top + h - rowH;
-    const int margin = part (M, 0.018f);
+    const int margin = LayoutShare::inFloat (M, 0.018f);
     const int rowX = left + margin;
     const int rowWidth = juce::jmax (0, M - 2 * margin);
-    const int rateShare = part (rowWidth, 0.4f);
-    const int rateWidth = juce::jmax (0, rateShare - juce::jlimit (1, 6, part (rateShare, 0.1f)));
+    const int rateShare = LayoutShare::inFloat (rowWidth, 0.4f);
+    const int rateWidth = juce::jmax (0, rateShare - juce::jlimit (1, 6, LayoutShare::inFloat (rateShare, 0.1f)));
     rateControl.setBounds (rowX, rowY, rateWidth, rowH);
-    const int gateX = rowX + rateWidth + part (rateWidth, 0.1f);
+    const int gateX = rowX + rateWidth + LayoutShare::inFloat (rateWidth, 0.1f);
     gateOutput.setBounds (gateX, rowY, juce::jmax (0, rowX + rowWidth - gateX), rowH);
 }

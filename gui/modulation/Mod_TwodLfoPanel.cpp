@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_TwodLfoPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/modulation/TwodShapeSelPanel2.h"
@@ -139,45 +140,45 @@ void Mod_TwodLfoPanel::resized()
     if (minimiseButton.getToggleState())
         return;
 
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int X = bodyArea.getX(), Y = bodyArea.getY(), W = bodyArea.getWidth(), H = bodyArea.getHeight();
 
-    const int d = juce::jlimit (1, 12, part (0.03f, H));
+    const int d = juce::jlimit (1, 12, LayoutShare::inFloat (H, 0.03f));
     const int top = Y + juce::jmin (d, H - 1);
     int left = X + d;
     const int bottom = Y + H - 1;
     const int h = bottom - top;
     int w = juce::jmax (0, W - 2 * d);
 
-    const int g = juce::jmin (w, juce::jlimit (1, 10, part (0.016f, w)));
+    const int g = juce::jmin (w, juce::jlimit (1, 10, LayoutShare::inFloat (w, 0.016f)));
     left += g;
     w -= g;
 
-    const int R = juce::jmin (w, part (0.39f, w));
+    const int R = juce::jmin (w, LayoutShare::inFloat (w, 0.39f));
     const int L = w - R;
     const int S = juce::jmin (h, L);
     display.setBounds (left, top, L, S);
 
-    const int c = juce::jmin (R, juce::jlimit (1, 8, part (0.07f, R)));
+    const int c = juce::jmin (R, juce::jlimit (1, 8, LayoutShare::inFloat (R, 0.07f)));
     const int R2 = R - c;
-    const int B = juce::jmin (S, part (0.25f, S));
-    const int C = juce::jmin (S - B, part (0.2f, B));
+    const int B = juce::jmin (S, LayoutShare::inFloat (S, 0.25f));
+    const int C = juce::jmin (S - B, LayoutShare::inFloat (B, 0.2f));
     handles.setBounds (left + L + c, top, R2, S - B - C);
 
-    const int G = juce::jmax (0, B - 2 * part (0.08f, B));
+    const int G = juce::jmax (0, B - 2 * LayoutShare::inFloat (B, 0.08f));
     const int D = juce::jmax (0, R2 - 2);
-    const int E = part (0.45f, D);
-    const int J = -2 * part (0.06f, G);
-    const int K = part (1.5f, juce::jmax (0, juce::jmin (D, E) + J));
+    const int E = LayoutShare::inFloat (D, 0.45f);
+    const int J = -2 * LayoutShare::inFloat (G, 0.06f);
+    const int K = LayoutShare::inFloat (juce::jmax (0, juce::jmin (D, E) + J), 1.5f);
     const int V = juce::jmax (0, G + J);
-    shapeButton.setBounds (left + L + 1 + part (0.15f, K), top + S - V, juce::jmax (0, K - 2), juce::jmax (0, V - 2));
+    shapeButton.setBounds (left + L + 1 + LayoutShare::inFloat (K, 0.15f), top + S - V, juce::jmax (0, K - 2),
+                           juce::jmax (0, V - 2));
 
     const int P = w;
-    const int q = juce::jmin (h - S, juce::jlimit (1, 10, part (0.05f, S)));
-    const int Q = juce::jmin (P, part (0.54f, P));
+    const int q = juce::jmin (h - S, juce::jlimit (1, 10, LayoutShare::inFloat (S, 0.05f)));
+    const int Q = juce::jmin (P, LayoutShare::inFloat (P, 0.54f));
     rateControl.setBounds (left, top + S + q, Q, h - S - q);
 
-    const int u = juce::jmin (P - Q, part (0.1f, P - Q));
+    const int u = juce::jmin (P - Q, LayoutShare::inFloat (P - Q, 0.1f));
     const int y2 = juce::jmin (bottom, top + S + 1);
     knobRow.setBounds (left + Q + u, y2, P - Q - u, bottom - y2);
 }

@@ -1,15 +1,7 @@
 #include "gui/modulation/Shaper_AdvancedPanel.h"
 
 #include "dsp/modulation/ModDataHandler.h"
-
-namespace
-{
-// In double, so a 300 px window gets its 12 px margin rather than 11.
-int part (int length, double share)
-{
-    return static_cast<int> (static_cast<double> (length) * share);
-}
-} // namespace
+#include "gui/controls/LayoutShare.h"
 
 Shaper_AdvancedPanel::Shaper_AdvancedPanel (int index, ModDataHandler* modData, juce::ValueTree tree)
     : unitIndex (index),
@@ -106,11 +98,11 @@ void Shaper_AdvancedPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
 
-    const int e = juce::jlimit (1, 18, part (H, 0.04));
+    const int e = juce::jlimit (1, 18, LayoutShare::inDouble (H, 0.04));
     const int g = juce::jmax (W - 2 * e, 0);
 
     // The right-hand column and the canvas width.
-    const int t = juce::jmin (part (g, 0.13), g);
+    const int t = juce::jmin (LayoutShare::inDouble (g, 0.13), g);
     const int q = juce::jmin (t, e / 2);
     const int c = t - q;
     const int G = g - t;
@@ -119,27 +111,28 @@ void Shaper_AdvancedPanel::resized()
     const int m = juce::jmin (l, e);
     l -= m;
 
-    const int o = juce::jmin (part (c, 0.28), l);
+    const int o = juce::jmin (LayoutShare::inDouble (c, 0.28), l);
     const int r = o - juce::jmin (o, e);
     const int buttonWidth = juce::jmin (c, r);
-    closeButton.setBounds (W - (buttonWidth + part (r, 0.4)), H - (r + part (r, 0.4)), buttonWidth, r);
+    closeButton.setBounds (W - (buttonWidth + LayoutShare::inDouble (r, 0.4)), H - (r + LayoutShare::inDouble (r, 0.4)),
+                           buttonWidth, r);
 
     const int h2 = l - o;
-    const int w2 = juce::jmin (part (h2, 0.05), h2);
-    presetStrip.setBounds (G + q + e, m + 1 + w2, c, (h2 - w2) - juce::jmin (h2 - w2, part (r, 0.18)));
+    const int w2 = juce::jmin (LayoutShare::inDouble (h2, 0.05), h2);
+    presetStrip.setBounds (G + q + e, m + 1 + w2, c, (h2 - w2) - juce::jmin (h2 - w2, LayoutShare::inDouble (r, 0.18)));
 
-    const int B = juce::jmin (part (l, 0.06), l);
+    const int B = juce::jmin (LayoutShare::inDouble (l, 0.06), l);
     l -= B;
     const int rowTop = l + m + 1;
-    const int optionWidth = juce::jmin (G, part (G, 0.2));
+    const int optionWidth = juce::jmin (G, LayoutShare::inDouble (G, 0.2));
     addDelOption.setBounds (e, rowTop, optionWidth, B);
-    const int z = juce::jmin (part (B, 0.4), G - optionWidth);
+    const int z = juce::jmin (LayoutShare::inDouble (B, 0.4), G - optionWidth);
     label.setBounds (e + optionWidth + z, rowTop, G - optionWidth - z, B);
 
-    l -= juce::jmin (l, juce::jlimit (1, 12, part (H, 0.02)));
+    l -= juce::jmin (l, juce::jlimit (1, 12, LayoutShare::inDouble (H, 0.02)));
 
     // The bar's slot holds a 1 px gap above the bar, which stays at least 6 px high.
-    const int J = juce::jmin (juce::jmax (part (l, 0.015), 6) + 1, l);
+    const int J = juce::jmin (juce::jmax (LayoutShare::inDouble (l, 0.015), 6) + 1, l);
     const int D = l - J;
     canvas.setBounds (e, m + 1, G, D);
 

@@ -1,16 +1,12 @@
 #include "gui/modulation/StepSeq_AdvancedPanel.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/modulation/KwModRackHost.h"
 
 namespace
 {
-int part (int length, float share)
-{
-    return static_cast<int> (static_cast<float> (length) * share);
-}
-
 int atLeastThree (int size)
 {
     return size < 3 ? 0 : size - 2;
@@ -186,34 +182,35 @@ void StepSeq_AdvancedPanel::timerCallback (int timerId)
 void StepSeq_AdvancedPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
-    const int d = juce::jlimit (1, 18, part (H, 0.05f));
-    const int f = juce::jlimit (1, 18, part (H, 0.04f));
+    const int d = juce::jlimit (1, 18, LayoutShare::inFloat (H, 0.05f));
+    const int f = juce::jlimit (1, 18, LayoutShare::inFloat (H, 0.04f));
 
     const int L = juce::jmax (W - 2 * d, 0);
-    const int o = juce::jmin (L, part (L, 0.14f));
+    const int o = juce::jmin (L, LayoutShare::inFloat (L, 0.14f));
     const int l = L - o;
-    const int g = juce::jmin (o, juce::jlimit (1, 12, part (o, 0.1f)));
+    const int g = juce::jmin (o, juce::jlimit (1, 12, LayoutShare::inFloat (o, 0.1f)));
     const int column = o - g;
     const int columnX = d + l + g;
     const int V = juce::jmax (H - 2 * d, 0);
 
     // The corner button.
-    const int s = juce::jmin (V, part (column, 0.28f));
+    const int s = juce::jmin (V, LayoutShare::inFloat (column, 0.28f));
     const int A = s - juce::jmin (s, f);
     const int closeWidth = juce::jmin (column, A);
-    closeButton.setBounds (W - closeWidth - part (A, 0.4f), H - A - part (A, 0.4f), closeWidth, A);
+    closeButton.setBounds (W - closeWidth - LayoutShare::inFloat (A, 0.4f), H - A - LayoutShare::inFloat (A, 0.4f),
+                           closeWidth, A);
 
     // The preset strip fills the column above it.
     const int r = V - s;
-    const int e = juce::jmin (r, part (r, 0.05f));
-    const int stripHeight = (r - e) - juce::jmin (r - e, part (A, 0.18f));
+    const int e = juce::jmin (r, LayoutShare::inFloat (r, 0.05f));
+    const int stripHeight = (r - e) - juce::jmin (r - e, LayoutShare::inFloat (A, 0.18f));
     presetStrip.setBounds (columnX, d + e, column, stripHeight);
 
     // Bi, Gate and Output in the strip's lower half, which its three rows leave empty.
-    const int rowHeight = part (stripHeight, 0.07f);
-    const int rowGap = part (rowHeight, 0.3f);
+    const int rowHeight = LayoutShare::inFloat (stripHeight, 0.07f);
+    const int rowGap = LayoutShare::inFloat (rowHeight, 0.3f);
     int y = d + e + stripHeight / 2;
-    const int biInset = part (column, 0.2f);
+    const int biInset = LayoutShare::inFloat (column, 0.2f);
     biButton.setBounds (columnX + biInset, y, juce::jmax (column - 2 * biInset, 0), rowHeight);
     y += rowHeight + 2 * rowGap;
     for (auto [slider, label] : { std::pair<juce::Slider*, juce::Label*> { &gateSlider, &gateLabel }, { &outputSlider, &outputLabel } })
@@ -224,7 +221,7 @@ void StepSeq_AdvancedPanel::resized()
     }
 
     // The main column: range and step sliders over the connection and shape rows.
-    const int G = juce::jmin (V, part (V, 0.63f));
+    const int G = juce::jmin (V, LayoutShare::inFloat (V, 0.63f));
     const int R = V - G;
 
     int I = l;
@@ -242,17 +239,17 @@ void StepSeq_AdvancedPanel::resized()
     if (! found)
         I = l;
 
-    const int K = juce::jmin (G, part (G, 0.102f));
-    const int q = juce::jmin (G - K, juce::jlimit (1, 8, part (K, 0.23f)));
+    const int K = juce::jmin (G, LayoutShare::inFloat (G, 0.102f));
+    const int q = juce::jmin (G - K, juce::jlimit (1, 8, LayoutShare::inFloat (K, 0.23f)));
     steps.setBounds (x + 1, d + K + q + 1, atLeastThree (I), atLeastThree (G - K - q));
     rangeSlider.setBounds (x + 1, d, steps.getWidth(), K);
 
-    const int Q = juce::jmin (R, part (G - K - q, 0.05f));
-    const int U = juce::jmin (R - Q, part (R - Q, 0.2f));
+    const int Q = juce::jmin (R, LayoutShare::inFloat (G - K - q, 0.05f));
+    const int U = juce::jmin (R - Q, LayoutShare::inFloat (R - Q, 0.2f));
     connectRow.setBounds (d + 1, d + G + Q + 1, atLeastThree (l), atLeastThree (U));
 
-    const int bottom = part (H, 0.98f);
-    const int T = juce::jmin (bottom, d + G + Q + U + juce::jmin (R - Q - U, part (U, 0.25f)));
+    const int bottom = LayoutShare::inFloat (H, 0.98f);
+    const int T = juce::jmin (bottom, d + G + Q + U + juce::jmin (R - Q - U, LayoutShare::inFloat (U, 0.25f)));
     shapeRow.setBounds (d + 1, T + 1, atLeastThree (l), juce::jmax (bottom - T - 2, 0));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/modulation/StepShapeButton.h"
 
+#include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 
@@ -25,11 +26,6 @@ const ShapeEntry shapeTable[StepShapeButton::numShapes] {
     { "Up curve shape", left | top | bottom },
     { "Up curve2 shape", left | top },
 };
-
-int part (int length, float share)
-{
-    return static_cast<int> (static_cast<float> (length) * share);
-}
 } // namespace
 
 StepShapeButton::StepShapeButton()
@@ -154,11 +150,11 @@ void StepShapeButton::timerCallback (int timerId)
 void StepShapeButton::resized()
 {
     const int w = juce::jmax (getWidth() - 2, 0), h = juce::jmax (getHeight() - 2, 0);
-    const int r = part (h, 0.241f);
-    const int y0 = 1 + part (h - 4 * r, 0.5f);
+    const int r = LayoutShare::inFloat (h, 0.241f);
+    const int y0 = 1 + LayoutShare::inFloat (h - 4 * r, 0.5f);
     shapeButtons[0].setBounds (1, y0, w, r);
 
-    const int rc = juce::jmin (w, part (w, 0.5f));
+    const int rc = juce::jmin (w, LayoutShare::inFloat (w, 0.5f));
     const int lc = w - rc;
     for (int i = 1; i <= 3; ++i)
     {

@@ -1,5 +1,7 @@
 #include "gui/modulation/TwodLfoDdPanel.h"
 
+#include "gui/controls/LayoutShare.h"
+
 TwodLfoDdPanel::TwodLfoDdPanel()
     : handles { DdItem ({}, juce::Colour (0xffb0b0b0), juce::Colour (0xff4e4e4e)),
                 DdItem ({}, juce::Colour (0xffb0b0b0), juce::Colour (0xff4e4e4e)) }
@@ -44,23 +46,22 @@ void TwodLfoDdPanel::paint (juce::Graphics& g)
 
 void TwodLfoDdPanel::resized()
 {
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int W = getWidth(), H = getHeight();
-    const int m = juce::jmin (W - 1, juce::jlimit (1, 8, part (0.02f, W)));
+    const int m = juce::jmin (W - 1, juce::jlimit (1, 8, LayoutShare::inFloat (W, 0.02f)));
     const int U = W - 1 - m;
     const int a = juce::jmax (0, H - 2);
     const int t = juce::jmin (a, 1);
-    const int r = part (0.45f, a - t);
-    const int p = part (0.05f, U);
+    const int r = LayoutShare::inFloat (a - t, 0.45f);
+    const int p = LayoutShare::inFloat (U, 0.05f);
     const int y0 = 1 + t + static_cast<int> (static_cast<float> ((a - t) - 2 * r - p) * 0.5f);
-    const int lw = juce::jmin (U, part (0.33f, U));
+    const int lw = juce::jmin (U, LayoutShare::inFloat (U, 0.33f));
     const int s = juce::jmin (U - lw, 1);
     const int hx = m + lw + s, hw = U - lw - s;
 
     for (size_t i = 0; i < handles.size(); ++i)
     {
         const int y = y0 + static_cast<int> (i) * (r + p);
-        const int n = juce::jlimit (1, 8, part (0.1f, r));
+        const int n = juce::jlimit (1, 8, LayoutShare::inFloat (r, 0.1f));
         handles[i].setBounds (hx + n, y + n, juce::jmax (0, hw - 2 * n), juce::jmax (0, r - 2 * n));
         labels[i].setBounds (m, y, lw, r);
     }

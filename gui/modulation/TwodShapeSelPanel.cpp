@@ -1,6 +1,7 @@
 #include "gui/modulation/TwodShapeSelPanel.h"
 
 #include "dsp/modulation/TwodShapes.h"
+#include "gui/controls/LayoutShare.h"
 
 TwodShapeSelPanel::TwodShapeSelPanel()
 {
@@ -38,13 +39,12 @@ void TwodShapeSelPanel::paint (juce::Graphics& g)
 
 void TwodShapeSelPanel::resized()
 {
-    const auto part = [] (float share, int v) { return static_cast<int> (share * static_cast<float> (v)); };
     const int W = getWidth(), H = getHeight();
-    const int b = part (0.038f, W);
+    const int b = LayoutShare::inFloat (W, 0.038f);
     const int c = juce::jmax (0, H - 2 * b);
-    const int e1 = part (0.29f, c), e2 = part (0.055f, c);
+    const int e1 = LayoutShare::inFloat (c, 0.29f), e2 = LayoutShare::inFloat (c, 0.055f);
     const int f = juce::jmax (0, W - 2);
-    const int a = juce::jmin (f, part (0.47f, f));
+    const int a = juce::jmin (f, LayoutShare::inFloat (f, 0.47f));
     const int y0 = b + static_cast<int> (static_cast<float> (c - 3 * e1 - 2 * e2) * 0.5f);
 
     for (int i = 0; i < numFigures; ++i)
