@@ -29,7 +29,7 @@ TEST_F (EditorWindowTest, FactoryBuildsTheEditorWithTheProcessorsObjects)
     ASSERT_NE (editor, nullptr);
 
     EXPECT_EQ (editor->getScopeFifo(), &processor.scopeFifo);
-    EXPECT_EQ (&editor->getAudioProcessor(), &processor);
+    EXPECT_EQ (editor->getAudioProcessor(), &processor);
     EXPECT_EQ (editor->getWidth(), 955);
     EXPECT_EQ (editor->getHeight(), 576);
     EXPECT_NE (editor->getMainPanel(), nullptr);
