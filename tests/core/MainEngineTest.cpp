@@ -45,6 +45,16 @@ TEST_F (Transport, TempoReachesEveryHandlerOnlyWhilePlaying)
     EXPECT_FLOAT_EQ (processor->gateData.inverseTempo.load(), 0.1f);
 }
 
+// The modulation rack's reset, which the engine runs before the effect rack's, is what lets
+// the first block after a reset hold nothing from the block before it.
+TEST_F (Transport, EngineResetLeavesNoModulationBlockToHold)
+{
+    runBlock();
+    processor->modData.previousBlockLength = blockSize;
+    engine().reset();
+    EXPECT_EQ (processor->modData.previousBlockLength.load(), 0);
+}
+
 TEST_F (Transport, FirstPlayingBlockAfterAStopJumpsTheGainsToTheirTargets)
 {
     setHostParameter ("A0_h0", 1.0f);

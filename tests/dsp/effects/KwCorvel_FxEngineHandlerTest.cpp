@@ -148,9 +148,7 @@ TEST (KwCorvel_FxEngineHandler, ResetClearsTheModulationBus)
     rig.setChain ("FX:10");
     rig.run (1000.0);
     rig.bus.setSample (55, 100, 0.7f);
-    rig.modData.previousBlockLength = 512;
 
     rig.host.reset();
     EXPECT_EQ (rig.bus.getMagnitude (0, 512), 0.0f);
-    EXPECT_EQ (rig.modData.previousBlockLength.load(), 0);
 }
