@@ -2,6 +2,8 @@
 
 #include "dsp/effects/ModulationFxEngine.h"
 
+#include <type_traits>
+
 /** A rack unit built around one processor: it holds the processor and prepares, resets and
     runs it in place, so an engine adds only its constructor and readRecord. An engine that
     does more around the processor overrides a hook and calls this class's version for the
@@ -9,6 +11,9 @@
 template <typename Unit, typename Base = ModulationFxEngine>
 class SingleUnitFxEngine : public Base
 {
+    // The hooks this class fills in are ModulationFxEngine's.
+    static_assert (std::is_base_of_v<ModulationFxEngine, Base>);
+
 public:
     using Base::Base;
 
