@@ -4,13 +4,13 @@
 #include "dsp/effects/FxParamMapping.h"
 
 BbpFlangerFxEngine::BbpFlangerFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (11, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (11, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
 void BbpFlangerFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     outputGain.reset (unitSpec.sampleRate, 0.05);
 }
 
@@ -36,7 +36,6 @@ ModulationFxEngine::PieceSettings BbpFlangerFxEngine::readRecord (int n) noexcep
 
 void BbpFlangerFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     applyGain (outputGain, block);
 }

@@ -1,23 +1,19 @@
 #pragma once
 
 #include "dsp/effects/FeedbackModDelay.h"
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 
 /** Effect type 11 "BBPFLANGER": the flanger whose feedback is subtracted at its input, swept up or down by the direction selector, with its output gain, mixed by the record's mix. */
-class BbpFlangerFxEngine : public ModulationFxEngine
+class BbpFlangerFxEngine : public SingleUnitFxEngine<FeedbackModDelay>
 {
 public:
     BbpFlangerFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
 
-    const FeedbackModDelay& getProcessor() const noexcept { return unit; }
-
 protected:
     PieceSettings readRecord (int numSamples) noexcept override;
     void prepareUnit (const juce::dsp::ProcessSpec& unitSpec) override;
-    void resetUnit() noexcept override { unit.reset(); }
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    FeedbackModDelay unit;
     juce::SmoothedValue<float> outputGain { 1.0f };
 };

@@ -4,16 +4,10 @@
 #include "dsp/effects/FxParamMapping.h"
 
 BiquadFxEngine::BiquadFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (15, fxDataToUse, modDataToUse, gateDataToUse),
+    : SingleUnitFxEngine (15, fxDataToUse, modDataToUse, gateDataToUse),
       record (fxDataToUse->biquad)
 {
     shown.setSampleRate (displayRate);
-}
-
-void BiquadFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
-{
-    // The settings read just before stay; the rate marks them for recomputation.
-    filter.prepare (unitSpec);
 }
 
 ModulationFxEngine::PieceSettings BiquadFxEngine::readRecord (int n) noexcept
@@ -32,7 +26,7 @@ ModulationFxEngine::PieceSettings BiquadFxEngine::readRecord (int n) noexcept
         q = newQ;
         gain = newGain;
         mode = newMode;
-        filter.setParameters (cutoff, q, gain, mode);
+        unit.setParameters (cutoff, q, gain, mode);
 
         shown.setParameters (cutoff, q, gain, mode);
         shown.updateCoefficients();
@@ -41,10 +35,4 @@ ModulationFxEngine::PieceSettings BiquadFxEngine::readRecord (int n) noexcept
     }
 
     return { record.power, record.lane, -1.0f };
-}
-
-void BiquadFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    filter.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 #include "dsp/effects/SevenModeSvf.h"
 
 struct BiquadFxRecord;
@@ -8,25 +8,20 @@ struct BiquadFxRecord;
 /** Effect type 15 "BIQUAD": the seven-mode state-variable filter on the record's cutoff, Q,
     gain and mode. For the display it publishes the response as one biquad at 44.1 kHz and
     raises the record's flag after each change. */
-class BiquadFxEngine : public ModulationFxEngine
+class BiquadFxEngine : public SingleUnitFxEngine<SevenModeSvf>
 {
 public:
     BiquadFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
-
-    const SevenModeSvf& getFilter() const noexcept { return filter; }
 
     /** Rate of the published coefficients. */
     static constexpr double displayRate = 44100.0;
 
 protected:
     PieceSettings readRecord (int numSamples) noexcept override;
-    void prepareUnit (const juce::dsp::ProcessSpec& unitSpec) override;
-    void resetUnit() noexcept override { filter.reset(); }
-    void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
     BiquadFxRecord& record;
-    SevenModeSvf filter, shown;
+    SevenModeSvf shown;
     float cutoff = -1.0f, q = -1.0f, gain = -1.0f;
     int mode = -1;
 };

@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 ChorusFxEngine::ChorusFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (7, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (7, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -21,10 +21,4 @@ ModulationFxEngine::PieceSettings ChorusFxEngine::readRecord (int n) noexcept
     unit.updateParameters();
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void ChorusFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 ClipperFxEngine::ClipperFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : DistortionFxEngine (21, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (21, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -22,7 +22,7 @@ ModulationFxEngine::PieceSettings ClipperFxEngine::readRecord (int n) noexcept
 
 void ClipperFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     tone.prepare (unitSpec);
     driveGain.reset (unitSpec.sampleRate, 0.02);
     resetUnit();
@@ -30,7 +30,7 @@ void ClipperFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 
 void ClipperFxEngine::resetUnit() noexcept
 {
-    unit.reset();
+    SingleUnitFxEngine::resetUnit();
     tone.reset();
     driveGain.setCurrentAndTargetValue (driveGain.getTargetValue());
     resetOutputGain();
@@ -39,8 +39,7 @@ void ClipperFxEngine::resetUnit() noexcept
 void ClipperFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     applyGain (driveGain, block);
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     tone.process (block);
     tone.snapToZero();
     applyOutputGain (block);

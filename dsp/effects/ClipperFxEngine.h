@@ -2,11 +2,12 @@
 
 #include "dsp/effects/ClipperUnit.h"
 #include "dsp/effects/DistortionFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 #include "dsp/effects/ToneStagePair.h"
 
 /** Effect type 21 "CLIPPER": drive gain, the clipper in its mode, the record's high- and
     low-pass, output gain, mix. */
-class ClipperFxEngine : public DistortionFxEngine
+class ClipperFxEngine : public SingleUnitFxEngine<ClipperUnit, DistortionFxEngine>
 {
 public:
     ClipperFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
@@ -20,7 +21,6 @@ protected:
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    ClipperUnit unit;
     ToneStagePair tone;
     juce::SmoothedValue<float> driveGain { 1.0f };
 };

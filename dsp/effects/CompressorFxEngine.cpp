@@ -5,7 +5,7 @@
 
 CompressorFxEngine::CompressorFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                         GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (27, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (27, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -16,14 +16,14 @@ ModulationFxEngine::PieceSettings CompressorFxEngine::readRecord (int n) noexcep
 
     const float thresholdDb = compThresholdDb (modulated (record.threshold, n));
     const float ratioPosition = modulated (record.ratio, n);
-    compressor.setThreshold (juce::Decibels::decibelsToGain (thresholdDb, -1000.0f));
-    compressor.setRatio (ratioPosition);
-    compressor.setAttack (record.attack);
-    compressor.setRelease (record.release);
+    unit.setThreshold (juce::Decibels::decibelsToGain (thresholdDb, -1000.0f));
+    unit.setRatio (ratioPosition);
+    unit.setAttack (record.attack);
+    unit.setRelease (record.release);
 
     float gainDb = gainTwelveDb (modulated (record.outputGain, n));
     if (record.makeUp)
-        gainDb += compMakeUpDb (thresholdDb, compressor.curve (ratioPosition) * 9.0f + 1.0f);
+        gainDb += compMakeUpDb (thresholdDb, unit.curve (ratioPosition) * 9.0f + 1.0f);
     outputGain.setTargetValue (juce::Decibels::decibelsToGain (gainDb));
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
@@ -31,7 +31,7 @@ ModulationFxEngine::PieceSettings CompressorFxEngine::readRecord (int n) noexcep
 
 void CompressorFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    compressor.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     outputGain.reset (unitSpec.sampleRate, 0.01);
     outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
     displayFeed.reset();
@@ -39,19 +39,18 @@ void CompressorFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 
 void CompressorFxEngine::resetUnit() noexcept
 {
-    compressor.reset();
+    SingleUnitFxEngine::resetUnit();
     outputGain.setCurrentAndTargetValue (outputGain.getTargetValue());
     displayFeed.reset();
 }
 
 void CompressorFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    compressor.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     applyGain (outputGain, block);
 
     auto& record = fxData->compressor;
-    displayFeed.add (static_cast<int> (block.getNumSamples()), compressor.getInputPeak(),
-                     FxParamMapping::dynamicsReduction (compressor.getGainPeak()), record.displayLevels,
+    displayFeed.add (static_cast<int> (block.getNumSamples()), unit.getInputPeak(),
+                     FxParamMapping::dynamicsReduction (unit.getGainPeak()), record.displayLevels,
                      record.displayLevelValue);
 }

@@ -2,17 +2,15 @@
 
 #include "dsp/effects/CompressorUnit.h"
 #include "dsp/effects/DynamicsDisplayFeed.h"
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 
 /** Effect type 27 "COMP": the compressor with its threshold, ratio, attack and release,
     the optional make-up, the output gain and the record's mix; it feeds the display's
     levels and reduction. */
-class CompressorFxEngine : public ModulationFxEngine
+class CompressorFxEngine : public SingleUnitFxEngine<CompressorUnit>
 {
 public:
     CompressorFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
-
-    const CompressorUnit& getProcessor() const noexcept { return compressor; }
 
 protected:
     PieceSettings readRecord (int numSamples) noexcept override;
@@ -21,7 +19,6 @@ protected:
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    CompressorUnit compressor;
     juce::SmoothedValue<float> outputGain { 1.0f };
     DynamicsDisplayFeed displayFeed;
 };

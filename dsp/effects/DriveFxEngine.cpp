@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 DriveFxEngine::DriveFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : DistortionFxEngine (22, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (22, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -28,7 +28,7 @@ ModulationFxEngine::PieceSettings DriveFxEngine::readRecord (int n) noexcept
 
 void DriveFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     for (auto& band : toneBands)
         band.prepare (unitSpec);
     resetUnit();
@@ -36,7 +36,7 @@ void DriveFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 
 void DriveFxEngine::resetUnit() noexcept
 {
-    unit.reset();
+    SingleUnitFxEngine::resetUnit();
     for (auto& band : toneBands)
         band.reset();
     resetOutputGain();
@@ -44,8 +44,9 @@ void DriveFxEngine::resetUnit() noexcept
 
 void DriveFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
+    SingleUnitFxEngine::processUnit (block);
+
     auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
     for (auto& band : toneBands)
     {
         band.process (juce::dsp::ProcessContextReplacing<float> (view));

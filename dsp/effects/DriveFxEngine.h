@@ -3,12 +3,13 @@
 #include "dsp/effects/DistortionFxEngine.h"
 #include "dsp/effects/DriveUnit.h"
 #include "dsp/effects/SevenModeSvf.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 
 #include <array>
 
 /** Effect type 22 "OD/DIST": the drive unit in its mode, then the three band gains as a
     low shelf, a bell and a high shelf, output gain, mix. */
-class DriveFxEngine : public DistortionFxEngine
+class DriveFxEngine : public SingleUnitFxEngine<DriveUnit, DistortionFxEngine>
 {
 public:
     DriveFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
@@ -24,6 +25,5 @@ protected:
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    DriveUnit unit;
     std::array<SevenModeSvf, 3> toneBands;
 };

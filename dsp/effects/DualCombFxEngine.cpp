@@ -5,13 +5,8 @@
 
 DualCombFxEngine::DualCombFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                     GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (13, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (13, fxDataToUse, modDataToUse, gateDataToUse)
 {
-}
-
-void DualCombFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
-{
-    unit.prepare (unitSpec);
 }
 
 ModulationFxEngine::PieceSettings DualCombFxEngine::readRecord (int n) noexcept
@@ -32,10 +27,4 @@ ModulationFxEngine::PieceSettings DualCombFxEngine::readRecord (int n) noexcept
     unit.setMix (1.0f);
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void DualCombFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

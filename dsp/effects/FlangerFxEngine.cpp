@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 FlangerFxEngine::FlangerFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (10, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (10, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -25,10 +25,4 @@ ModulationFxEngine::PieceSettings FlangerFxEngine::readRecord (int n) noexcept
     unit.updateParameters();
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void FlangerFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

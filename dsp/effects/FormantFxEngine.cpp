@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 FormantFxEngine::FormantFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (18, fxDataToUse, modDataToUse, gateDataToUse),
+    : SingleUnitFxEngine (18, fxDataToUse, modDataToUse, gateDataToUse),
       record (fxDataToUse->formant)
 {
 }
@@ -32,7 +32,7 @@ VowelTable::Formants FormantFxEngine::formantsFor (int vowel, int voice, bool mo
 void FormantFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
     // A fresh unit starts on its vowel and level instead of gliding there.
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     startAtTarget = true;
     readRecord (0);
     startAtTarget = false;
@@ -62,10 +62,4 @@ ModulationFxEngine::PieceSettings FormantFxEngine::readRecord (int n) noexcept
     unit.setOutputLevel (juce::Decibels::decibelsToGain (formantGainDb (modulated (record.gain, n))));
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void FormantFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

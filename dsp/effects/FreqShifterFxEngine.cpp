@@ -4,7 +4,7 @@
 
 FreqShifterFxEngine::FreqShifterFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                           GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (26, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (26, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -14,16 +14,10 @@ ModulationFxEngine::PieceSettings FreqShifterFxEngine::readRecord (int n) noexce
 
     // The record's values are the unit's own controls: 0.5 is no shift and no offset, and
     // the sideband runs from "Down" (0) to "Up" (1).
-    shifter.setCoarse (modulated (record.frequency, n));
-    shifter.setFine (modulated (record.fine, n));
-    shifter.setOffset (modulated (record.stereoOffset, n));
-    shifter.setSideband (modulated (record.sideband, n));
+    unit.setCoarse (modulated (record.frequency, n));
+    unit.setFine (modulated (record.fine, n));
+    unit.setOffset (modulated (record.stereoOffset, n));
+    unit.setSideband (modulated (record.sideband, n));
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void FreqShifterFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    shifter.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

@@ -5,7 +5,7 @@
 
 PitchShifterFxEngine::PitchShifterFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                             GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (25, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (25, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -16,14 +16,8 @@ ModulationFxEngine::PieceSettings PitchShifterFxEngine::readRecord (int n) noexc
 
     // "Tune" holds semitones itself; its modulation adds up to one semitone either way.
     const float semitones = modulatedValue (*amountCurves, modulationBus, record.tune, n, -12.0f, 12.0f);
-    shifter.setPitch (pitchRampValue (semitones, modulated (record.fine, n)));
-    shifter.setGrainLength (grainLengthSeconds (modulated (record.grainSize, n)));
+    unit.setPitch (pitchRampValue (semitones, modulated (record.fine, n)));
+    unit.setGrainLength (grainLengthSeconds (modulated (record.grainSize, n)));
 
     return { record.power, record.lane, modulatedMix (record.mix, n) };
-}
-
-void PitchShifterFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    shifter.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

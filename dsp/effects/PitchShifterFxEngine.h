@@ -1,23 +1,15 @@
 #pragma once
 
 #include "dsp/effects/KwGrainShifter.h"
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 
 /** Effect type 25 "PITCH SHIFTER": the grain pitch shifter, tuned in semitones plus a fine
     offset, with its grain size and the record's mix. */
-class PitchShifterFxEngine : public ModulationFxEngine
+class PitchShifterFxEngine : public SingleUnitFxEngine<KwGrainShifter>
 {
 public:
     PitchShifterFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
 
-    const KwGrainShifter& getProcessor() const noexcept { return shifter; }
-
 protected:
     PieceSettings readRecord (int numSamples) noexcept override;
-    void prepareUnit (const juce::dsp::ProcessSpec& unitSpec) override { shifter.prepare (unitSpec); }
-    void resetUnit() noexcept override { shifter.reset(); }
-    void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
-
-private:
-    KwGrainShifter shifter;
 };

@@ -5,7 +5,7 @@
 
 PulseModFxEngine::PulseModFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                     GateCtrlSeqData* gateDataToUse)
-    : DistortionFxEngine (24, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (24, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -23,22 +23,21 @@ ModulationFxEngine::PieceSettings PulseModFxEngine::readRecord (int n) noexcept
 
 void PulseModFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     tone.prepare (unitSpec);
     resetUnit();
 }
 
 void PulseModFxEngine::resetUnit() noexcept
 {
-    unit.reset();
+    SingleUnitFxEngine::resetUnit();
     tone.reset();
     resetOutputGain();
 }
 
 void PulseModFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     tone.process (block);
     tone.snapToZero();
     applyOutputGain (block);

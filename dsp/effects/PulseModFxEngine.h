@@ -2,11 +2,12 @@
 
 #include "dsp/effects/DistortionFxEngine.h"
 #include "dsp/effects/PulseModUnit.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 #include "dsp/effects/ToneStagePair.h"
 
 /** Effect type 24 "PULSEMOD": the pulse modulation with its rectifier, pulse width, train
     and amplitude, the record's high- and low-pass, output gain, mix. */
-class PulseModFxEngine : public DistortionFxEngine
+class PulseModFxEngine : public SingleUnitFxEngine<PulseModUnit, DistortionFxEngine>
 {
 public:
     PulseModFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
@@ -20,6 +21,5 @@ protected:
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    PulseModUnit unit;
     ToneStagePair tone;
 };

@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 TremoloPanFxEngine::TremoloPanFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (14, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (14, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -48,10 +48,4 @@ ModulationFxEngine::PieceSettings TremoloPanFxEngine::readRecord (int n) noexcep
     }
 
     return { record.power, record.lane, -1.0f };
-}
-
-void TremoloPanFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
 }

@@ -4,7 +4,7 @@
 #include "dsp/effects/FxParamMapping.h"
 
 TriChorusFxEngine::TriChorusFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (8, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (8, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -28,8 +28,7 @@ ModulationFxEngine::PieceSettings TriChorusFxEngine::readRecord (int n) noexcept
 
 void TriChorusFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
 
     if (block.getNumChannels() < 2)
         return;

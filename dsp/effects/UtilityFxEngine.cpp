@@ -4,14 +4,14 @@
 #include "dsp/effects/FxParamMapping.h"
 
 UtilityFxEngine::UtilityFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (34, fxDataToUse, modDataToUse, gateDataToUse),
+    : SingleUnitFxEngine (34, fxDataToUse, modDataToUse, gateDataToUse),
       record (fxDataToUse->utility)
 {
 }
 
 void UtilityFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    width.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     for (auto& gain : channelGains)
         gain.reset (unitSpec.sampleRate, 0.02);
     resetUnit();
@@ -19,7 +19,7 @@ void UtilityFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 
 void UtilityFxEngine::resetUnit() noexcept
 {
-    width.reset();
+    SingleUnitFxEngine::resetUnit();
     for (auto& gain : channelGains)
         gain.setCurrentAndTargetValue (gain.getTargetValue());
 }
@@ -28,7 +28,7 @@ ModulationFxEngine::PieceSettings UtilityFxEngine::readRecord (int n) noexcept
 {
     using namespace FxParamMapping;
 
-    width.setWidth (utilityWidth (modulated (record.width, n)));
+    unit.setWidth (utilityWidth (modulated (record.width, n)));
     const float gain = centreGain = juce::Decibels::decibelsToGain (gainTwelveDb (modulated (record.gain, n)));
     const float pan = modulated (record.pan, n);
     channelGains[0].setTargetValue (gain * utilityLeftGain (pan));
@@ -39,8 +39,7 @@ ModulationFxEngine::PieceSettings UtilityFxEngine::readRecord (int n) noexcept
 
 void UtilityFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    width.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
 
     // A single channel is the centre: it takes the gain, not the balance.
     if (block.getNumChannels() == 1)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 #include "dsp/effects/WidthUnit.h"
 
 struct UtilityFxRecord;
 
 /** Effect type 34 "UTILITY": stereo width, then the pan as a balance and the gain, both
     ramped over 20 ms. */
-class UtilityFxEngine : public ModulationFxEngine
+class UtilityFxEngine : public SingleUnitFxEngine<WidthUnit>
 {
 public:
     UtilityFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
@@ -20,7 +20,6 @@ protected:
 
 private:
     UtilityFxRecord& record;
-    WidthUnit width;
     float centreGain = 1.0f;
     std::array<juce::SmoothedValue<float>, 2> channelGains { juce::SmoothedValue<float> (1.0f), juce::SmoothedValue<float> (1.0f) };
 };

@@ -4,13 +4,13 @@
 #include "dsp/effects/FxParamMapping.h"
 
 VibratoFxEngine::VibratoFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse, GateCtrlSeqData* gateDataToUse)
-    : ModulationFxEngine (9, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (9, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
 void VibratoFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     outputGain.reset (unitSpec.sampleRate, 0.05);
 }
 
@@ -33,7 +33,6 @@ ModulationFxEngine::PieceSettings VibratoFxEngine::readRecord (int n) noexcept
 
 void VibratoFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     applyGain (outputGain, block);
 }

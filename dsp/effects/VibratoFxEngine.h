@@ -1,23 +1,19 @@
 #pragma once
 
 #include "dsp/effects/VibratoUnit.h"
-#include "dsp/effects/ModulationFxEngine.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 
 /** Effect type 9 "VIBRATO": the pitch vibrato with its output gain; the record has no mix, so the output is the vibrato alone. */
-class VibratoFxEngine : public ModulationFxEngine
+class VibratoFxEngine : public SingleUnitFxEngine<VibratoUnit>
 {
 public:
     VibratoFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
 
-    const VibratoUnit& getProcessor() const noexcept { return unit; }
-
 protected:
     PieceSettings readRecord (int numSamples) noexcept override;
     void prepareUnit (const juce::dsp::ProcessSpec& unitSpec) override;
-    void resetUnit() noexcept override { unit.reset(); }
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    VibratoUnit unit;
     juce::SmoothedValue<float> outputGain { 1.0f };
 };

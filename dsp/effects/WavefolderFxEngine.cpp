@@ -5,7 +5,7 @@
 
 WavefolderFxEngine::WavefolderFxEngine (FxDataHandler* fxDataToUse, ModDataHandler* modDataToUse,
                                         GateCtrlSeqData* gateDataToUse)
-    : DistortionFxEngine (23, fxDataToUse, modDataToUse, gateDataToUse)
+    : SingleUnitFxEngine (23, fxDataToUse, modDataToUse, gateDataToUse)
 {
 }
 
@@ -24,22 +24,21 @@ ModulationFxEngine::PieceSettings WavefolderFxEngine::readRecord (int n) noexcep
 
 void WavefolderFxEngine::prepareUnit (const juce::dsp::ProcessSpec& unitSpec)
 {
-    unit.prepare (unitSpec);
+    SingleUnitFxEngine::prepareUnit (unitSpec);
     tone.prepare (unitSpec);
     resetUnit();
 }
 
 void WavefolderFxEngine::resetUnit() noexcept
 {
-    unit.reset();
+    SingleUnitFxEngine::resetUnit();
     tone.reset();
     resetOutputGain();
 }
 
 void WavefolderFxEngine::processUnit (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    auto view = block;
-    unit.process (juce::dsp::ProcessContextReplacing<float> (view));
+    SingleUnitFxEngine::processUnit (block);
     tone.process (block);
     tone.snapToZero();
     applyOutputGain (block);

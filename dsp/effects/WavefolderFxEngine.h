@@ -2,11 +2,12 @@
 
 #include "dsp/effects/DistortionFxEngine.h"
 #include "dsp/effects/FolderUnit.h"
+#include "dsp/effects/SingleUnitFxEngine.h"
 #include "dsp/effects/ToneStagePair.h"
 
 /** Effect type 23 "FOLDDIST": the wavefolder at the drive's fold gain, the record's high-
     and low-pass, output gain, mix; publishes the drive it folds with for the fold curve. */
-class WavefolderFxEngine : public DistortionFxEngine
+class WavefolderFxEngine : public SingleUnitFxEngine<FolderUnit, DistortionFxEngine>
 {
 public:
     WavefolderFxEngine (FxDataHandler* fxData, ModDataHandler* modData, GateCtrlSeqData* gateData);
@@ -20,6 +21,5 @@ protected:
     void processUnit (const juce::dsp::AudioBlock<float>& block) noexcept override;
 
 private:
-    FolderUnit unit;
     ToneStagePair tone;
 };
