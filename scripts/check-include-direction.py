@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Started by a shell (bash or sh on this file), the next line hands it to Python; Python reads it as a string.
+''''exec python3 -- "$0" "$@" # '''
 # Checks that the sources under base/ core/ dsp/ gui/ include only downwards: each folder may
 # include the folders LAYERS lists for it, its own folder, <...> headers and resources/. Any
 # quoted include the check cannot place (a relative path, a bare name that is not next to the
