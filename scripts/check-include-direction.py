@@ -2,9 +2,11 @@
 # Started by a shell (bash or sh on this file), the next line hands it to Python; Python reads it as a string.
 ''''exec python3 -- "$0" "$@" # '''
 # Checks that the sources under base/ core/ dsp/ gui/ include only downwards: each folder may
-# include the folders LAYERS lists for it, its own folder, <...> headers and resources/. Any
-# quoted include the check cannot place (a relative path, a bare name that is not next to the
-# including file) is an offence too, so nothing slips past it. It also flags
+# include the folders LAYERS lists for it, its own folder, <...> headers and resources/; never
+# tests/, bench/ or another folder that is not product code, whether quoted or in <...>. A <...>
+# include that names one of the repository's folders is checked as a quoted one. Any quoted
+# include the check cannot place (a relative path, a bare name that is not next to the including
+# file) is an offence too, so nothing slips past it. It also flags
 # findParentComponentOfClass<X> for the classes in LOOKED_UP_CLASSES: children reach those
 # through small interfaces, and a lookup by class would tie them to the shell and panels the
 # same way an upward include does.
@@ -13,6 +15,7 @@
 # Prints one line per offence and a summary; exits 1 on any offence, 0 if none, 2 on a usage error.
 
 import argparse
+import functools
 import re
 import sys
 from collections import Counter
@@ -40,6 +43,11 @@ LAYERS = [
 
 # Includable from every layer.
 SHARED_FOLDERS = ("resources",)
+
+# Folders of the repository that hold no product code: tests, benchmarks and build helpers may
+# include the product, never the other way round. Any other folder at the root of the checked
+# tree (a build folder, say) counts with them.
+NON_PRODUCT_FOLDERS = ("tests", "bench", "scripts", "cmake")
 
 # Headers the build generates into its own folder (the embedded fonts).
 GENERATED_HEADERS = ("KwFontData.h",)
@@ -135,15 +143,25 @@ INCLUDE = re.compile(r'^\s*#\s*(?:include|include_next|import)\b\s*(?:"([^"\n]*)
 LOOKUP = re.compile(r"findParentComponentOfClass\s*<([^<>]*)>")
 
 
+@functools.lru_cache(maxsize=None)
+def project_folders(root):
+    """Every top folder of the checked tree, and the folders of the repository's layout."""
+    present = {p.name for p in root.iterdir() if p.is_dir() and not p.name.startswith(".")}
+    return present | set(SCANNED_FOLDERS) | set(SHARED_FOLDERS) | set(NON_PRODUCT_FOLDERS)
+
+
 def check_include(root, rel_path, own_layer, quoted, target):
     """The reason an include is an offence, or None."""
-    if not quoted:
-        # <...> is a JUCE or system header unless it names one of our folders.
-        if target.split("/")[0] not in SCANNED_FOLDERS:
-            return None
     parts = target.split("/")
+    project = project_folders(root)
+    if not quoted and (len(parts) < 2 or parts[0] not in project):
+        # <...> is a JUCE or system header unless it names one of our folders; then it is
+        # checked as a quoted one would be.
+        return None
     if "." in parts or ".." in parts or "\\" in target:
         return "a relative path the check cannot place"
+    if len(parts) > 1 and parts[0] in project and parts[0] not in SCANNED_FOLDERS + SHARED_FOLDERS:
+        return f"product code may not include {parts[0]}/"
     target_layer = layer_of(target)
     if target_layer is not None:
         if own_layer is None or target_layer in ALLOWED[own_layer]:

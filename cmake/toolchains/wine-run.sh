@@ -3,7 +3,8 @@
 #   wine-run.sh <prefix> <wine loader> <program> [arguments...]
 # Before the first program, Wine must start its own command interpreter in the prefix. If it
 # cannot (a broken prefix is made again once), Wine does not work on this machine: the program
-# is not run, Wine's messages are printed, and the test exits 77, which CTest reports as skipped.
+# is not run, Wine's messages are printed, and the test exits 77, which CTest reports as skipped;
+# under CI (the variable CI set), which must check the module, it fails instead.
 set -u
 prefix=$1
 wine=$2
@@ -29,6 +30,7 @@ if [ ! -e "$prefix.ready" ]; then
             echo "Wine does not work on this machine; the program was not run." >&2
             cat "$prefix.probe.log" >&2
             df -h "$(dirname "$prefix")" >&2
+            [ -n "${CI:-}" ] && exit 1
             exit 77
         fi
     fi

@@ -22,7 +22,9 @@ set(bad_cases
     [[lookup-by-class         | gui/modulation/Mod_Slot.cpp:3: looks up Mod_MainPanel by class]]
     [[unknown-folder          | gui/foo/Foo.h: folder gui/foo has no layer]]
     [[bare-include-elsewhere  | dsp/filter/Svf.h:2: includes "PhaseRamp.h" (neither a root-relative file nor one next to this file)]]
-    [[relative-include        | dsp/filter/Svf.h:2: includes "../common/PhaseRamp.h" (a relative path the check cannot place)]])
+    [[relative-include        | dsp/filter/Svf.h:2: includes "../common/PhaseRamp.h" (a relative path the check cannot place)]]
+    [[tests-included-quoted   | dsp/filter/Svf.h:2: includes "tests/support/ProbeRig.h" (product code may not include tests/)]]
+    [[bench-included-angled   | gui/controls/Knob.cpp:1: includes <bench/BenchRig.h> (product code may not include bench/)]])
 
 set(failures "")
 

@@ -1,0 +1,1 @@
+#include <bench/BenchRig.h>
