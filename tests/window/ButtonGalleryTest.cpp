@@ -1,7 +1,7 @@
 // The buttons on screen: every button look with each of its icons and captions in an open
 // editor, in five states (off, on, under the mouse, held down, disabled while on), and a real
 // mouse over the caption and mode buttons that change colour under it. Pictures go to
-// $KW_TEST_ARTIFACTS, at the editor's size and three times larger.
+// TestArtefacts::folder(), at the editor's size and three times larger.
 
 #include "gui/look/KwCLAF_AbButton.h"
 #include "gui/look/KwCLAF_BackButton.h"

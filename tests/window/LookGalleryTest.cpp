@@ -1,7 +1,7 @@
 // The slider, number-box, label, tab, combo-box, scrollbar and menu looks on screen: a gallery of
 // every look in its states inside an open editor (saved as drawn and three times larger), the
 // hover states under a real mouse position, and one picture of each menu look opened inside the
-// editor. Pictures go to $KW_TEST_ARTIFACTS.
+// editor. Pictures go to TestArtefacts::folder().
 
 #include "gui/look/KwCLAF_BarSlider.h"
 #include "gui/look/KwCLAF_DiceButton.h"
