@@ -182,12 +182,6 @@ void Mod_StepSeqPanel::refreshSteps()
     steps.setStepShapes (shapes);
 }
 
-void Mod_StepSeqPanel::refreshStepShape (int step)
-{
-    if (unitTree.isValid() && juce::isPositiveAndBelow (step, Mslider::numSteps))
-        steps.setStepShape (step, readInteger (Mslider::stepKeySuffix ('s', step)));
-}
-
 void Mod_StepSeqPanel::refreshFromState()
 {
     refreshSteps();

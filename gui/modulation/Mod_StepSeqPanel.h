@@ -47,8 +47,6 @@ public:
     /** Connections and shapes from the tree to the step bars; a connection joins exactly when
         its value read as an integer is 1, a shape is clamped to 0..6. */
     void refreshSteps();
-    /** One step's shape as stored, unclamped. */
-    void refreshStepShape (int step);
     /** The step controls hidden while Open is on; shown, they re-read the steps. */
     void openStateChanged();
     /** Left click (0) random steps, right click (1) cleared steps, through the main panel. */

@@ -4,9 +4,10 @@
 
 juce::File TestArtefacts::folder()
 {
+    // The build's own folder unless the environment names another, so a run through ctest and
+    // one started by hand leave their pictures in the same place.
     const auto path = juce::SystemStats::getEnvironmentVariable ("KW_TEST_ARTIFACTS", {});
-    auto result = path.isNotEmpty() ? juce::File (path)
-                                    : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kwcorvel-test-artifacts");
+    auto result = juce::File (path.isNotEmpty() ? path : juce::String (KW_TEST_ARTIFACTS_DIR));
     result.createDirectory();
     return result;
 }

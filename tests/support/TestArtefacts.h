@@ -2,7 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-/** Pictures that tests leave for a reviewer, in $KW_TEST_ARTIFACTS (or a temporary folder). */
+/** Pictures that tests leave for a reviewer, in $KW_TEST_ARTIFACTS or, without it, the build
+    folder's test-artifacts/. */
 namespace TestArtefacts
 {
 juce::File folder();

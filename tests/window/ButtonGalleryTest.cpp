@@ -1,7 +1,7 @@
 // The buttons on screen: every button look with each of its icons and captions in an open
 // editor, in five states (off, on, under the mouse, held down, disabled while on), and a real
 // mouse over the caption and mode buttons that change colour under it. Pictures go to
-// $KW_TEST_ARTIFACTS, at the editor's size and three times larger.
+// TestArtefacts::folder(), at the editor's size and three times larger.
 
 #include "gui/look/KwCLAF_AbButton.h"
 #include "gui/look/KwCLAF_BackButton.h"
@@ -164,7 +164,27 @@ protected:
         EXPECT_TRUE (TestArtefacts::savePng (image, name + ".png"));
         EXPECT_TRUE (TestArtefacts::savePng (gallery.createComponentSnapshot (gallery.getLocalBounds(), true, 3.0f),
                                              name + "-x3.png"));
+        expectEveryCellCovered (gallery, image);
         return image;
+    }
+
+    /** Every button colours its whole cell in every state: the pixels that are neither the
+        gallery's background nor black reach within 2 px of each edge of the cell (looks with a
+        frame of the background inset their body) and cover at least three quarters of it, so a
+        button left blank, drawn small or off its place fails. */
+    static void expectEveryCellCovered (ButtonGallery& gallery, const juce::Image& image)
+    {
+        const auto plain = { juce::Colour (0xff181818), juce::Colours::black };
+        for (int row = 0; row < gallery.getNumRows(); ++row)
+        {
+            for (int state = 0; state < ButtonGallery::numStates; ++state)
+            {
+                const auto cell = gallery.button (row, state).getBounds();
+                EXPECT_TRUE (PictureChecks::drawnBounds (image, cell, plain).expanded (2).contains (cell))
+                    << "row " << row << " state " << state;
+                EXPECT_GE (PictureChecks::shareOtherThan (image, cell, plain), 0.75f) << "row " << row << " state " << state;
+            }
+        }
     }
 
     juce::SharedResourcePointer<KwCLAF_SvgButton> svgLook;
@@ -288,18 +308,13 @@ TEST_F (ButtonsOnScreen, ModeShapeAndSwitchButtons)
     gallery.addRow ("grid", *gridLook, {}, 22, 22, textColours);
     const auto image = savePictures (gallery, "button-gallery-modes");
 
-    // Every button draws in its own cell: in more than one colour while enabled, over the whole
-    // cell, not black and not the gallery's background, when disabled; and its on state differs
-    // from its off state.
+    // Every button colours its whole cell (savePictures checks that), in more than one colour
+    // while enabled; and its on state differs from its off state.
     for (int row = 0; row < gallery.getNumRows(); ++row)
     {
         for (int state = 0; state < ButtonGallery::numStates - 1; ++state)
             EXPECT_GE (PictureChecks::distinctColours (image, gallery.button (row, state).getBounds()), 2)
                 << "row " << row << " state " << state;
-
-        const auto disabled = gallery.button (row, ButtonGallery::numStates - 1).getBounds();
-        for (const auto plain : { juce::Colour (0xff181818), juce::Colours::black })
-            EXPECT_GT (PictureChecks::pixelsOtherThan (image, disabled, plain), 0) << "row " << row << " disabled";
 
         const auto off = gallery.button (row, 0).getBounds(), on = gallery.button (row, 1).getBounds();
         int differing = 0;

@@ -1,5 +1,5 @@
 // Tests that need a real window: they run under a virtual X server (xvfb-run) as their own
-// executable, and leave PNG pictures of what they showed in $KW_TEST_ARTIFACTS.
+// executable, and leave PNG pictures of what they showed in TestArtefacts::folder().
 
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/look/KwCLAF_PopupMenu2.h"

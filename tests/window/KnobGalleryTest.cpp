@@ -1,6 +1,6 @@
 // The knobs on screen: a gallery of every knob look in its states inside an open editor, the
 // hover frames under a real mouse position, and the source menu of a slot opened by a right
-// click and answered from the keyboard. Pictures go to $KW_TEST_ARTIFACTS.
+// click and answered from the keyboard. Pictures go to TestArtefacts::folder().
 
 #include "gui/look/KwCLAF_BpKnob.h"
 #include "gui/look/KwCLAF_FlatKnob.h"

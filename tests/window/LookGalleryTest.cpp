@@ -1,7 +1,7 @@
 // The slider, number-box, label, tab, combo-box, scrollbar and menu looks on screen: a gallery of
 // every look in its states inside an open editor (saved as drawn and three times larger), the
 // hover states under a real mouse position, and one picture of each menu look opened inside the
-// editor. Pictures go to $KW_TEST_ARTIFACTS.
+// editor. Pictures go to TestArtefacts::folder().
 
 #include "gui/look/KwCLAF_BarSlider.h"
 #include "gui/look/KwCLAF_DiceButton.h"
@@ -377,9 +377,12 @@ TEST_F (LooksOnScreen, GalleryOfEveryLookInItsStates)
     MessagePump::run (30);
     save (gallery, "look-gallery");
 
-    // Every control draws inside its own place: something that is neither the gallery's
-    // background nor black there, and in more than one colour unless it is a plain box.
+    // Every control colours its own place: what is neither the gallery's background nor black
+    // there spans at least 40 % of the place's width and covers at least 5 % of it (the thinnest
+    // are a line slider's track and a caption's text), so a control left blank or drawn as a
+    // speck fails; and it shows more than one colour unless it is a plain box.
     const auto image = gallery.createComponentSnapshot (gallery.getLocalBounds());
+    const auto plain = { juce::Colour (0xff181818), juce::Colours::black };
     int checked = 0, plainBoxes = 0;
     for (auto* child : gallery.getChildren())
     {
@@ -387,8 +390,8 @@ TEST_F (LooksOnScreen, GalleryOfEveryLookInItsStates)
             continue;
 
         const auto where = child->getBounds();
-        for (const auto plain : { juce::Colour (0xff181818), juce::Colours::black })
-            EXPECT_GT (PictureChecks::pixelsOtherThan (image, where, plain), 0) << "at " << where.toString();
+        EXPECT_GE (PictureChecks::drawnBounds (image, where, plain).getWidth(), where.getWidth() * 2 / 5) << "at " << where.toString();
+        EXPECT_GE (PictureChecks::shareOtherThan (image, where, plain), 0.05f) << "at " << where.toString();
         plainBoxes += PictureChecks::distinctColours (image, where) < 2 ? 1 : 0;
         ++checked;
     }

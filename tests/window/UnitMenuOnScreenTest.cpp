@@ -1,5 +1,5 @@
 // A unit's right-click menu with its Preset submenu, and the overwrite question of its "Save",
-// shown in the editor's window; the pictures are left in $KW_TEST_ARTIFACTS.
+// shown in the editor's window; the pictures are left in TestArtefacts::folder().
 
 #include "gui/modulation/ModUnitPanelFactory.h"
 #include "gui/controls/KwOverWritePresetWndw.h"

@@ -124,9 +124,6 @@ TEST_F (StepSeqPanelTest, StoredShapesAreClampedAndOnlyAConnectionOfOneJoins)
     EXPECT_FALSE (unit.steps.getStepSlider (6).isVisible());
     EXPECT_EQ (static_cast<double> (unit.steps.getStepSlider (5).getProperties()["numconnect"]), 1.0);
 
-    unit.refreshStepShape (2);
-    EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (2).getProperties()["shape"]), 9) << "one step is read unclamped";
-
     // Junk from a file reads as the engine reads it, never as an overflowed integer.
     const std::tuple<const char*, juce::var, int> junk[] { { "s3", "1e12", 6 },
                                                            { "s4", "-1e12", 0 },
@@ -140,8 +137,6 @@ TEST_F (StepSeqPanelTest, StoredShapesAreClampedAndOnlyAConnectionOfOneJoins)
     for (const auto& [key, stored, shape] : junk)
         EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (key[1] - '0').getProperties()["shape"]), shape) << key;
     EXPECT_TRUE (unit.steps.getStepSlider (9).isVisible()) << "a huge connection value does not join";
-    unit.refreshStepShape (3);
-    EXPECT_EQ (static_cast<int> (unit.steps.getStepSlider (3).getProperties()["shape"]), 1000000000);
 
     // Undo and redo restore the tree; the rack's refresh brings the bars along.
     undo.beginNewTransaction();
