@@ -25,6 +25,22 @@ void zeroNonFinite (float* samples, int numSamples) noexcept
         samples[i] = finiteOrZero (samples[i]);
 }
 
+// Fills the envelope followers' mono block from the host's side chain, which it only reads
+// (the host may lend that memory to other plug-ins too): NaN and infinite samples read as 0,
+// and a stereo side chain folds to mono.
+void readSideChain (float* destination, const float* left, const float* right, int numSamples) noexcept
+{
+    if (right == nullptr)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            destination[i] = finiteOrZero (left[i]);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = (finiteOrZero (left[i]) + finiteOrZero (right[i])) * 0.707f;
+}
+
 // The output's last guard: limits to -limit..limit and writes 0 for what is not finite
 // (the framework's clip turns NaN into a bound or passes it).
 void clipFinite (float* samples, int numSamples, float limit) noexcept
@@ -146,9 +162,10 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    // NaN and infinite input, main and side chain alike, reads as silence before anything
-    // (gain, followers, scope, dry paths) sees it.
-    for (int channel = 0; channel < juce::jmin (numInputs, buffer.getNumChannels()); ++channel)
+    // NaN and infinite main input reads as silence before anything (gain, followers, scope,
+    // dry paths) sees it. Those channels are the output's too, ours to write; the channels past
+    // the outputs (the side chain) may be the host's own input and are only read.
+    for (int channel = 0; channel < juce::jmin (getMainBusNumInputChannels(), numOutputs, buffer.getNumChannels()); ++channel)
         zeroNonFinite (buffer.getWritePointer (channel), numSamples);
 
     MainEngine::Position position;
@@ -192,16 +209,12 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
     const auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float>();
     auto* sideChainBlock = sideChainStorage.getBlock().getChannelPointer (0);
 
-    if (sideChain.getNumChannels() == 1)
-    {
-        juce::FloatVectorOperations::copy (sideChainBlock, sideChain.getReadPointer (0, startSample), numSamples);
-    }
-    else if (sideChain.getNumChannels() >= 2)
+    if (sideChain.getNumChannels() > 0)
     {
         // A stereo side chain is folded to the mono signal the envelope followers expect.
-        juce::FloatVectorOperations::add (sideChainBlock, sideChain.getReadPointer (0, startSample),
-                                          sideChain.getReadPointer (1, startSample), numSamples);
-        juce::FloatVectorOperations::multiply (sideChainBlock, 0.707f, numSamples);
+        readSideChain (sideChainBlock, sideChain.getReadPointer (0, startSample),
+                       sideChain.getNumChannels() >= 2 ? sideChain.getReadPointer (1, startSample) : nullptr,
+                       numSamples);
     }
     else
     {

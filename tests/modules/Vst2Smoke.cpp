@@ -1,10 +1,12 @@
 // Loads a VST2 module through its main entry, the way a host does, and checks what the
-// host sees: identity, channel and parameter counts, and one processed block.
+// host sees: identity, channel and parameter counts, processed blocks, and a side chain
+// holding NaN that the module reads but leaves as the host gave it.
 // Usage: vst2_smoke <module file>
 
 #include <pluginterfaces/fst/aeffectx.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,6 +55,100 @@ std::string dispatchString (AEffect* effect, int opcode)
     char text[256] {};
     effect->dispatcher (effect, opcode, 0, 0, text, 0.0f);
     return text;
+}
+
+std::vector<char> getChunk (AEffect* effect)
+{
+    void* data = nullptr;
+    const auto size = effect->dispatcher (effect, effGetChunk, 0, 0, &data, 0.0f);
+    return size > 0 && data != nullptr ? std::vector<char> (static_cast<const char*> (data), static_cast<const char*> (data) + size)
+                                       : std::vector<char>();
+}
+
+/** Sets an attribute of the first element with the given tag in a state chunk ("VC2!", the
+    text's length, the XML text), replacing the value it holds or adding it. */
+bool setChunkAttribute (std::vector<char>& chunk, const std::string& tag, const std::string& name, const std::string& value)
+{
+    constexpr size_t header = 8;
+    if (chunk.size() <= header || std::memcmp (chunk.data(), "VC2!", 4) != 0)
+        return false;
+
+    std::string text (chunk.data() + header, std::strlen (chunk.data() + header));
+    const auto open = text.find ("<" + tag + " ");
+    if (open == std::string::npos)
+        return false;
+
+    const auto end = text.find ('>', open);
+    const auto found = text.find (" " + name + "=\"", open);
+    if (found != std::string::npos && found < end)
+    {
+        const auto first = found + name.size() + 3;
+        text.replace (first, text.find ('"', first) - first, value);
+    }
+    else
+    {
+        text.insert (open + tag.size() + 1, " " + name + "=\"" + value + "\"");
+    }
+
+    const auto length = static_cast<std::uint32_t> (text.size());
+    chunk.assign (chunk.begin(), chunk.begin() + 4);
+    for (int byte = 0; byte < 4; ++byte)
+        chunk.push_back (static_cast<char> ((length >> (8 * byte)) & 0xff));
+    chunk.insert (chunk.end(), text.begin(), text.end());
+    chunk.push_back (0);
+    return true;
+}
+
+struct SideChainRun
+{
+    std::vector<float> output;      // both channels, block after block
+    bool sideChainUnchanged = true; // the side-chain input holds after every block what it held before
+};
+
+/** Opens a new effect, loads the state chunk and plays noise on the main input and a sine
+    on the side chain, whose samples 100 to 299 of the fourth block are replaced by `bad`
+    (or the side chain is silent throughout). */
+SideChainRun runWithSideChain (MainEntry entry, const std::vector<char>& chunk, float bad, bool sideChainSignal)
+{
+    constexpr int blockSize = 512;
+    SideChainRun run;
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    // A load from the host's thread reaches the trees on the message thread: idling here runs it.
+    effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
+    effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+
+    std::vector<std::vector<float>> inputs (3, std::vector<float> (blockSize));
+    std::vector<std::vector<float>> outputs (2, std::vector<float> (blockSize));
+    float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+    float* out[] { outputs[0].data(), outputs[1].data() };
+    unsigned noise = 1;
+
+    for (int block = 0; block < 24; ++block)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            inputs[0][i] = inputs[1][i] = 0.3f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
+            const auto sine = 0.5f * std::sin (0.03f * static_cast<float> (block * blockSize + i));
+            inputs[2][i] = ! sideChainSignal ? 0.0f : block == 3 && i >= 100 && i < 300 ? bad : sine;
+        }
+
+        const auto sideChain = inputs[2];
+        effect->processReplacing (effect, in, out, blockSize);
+        run.sideChainUnchanged = run.sideChainUnchanged
+                                 && std::memcmp (sideChain.data(), inputs[2].data(), sizeof (float) * blockSize) == 0;
+
+        for (const auto& channel : outputs)
+            run.output.insert (run.output.end(), channel.begin(), channel.end());
+    }
+
+    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+    return run;
 }
 } // namespace
 
@@ -141,6 +237,37 @@ int main (int argc, char** argv)
     check (peak > 0.01f, "audio passes through");
 
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+
+    // The side-chain channel is the host's own input buffer, which the host may hand to other
+    // plug-ins as well: it is read, never written, and NaN there reads as silence. The loaded
+    // state's envelope follower listens to the side chain and moves the filter's cutoff.
+    {
+        auto chunk = getChunk (effect);
+        const bool edited = setChunkAttribute (chunk, "modmain", "M_Z0_b0", "MOD:130")
+                            && setChunkAttribute (chunk, "modmain", "M_C0_c0", "1")
+                            && setChunkAttribute (chunk, "filtermain", "A1_a1", "13")
+                            && setChunkAttribute (chunk, "filtermain", "A1_a2", "-0.8");
+        check (edited, "a state with a side-chain envelope follower on the cutoff");
+
+        const auto withNaN = runWithSideChain (entry, chunk, std::nanf (""), true);
+        const auto withZeros = runWithSideChain (entry, chunk, 0.0f, true);
+        const auto deaf = runWithSideChain (entry, chunk, 0.0f, false);
+
+        check (withNaN.sideChainUnchanged, "the side-chain buffer holding NaN is unchanged after each block");
+        check (withZeros.sideChainUnchanged, "the side-chain buffer is unchanged after each block");
+
+        bool allFinite = true;
+        for (float sample : withNaN.output)
+            allFinite = allFinite && std::isfinite (sample);
+        check (allFinite, "output with NaN on the side chain is finite");
+        check (withNaN.output == withZeros.output, "output with NaN on the side chain is the output with zeros there");
+
+        float largest = 0.0f;
+        for (size_t i = 0; i < deaf.output.size() && i < withZeros.output.size(); ++i)
+            largest = std::fmax (largest, std::fabs (deaf.output[i] - withZeros.output[i]));
+        check (largest > 1.0e-3f, "the side chain moves the sound (by " + std::to_string (largest) + ")");
+    }
+
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 
     std::printf ("%d failure(s)\n", failures);
