@@ -18,27 +18,41 @@ inline float finiteOrZero (float sample) noexcept
     return sample;
 }
 
-// NaN and infinite samples become 0, so nothing downstream ever holds them.
-void zeroNonFinite (float* samples, int numSamples) noexcept
+// An input sample, or 0 when it is NaN, infinite or at least 2^27 (about 162 dB above full
+// scale): no audio is that loud, and such garbage would overflow filter states and ring for
+// seconds. One integer test on the exponent bits, which vectorises.
+inline float usableInputOrZero (float sample) noexcept
+{
+    constexpr std::uint32_t exponentMask = 0x7f800000u;
+    constexpr std::uint32_t firstUnusableExponent = (127u + 27u) << 23;
+    std::uint32_t bits;
+    std::memcpy (&bits, &sample, sizeof (bits));
+    bits &= (bits & exponentMask) >= firstUnusableExponent ? 0u : ~0u;
+    std::memcpy (&sample, &bits, sizeof (bits));
+    return sample;
+}
+
+// Unusable input samples become 0, so nothing downstream ever holds them.
+void zeroUnusableInput (float* samples, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = finiteOrZero (samples[i]);
+        samples[i] = usableInputOrZero (samples[i]);
 }
 
 // Fills the envelope followers' mono block from the host's side chain, which it only reads
-// (the host may lend that memory to other plug-ins too): NaN and infinite samples read as 0,
-// and a stereo side chain folds to mono.
+// (the host may lend that memory to other plug-ins too): unusable samples read as 0, and a
+// stereo side chain folds to mono.
 void readSideChain (float* destination, const float* left, const float* right, int numSamples) noexcept
 {
     if (right == nullptr)
     {
         for (int i = 0; i < numSamples; ++i)
-            destination[i] = finiteOrZero (left[i]);
+            destination[i] = usableInputOrZero (left[i]);
         return;
     }
 
     for (int i = 0; i < numSamples; ++i)
-        destination[i] = (finiteOrZero (left[i]) + finiteOrZero (right[i])) * 0.707f;
+        destination[i] = (usableInputOrZero (left[i]) + usableInputOrZero (right[i])) * 0.707f;
 }
 
 // The output's last guard: limits to -limit..limit and writes 0 for what is not finite
@@ -162,11 +176,11 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    // NaN and infinite main input reads as silence before anything (gain, followers, scope,
-    // dry paths) sees it. Those channels are the output's too, ours to write; the channels past
+    // NaN, infinite and absurdly loud main input reads as silence before anything (gain,
+    // followers, scope, dry paths) sees it. Those channels are the output's too, ours to write; the channels past
     // the outputs (the side chain) may be the host's own input and are only read.
     for (int channel = 0; channel < juce::jmin (getMainBusNumInputChannels(), numOutputs, buffer.getNumChannels()); ++channel)
-        zeroNonFinite (buffer.getWritePointer (channel), numSamples);
+        zeroUnusableInput (buffer.getWritePointer (channel), numSamples);
 
     MainEngine::Position position;
     if (auto* host = getPlayHead())

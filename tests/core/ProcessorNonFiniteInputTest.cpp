@@ -1,7 +1,6 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "dsp/modulation/KwRndEngine.h"
 #include "tests/support/AllocationCounter.h"
-#include "tests/support/SignalTools.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,7 +28,6 @@ constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 constexpr float huge = 1.0e30f;
 constexpr double tailSeconds = 0.15;
-constexpr double settleSeconds = 0.05;
 
 /** Per filter type, the key of the setting the envelope follower moves: the type's cutoff
     (the crossover's bands have none, so its low band's level), with what it needs to be heard. */
@@ -176,25 +174,15 @@ juce::AudioBuffer<float> render (const Row& row, float bad, int start, int lengt
     return output;
 }
 
-/** Level of the difference of two channels over a range, relative to the second's level. */
-float differenceDecibels (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& twin, int channel,
-                          int start, int length)
-{
-    juce::AudioBuffer<float> difference (1, length);
-    difference.copyFrom (0, 0, output, channel, start, length);
-    difference.addFrom (0, 0, twin, channel, start, length, -1.0f);
-    return SignalTools::decibels (SignalTools::rms (difference, 0) / SignalTools::rms (twin, channel, start, length));
-}
-
 constexpr double lowRate = 44100.0;
 constexpr double highRate = 192000.0;
 } // namespace
 
-// Bad samples on either input never reach the output: NaN and infinities read as silence,
-// so the output is exactly what the same input with zeros there gives; after a huge finite
-// burst the sound is that twin's again once the input is clean. Each filter type meets every
-// bad value, on every channel of the main input or of a side chain that modulates its
-// cutoff, with a covering set of lengths, block sizes, rates and layouts.
+// Bad samples on either input never reach the output: NaN, infinities and absurdly loud
+// finite samples read as silence, so the output is exactly what the same input with zeros
+// there gives, during the burst and after it. Each filter type meets every bad value, on
+// every channel of the main input or of a side chain that modulates its cutoff, with a
+// covering set of lengths, block sizes, rates and layouts.
 TEST (ProcessorNonFiniteInput, BadInputSamplesNeverReachTheOutput)
 {
     constexpr auto mainInput = Into::mainInput, sideChain = Into::sideChain;
@@ -268,18 +256,6 @@ TEST (ProcessorNonFiniteInput, BadInputSamplesNeverReachTheOutput)
                 for (int i = clean; i < total; ++i)
                     largest = std::max (largest, std::abs (deaf.getSample (channel, i) - twin.getSample (channel, i)));
             EXPECT_GT (largest, 1.0e-3f);
-        }
-
-        if (std::isfinite (row.bad))
-        {
-            // From shortly after the input is clean the sound is the twin's.
-            const int from = clean + (int) (settleSeconds * rate);
-            for (int channel = 0; channel < 2; ++channel)
-            {
-                EXPECT_GT (SignalTools::rms (twin, channel, from, total - from), 1.0e-3f) << channel;
-                EXPECT_LT (differenceDecibels (output, twin, channel, from, total - from), -60.0f) << channel;
-            }
-            continue;
         }
 
         for (int channel = 0; channel < 2; ++channel)
