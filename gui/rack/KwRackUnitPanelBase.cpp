@@ -1,5 +1,6 @@
 #include "gui/rack/KwRackUnitPanelBase.h"
 
+#include "base/StateXmlWriter.h"
 #include "core/AtomicFileWriter.h"
 #include "gui/controls/StateBinder.h"
 #include "base/StateXmlReader.h"
@@ -724,7 +725,7 @@ juce::XmlElement KwRackUnitPanelBase::createUnitPreset (const juce::String& pres
         preset.setProperty (name.toString().getLastCharacters (2), unitTree.getProperty (name), nullptr);
     }
 
-    auto xml = preset.createXml();
+    auto xml = StateXmlWriter::fromTree (preset);
     xml->setAttribute ("presetname", presetName);
     return *xml;
 }
