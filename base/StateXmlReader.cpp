@@ -60,10 +60,10 @@ juce::String StateXmlReader::withDecimalPoint (const juce::String& text)
     if (digits() == 0 || *p != ',')
         return text;
 
+    // JUCE drops the zeros after the separator: a zero reads "0," and a millionth "1,e-6".
     const auto comma = static_cast<int> (p - text.getCharPointer());
     ++p;
-    if (digits() == 0)
-        return text;
+    digits();
 
     if (*p == 'e' || *p == 'E')
     {
@@ -88,6 +88,16 @@ void StateXmlReader::mendDecimalCommas (juce::XmlElement& element, const juce::V
     for (auto* child : element.getChildIterator())
         if (const auto counterpart = numbers.getChildWithName (child->getTagName()); counterpart.isValid())
             mendDecimalCommas (*child, counterpart);
+}
+
+void StateXmlReader::mendDecimalCommas (juce::XmlElement& element, bool (*isNumberKey) (const juce::String&) noexcept)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (isNumberKey (element.getAttributeName (i)))
+            element.setAttribute (element.getAttributeName (i), withDecimalPoint (element.getAttributeValue (i)));
+
+    for (auto* child : element.getChildIterator())
+        mendDecimalCommas (*child, isNumberKey);
 }
 
 std::optional<double> StateXmlReader::numberFromText (const juce::String& text)

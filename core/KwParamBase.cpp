@@ -1,6 +1,9 @@
 #include "core/KwParamBase.h"
 
 #include "base/StateXmlReader.h"
+#include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/modulation/ModDataHandler.h"
 
 namespace
 {
@@ -138,8 +141,19 @@ juce::ValueTree KwParamBase::createDefaultState() const
 
 void KwParamBase::mendDecimalCommas (juce::XmlElement& loaded) const
 {
-    // Only what the defaults hold as numbers: names, chain strings and keys they do not list keep their text.
+    // Only known numbers: what the defaults hold as numbers, and in the racks' and the
+    // sequencer's trees what their readers read as numbers. Names, labels, chain strings,
+    // lane ranges and keys nobody reads keep their text.
     StateXmlReader::mendDecimalCommas (loaded, createDefaultState());
+
+    if (auto* rack = loaded.getChildByName ("modmain"))
+        StateXmlReader::mendDecimalCommas (*rack, &ModDataHandler::isNumberKey);
+
+    if (auto* rack = loaded.getChildByName ("fxmain"))
+        StateXmlReader::mendDecimalCommas (*rack, &FxDataHandler::isNumberKey);
+
+    if (auto* sequencer = loaded.getChildByName ("trigseq"))
+        StateXmlReader::mendDecimalCommas (*sequencer, &GateCtrlSeqData::isNumberKey);
 }
 
 juce::ValueTree KwParamBase::defaultFilterTree()

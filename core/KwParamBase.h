@@ -26,8 +26,9 @@ public:
         state's type: what a state holds, with the type of each value. */
     juce::ValueTree createDefaultState() const;
 
-    /** Gives a point back to the numbers of a loaded state (host parameters and default tree
-        properties) that JUCE wrote with a comma under a decimal-comma C++ global locale. */
+    /** Gives a point back to the numbers of a loaded state (host parameters, default tree
+        properties, the racks' and their units' settings, the sequencer's settings and probabilities) that JUCE wrote with a comma under a
+        decimal-comma C++ global locale. */
     void mendDecimalCommas (juce::XmlElement& loaded) const;
 
     // Host parameter table

@@ -737,8 +737,14 @@ void KwRackUnitPanelBase::applyUnitPreset (juce::ValueTree preset)
         const auto suffix = preset.getPropertyName (i).toString();
         const juce::Identifier key (keyPrefix + suffix);
 
-        if (unitTree.hasProperty (key) && ! commonKeys.contains (suffix))
-            unitTree.setProperty (key, preset.getProperty (preset.getPropertyName (i)), nullptr);
+        if (! unitTree.hasProperty (key) || commonKeys.contains (suffix))
+            continue;
+
+        auto value = preset.getProperty (preset.getPropertyName (i));
+        if (value.isString() && isNumberKey (key.toString()))
+            value = StateXmlReader::withDecimalPoint (value.toString());
+
+        unitTree.setProperty (key, value, nullptr);
     }
 }
 

@@ -96,9 +96,10 @@ TEST (StateXmlReader, GivesAPointOnlyToNumbersWrittenWithADecimalComma)
         { "0,25", "0.25" },        { "-1,0", "-1.0" },        { "+0,5", "+0.5" },
         { "12,75", "12.75" },      { "1,000000000000000e-06", "1.000000000000000e-06" },
         { "2,5E+07", "2.5E+07" },  { "0.25", "0.25" },        { "1.234,5", "1.234,5" },
-        { "1,2,3", "1,2,3" },      { ",5", ",5" },            { "5,", "5," },
+        { "1,2,3", "1,2,3" },      { ",5", ",5" },            { "5,", "5." },
         { "3,5 kHz", "3,5 kHz" },  { "1,5e", "1,5e" },        { "Track1", "Track1" },
-        { "", "" },                { "-,5", "-,5" },
+        { "", "" },                { "-,5", "-,5" },          { "0,", "0." },
+        { "1,e-6", "1.e-6" },      { "1,e", "1,e" },
     };
 
     for (const auto& [text, mended] : cases)
@@ -127,4 +128,21 @@ TEST (StateXmlReader, MendsOnlyWhatTheDefaultsHoldAsNumbers)
     EXPECT_EQ (loaded->getChildByName ("inner")->getStringAttribute ("depth"), "0.5");
     EXPECT_EQ (loaded->getChildByName ("inner")->getStringAttribute ("name"), "0,5");
     EXPECT_EQ (loaded->getChildByName ("other")->getStringAttribute ("depth"), "0,5");
+}
+
+TEST (StateXmlReader, MendsWhatTheKeyTestNamesAsNumbersAllTheWayDown)
+{
+    auto loaded = juce::parseXML ("<rack n_a=\"0,25\" t_a=\"0,25\"><unit n_b=\"-1,5\" t_b=\"3,5\">"
+                                  "<curve n_c=\"0,75\" t_c=\"1,5\"/></unit></rack>");
+    ASSERT_NE (loaded, nullptr);
+    StateXmlReader::mendDecimalCommas (*loaded, [] (const juce::String& key) noexcept { return key.startsWith ("n_"); });
+
+    const auto* unit = loaded->getChildByName ("unit");
+    const auto* curve = unit->getChildByName ("curve");
+    EXPECT_EQ (loaded->getStringAttribute ("n_a"), "0.25");
+    EXPECT_EQ (unit->getStringAttribute ("n_b"), "-1.5");
+    EXPECT_EQ (curve->getStringAttribute ("n_c"), "0.75");
+    EXPECT_EQ (loaded->getStringAttribute ("t_a"), "0,25");
+    EXPECT_EQ (unit->getStringAttribute ("t_b"), "3,5");
+    EXPECT_EQ (curve->getStringAttribute ("t_c"), "1,5");
 }
