@@ -53,3 +53,8 @@ bool KwDataModelBase::decodeRackKey (const juce::String& key, float value, Relax
     chain = tree.getProperty (juce::Identifier (key)).toString();
     return true;
 }
+
+bool KwDataModelBase::isChainStringKey (const juce::String& key) noexcept
+{
+    return key.length() >= 6 && key[2] == 'Z' && key[5] == 'b';
+}

@@ -42,6 +42,9 @@ public:
         which is text and so is read from the tree. Returns true when the chain string was read. */
     bool decodeRackKey (const juce::String& key, float value, RelaxedAtomic<bool>& power, juce::String& chain) const;
 
+    /** Whether a key is a rack's chain string ("M_Z0_b0", "F_Z0_b0"): text, never a number. */
+    static bool isChainStringKey (const juce::String& key) noexcept;
+
     /** The racks' handlers call this on the message thread after decoding a chain string;
         the rack's host builds its units from the new order there. */
     std::function<void()> onRackOrderChanged;

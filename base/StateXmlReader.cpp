@@ -44,6 +44,62 @@ double StateXmlReader::readNumber (const juce::XmlElement& element, const juce::
     return numberFromText (element.getStringAttribute (attribute)).value_or (fallback);
 }
 
+juce::String StateXmlReader::withDecimalPoint (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    auto digits = [&p]
+    {
+        int count = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            ++count;
+        return count;
+    };
+    auto sign = [&p] { if (*p == '-' || *p == '+') ++p; };
+
+    sign();
+    if (digits() == 0 || *p != ',')
+        return text;
+
+    // JUCE drops the zeros after the separator: a zero reads "0," and a millionth "1,e-6".
+    const auto comma = static_cast<int> (p - text.getCharPointer());
+    ++p;
+    digits();
+
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        sign();
+        if (digits() == 0)
+            return text;
+    }
+
+    return p.isEmpty() ? text.replaceSection (comma, 1, ".") : text;
+}
+
+void StateXmlReader::mendDecimalCommas (juce::XmlElement& element, const juce::ValueTree& numbers)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto& known = numbers.getProperty (juce::Identifier (element.getAttributeName (i)));
+        if (known.isDouble() || known.isInt() || known.isInt64() || known.isBool())
+            element.setAttribute (element.getAttributeName (i), withDecimalPoint (element.getAttributeValue (i)));
+    }
+
+    for (auto* child : element.getChildIterator())
+        if (const auto counterpart = numbers.getChildWithName (child->getTagName()); counterpart.isValid())
+            mendDecimalCommas (*child, counterpart);
+}
+
+void StateXmlReader::mendDecimalCommas (juce::XmlElement& element, bool (*isNumberKey) (const juce::String&) noexcept)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (isNumberKey (element.getAttributeName (i)))
+            element.setAttribute (element.getAttributeName (i), withDecimalPoint (element.getAttributeValue (i)));
+
+    for (auto* child : element.getChildIterator())
+        mendDecimalCommas (*child, isNumberKey);
+}
+
 std::optional<double> StateXmlReader::numberFromText (const juce::String& text)
 {
     // from_chars reads a point whatever the process locale; strtod would stop at it under a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <optional>
 
 /** Turns outside input (a host chunk or a preset file's text) into a state element,
@@ -26,6 +26,21 @@ public:
 
     /** A finite number when the text, trimmed, is nothing but one ("0.5x" and "" are not). */
     static std::optional<double> numberFromText (const juce::String& text);
+
+    /** The text with a point for its comma when it is a number as JUCE wrote it under a
+        decimal-comma C++ global locale: a sign, digits, one comma, perhaps digits, and perhaps
+        an exponent ("0,25", "-1,0", "0,", "1,e-6"); any other text unchanged. Only for
+        values known to be numbers: a name may read "3,5". A grouped "1.234,5" is left as it is. */
+    static juce::String withDecimalPoint (const juce::String& text);
+
+    /** Mends, with withDecimalPoint, every attribute of the element that `numbers` holds as a
+        number (an integer, double or flag), and so on down each child that `numbers` has a
+        child of the same type for. Attributes it does not name are left alone. */
+    static void mendDecimalCommas (juce::XmlElement& element, const juce::ValueTree& numbers);
+
+    /** Mends, with withDecimalPoint, every attribute of the element and of all its descendants
+        whose name isNumberKey accepts. */
+    static void mendDecimalCommas (juce::XmlElement& element, bool (*isNumberKey) (const juce::String&) noexcept);
 
 private:
     static bool nestingIsSane (const juce::String& text);

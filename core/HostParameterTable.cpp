@@ -1,6 +1,6 @@
 #include "core/HostParameterTable.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -1,6 +1,8 @@
 #include "core/KWCorvelAudioProcessor.h"
 
+#include "base/NumberText.h"
 #include "base/StateXmlReader.h"
+#include "base/StateXmlWriter.h"
 
 #include <cstdint>
 #include <cstring>
@@ -374,12 +376,14 @@ void KWCorvelAudioProcessor::copyTrigPattern (int sourcePattern, int destination
 
 void KWCorvelAudioProcessor::fillParameterAttributes (juce::XmlElement& element) const
 {
-    element.setAttribute ("pluginVersion", parseVersionString (JucePlugin_VersionString));
+    // The version is a short decimal ("1.11"); the sum that builds it is not exact.
+    const auto version = std::round (parseVersionString (JucePlugin_VersionString) * 1.0e6) / 1.0e6;
+    element.setAttribute ("pluginVersion", exactNumberText (version));
     element.setAttribute ("presetName", presetName.toString());
 
     for (const auto& id : parameterIds)
         if (auto* value = state.getRawParameterValue (id))
-            element.setAttribute (id, static_cast<double> (value->load()));
+            element.setAttribute (id, exactNumberText (static_cast<double> (value->load())));
 }
 
 void KWCorvelAudioProcessor::fillStateXml (juce::XmlElement& element, const juce::String&)
@@ -387,7 +391,7 @@ void KWCorvelAudioProcessor::fillStateXml (juce::XmlElement& element, const juce
     fillParameterAttributes (element);
 
     for (const auto* tree : { &maintree, &filtermain, &modmain, &fxmain, &trigseq })
-        if (auto xml = tree->createXml())
+        if (auto xml = StateXmlWriter::fromTree (*tree))
             element.addChildElement (xml.release());
 }
 
@@ -423,6 +427,8 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
     auto element = StateXmlReader::fromChunk (data, sizeInBytes);
     if (element == nullptr)
         return;
+
+    mendDecimalCommas (*element);
 
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
@@ -466,7 +472,7 @@ void KWCorvelAudioProcessor::applyTreesToCopies (const juce::XmlElement& loaded,
         {
             auto merged = juce::ValueTree::fromXml (*tree);
             mergeTreeProperties (juce::ValueTree::fromXml (*child), merged);
-            if (auto xml = merged.createXml())
+            if (auto xml = StateXmlWriter::fromTree (merged))
                 *tree = *xml;
             continue;
         }

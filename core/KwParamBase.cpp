@@ -1,5 +1,10 @@
 #include "core/KwParamBase.h"
 
+#include "base/StateXmlReader.h"
+#include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/effects/FxDataHandler.h"
+#include "dsp/modulation/ModDataHandler.h"
+
 namespace
 {
 // Slot properties of a modulatable parameter: source (int) and amount (double) of two slots.
@@ -88,29 +93,72 @@ void KwParamBase::buildStateTrees()
         parameterChanged (id, table.defaults[(size_t) i]);
     }
 
-    maintree = juce::ValueTree ("maintree");
-    setDouble (maintree, "lock", 0.0);
+    maintree = defaultMainTree();
     maintree.addListener (this);
     followLock();
 
-    buildFilterTree();
-
-    modmain = juce::ValueTree ("modmain");
-    setDouble (modmain, "viewposfactorx", 0.0);
-    setDouble (modmain, "M_Z0_a0", 1.0);
-
-    fxmain = juce::ValueTree ("fxmain");
-    setDouble (fxmain, "viewposfactorx", 0.0);
-    fxmain.setProperty ("F_Z0_b0", "FX:10", nullptr);
-    setDouble (fxmain, "F_Z0_a0", 1.0);
-
-    buildTrigSeqTree();
+    filtermain = defaultFilterTree();
+    modmain = defaultModTree();
+    fxmain = defaultFxTree();
+    trigseq = defaultTrigSeqTree();
 }
 
-void KwParamBase::buildFilterTree()
+juce::ValueTree KwParamBase::defaultMainTree()
 {
-    auto& t = filtermain;
-    t = juce::ValueTree ("filtermain");
+    juce::ValueTree t ("maintree");
+    setDouble (t, "lock", 0.0);
+    return t;
+}
+
+juce::ValueTree KwParamBase::defaultModTree()
+{
+    juce::ValueTree t ("modmain");
+    setDouble (t, "viewposfactorx", 0.0);
+    setDouble (t, "M_Z0_a0", 1.0);
+    return t;
+}
+
+juce::ValueTree KwParamBase::defaultFxTree()
+{
+    juce::ValueTree t ("fxmain");
+    setDouble (t, "viewposfactorx", 0.0);
+    t.setProperty ("F_Z0_b0", "FX:10", nullptr);
+    setDouble (t, "F_Z0_a0", 1.0);
+    return t;
+}
+
+juce::ValueTree KwParamBase::createDefaultState() const
+{
+    juce::ValueTree defaults (stateTypeName);
+    for (int i = 0; i < HostParameterTable::numParameters; ++i)
+        setDouble (defaults, table.ids[(size_t) i].toRawUTF8(), static_cast<double> (table.defaults[(size_t) i]));
+
+    for (const auto& tree : { defaultMainTree(), defaultFilterTree(), defaultModTree(), defaultFxTree(), defaultTrigSeqTree() })
+        defaults.appendChild (tree, nullptr);
+
+    return defaults;
+}
+
+void KwParamBase::mendDecimalCommas (juce::XmlElement& loaded) const
+{
+    // Only known numbers: what the defaults hold as numbers, and in the racks' and the
+    // sequencer's trees what their readers read as numbers. Names, labels, chain strings,
+    // lane ranges and keys nobody reads keep their text.
+    StateXmlReader::mendDecimalCommas (loaded, createDefaultState());
+
+    if (auto* rack = loaded.getChildByName ("modmain"))
+        StateXmlReader::mendDecimalCommas (*rack, &ModDataHandler::isNumberKey);
+
+    if (auto* rack = loaded.getChildByName ("fxmain"))
+        StateXmlReader::mendDecimalCommas (*rack, &FxDataHandler::isNumberKey);
+
+    if (auto* sequencer = loaded.getChildByName ("trigseq"))
+        StateXmlReader::mendDecimalCommas (*sequencer, &GateCtrlSeqData::isNumberKey);
+}
+
+juce::ValueTree KwParamBase::defaultFilterTree()
+{
+    juce::ValueTree t ("filtermain");
     t.setProperty ("presetname", "Preset", nullptr);
 
     // Section 0 writes its slots pair by pair.
@@ -184,11 +232,12 @@ void KwParamBase::buildFilterTree()
     setDouble (t, "A6_y0", widened (0.8f));
     setDouble (t, "A6_z0", 0.5);
     setAllSlots (t, '6', "wxyz");
+    return t;
 }
 
-void KwParamBase::buildTrigSeqTree()
+juce::ValueTree KwParamBase::defaultTrigSeqTree()
 {
-    trigseq = juce::ValueTree ("trigseq");
+    juce::ValueTree trigseq ("trigseq");
     trigseq.setProperty ("pattern", 0, nullptr);
     trigseq.setProperty ("A6_a0", 0, nullptr);
 
@@ -206,6 +255,7 @@ void KwParamBase::buildTrigSeqTree()
         trigseq.setProperty (laneKey ("lm", lane), 1.0, nullptr);
 
     trigseq.appendChild (juce::ValueTree ("probptrn"), nullptr);
+    return trigseq;
 }
 
 void KwParamBase::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

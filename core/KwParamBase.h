@@ -22,6 +22,15 @@ public:
         default contents, without touching the undo history. */
     void buildStateTrees();
 
+    /** Every host parameter and the five trees at their defaults, under one element of the
+        state's type: what a state holds, with the type of each value. */
+    juce::ValueTree createDefaultState() const;
+
+    /** Gives a point back to the numbers of a loaded state (host parameters, default tree
+        properties, the racks' and their units' settings, the sequencer's settings and probabilities) that JUCE wrote with a comma under a
+        decimal-comma C++ global locale. */
+    void mendDecimalCommas (juce::XmlElement& loaded) const;
+
     // Host parameter table
     void buildHostParameterTable();
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout() const;
@@ -52,9 +61,12 @@ public:
     juce::StringArray parameterIds;
 
 private:
-    void buildFilterTree();
+    static juce::ValueTree defaultMainTree();
+    static juce::ValueTree defaultFilterTree();
+    static juce::ValueTree defaultModTree();
+    static juce::ValueTree defaultFxTree();
+    static juce::ValueTree defaultTrigSeqTree();
     void followLock();
-    void buildTrigSeqTree();
 
     std::atomic<double> lockValue { 0.0 };
 

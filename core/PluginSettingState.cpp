@@ -1,5 +1,8 @@
 #include "core/PluginSettingState.h"
 
+#include "base/NumberText.h"
+#include "base/StateXmlReader.h"
+
 #include <cmath>
 
 namespace
@@ -110,7 +113,8 @@ void PluginSettingState::loadSettings()
 
     const int width = file->getIntValue ("window_width", defaultWindowSize.width);
     const int height = file->getIntValue ("window_height", defaultWindowSize.height);
-    windowScale = clampScale (file->getDoubleValue ("window_scalefactor", 1.0));
+    // A scale that a decimal-comma locale once wrote as "1,25" reads as 1.25, not 1.
+    windowScale = clampScale (StateXmlReader::withDecimalPoint (file->getValue ("window_scalefactor", "1")).getDoubleValue());
     resizeRightCorner = file->getBoolValue ("resize_rightcorner", true);
 
     if (width != windowSize.width)
@@ -133,7 +137,7 @@ void PluginSettingState::saveSettings()
     file->setValue ("openglonoff", openGlEnabled);
     file->setValue ("window_width", size.width);
     file->setValue ("window_height", size.height);
-    file->setValue ("window_scalefactor", static_cast<double> (clampScale (windowScale)));
+    file->setValue ("window_scalefactor", exactNumberText (static_cast<double> (clampScale (windowScale))));
     file->setValue ("resize_rightcorner", resizeRightCorner);
     file->setValue ("skinmode", skinMode);
     file->saveIfNeeded();

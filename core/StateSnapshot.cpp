@@ -1,5 +1,7 @@
 #include "core/StateSnapshot.h"
 
+#include "base/StateXmlWriter.h"
+
 StateSnapshot::~StateSnapshot()
 {
     cancelPendingUpdate();
@@ -24,7 +26,7 @@ void StateSnapshot::refresh()
 {
     juce::OwnedArray<juce::XmlElement> fresh;
     for (const auto& tree : trees)
-        fresh.add (tree.createXml().release());
+        fresh.add (StateXmlWriter::fromTree (tree).release());
 
     const juce::ScopedLock scope (lock);
     copies.swapWith (fresh);

@@ -99,6 +99,21 @@ void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
         applySetting (identifier[2], value);
 }
 
+bool GateCtrlSeqData::isNumberKey (const juce::String& key) noexcept
+{
+    if (key == "pattern")
+        return true;
+
+    if (key.startsWith ("prob"))
+        return key.length() > 4 && key.substring (4).containsOnly ("0123456789");
+
+    if (key.length() != 5 || ! key.startsWith ("A6_") || key[4] < '0' || key[4] > '9')
+        return false;
+
+    const auto letter = key[3];
+    return (letter >= 'a' && letter <= 'i' && key[4] == '0') || letter == 'l' || letter == 'm';
+}
+
 float GateCtrlSeqData::defaultSetting (juce::juce_wchar letter) noexcept
 {
     switch (letter)

@@ -67,6 +67,11 @@ public:
         last step, pattern) that a missing tree key stands for. */
     static float defaultSetting (juce::juce_wchar letter) noexcept;
 
+    /** Whether a key of the sequencer's tree or of its children is one this reads as a number:
+        the settings "A6_b0".."A6_i0", the probabilities "A6_l0".."A6_m9" and "prob1".."prob16"
+        of the pattern rows, "A6_a0" and "pattern". Lane names and lane ranges are text. */
+    static bool isNumberKey (const juce::String& key) noexcept;
+
     /** 0: re-read the selected pattern's lanes; 1: rebuildPatterns; 2: re-read the selected
         pattern's probabilities. Each is one-shot. */
     void timerCallback (int timerId) override;

@@ -43,6 +43,17 @@ int FxDataHandler::effectTypeFor (juce::juce_wchar family, juce::juce_wchar digi
     return -1;
 }
 
+bool FxDataHandler::isNumberKey (const juce::String& key) noexcept
+{
+    if (key.startsWith ("A0_"))
+        return key.length() > 3;
+
+    if (key.length() < 6 || ! key.startsWith ("F_") || key[4] != '_' || isChainStringKey (key))
+        return false;
+
+    return key[2] == 'Z' || effectTypeFor (key[2], key[3]) > 0;
+}
+
 void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
 {
     const auto key = property.toString();

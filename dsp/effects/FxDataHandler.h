@@ -38,6 +38,12 @@ public:
         type once) into the order and tells the rack (onRackOrderChanged). Message thread only. */
     void parseRackString();
 
+    /** Whether the rack reads a key of its tree or of a unit tree as a number: every key of an
+        effect unit ("F_", family letter, digit, "_", letter...), of the main filter unit ("A0_")
+        and of the rack ("F_Z0_") except the chain string. No effect unit stores text. Any other
+        key is not one of the rack's and is not taken for a number. */
+    static bool isNumberKey (const juce::String& key) noexcept;
+
     /** Feeds every property of the tree and of its descendants through the decoder, so the
         records follow a freshly loaded state. */
     void resendTree (juce::ValueTree treeToSend);

@@ -432,6 +432,16 @@ void ModDataHandler::parseRackString()
         onRackOrderChanged();
 }
 
+bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
+{
+    if (key.length() < minUnitKeyLength || ! key.startsWith ("M_") || key[4] != '_' || isChainStringKey (key))
+        return false;
+
+    const auto kind = key[2];
+    const bool isLabel = kind == 'H' && key[5] == 'g';
+    return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
+}
+
 std::vector<int> ModDataHandler::getRackOrderCopy() const
 {
     const juce::ScopedLock lock (rackOrderLock);

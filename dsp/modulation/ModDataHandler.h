@@ -65,6 +65,12 @@ public:
         the rack order and tells the rack (onRackOrderChanged). */
     void parseRackString();
 
+    /** Whether the rack reads a key of its tree or of a unit tree (a shaper's curve included)
+        as a number: every key of a unit kind or of the rack ("M_", A..J or Z, digit, "_",
+        letter...) except the macro controls' labels ("M_H0_g0", written as text) and the chain
+        string. Any other key is not one of the rack's and is not taken for a number. */
+    static bool isNumberKey (const juce::String& key) noexcept;
+
     /** Replays every property of a tree and its descendants, depth first (after a state load). */
     void resendTree (juce::ValueTree treeToReplay);
 

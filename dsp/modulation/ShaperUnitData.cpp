@@ -76,7 +76,8 @@ std::optional<double> ShaperUnitData::finiteNumberOf (const juce::var& value)
     if (! value.isString())
         return std::nullopt;
 
-    return StateXmlReader::numberFromText (value.toString());
+    // Every curve value is a number: one written with a comma under a decimal-comma locale counts.
+    return StateXmlReader::numberFromText (StateXmlReader::withDecimalPoint (value.toString()));
 }
 
 std::vector<CurvePoint> ShaperUnitData::readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix)

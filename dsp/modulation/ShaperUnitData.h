@@ -59,8 +59,9 @@ public:
         fewer than 6 properties (no two points). */
     static std::vector<CurvePoint> readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix);
 
-    /** A finite number held as a number or as text that is nothing but a number; nothing
-        for anything else (a state or preset read from XML holds every value as text). */
+    /** A finite number held as a number or as text that is nothing but a number, written with
+        a point or (under a decimal-comma locale) a comma; nothing for anything else (a state or
+        preset read from XML holds every value as text). */
     static std::optional<double> finiteNumberOf (const juce::var& value);
 
     /** Hands a new curve to the engine. The caller's list is exchanged: afterwards it holds

@@ -1,6 +1,6 @@
 #include "gui/controls/KwModulatableKnob.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "gui/controls/StateBinder.h"
 
 #include <cmath>

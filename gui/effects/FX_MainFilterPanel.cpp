@@ -1,5 +1,6 @@
 #include "gui/effects/FX_MainFilterPanel.h"
 
+#include "base/StateXmlWriter.h"
 #include "gui/controls/KwEditorContext.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
@@ -60,7 +61,7 @@ juce::XmlElement FX_MainFilterPanel::createUnitPreset (const juce::String& prese
     juce::ValueTree preset ("Preset");
     context->writeFilterPresetTree (preset);
 
-    auto xml = preset.createXml();
+    auto xml = StateXmlWriter::fromTree (preset);
     xml->setAttribute ("presetname", presetName);
     return *xml;
 }

@@ -1,5 +1,6 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 
+#include "dsp/effects/FxDataHandler.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/controls/KwModulatableKnob.h"
@@ -138,4 +139,9 @@ void FX_UnitPanelBase::minimiseClicked()
         rack->scrollToUnit (unitId);
         rack->storeRackStringSoon (50);
     }
+}
+
+bool FX_UnitPanelBase::isNumberKey (const juce::String& key) const
+{
+    return FxDataHandler::isNumberKey (key);
 }

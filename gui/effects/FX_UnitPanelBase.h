@@ -35,6 +35,7 @@ public:
 
     void unitDropped (const SourceDetails& details) override;
     void removeFromRack() override;
+    bool isNumberKey (const juce::String& key) const override;
 
     FxDataHandler* engineData;
 

@@ -1,6 +1,6 @@
 #include "gui/effects/FxValueTexts.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "base/PadeExpCurve.h"
 
 #include <juce_dsp/juce_dsp.h>

@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
+#include "base/StateXmlReader.h"
 #include "gui/controls/FilterPanelStyle.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, d
         return fallback;
 
     // The parser takes "nan" and "inf" for numbers; they would be stored and shown as such.
-    const double number = value->toString().getDoubleValue();
+    const double number = StateXmlReader::withDecimalPoint (value->toString()).getDoubleValue();
     return std::isfinite (number) ? number : 0.0;
 }
 

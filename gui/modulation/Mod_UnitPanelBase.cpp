@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_UnitPanelBase.h"
 
+#include "dsp/modulation/ModDataHandler.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 
@@ -180,4 +181,9 @@ void Mod_UnitPanelBase::minimiseClicked()
         // The minimise flags of the chain string follow, joining the click's undo step.
         rack->storeRackStringSoon (50);
     }
+}
+
+bool Mod_UnitPanelBase::isNumberKey (const juce::String& key) const
+{
+    return ModDataHandler::isNumberKey (key);
 }

@@ -34,6 +34,7 @@ public:
 
     void unitDropped (const SourceDetails& details) override;
     void removeFromRack() override;
+    bool isNumberKey (const juce::String& key) const override;
 
     /** What a unit kind shows and stores: title, colour, preset extension, width and key prefix. */
     struct Identity

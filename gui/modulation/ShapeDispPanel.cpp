@@ -1,5 +1,6 @@
 #include "gui/modulation/ShapeDispPanel.h"
 
+#include "base/StateXmlWriter.h"
 #include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -357,7 +358,7 @@ std::unique_ptr<juce::XmlElement> ShapeDispPanel::createCurveXml (const juce::Va
     for (int i = 0; i < curve.getNumProperties(); ++i)
     {
         const auto key = curve.getPropertyName (i);
-        element->setAttribute (curveShortName (key.toString()), curve.getProperty (key).toString());
+        element->setAttribute (curveShortName (key.toString()), StateXmlWriter::textOf (curve.getProperty (key)));
     }
 
     return element;

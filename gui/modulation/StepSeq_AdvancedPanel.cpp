@@ -1,5 +1,6 @@
 #include "gui/modulation/StepSeq_AdvancedPanel.h"
 
+#include "base/StateXmlWriter.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
@@ -154,7 +155,7 @@ juce::XmlElement StepSeq_AdvancedPanel::createUnitPresetXml (const juce::String&
         preset.setProperty (key.toString().getLastCharacters (2), unitTree[key], nullptr);
     }
 
-    auto xml = preset.createXml();
+    auto xml = StateXmlWriter::fromTree (preset);
     xml->setAttribute ("presetname", presetName);
     return std::move (*xml);
 }

@@ -1,5 +1,6 @@
 #include "gui/rack/KwRackUnitPanelBase.h"
 
+#include "base/StateXmlWriter.h"
 #include "core/AtomicFileWriter.h"
 #include "gui/controls/StateBinder.h"
 #include "base/StateXmlReader.h"
@@ -724,7 +725,7 @@ juce::XmlElement KwRackUnitPanelBase::createUnitPreset (const juce::String& pres
         preset.setProperty (name.toString().getLastCharacters (2), unitTree.getProperty (name), nullptr);
     }
 
-    auto xml = preset.createXml();
+    auto xml = StateXmlWriter::fromTree (preset);
     xml->setAttribute ("presetname", presetName);
     return *xml;
 }
@@ -736,8 +737,14 @@ void KwRackUnitPanelBase::applyUnitPreset (juce::ValueTree preset)
         const auto suffix = preset.getPropertyName (i).toString();
         const juce::Identifier key (keyPrefix + suffix);
 
-        if (unitTree.hasProperty (key) && ! commonKeys.contains (suffix))
-            unitTree.setProperty (key, preset.getProperty (preset.getPropertyName (i)), nullptr);
+        if (! unitTree.hasProperty (key) || commonKeys.contains (suffix))
+            continue;
+
+        auto value = preset.getProperty (preset.getPropertyName (i));
+        if (value.isString() && isNumberKey (key.toString()))
+            value = StateXmlReader::withDecimalPoint (value.toString());
+
+        unitTree.setProperty (key, value, nullptr);
     }
 }
 

@@ -62,8 +62,12 @@ public:
     virtual bool loadUnitPresetByIndex (int index);
     /** Whether a preset file's root element is one this unit reads: "Preset". */
     virtual bool isUnitPresetRoot (const juce::XmlElement& root) const { return root.hasTagName ("Preset"); }
-    /** Writes every preset value whose key the unit tree has, except the common keys, without undo. */
+    /** Writes every preset value whose key the unit tree has, except the common keys, without undo.
+        A number its rack reads that a decimal-comma locale wrote with a comma gets its point back. */
     virtual void applyUnitPreset (juce::ValueTree preset);
+    /** Whether the unit's rack reads this key of the unit tree as a number; none unless the
+        rack's base says so. */
+    virtual bool isNumberKey (const juce::String&) const { return false; }
     /** The one unit preset folder of every kind, the setting "presetLocation_mod". */
     virtual juce::String getUnitPresetFolder();
     virtual void openUnitPresetFolder();

@@ -113,7 +113,7 @@ TEST_F (HostParameterTest, ValueTexts)
 
 TEST_F (HostParameterTest, ValueTextsKeepTheirPointUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     for (const auto& c : textCases)
         EXPECT_EQ (processor.table.valueTexts[(size_t) processor.table.indexOf (c.id)] (c.value, 100), juce::String (c.text))

@@ -102,7 +102,7 @@ TEST_F (SettingsFile, WindowSizeChangesOnlyWithTheWidthAndScaleSavesAtOnce)
 
 TEST_F (SettingsFile, FractionalScaleSurvivesARoundTripUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     PluginSettingState settings;
     settings.loadSettings();
@@ -112,6 +112,20 @@ TEST_F (SettingsFile, FractionalScaleSurvivesARoundTripUnderADecimalComma)
     PluginSettingState reread;
     reread.loadSettings();
     EXPECT_FLOAT_EQ (reread.windowScale, 1.25f);
+}
+
+TEST_F (SettingsFile, ScaleWrittenWithADecimalCommaReadsAsItsNumber)
+{
+    // What a decimal-comma C++ global locale made JUCE write; a grouped number stays unreadable.
+    const std::pair<const char*, float> cases[] { { "1,25", 1.25f }, { "1,5", 1.5f }, { "1.25", 1.25f }, { "1.234,5", 1.234f } };
+
+    for (const auto& [text, scale] : cases)
+    {
+        writeFile ({ { "window_scalefactor", text } });
+        PluginSettingState settings;
+        settings.loadSettings();
+        EXPECT_FLOAT_EQ (settings.windowScale, scale) << text;
+    }
 }
 
 TEST_F (SettingsFile, ConstructedWindowSizeIsTheDefaultWhateverTheMemoryHeldBefore)

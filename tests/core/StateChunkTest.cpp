@@ -87,7 +87,7 @@ TEST_F (StateChunk, DefaultStateSurvivesARoundTripByteForByte)
 
 TEST_F (StateChunk, FractionsSurviveARoundTripUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     // Filter Pan, SVF Cutoff and SVF Reso, whose defaults (0.5, 1, 0) a misread number would give.
     const std::pair<const char*, float> settings[] { { "A0_c0", 0.25f }, { "A1_a0", 0.37f }, { "A1_b0", 0.61f } };

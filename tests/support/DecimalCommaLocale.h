@@ -7,23 +7,15 @@
 #include <stdexcept>
 #include <string>
 
-/** Switches the process to a locale whose decimal separator is a comma, as GTK hosts do from
-    the user's environment: the C library's, and unless told otherwise the C++ global locale too;
-    restores both. */
+/** Switches the process to a locale whose decimal separator is a comma: the C library's, as GTK
+    hosts do from the user's environment, and the C++ global locale, as some hosts and plug-ins
+    do with std::locale::global; restores both. */
 class DecimalCommaLocale
 {
 public:
     static constexpr const char* name = "de_DE.UTF-8";
 
-    enum class Scope
-    {
-        cLibraryAndCpp,
-        /** What GTK hosts set. JUCE 7.0.5 writes doubles (String (double), var, XML attributes)
-            through a stream that takes the C++ global locale, so stored files are checked here. */
-        cLibraryOnly
-    };
-
-    explicit DecimalCommaLocale (Scope scope = Scope::cLibraryAndCpp)
+    DecimalCommaLocale()
         : previousC (std::setlocale (LC_ALL, nullptr)), previousCpp (std::locale())
     {
         if (std::setlocale (LC_ALL, name) == nullptr)
@@ -31,8 +23,7 @@ public:
 
         try
         {
-            if (scope == Scope::cLibraryAndCpp)
-                std::locale::global (std::locale (name));
+            std::locale::global (std::locale (name));
         }
         catch (const std::runtime_error&)
         {
@@ -40,7 +31,8 @@ public:
             return;
         }
 
-        switched = std::localeconv()->decimal_point[0] == ',';
+        switched = std::localeconv()->decimal_point[0] == ','
+                   && std::use_facet<std::numpunct<char>> (std::locale()).decimal_point() == ',';
     }
 
     ~DecimalCommaLocale()
@@ -62,8 +54,8 @@ private:
 
 /** Makes a decimal-comma locale current for the rest of the test: where the machine has none, the
     test fails in CI, which must have one, and is skipped elsewhere. */
-#define KW_SWITCH_TO_DECIMAL_COMMA(localeGuard, scope)                                                      \
-    DecimalCommaLocale localeGuard { scope };                                                               \
+#define KW_SWITCH_TO_DECIMAL_COMMA(localeGuard)                                                             \
+    DecimalCommaLocale localeGuard;                                                                         \
     if (! localeGuard.isActive())                                                                           \
     {                                                                                                       \
         if (std::getenv ("CI") != nullptr)                                                                  \

@@ -324,3 +324,16 @@ TEST (GateCtrlSeqData, LaneNumbersOutsideTheTableReadAsIdle)
         EXPECT_EQ (state.gate, row.gate) << row.lane;
     }
 }
+
+TEST (GateCtrlSeqData, KeysItReadsAsNumbersAreItsSettingsAndProbabilities)
+{
+    const std::pair<const char*, bool> cases[] {
+        { "A6_a0", true },  { "A6_e0", true },    { "A6_i0", true },   { "A6_l0", true },    { "A6_m5", true },
+        { "pattern", true }, { "prob1", true },   { "prob16", true },  { "A6_j0", false },   { "A6_k5", false },
+        { "A6_e1", false }, { "A6_n0", false },   { "prob", false },   { "probx", false },   { "r0", false },
+        { "A6_l", false },
+    };
+
+    for (const auto& [key, isNumber] : cases)
+        EXPECT_EQ (GateCtrlSeqData::isNumberKey (key), isNumber) << key;
+}

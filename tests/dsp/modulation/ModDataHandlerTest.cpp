@@ -336,3 +336,17 @@ TEST (ModDataHandler, TreesThatAreNoUnitLeaveTheRecordsAlone)
     t.modmain.removeChild (shaper, nullptr);
     EXPECT_EQ (model.shaperUnits[0].getPendingPoints(), ShaperUnitData::defaultPoints());
 }
+
+TEST (ModDataHandler, KeysItReadsAsNumbersAreEveryUnitAndRackKeyButTheLabelsAndTheChain)
+{
+    const std::pair<const char*, bool> cases[] {
+        { "M_A0_k0", true },     { "M_A7_l2", true },      { "M_E3_m5", true },  { "M_F0_s_x1", true },
+        { "M_J4_0", true },      { "M_H0_e0", true },      { "M_H3_y0", true },  { "M_Z0_a0", true },
+        { "M_H0_g0", false },    { "M_H5_g0", false },     { "M_Z0_b0", false }, { "viewposfactorx", false },
+        { "M_K0_a0", false },    { "M_A0", false },        { "F_B0_c0", false }, { "M_A0-k0", false },
+        { "presetname", false },
+    };
+
+    for (const auto& [key, isNumber] : cases)
+        EXPECT_EQ (ModDataHandler::isNumberKey (key), isNumber) << key;
+}

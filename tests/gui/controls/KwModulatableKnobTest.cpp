@@ -399,7 +399,7 @@ TEST (KwModulatableKnob, ValueTextsOfTheModulationPanels)
         EXPECT_EQ (c.text (c.x), c.expected) << c.name << " " << c.x;
 
     // A host may set a decimal comma; the texts keep their point.
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
     for (const auto& c : cases)
         EXPECT_EQ (c.text (c.x), c.expected) << c.name << " " << c.x << " under a decimal comma";
 }

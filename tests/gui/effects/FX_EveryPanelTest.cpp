@@ -1,4 +1,5 @@
 #include "gui/rack/AddComp.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 
@@ -48,6 +49,23 @@ bool hasPanelInTheRigsRack (int type)
     return type != 37;
 }
 
+/** Calls f with each panel that binds Power in its unit tree, made by the factory and attached
+    alone to the emptied effect tree. */
+template <typename Function>
+void forEachPanelAlone (FxPanelRig& rig, Function&& f)
+{
+    for (const auto& entry : FxUnitPanelFactory::entries())
+    {
+        if (! bindsPowerInTheUnitTree (entry.type))
+            continue;
+
+        rig.fxTree.removeAllChildren (nullptr);
+        auto panel = rig.attachAlone (entry.type);
+        ASSERT_NE (panel, nullptr) << entry.type;
+        f (entry.type, *panel);
+    }
+}
+
 /** Each row's chain token, type + 1 and a 0 flag. */
 juce::String tokenOf (int type)
 {
@@ -88,40 +106,60 @@ TEST_F (EveryEffectPanelTest, AttachingOnAnEmptyTreeCreatesTheUnitTreeWithoutAnU
 
 TEST_F (EveryEffectPanelTest, PresetsLeaveThePowerChainMinimiseAndSlotKeysAlone)
 {
-    for (const auto& entry : FxUnitPanelFactory::entries())
+    forEachPanelAlone (*this, [] (int type, FX_UnitPanelBase& panel)
     {
-        if (! bindsPowerInTheUnitTree (entry.type))
-            continue;
-
-        fxTree.removeAllChildren (nullptr);
-        auto panel = attachAlone (entry.type);
-        ASSERT_NE (panel, nullptr) << entry.type;
-
         for (const char* key : { "a0", "b0", "z0", "z1" })
-            EXPECT_TRUE (panel->commonKeys.contains (key)) << entry.type << " " << key;
+            EXPECT_TRUE (panel.commonKeys.contains (key)) << type << " " << key;
 
         // A preset naming every key of the unit, each with a value it does not hold and that
         // every control takes as it is.
-        auto tree = panel->unitTree;
+        auto tree = panel.unitTree;
         const auto before = tree.createCopy();
         juce::ValueTree preset ("Preset");
         for (int i = 0; i < tree.getNumProperties(); ++i)
         {
             const auto key = tree.getPropertyName (i).toString();
             const bool zero = static_cast<double> (tree[key]) == 0.0;
-            preset.setProperty (key.substring (panel->keyPrefix.length()), zero ? 1.0 : 0.0, nullptr);
+            preset.setProperty (key.substring (panel.keyPrefix.length()), zero ? 1.0 : 0.0, nullptr);
         }
 
-        panel->applyUnitPreset (preset);
+        panel.applyUnitPreset (preset);
 
         for (int i = 0; i < tree.getNumProperties(); ++i)
         {
             const auto key = tree.getPropertyName (i).toString();
-            const auto suffix = key.substring (panel->keyPrefix.length());
+            const auto suffix = key.substring (panel.keyPrefix.length());
             const bool kept = tree[key] == before[key];
-            EXPECT_EQ (kept, panel->commonKeys.contains (suffix)) << entry.type << " " << key;
+            EXPECT_EQ (kept, panel.commonKeys.contains (suffix)) << type << " " << key;
         }
-    }
+    });
+}
+
+TEST_F (EveryEffectPanelTest, EveryFractionOfAPresetWrittenUnderADecimalCommaLoadsAsItsNumber)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
+
+    forEachPanelAlone (*this, [] (int type, FX_UnitPanelBase& panel)
+    {
+        // Every key, as the unit preset writer wrote it under a decimal-comma C++ global
+        // locale. The tree is read before any control hears of it.
+        auto tree = panel.unitTree;
+        juce::ValueTree preset ("Preset");
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            preset.setProperty (tree.getPropertyName (i).toString().substring (panel.keyPrefix.length()), 0.375, nullptr);
+
+        const auto written = preset.createXml();
+        ASSERT_TRUE (written->getAttributeValue (0).startsWith ("0,375")) << written->toString();
+
+        panel.applyUnitPreset (juce::ValueTree::fromXml (*written));
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto key = tree.getPropertyName (i).toString();
+            if (! panel.commonKeys.contains (key.substring (panel.keyPrefix.length())))
+                EXPECT_EQ (static_cast<double> (tree[key]), 0.375) << type << " " << key;
+        }
+    });
 }
 
 TEST_F (EveryEffectPanelTest, PowerOffDisablesEveryBodyControlAndTheLaneSlot)

@@ -1,4 +1,5 @@
 #include "gui/effects/FX_MainFilterPanel.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"
@@ -165,6 +166,32 @@ TEST_F (MainFilterPanelTest, AUnitPresetCarriesTheWholeFilterSectionAndLoadsInto
     EditorWithMainFilter other;
     EXPECT_EQ (other.parameter ("A0_e0"), 0.0f);
     other.panel.applyUnitPreset (juce::ValueTree::fromXml (xml));
+    MessagePump::deliverPending();
+
+    EXPECT_EQ (other.parameter ("A0_e0"), 1.0f);
+    EXPECT_NEAR (other.parameter ("A1_c0"), 0.7f, 1.0e-6f);
+    EXPECT_NEAR (other.parameter ("A2_e0"), 0.3f, 1.0e-6f);
+}
+
+TEST_F (MainFilterPanelTest, AFilterPresetWrittenUnderADecimalCommaLoadsItsFractions)
+{
+    setParameter ("A0_e0", 1.0f);
+    setParameter ("A1_c0", 0.7f);
+    setParameter ("A2_e0", 0.3f);
+    MessagePump::deliverPending();
+
+    // The text the filter preset writer made under a decimal-comma C++ global locale.
+    juce::ValueTree preset ("Preset");
+    processor.writeFilterPresetTree (preset);
+    std::unique_ptr<juce::XmlElement> written;
+    {
+        KW_SWITCH_TO_DECIMAL_COMMA (locale);
+        written = preset.createXml();
+    }
+    ASSERT_TRUE (written->toString().contains (",7")) << written->toString();
+
+    EditorWithMainFilter other;
+    other.panel.applyUnitPreset (juce::ValueTree::fromXml (*written));
     MessagePump::deliverPending();
 
     EXPECT_EQ (other.parameter ("A0_e0"), 1.0f);

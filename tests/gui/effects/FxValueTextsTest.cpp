@@ -295,7 +295,7 @@ TEST (FxValueTexts, EveryTextGivesItsReferenceValues)
 
 TEST (FxValueTexts, TextsKeepTheirPointUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     for (const auto& c : cases)
         EXPECT_EQ (c.text (c.value), juce::String (c.expected)) << c.name << " at " << c.value;

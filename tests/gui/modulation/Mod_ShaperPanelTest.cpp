@@ -1,5 +1,6 @@
 #include "gui/modulation/Mod_ShaperPanel.h"
 #include "tests/gui/modulation/ModRackFixture.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -230,6 +231,27 @@ TEST_F (ShaperPanelTest, TwelvePointsRoundTripThroughAPresetFile)
     EXPECT_EQ (to.getCurveTree().getNumProperties(), 36);
     EXPECT_EQ (to.display.getPoints(), from.display.getPoints());
     EXPECT_EQ (enginePoints (2), enginePoints (1));
+}
+
+TEST_F (ShaperPanelTest, ACurveWrittenUnderADecimalCommaLoadsItsPoints)
+{
+    load ("MOD:290");
+    auto& shaperPanel = shaper (28);
+
+    // The curve as the preset writer wrote it under a decimal-comma C++ global locale.
+    juce::XmlElement curve ("editorvt");
+    {
+        KW_SWITCH_TO_DECIMAL_COMMA (locale);
+        for (const auto& [name, value] : { std::pair { "x1", 0.0 }, { "y1", 0.25 }, { "c1", 0.5 },
+                                           { "x2", 0.625 }, { "y2", 1.0 }, { "c2", -0.75 } })
+            curve.setAttribute (name, value);
+    }
+    ASSERT_EQ (curve.getStringAttribute ("y1").substring (0, 4), "0,25");
+
+    shaperPanel.applyUnitPreset (juce::ValueTree::fromXml (curve));
+    const std::vector<CurvePoint> expected { { 0.5f, 0.25f, 0.0f }, { -0.75f, 1.0f, 0.625f } };
+    EXPECT_EQ (enginePoints (0), expected);
+    EXPECT_EQ (shaperPanel.display.getPoints(), expected);
 }
 
 TEST_F (ShaperPanelTest, PresetsWithoutTwoWholePointsKeepTheCurve)

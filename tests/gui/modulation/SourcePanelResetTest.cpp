@@ -1,5 +1,7 @@
 #include "tests/gui/modulation/ModRackFixture.h"
+#include "tests/support/DecimalCommaLocale.h"
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -51,7 +53,37 @@ struct WriteLog : juce::ValueTree::Listener
     juce::StringArray keys;
 };
 
-using SourcePanelResetTest = ModRackFixture;
+class SourcePanelResetTest : public ModRackFixture
+{
+protected:
+    /** Loads into each row's reset unit a preset holding every key of the row at its default +
+        0.5, as `asRead` turns the written preset into what the loader reads; the unit takes
+        all but Power, Minimize and the slots. */
+    void expectEveryRowTakesItsPreset (const std::function<juce::ValueTree (const juce::ValueTree&)>& asRead)
+    {
+        for (const auto& row : resetRows)
+        {
+            load ("MOD:" + juce::String (row.unitIndex + 1) + "0");
+            auto* unit = content.findUnit (row.unitIndex);
+            ASSERT_NE (unit, nullptr) << row.prefix;
+            auto tree = unit->unitTree;
+            unit->resetToDefaults();
+
+            juce::ValueTree preset ("Preset");
+            for (const auto& [key, value] : row.resetOrder)
+                preset.setProperty (key, value + 0.5, nullptr);
+            unit->applyUnitPreset (asRead (preset));
+
+            for (const auto& [key, value] : row.resetOrder)
+            {
+                const juce::String k (key);
+                const bool kept = k == "a0" || k == "z0"
+                                  || std::any_of (row.slotKeys.begin(), row.slotKeys.end(), [&k] (const char* s) { return k == s; });
+                EXPECT_EQ (static_cast<double> (tree[row.prefix + k]), kept ? value : value + 0.5) << row.prefix << key;
+            }
+        }
+    }
+};
 } // namespace
 
 TEST_F (SourcePanelResetTest, ResetWritesEveryKeyInOrderAsOneUndoStep)
@@ -89,25 +121,18 @@ TEST_F (SourcePanelResetTest, ResetWritesEveryKeyInOrderAsOneUndoStep)
 
 TEST_F (SourcePanelResetTest, APresetWritesEverythingButPowerMinimiseAndTheSlots)
 {
-    for (const auto& row : resetRows)
+    expectEveryRowTakesItsPreset ([] (const juce::ValueTree& preset) { return preset; });
+}
+
+TEST_F (SourcePanelResetTest, APresetWrittenUnderADecimalCommaLoadsItsFractions)
+{
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
+
+    // The file text the unit preset writer made under a decimal-comma C++ global locale, read back.
+    expectEveryRowTakesItsPreset ([] (const juce::ValueTree& preset)
     {
-        load ("MOD:" + juce::String (row.unitIndex + 1) + "0");
-        auto* unit = content.findUnit (row.unitIndex);
-        ASSERT_NE (unit, nullptr) << row.prefix;
-        auto tree = unit->unitTree;
-        unit->resetToDefaults();
-
-        juce::ValueTree preset ("Preset");
-        for (const auto& [key, value] : row.resetOrder)
-            preset.setProperty (key, value + 0.5, nullptr);
-        unit->applyUnitPreset (preset);
-
-        for (const auto& [key, value] : row.resetOrder)
-        {
-            const juce::String k (key);
-            const bool kept = k == "a0" || k == "z0"
-                              || std::any_of (row.slotKeys.begin(), row.slotKeys.end(), [&k] (const char* s) { return k == s; });
-            EXPECT_EQ (static_cast<double> (tree[row.prefix + k]), kept ? value : value + 0.5) << row.prefix << key;
-        }
-    }
+        const auto written = preset.createXml();
+        EXPECT_TRUE (written->getStringAttribute ("0").startsWith ("0,5")) << written->toString();
+        return juce::ValueTree::fromXml (*written);
+    });
 }

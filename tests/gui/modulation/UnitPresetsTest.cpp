@@ -177,7 +177,7 @@ TEST_F (UnitPresetsTest, PresetOfOneLfoLoadsIntoAnotherLeavingPowerMinimiseShowA
 
 TEST_F (UnitPresetsTest, FractionsSurviveARoundTripUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     lfo1->unitTree.setProperty ("M_A0_c0", 0.37, nullptr).setProperty ("M_A0_d0", 0.61, nullptr);
     lfo1->handleUnitMenuResult (KwRackUnitPanelBase::saveAsMenuId);

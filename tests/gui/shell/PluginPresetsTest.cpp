@@ -255,7 +255,7 @@ TEST_F (PluginPresetsTest, PresetFileIsTheStateElementWithCrLfLines)
 
 TEST_F (PluginPresetsTest, FractionsSurviveARoundTripUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryOnly);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
 
     // Filter Pan, SVF Cutoff and SVF Reso.
     const std::pair<int, float> settings[] { { 2, 0.25f }, { 7, 0.37f }, { 8, 0.61f } };

@@ -1,4 +1,4 @@
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "base/StateXmlReader.h"
 #include "tests/support/DecimalCommaLocale.h"
 
@@ -48,7 +48,7 @@ TEST (NumberText, WritesAndReadsAPointInTheCLocale)
 
 TEST (NumberText, WritesAndReadsAPointUnderADecimalComma)
 {
-    KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+    KW_SWITCH_TO_DECIMAL_COMMA (locale);
     checkTables();
 }
 
@@ -56,7 +56,7 @@ TEST (NumberText, LocaleHelperRestoresTheLocaleItFound)
 {
     const std::string before = std::setlocale (LC_ALL, nullptr);
     {
-        KW_SWITCH_TO_DECIMAL_COMMA (locale, DecimalCommaLocale::Scope::cLibraryAndCpp);
+        KW_SWITCH_TO_DECIMAL_COMMA (locale);
         EXPECT_EQ (std::localeconv()->decimal_point[0], ',');
     }
     EXPECT_EQ (std::setlocale (LC_ALL, nullptr), before);
