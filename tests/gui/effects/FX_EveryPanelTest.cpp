@@ -157,7 +157,9 @@ TEST_F (EveryEffectPanelTest, EveryFractionOfAPresetWrittenUnderADecimalCommaLoa
         {
             const auto key = tree.getPropertyName (i).toString();
             if (! panel.commonKeys.contains (key.substring (panel.keyPrefix.length())))
+            {
                 EXPECT_EQ (static_cast<double> (tree[key]), 0.375) << type << " " << key;
+            }
         }
     });
 }
