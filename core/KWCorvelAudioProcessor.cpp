@@ -179,8 +179,9 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         buffer.clear (channel, 0, numSamples);
 
     // NaN, infinite and absurdly loud main input reads as silence before anything (gain,
-    // followers, scope, dry paths) sees it. Those channels are the output's too, ours to write; the channels past
-    // the outputs (the side chain) may be the host's own input and are only read.
+    // followers, scope, dry paths) sees it. Those channels are the output's too, ours to
+    // write; the channels past the outputs (the side chain) may be the host's own input and
+    // are only read.
     for (int channel = 0; channel < juce::jmin (getMainBusNumInputChannels(), numOutputs, buffer.getNumChannels()); ++channel)
         zeroUnusableInput (buffer.getWritePointer (channel), numSamples);
 

@@ -27,8 +27,8 @@ public:
     juce::ValueTree createDefaultState() const;
 
     /** Gives a point back to the numbers of a loaded state (host parameters, default tree
-        properties, the racks' and their units' settings, the sequencer's settings and probabilities) that JUCE wrote with a comma under a
-        decimal-comma C++ global locale. */
+        properties, the racks' and their units' settings, the sequencer's settings and
+        probabilities) that JUCE wrote with a comma under a decimal-comma C++ global locale. */
     void mendDecimalCommas (juce::XmlElement& loaded) const;
 
     // Host parameter table
