@@ -1,15 +1,19 @@
 // Loads a VST2 module through its main entry, the way a host does, and checks what the
-// host sees: identity, channel and parameter counts, processed blocks, and a side chain
-// holding NaN that the module reads but leaves as the host gave it.
+// host sees: identity, channel and parameter counts, pin properties, processed blocks, soft
+// bypass, the tail, the latency change the host is told of, and a side chain holding NaN that
+// the module reads but leaves as the host gave it.
 // Usage: vst2_smoke <module file>
 
 #include <pluginterfaces/fst/aeffectx.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -22,9 +26,81 @@ namespace
 {
 using MainEntry = AEffect* (*) (audioMasterCallback);
 
+/** The VST 2.4 numbers hosts speak, written here rather than taken from the header the module
+    is built with, so a wrong number there shows as a wrong answer here. */
+namespace vst24
+{
+constexpr int effGetInputProperties = 33;
+constexpr int effGetOutputProperties = 34;
+constexpr int effSetBypass = 44;
+constexpr int effGetTailSize = 52;
+
+constexpr int audioMasterVersion = 1;
+constexpr int audioMasterIOChanged = 13;
+constexpr int audioMasterUpdateDisplay = 42;
+constexpr int audioMasterLastOpcode = 49;
+
+constexpr int pinIsActive = 1 << 0;
+constexpr int pinIsStereo = 1 << 1;
+constexpr int pinUseSpeaker = 1 << 2;
+
+constexpr int speakerArrMono = 0;
+constexpr int speakerArrStereo = 1;
+
+/** A pin's properties as hosts lay them out (128 bytes). */
+struct PinProperties
+{
+    char label[64];
+    std::int32_t flags;
+    std::int32_t arrangementType;
+    char shortLabel[8];
+    char future[48];
+};
+} // namespace vst24
+
+// The module may call back from its own message thread.
+std::atomic<int> ioChangedCalls { 0 };
+std::atomic<int> updateDisplayCalls { 0 };
+std::atomic<int> unknownOpcode { -1 };
+
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
 {
-    return opcode == audioMasterVersion ? 2400 : 0;
+    if (opcode == vst24::audioMasterIOChanged)
+        ++ioChangedCalls;
+    else if (opcode == vst24::audioMasterUpdateDisplay)
+        ++updateDisplayCalls;
+    else if (opcode < 0 || opcode > vst24::audioMasterLastOpcode)
+        unknownOpcode = opcode;
+
+    return opcode == vst24::audioMasterVersion ? 2400 : 0;
+}
+
+/** What a host's idle time gives the module: on Linux its events run on the calling thread
+    during effEditIdle; on Windows its messages reach it through the host's message loop. */
+void idle (AEffect* effect)
+{
+    effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
+#if defined(_WIN32)
+    MSG message;
+    while (PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage (&message);
+        DispatchMessageA (&message);
+    }
+#endif
+}
+
+/** Idles until `done` holds or a minute has passed (a bound for emulated, slow machines). */
+template <typename Condition>
+bool idleUntil (AEffect* effect, Condition done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+    while (! done() && std::chrono::steady_clock::now() < giveUp)
+    {
+        idle (effect);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+    return done();
 }
 
 void* findEntry (const char* path)
@@ -184,6 +260,40 @@ int main (int argc, char** argv)
     check (effect->dispatcher (effect, effGetPlugCategory, 0, 0, nullptr, 0.0f) == kPlugCategEffect, "effect category");
     check (dispatchString (effect, effGetProgramName) == "Default", "the one program is named");
 
+    // Hosts pair the pins from their flags: left of a stereo pair, its right, the mono side chain.
+    {
+        struct Pin
+        {
+            int opcode, index, flags, arrangement;
+            const char* what;
+        };
+        constexpr int stereoLeft = vst24::pinIsActive | vst24::pinIsStereo | vst24::pinUseSpeaker;
+        constexpr int single = vst24::pinIsActive | vst24::pinUseSpeaker;
+        const Pin pins[] {
+            { vst24::effGetInputProperties, 0, stereoLeft, vst24::speakerArrStereo, "input 0 (main left)" },
+            { vst24::effGetInputProperties, 1, single, vst24::speakerArrStereo, "input 1 (main right)" },
+            { vst24::effGetInputProperties, 2, single, vst24::speakerArrMono, "input 2 (side chain)" },
+            { vst24::effGetOutputProperties, 0, stereoLeft, vst24::speakerArrStereo, "output 0 (left)" },
+            { vst24::effGetOutputProperties, 1, single, vst24::speakerArrStereo, "output 1 (right)" },
+        };
+        for (const auto& pin : pins)
+        {
+            vst24::PinProperties properties {};
+            const auto answered = effect->dispatcher (effect, pin.opcode, pin.index, 0, &properties, 0.0f);
+            check (answered == 1 && properties.flags == pin.flags && properties.arrangementType == pin.arrangement,
+                   std::string (pin.what) + ": flags " + std::to_string (properties.flags) + ", arrangement "
+                       + std::to_string (properties.arrangementType));
+        }
+
+        vst24::PinProperties properties {};
+        check (effect->dispatcher (effect, vst24::effGetInputProperties, 3, 0, &properties, 0.0f) == 0
+                   && effect->dispatcher (effect, vst24::effGetOutputProperties, 2, 0, &properties, 0.0f) == 0,
+               "no pin past the last");
+    }
+
+    // The filters ring on: the tail is infinite, which VST 2.4 says as the largest 32-bit number.
+    check (effect->dispatcher (effect, vst24::effGetTailSize, 0, 0, nullptr, 0.0f) == 0x7fffffff, "infinite tail");
+
     // A preset load: every parameter holds the chunk's value as soon as the call returns.
     {
         void* data = nullptr;
@@ -236,6 +346,57 @@ int main (int argc, char** argv)
     check (finite, "processed audio is finite");
     check (peak > 0.01f, "audio passes through");
 
+    // Soft bypass: the host's bypass button gives the input back, and releasing it brings the
+    // effect back.
+    {
+        auto largestChange = [&] {
+            float largest = 0.0f;
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    largest = std::fmax (largest, std::fabs (outputs[(size_t) channel][(size_t) i] - inputs[(size_t) channel][(size_t) i]));
+            return largest;
+        };
+
+        check (effect->dispatcher (effect, vst24::effSetBypass, 0, 1, nullptr, 0.0f) == 1, "bypass taken");
+        float bypassedChange = 0.0f;
+        for (int block = 0; block < 4; ++block)
+        {
+            effect->processReplacing (effect, in, out, blockSize);
+            bypassedChange = std::fmax (bypassedChange, largestChange());
+        }
+        check (bypassedChange == 0.0f, "bypassed blocks give the input back (off by " + std::to_string (bypassedChange) + ")");
+
+        check (effect->dispatcher (effect, vst24::effSetBypass, 0, 0, nullptr, 0.0f) == 1, "bypass released");
+        float activeChange = 0.0f;
+        for (int block = 0; block < 4; ++block)
+        {
+            effect->processReplacing (effect, in, out, blockSize);
+            activeChange = std::fmax (activeChange, largestChange());
+        }
+        check (activeChange > 0.01f, "the effect is back after the bypass (changes the input by " + std::to_string (activeChange) + ")");
+    }
+
+    // The host hears of a latency change by its VST 2.4 number: a state whose effect rack is
+    // empty has none, and the main filter brings its latency back.
+    {
+        const auto withFilter = getChunk (effect);
+        auto emptyRack = withFilter;
+        check (setChunkAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
+
+        auto load = [&] (const std::vector<char>& chunk, int latencyAfter, const std::string& what) {
+            const int before = ioChangedCalls;
+            effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+            const bool told = idleUntil (effect, [&] {
+                effect->processReplacing (effect, in, out, blockSize);
+                return ioChangedCalls > before;
+            });
+            check (told, what + ": the latency change reaches the host as audioMasterIOChanged");
+            check (effect->initialDelay == latencyAfter, what + ": latency " + std::to_string (effect->initialDelay));
+        };
+        load (emptyRack, 0, "empty effect rack");
+        load (withFilter, latency, "main filter back");
+    }
+
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
 
     // The side-chain channel is the host's own input buffer, which the host may hand to other
@@ -267,6 +428,12 @@ int main (int argc, char** argv)
             largest = std::fmax (largest, std::fabs (deaf.output[i] - withZeros.output[i]));
         check (largest > 1.0e-3f, "the side chain moves the sound (by " + std::to_string (largest) + ")");
     }
+
+    idle (effect);
+    check (unknownOpcode == -1, "every call the module made to the host has a VST 2.4 opcode (last other: "
+                                    + std::to_string (unknownOpcode) + ")");
+    std::printf ("audioMasterIOChanged calls seen: %d, audioMasterUpdateDisplay calls seen: %d\n",
+                 ioChangedCalls.load(), updateDisplayCalls.load());
 
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 

@@ -1,1 +1,2 @@
-#include <pluginterfaces/fst/aeffectx.h>
+// JUCE includes the VST 2.4 headers by these names; both are fst's header with our numbers.
+#include "../../Vst24Numbers.h"
