@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,8 @@
  #include <windows.h>
 #else
  #include <dlfcn.h>
+ #include <sys/mman.h>
+ #include <unistd.h>
 #endif
 
 namespace
@@ -36,6 +39,7 @@ constexpr int effSetBypass = 44;
 constexpr int effGetTailSize = 52;
 
 constexpr int audioMasterVersion = 1;
+constexpr int audioMasterGetTime = 7;
 constexpr int audioMasterIOChanged = 13;
 constexpr int audioMasterUpdateDisplay = 42;
 constexpr int audioMasterLastOpcode = 49;
@@ -46,6 +50,18 @@ constexpr int pinUseSpeaker = 1 << 2;
 
 constexpr int speakerArrMono = 0;
 constexpr int speakerArrStereo = 1;
+
+constexpr int tempoValid = 1 << 10;
+constexpr int smpteValid = 1 << 14;
+constexpr int smpte25fps = 1;
+
+/** The host's time info as hosts lay it out (88 bytes). */
+struct TimeInfo
+{
+    double samplePos, sampleRate, nanoSeconds, ppqPos, tempo, barStartPos, cycleStartPos, cycleEndPos;
+    std::int32_t timeSigNumerator, timeSigDenominator, smpteOffset, smpteFrameRate, samplesToNextClock, flags;
+};
+static_assert (sizeof (TimeInfo) == 88, "VST 2.4's time info is 88 bytes");
 
 /** A pin's properties as hosts lay them out (128 bytes). */
 struct PinProperties
@@ -58,6 +74,39 @@ struct PinProperties
 };
 } // namespace vst24
 
+/** The time info the host hands out: the last bytes before a page nothing may read, so a module
+    that reads past the struct's end crashes here instead of reading what lies beyond. */
+vst24::TimeInfo* hostTimeInfo = nullptr;
+
+vst24::TimeInfo* timeInfoBeforeAGuardPage()
+{
+#if defined(_WIN32)
+    SYSTEM_INFO system;
+    GetSystemInfo (&system);
+    const auto page = static_cast<size_t> (system.dwPageSize);
+    auto* pages = static_cast<char*> (VirtualAlloc (nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD previous = 0;
+    if (pages == nullptr || ! VirtualProtect (pages + page, page, PAGE_NOACCESS, &previous))
+        return nullptr;
+#else
+    const auto page = static_cast<size_t> (sysconf (_SC_PAGESIZE));
+    void* mapped = mmap (nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    auto* pages = static_cast<char*> (mapped);
+    if (mprotect (pages + page, page, PROT_NONE) != 0)
+        return nullptr;
+#endif
+    auto* info = new (pages + page - sizeof (vst24::TimeInfo)) vst24::TimeInfo {};
+    info->sampleRate = 48000.0;
+    info->tempo = 120.0;
+    info->timeSigNumerator = 4;
+    info->timeSigDenominator = 4;
+    info->smpteFrameRate = vst24::smpte25fps;
+    info->flags = vst24::tempoValid | vst24::smpteValid;
+    return info;
+}
+
 // The module may call back from its own message thread.
 std::atomic<int> ioChangedCalls { 0 };
 std::atomic<int> updateDisplayCalls { 0 };
@@ -65,6 +114,8 @@ std::atomic<int> unknownOpcode { -1 };
 
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
 {
+    if (opcode == vst24::audioMasterGetTime)
+        return reinterpret_cast<t_fstPtrInt> (hostTimeInfo);
     if (opcode == vst24::audioMasterIOChanged)
         ++ioChangedCalls;
     else if (opcode == vst24::audioMasterUpdateDisplay)
@@ -236,6 +287,9 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    hostTimeInfo = timeInfoBeforeAGuardPage();
+    check (hostTimeInfo != nullptr, "the host's time info stands before a guard page");
+
     auto entry = reinterpret_cast<MainEntry> (findEntry (argv[1]));
     check (entry != nullptr, "module exports VSTPluginMain");
     if (entry == nullptr)
@@ -343,6 +397,8 @@ int main (int argc, char** argv)
             }
     }
 
+    // Reaching this line at all says the module read the host's time info (SMPTE fields
+    // included) within its 88 bytes.
     check (finite, "processed audio is finite");
     check (peak > 0.01f, "audio passes through");
 
