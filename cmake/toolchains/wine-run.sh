@@ -5,7 +5,17 @@
 # cannot (a broken prefix is made again once), Wine does not work on this machine: the program
 # is not run, Wine's messages are printed, and the test exits 77, which CTest reports as skipped;
 # under CI (the variable CI set), which must check the module, it fails instead.
+#
+# JUCE's hidden message window, and with it every timer and asynchronous callback of a module
+# (the latency notice a host receives among them), needs a display: without one Wine creates no
+# window. A caller without a display of its own gets a virtual one for the program's run; the
+# runs then take turns in the prefix, whose Wine processes are bound to that display and are
+# stopped before it ends.
 set -u
+if [ -z "${DISPLAY:-}" ] && [ -z "${KW_WINE_OWN_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    exec env KW_WINE_OWN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" /bin/bash "$0" "$@"
+fi
+
 prefix=$1
 wine=$2
 shift 2
@@ -36,6 +46,14 @@ if [ ! -e "$prefix.ready" ]; then
     fi
     touch "$prefix.ready"
 fi
-flock -u 9
 
+if [ -n "${KW_WINE_OWN_DISPLAY:-}" ]; then
+    WINEDEBUG=-all "$wine" "$@"
+    status=$?
+    "$(dirname "$wine")/wineserver" -k 2>/dev/null
+    "$(dirname "$wine")/wineserver" -w 2>/dev/null
+    exit $status
+fi
+
+flock -u 9
 WINEDEBUG=-all exec "$wine" "$@"
