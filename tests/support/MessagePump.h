@@ -3,10 +3,16 @@
 #include <functional>
 
 /** Runs the JUCE message loop on the calling (message) thread, so timers, async updates
-    and posted messages fire inside a test. The plug-in itself permits no modal loops. */
+    and posted messages fire inside a test. The plug-in itself permits no modal loops.
+
+    The time limits below are for a plain build; each is multiplied by the build's wait scale
+    (KW_TEST_WAIT_SCALE: 1, more in the sanitizer builds, which run several times slower). */
 namespace MessagePump
 {
-/** Dispatches messages for the given time. */
+/** A time limit of the given milliseconds in a plain build, as it stands in this build. */
+int scaled (int milliseconds);
+
+/** Dispatches messages for the given time (not scaled: a span that must pass, not a limit). */
 void run (int milliseconds);
 
 /** Dispatches messages until the condition holds or the time is up; returns the condition. */
