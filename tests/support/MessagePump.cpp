@@ -52,3 +52,9 @@ bool MessagePump::deliverPending (int timeoutMilliseconds)
 
     return true;
 }
+
+void MessagePump::notifyNow (std::initializer_list<juce::Value> values)
+{
+    for (auto value : values)
+        value.getValueSource().sendChangeMessage (true);
+}
