@@ -113,8 +113,10 @@ void PluginSettingState::loadSettings()
 
     const int width = file->getIntValue ("window_width", defaultWindowSize.width);
     const int height = file->getIntValue ("window_height", defaultWindowSize.height);
-    // A scale that a decimal-comma locale once wrote as "1,25" reads as 1.25, not 1.
-    windowScale = clampScale (StateXmlReader::withDecimalPoint (file->getValue ("window_scalefactor", "1")).getDoubleValue());
+    // A scale that a decimal-comma locale once wrote as "1,25" reads as 1.25, not 1; a text that
+    // is no number even so (a grouped "1.234,5", "1,2,3", a word) leaves the default.
+    const auto scaleText = StateXmlReader::withDecimalPoint (file->getValue ("window_scalefactor", "1"));
+    windowScale = clampScale (StateXmlReader::numberFromText (scaleText).value_or (1.0));
     resizeRightCorner = file->getBoolValue ("resize_rightcorner", true);
 
     if (width != windowSize.width)

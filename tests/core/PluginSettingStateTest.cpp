@@ -114,17 +114,22 @@ TEST_F (SettingsFile, FractionalScaleSurvivesARoundTripUnderADecimalComma)
     EXPECT_FLOAT_EQ (reread.windowScale, 1.25f);
 }
 
-TEST_F (SettingsFile, ScaleWrittenWithADecimalCommaReadsAsItsNumber)
+TEST_F (SettingsFile, ScaleReadsAsAPointOrOneCommaNumberAndAnyOtherTextLeavesTheDefault)
 {
-    // What a decimal-comma C++ global locale made JUCE write; a grouped number stays unreadable.
-    const std::pair<const char*, float> cases[] { { "1,25", 1.25f }, { "1,5", 1.5f }, { "1.25", 1.25f }, { "1.234,5", 1.234f } };
+    // A one-comma number is what a decimal-comma C++ global locale made JUCE write. Any text that
+    // is neither that nor a point number is unreadable, grouped numbers too: the default 1 stands.
+    const std::pair<const char*, float> cases[] {
+        { "1.5", 1.5f },     { "1,5", 1.5f },   { "1,25", 1.25f }, { "1.25", 1.25f }, { " 2.5 ", 2.5f },
+        { "3", 3.0f },       { "2,", 2.0f },    { "1.234,5", 1.0f }, { "2,5,1", 1.0f }, { "2.5.1", 1.0f },
+        { "abc", 1.0f },     { "", 1.0f },      { "2.5x", 1.0f },  { "3,5 kHz", 1.0f },
+    };
 
     for (const auto& [text, scale] : cases)
     {
         writeFile ({ { "window_scalefactor", text } });
         PluginSettingState settings;
         settings.loadSettings();
-        EXPECT_FLOAT_EQ (settings.windowScale, scale) << text;
+        EXPECT_FLOAT_EQ (settings.windowScale, scale) << '"' << text << '"';
     }
 }
 

@@ -10,6 +10,7 @@
 #include "gui/effects/FxUnitPanelFactory.h"
 #include "gui/look/KwCLAF_Base.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 #include "tests/support/PropertyWriteLog.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ struct FxPanelRig
         rather than after 100 ms. */
     static void followClock (ClockTypeButton2& clock)
     {
-        ASSERT_TRUE (MessagePump::runUntil ([&] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
+        ASSERT_TRUE (ModeSelectorProbe::followStarted (clock));
         clock.timerCallback (KwModeSelectorBase::followTimer);
         if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
             clock.timerCallback (KwModeSelectorBase::tellTimer);

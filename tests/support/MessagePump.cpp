@@ -8,14 +8,11 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-void MessagePump::run (int milliseconds)
+namespace
 {
-    runUntil ([] { return false; }, milliseconds);
-}
-
-bool MessagePump::runUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+bool dispatchUntil (const std::function<bool()>& condition, int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
 
     while (! condition())
     {
@@ -28,14 +25,36 @@ bool MessagePump::runUntil (const std::function<bool()>& condition, int timeoutM
 
     return true;
 }
+} // namespace
+
+int MessagePump::scaled (int milliseconds)
+{
+    return milliseconds * KW_TEST_WAIT_SCALE;
+}
+
+void MessagePump::run (int milliseconds)
+{
+    dispatchUntil ([] { return false; }, milliseconds);
+}
+
+bool MessagePump::runUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    return dispatchUntil (condition, scaled (timeoutMilliseconds));
+}
 
 bool MessagePump::deliverPending (int timeoutMilliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + scaled (timeoutMilliseconds);
 
     while (juce::dispatchNextMessageOnSystemQueue (true))
         if (juce::Time::getMillisecondCounterHiRes() >= end)
             return false;
 
     return true;
+}
+
+void MessagePump::notifyNow (std::initializer_list<juce::Value> values)
+{
+    for (auto value : values)
+        value.getValueSource().sendChangeMessage (true);
 }

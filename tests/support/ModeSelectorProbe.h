@@ -18,11 +18,21 @@ inline int shownIndex (KwModeSelectorBase& selector)
     return on;
 }
 
-/** Waits until the posted value change has started the follow timer, checks its delay, then
-    runs it once; false when it never started. */
+/** Whether the value change has started the follow timer. The selector hears of its value on a
+    message: it is told now, without the message loop, so the timer cannot have fired however slow
+    the machine. Only a change still on its way to the value (a click's message) is waited for. */
+inline bool followStarted (KwModeSelectorBase& selector)
+{
+    MessagePump::notifyNow ({ selector.getValueSlider().getValueObject() });
+    const auto started = [&selector] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); };
+    return started() || MessagePump::runUntil (started, 2000);
+}
+
+/** Once the value change has started the follow timer, checks its delay, then runs it once;
+    false when it never started. */
 inline bool follow (KwModeSelectorBase& selector, int expectedMilliseconds)
 {
-    if (! MessagePump::runUntil ([&] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000))
+    if (! followStarted (selector))
         return false;
     EXPECT_EQ (selector.getTimerInterval (KwModeSelectorBase::followTimer), expectedMilliseconds);
     selector.timerCallback (KwModeSelectorBase::followTimer);

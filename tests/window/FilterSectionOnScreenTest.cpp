@@ -54,7 +54,7 @@ TEST_F (FilterSectionOnScreen, TheDisplayPollsOnlyWhileShownAndEnabled)
     ASSERT_TRUE (MessagePump::runUntil ([this] { return ! section().powerButton.getToggleState(); }, 2000));
     const auto off = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (MessagePump::runUntil ([this] { return stopped(); }, 600));
-    EXPECT_LE (juce::Time::getMillisecondCounter() - off, 600u);
+    EXPECT_LE (juce::Time::getMillisecondCounter() - off, static_cast<juce::uint32> (MessagePump::scaled (600)));
     EXPECT_FALSE (display().getCurve().isVisible());
     EXPECT_FALSE (display().getHandle().isVisible());
     display().timerCallback (Filter_SvfDispPanel::activityTimer);

@@ -107,7 +107,7 @@ TEST_F (FxModPitchPanelsOnScreen, AnEditReachesTheTremoloPanDisplayWithinItsPoll
     const int elapsed = static_cast<int> (juce::Time::getMillisecondCounterHiRes() - edited);
     RecordProperty ("depthEditRepaintedAfterMs", elapsed);
     std::cout << "depth edit repainted after " << elapsed << " ms" << std::endl;
-    EXPECT_LE (elapsed, 1000) << "expected about 120 ms";
+    EXPECT_LE (elapsed, MessagePump::scaled (1000)) << "expected about 120 ms";
     EXPECT_FALSE (fxData.tremoloPan.displayChanged);
     EXPECT_EQ (display().shown.depth, 0.5f);
 

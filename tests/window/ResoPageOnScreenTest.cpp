@@ -54,7 +54,7 @@ TEST_F (ResoPageOnScreen, DisplayPollsOnlyWhileShownAndStopsWithinASecondOfPower
     section().powerButton.triggerClick();
     const auto off = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (MessagePump::runUntil ([this] { return ! display().isPolling(); }, 1000));
-    EXPECT_LE (juce::Time::getMillisecondCounter() - off, 1000u);
+    EXPECT_LE (juce::Time::getMillisecondCounter() - off, static_cast<juce::uint32> (MessagePump::scaled (1000)));
     EXPECT_FALSE (display().isCurveVisible());
     EXPECT_FALSE (page().isEnabled());
 

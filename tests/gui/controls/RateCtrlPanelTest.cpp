@@ -69,8 +69,12 @@ TEST_F (RateCtrlPanelTest, SyncSwitchesTheViewAndTheClockTypeReachesTheNoteText)
     store ("j0", 9.0);
     EXPECT_EQ (syncText(), "1/4");
 
-    // The selector follows 100 ms after the change, the note text is redrawn at 150 ms.
-    store ("i0", 1.0);
+    // The selector follows 100 ms after the change, the note text is redrawn at 150 ms. Both
+    // hear of it through the selector's value, told here without the message loop so neither
+    // timer can fire before the checks.
+    tree.setProperty ("M_A0_i0", 1.0, nullptr);
+    MessagePump::notifyNow ({ panel.clockType.getValueSlider().getValueObject() });
+    ASSERT_TRUE (panel.clockType.isTimerRunning (KwModeSelectorBase::followTimer));
     ASSERT_TRUE (panel.isTimerRunning (0));
     EXPECT_EQ (panel.getTimerInterval (0), 150);
     panel.clockType.timerCallback (KwModeSelectorBase::followTimer);

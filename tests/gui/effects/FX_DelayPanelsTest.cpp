@@ -4,6 +4,7 @@
 #include "gui/effects/FX_ModDLPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 
 #include <functional>
 
@@ -117,9 +118,9 @@ TEST_F (DelayPanelTest, TripletChoiceRedrawsTheSyncedNoteAfterTheSelectorsComman
     ASSERT_FALSE (panel->isTimerRunning (0));
 
     // The stored kind reaches the selector, which follows and then tells its panel.
-    write (*panel, "i0", 1.0);
+    panel->unitTree.setProperty (panel->keyPrefix + "i0", 1.0, nullptr);
     auto& clock = panel->clockTypeButton;
-    ASSERT_TRUE (clock.isTimerRunning (KwModeSelectorBase::followTimer));
+    ASSERT_TRUE (ModeSelectorProbe::followStarted (clock));
     clock.timerCallback (KwModeSelectorBase::followTimer);
     ASSERT_TRUE (clock.isTimerRunning (KwModeSelectorBase::tellTimer));
     clock.timerCallback (KwModeSelectorBase::tellTimer);

@@ -1,4 +1,5 @@
 #include "gui/effects/FX_MainFilterPanel.h"
+#include "base/StateXmlReader.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
@@ -188,7 +189,13 @@ TEST_F (MainFilterPanelTest, AFilterPresetWrittenUnderADecimalCommaLoadsItsFract
         KW_SWITCH_TO_DECIMAL_COMMA (locale);
         written = preset.createXml();
     }
-    ASSERT_TRUE (written->toString().contains (",7")) << written->toString();
+    // The 0.7 setting itself went out with a decimal comma (the text of no other setting counts).
+    const auto* svf = written->getChildByName ("svf");
+    ASSERT_NE (svf, nullptr) << written->toString();
+    const auto cutoffText = svf->getStringAttribute ("A1_c0");
+    ASSERT_TRUE (cutoffText.startsWith ("0,")) << cutoffText;
+    EXPECT_NEAR (StateXmlReader::numberFromText (cutoffText.replaceCharacter (',', '.')).value_or (-1.0), 0.7, 1.0e-6)
+        << cutoffText;
 
     EditorWithMainFilter other;
     other.panel.applyUnitPreset (juce::ValueTree::fromXml (*written));

@@ -1,6 +1,7 @@
 #include "gui/effects/FX_TrePanPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 #include "tests/support/PropertyWriteLog.h"
 
 namespace
@@ -32,7 +33,7 @@ protected:
     /** The selector's settled value reaching its buttons, without waiting 100 ms. */
     static void follow (KwModeSelectorBase& selector)
     {
-        ASSERT_TRUE (MessagePump::runUntil ([&] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
+        ASSERT_TRUE (ModeSelectorProbe::followStarted (selector));
         selector.timerCallback (KwModeSelectorBase::followTimer);
     }
 

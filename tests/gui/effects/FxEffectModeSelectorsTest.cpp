@@ -7,6 +7,7 @@
 #include "gui/effects/ScopeSrcButton.h"
 #include "gui/effects/VowelModeButton.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -268,8 +269,7 @@ TEST (FxEffectModeSelectors, AClickStoresTheIndexAsOneUndoableStepAndUndoTurnsTh
         if (c.timed)
         {
             // The timed kind follows an undo about 100 ms later, not at the next message.
-            MessagePump::deliverPending();
-            EXPECT_TRUE (rig.selector->isTimerRunning (KwModeSelectorBase::followTimer)) << c.name;
+            ASSERT_TRUE (ModeSelectorProbe::followStarted (*rig.selector)) << c.name;
             EXPECT_EQ (rig.selector->getTimerInterval (KwModeSelectorBase::followTimer), 100) << c.name;
             EXPECT_EQ (rig.shownIndex(), 1) << c.name;
         }
@@ -293,9 +293,9 @@ TEST (FxEffectModeSelectors, TheOwnerHearsOfAStoredChangeAtOnceOrTenMilliseconds
         EXPECT_EQ (told, 0) << c.name << ": binding tells no owner";
 
         rig.load (1.0);
-        MessagePump::deliverPending();
         if (c.timed)
         {
+            ASSERT_TRUE (ModeSelectorProbe::followStarted (*rig.selector)) << c.name;
             EXPECT_EQ (told, 0) << c.name;
             rig.selector->timerCallback (KwModeSelectorBase::followTimer);
             EXPECT_EQ (told, 0) << c.name;
@@ -303,6 +303,10 @@ TEST (FxEffectModeSelectors, TheOwnerHearsOfAStoredChangeAtOnceOrTenMilliseconds
             EXPECT_FALSE (rig.selector->isTimerRunning (KwModeSelectorBase::followTimer)) << c.name;
             rig.selector->timerCallback (KwModeSelectorBase::tellTimer);
             EXPECT_FALSE (rig.selector->isTimerRunning (KwModeSelectorBase::tellTimer)) << c.name;
+        }
+        else
+        {
+            MessagePump::deliverPending(); // the untimed kind follows at the next message
         }
         EXPECT_EQ (told, 1) << c.name;
         EXPECT_EQ (shownWhenTold, 1) << c.name;

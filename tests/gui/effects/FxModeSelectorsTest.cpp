@@ -2,6 +2,7 @@
 #include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/ModVerbModButton.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct ClockRig
     /** The posted value change, then the 100 ms follow and the owner's tell, driven directly. */
     bool follow()
     {
-        if (! MessagePump::runUntil ([this] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000))
+        if (! ModeSelectorProbe::followStarted (clock))
             return false;
         EXPECT_EQ (clock.getTimerInterval (KwModeSelectorBase::followTimer), 100);
         clock.timerCallback (KwModeSelectorBase::followTimer);
@@ -138,7 +139,7 @@ TEST (FxModeSelectors, ClockWithoutParentFollowsAndPostsNothing)
     clock.bindToState (tree, &binder, "g0", 0);
 
     tree.setProperty ("g0", 1.0, nullptr);
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return clock.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
+    ASSERT_TRUE (ModeSelectorProbe::followStarted (clock));
     clock.timerCallback (KwModeSelectorBase::followTimer);
     if (clock.isTimerRunning (KwModeSelectorBase::tellTimer))
         clock.timerCallback (KwModeSelectorBase::tellTimer);

@@ -1,6 +1,7 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "gui/filter/Filter_MainPanel.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 #include "tests/support/TestStateBinder.h"
 
 #include <gtest/gtest.h>
@@ -92,10 +93,7 @@ TEST_F (FilterSectionTest, BandPassIsShownAtOnceOnAClickAndAfterTheFollowOnAHost
         show();
     };
     auto& selector = section.typeSelector;
-    const auto followStarted = [&selector] {
-        return MessagePump::runUntil ([&selector] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); },
-                                      2000);
-    };
+    const auto followStarted = [&selector] { return ModeSelectorProbe::followStarted (selector); };
 
     // A host change 0 -> 1: "3BP" turns on after the 100 ms follow, the page 10 ms after that.
     setParameter ("A0_e0", 1.0f);

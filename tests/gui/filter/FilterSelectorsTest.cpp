@@ -3,6 +3,7 @@
 #include "gui/filter/ResoModeButton.h"
 #include "gui/filter/SvfRangeButton.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ struct Bound
 
     bool followStarted()
     {
-        return MessagePump::runUntil ([this] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); },
-                                      2000);
+        return ModeSelectorProbe::followStarted (selector);
     }
 
     int shownIndex()
@@ -192,7 +192,7 @@ TEST (FilterSelectors, ModeSelectorKeepsItsOwnersCaptionUpToDate)
 
     auto* p = owner.processor.state.getParameter ("A2_a0");
     p->setValueNotifyingHost (p->convertTo0to1 (1.0f));
-    ASSERT_TRUE (MessagePump::runUntil ([&] { return owner.mode.isTimerRunning (KwModeSelectorBase::followTimer); }, 2000));
+    ASSERT_TRUE (ModeSelectorProbe::followStarted (owner.mode));
     owner.mode.timerCallback (KwModeSelectorBase::followTimer);
     EXPECT_EQ (owner.caption.getText(), "three"); // told only 10 ms later
     owner.mode.timerCallback (KwModeSelectorBase::tellTimer);

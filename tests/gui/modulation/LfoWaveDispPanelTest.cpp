@@ -25,14 +25,6 @@ protected:
         display().timerCallback (LfoWaveDispPanel::redrawTimerId);
     }
 
-    /** Runs the listeners of these values now, as the message loop would later, so no timer
-        gets a chance to fire on its own meanwhile. */
-    static void notifyNow (std::initializer_list<juce::Value> values)
-    {
-        for (auto value : values)
-            value.getValueSource().sendChangeMessage (true);
-    }
-
     void publishPhase (float phase)
     {
         processor.modData.lfoUnits[0].displayPhase = phase;
@@ -98,7 +90,7 @@ TEST_F (LfoDisplayTest, ABurstOfChangesRedrawsOnceAndSmoothNotAtAll)
     knob (Mod_LfoExpansionPanel::offsetKnob).setValue (0.6, juce::sendNotificationSync);
     knob (Mod_LfoExpansionPanel::levelKnob).setValue (0.7, juce::sendNotificationSync);
     square.setToggleState (true, juce::sendNotificationSync);
-    notifyNow ({ knob (Mod_LfoExpansionPanel::phaseKnob).getValueObject(),
+    MessagePump::notifyNow ({ knob (Mod_LfoExpansionPanel::phaseKnob).getValueObject(),
                  knob (Mod_LfoExpansionPanel::offsetKnob).getValueObject(),
                  knob (Mod_LfoExpansionPanel::levelKnob).getValueObject(), square.getToggleStateValue() });
     ASSERT_TRUE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId));
@@ -109,7 +101,7 @@ TEST_F (LfoDisplayTest, ABurstOfChangesRedrawsOnceAndSmoothNotAtAll)
     EXPECT_FALSE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId));
 
     knob (Mod_LfoExpansionPanel::smoothKnob).setValue (0.9, juce::sendNotificationSync);
-    notifyNow ({ knob (Mod_LfoExpansionPanel::smoothKnob).getValueObject() });
+    MessagePump::notifyNow ({ knob (Mod_LfoExpansionPanel::smoothKnob).getValueObject() });
     EXPECT_FALSE (display().isTimerRunning (LfoWaveDispPanel::redrawTimerId));
     EXPECT_EQ (display().getNumWaveRedraws(), before + 1);
 }

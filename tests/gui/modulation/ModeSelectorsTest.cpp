@@ -4,6 +4,7 @@
 #include "gui/controls/LFO_WaveformButton.h"
 #include "gui/modulation/MathOpButton.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/ModeSelectorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ struct Bound
     /** Lets the value's change notification arrive (it is posted, not called). */
     bool followStarted()
     {
-        return MessagePump::runUntil ([this] { return selector.isTimerRunning (KwModeSelectorBase::followTimer); },
-                                      2000);
+        return ModeSelectorProbe::followStarted (selector);
     }
 
     int shownIndex()

@@ -354,7 +354,7 @@ TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAboutAHundredMillisecon
     EXPECT_EQ (counter.writes, 0);
     EXPECT_EQ (rig.canvas.getTimerInterval (ShapeEditPanel::writeTimerId), 100);
     ASSERT_TRUE (MessagePump::runUntil ([&counter] { return counter.writes > 0; }, 3000));
-    EXPECT_LT (counter.when - lastDrag, 1000.0);
+    EXPECT_LT (counter.when - lastDrag, MessagePump::scaled (1000));
 
     MessagePump::deliverPending();
     EXPECT_EQ (counter.writes, 1);

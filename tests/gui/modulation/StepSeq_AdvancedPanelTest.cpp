@@ -34,7 +34,9 @@ TEST_F (StepEditorTest, AClickedShapeIsStoredAndDrawnAtOnceAnOutsideOneWithinThe
 
     // From outside (undo, preset, load): the button follows 100 ms later, the bar 150 ms later.
     unitTree().setProperty ("M_E0_s5", 4.0, nullptr);
-    MessagePump::deliverPending(); // the watched value tells its listeners on a message
+    // The watched value tells its listeners on a message; told here without the message loop,
+    // so no timer can fire before the checks however slow the machine.
+    MessagePump::notifyNow ({ selector.valueSlider.getValueObject() });
     ASSERT_TRUE (selector.isTimerRunning (StepShapeButton::selectTimerId));
     ASSERT_TRUE (selector.isTimerRunning (StepShapeButton::redrawTimerId));
     EXPECT_EQ (selector.getTimerInterval (StepShapeButton::selectTimerId), 100);
@@ -116,7 +118,9 @@ TEST_F (StepEditorTest, BiReachesTheBarsAtOnceGateAndOutputTenMillisecondsLater)
         EXPECT_EQ (static_cast<double> (unitTree()[key]), 1.0) << key << ": default";
         slider->setValue (0.25, juce::sendNotificationSync);
         EXPECT_EQ (static_cast<double> (unitTree()[key]), 0.25) << key;
-        MessagePump::deliverPending();
+        // The panel hears of the value on a message; told here without the message loop, so
+        // the 10 ms timer it starts cannot fire before the check however slow the machine.
+        MessagePump::notifyNow ({ slider->getValueObject() });
         ASSERT_TRUE (stepEd.isTimerRunning (timer)) << key;
         EXPECT_EQ (stepEd.getTimerInterval (timer), 10);
         stepEd.timerCallback (timer);

@@ -178,11 +178,11 @@ TEST_F (EditorWindowTest, CommandThousandRebuildsTheRackOtherCommandsDoNothing)
 
     editor->postCommandMessage (2000);
     editor->postCommandMessage (1001);
-    MessagePump::run (30);
+    MessagePump::deliverPending();
     EXPECT_EQ (editor->rebuilds, 0);
 
     editor->postCommandMessage (1000);
-    MessagePump::run (30);
+    MessagePump::deliverPending();
     EXPECT_EQ (editor->rebuilds, 1);
     EXPECT_EQ (editor->refreshes, 0);
 }
@@ -191,11 +191,16 @@ TEST_F (EditorWindowTest, UndoAndRedoGoThroughTheSharedHistoryAndRefreshOnce)
 {
     auto editor = openEditor();
 
-    // Nothing to undo: nothing changes, the refresh still comes once, 20 ms later.
+    // Nothing to undo: nothing changes, the refresh still comes once, 20 ms later (the timer
+    // is run by hand: a slow machine may take any time to reach it).
+    constexpr int refreshTimer = 2;
     editor->undoRedo (false);
     EXPECT_EQ (editor->refreshes, 0);
-    MessagePump::run (80);
+    ASSERT_TRUE (editor->isTimerRunning (refreshTimer));
+    EXPECT_EQ (editor->getTimerInterval (refreshTimer), 20);
+    editor->timerCallback (refreshTimer);
     EXPECT_EQ (editor->refreshes, 1);
+    EXPECT_FALSE (editor->isTimerRunning (refreshTimer));
 
     processor.undoManager.beginNewTransaction();
     processor.maintree.setProperty ("lock", 1.0, &processor.undoManager);
@@ -208,8 +213,11 @@ TEST_F (EditorWindowTest, UndoAndRedoGoThroughTheSharedHistoryAndRefreshOnce)
     EXPECT_DOUBLE_EQ (static_cast<double> (processor.maintree["lock"]), 1.0);
     EXPECT_EQ (static_cast<int> (processor.canUndo.getValue()), 1);
 
-    MessagePump::run (80);
+    EXPECT_EQ (editor->refreshes, 1);
+    ASSERT_TRUE (editor->isTimerRunning (refreshTimer));
+    editor->timerCallback (refreshTimer);
     EXPECT_EQ (editor->refreshes, 2); // the second request restarted the timer
+    EXPECT_FALSE (editor->isTimerRunning (refreshTimer));
 }
 
 TEST_F (EditorWindowTest, HoveredSourceAndLanePublishTheirPositions)
