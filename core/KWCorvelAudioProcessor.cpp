@@ -312,7 +312,7 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
 
 void KWCorvelAudioProcessor::toggle (juce::Value& value)
 {
-    value = 1 - value.toString().getIntValue();
+    value = StateXmlReader::wholeNumberFromVar (value.getValue(), 0) != 0 ? 0 : 1;
 }
 
 bool KWCorvelAudioProcessor::hasUnitForSource (int channel) const
