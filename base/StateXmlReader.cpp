@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 std::unique_ptr<juce::XmlElement> StateXmlReader::parse (const juce::String& text)
 {
@@ -119,6 +120,32 @@ std::optional<double> StateXmlReader::numberFromText (const juce::String& text)
         return std::nullopt;
 
     return value;
+}
+
+std::optional<double> StateXmlReader::numberFromVar (const juce::var& value)
+{
+    // Never through var::toString: it writes a double as the C++ global locale says ("0,65").
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+    {
+        const auto number = static_cast<double> (value);
+        return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
+    }
+
+    if (! value.isString())
+        return std::nullopt;
+
+    return numberFromText (withDecimalPoint (value.toString()));
+}
+
+int StateXmlReader::wholeNumberFromVar (const juce::var& value, int fallback)
+{
+    const auto number = numberFromVar (value);
+    if (! number.has_value())
+        return fallback;
+
+    constexpr auto lowest = static_cast<double> (std::numeric_limits<int>::min());
+    constexpr auto highest = static_cast<double> (std::numeric_limits<int>::max());
+    return static_cast<int> (juce::jlimit (lowest, highest, *number));
 }
 
 bool StateXmlReader::nestingIsSane (const juce::String& text)

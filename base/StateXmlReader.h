@@ -27,6 +27,15 @@ public:
     /** A finite number when the text, trimmed, is nothing but one ("0.5x" and "" are not). */
     static std::optional<double> numberFromText (const juce::String& text);
 
+    /** What a value known to be a number holds, whatever the process locale: an int, int64,
+        double or flag as it is, a text through numberFromText after withDecimalPoint, so
+        "0,65" reads as 0.65. Empty for anything else and for what is not finite. */
+    static std::optional<double> numberFromVar (const juce::var& value);
+
+    /** numberFromVar truncated toward zero and held to int's range (0.5 reads as 0, true as 1),
+        or the fallback where it is empty. */
+    static int wholeNumberFromVar (const juce::var& value, int fallback);
+
     /** The text with a point for its comma when it is a number as JUCE wrote it under a
         decimal-comma C++ global locale: a sign, digits, one comma, perhaps digits, and perhaps
         an exponent ("0,25", "-1,0", "0,", "1,e-6"); any other text unchanged. Only for

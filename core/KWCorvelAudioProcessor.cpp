@@ -312,7 +312,7 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
 
 void KWCorvelAudioProcessor::toggle (juce::Value& value)
 {
-    value = 1 - value.toString().getIntValue();
+    value = StateXmlReader::wholeNumberFromVar (value.getValue(), 0) != 0 ? 0 : 1;
 }
 
 bool KWCorvelAudioProcessor::hasUnitForSource (int channel) const
@@ -429,8 +429,6 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (element == nullptr)
         return;
 
-    mendDecimalCommas (*element);
-
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         applyStateXml (element.get(), {});
@@ -439,6 +437,7 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
     // The host reads the parameters as soon as this returns; the trees, the undo history and the
     // timers belong to the message thread and follow there.
+    mendDecimalCommas (*element);
     setParametersFromState (*element);
     pendingLoad.post (std::move (element));
 }
@@ -490,10 +489,17 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
     // Newer than any load still on its way to the trees.
     pendingLoad.discard();
 
-    if (element != nullptr)
-        setParametersFromState (*element);
+    if (element == nullptr || ! element->hasTagName (stateTypeName))
+    {
+        applyStateTrees (element, name);
+        return;
+    }
 
-    applyStateTrees (element, name);
+    // Whoever calls this, a number written with a decimal comma reads as itself, never as 0.
+    auto mended = *element;
+    mendDecimalCommas (mended);
+    setParametersFromState (mended);
+    applyStateTrees (&mended, name);
 }
 
 void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, const juce::String& name)

@@ -56,8 +56,9 @@ public:
     void fillStateXml (juce::XmlElement& element, const juce::String& name);
     /** The state element that preset files hold. */
     juce::XmlElement createPresetText (const juce::String& name);
-    /** Replaces the running state by a state element (message thread). Anything other than an
-        element with the state's tag changes no parameter or tree. */
+    /** Replaces the running state by a state element (message thread), its known numbers
+        written with a decimal comma mended first. Anything other than an element with the
+        state's tag changes no parameter or tree. */
     void applyStateXml (const juce::XmlElement* element, const juce::String& name);
     /** Whether the unit that writes modulation channel 0..55 stands in the rack (message thread). */
     bool hasUnitForSource (int channel) const;

@@ -65,21 +65,6 @@ void ShaperUnitData::loadPoints (const juce::ValueTree& editorTree)
     publishLocked (std::move (points));
 }
 
-std::optional<double> ShaperUnitData::finiteNumberOf (const juce::var& value)
-{
-    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
-    {
-        const auto number = static_cast<double> (value);
-        return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
-    }
-
-    if (! value.isString())
-        return std::nullopt;
-
-    // Every curve value is a number: one written with a comma under a decimal-comma locale counts.
-    return StateXmlReader::numberFromText (StateXmlReader::withDecimalPoint (value.toString()));
-}
-
 std::vector<CurvePoint> ShaperUnitData::readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix)
 {
     std::vector<CurvePoint> points;
@@ -94,7 +79,7 @@ std::vector<CurvePoint> ShaperUnitData::readCurve (const juce::ValueTree& curveT
 
     const auto read = [&curveTree] (const juce::String& key, double fallback)
     {
-        return static_cast<float> (finiteNumberOf (curveTree.getProperty (key)).value_or (fallback));
+        return static_cast<float> (StateXmlReader::numberFromVar (curveTree.getProperty (key)).value_or (fallback));
     };
 
     for (int k = 1; k <= numPoints; ++k)

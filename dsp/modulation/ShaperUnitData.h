@@ -5,7 +5,6 @@
 #include "base/TripleBuffer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
-#include <optional>
 #include <vector>
 
 /** One point of a shaper curve: the curvature of the segment that starts here (-1..1, 0
@@ -58,11 +57,6 @@ public:
         engine keeps them: clamped to their ranges and sorted by x. Empty when the tree holds
         fewer than 6 properties (no two points). */
     static std::vector<CurvePoint> readCurve (const juce::ValueTree& curveTree, const juce::String& unitPrefix);
-
-    /** A finite number held as a number or as text that is nothing but a number, written with
-        a point or (under a decimal-comma locale) a comma; nothing for anything else (a state or
-        preset read from XML holds every value as text). */
-    static std::optional<double> finiteNumberOf (const juce::var& value);
 
     /** Hands a new curve to the engine. The caller's list is exchanged: afterwards it holds
         the list handed over before, for the caller to release. */

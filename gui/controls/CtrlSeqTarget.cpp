@@ -1,5 +1,7 @@
 #include "gui/controls/CtrlSeqTarget.h"
 
+#include "base/StateXmlReader.h"
+
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
@@ -9,14 +11,10 @@ namespace
 {
 constexpr int numLanes = 16;
 
-/** The announced lane index, or -1 when the text is empty or not a number. */
+/** The announced lane index, or -1 when the value is empty or not a number. */
 int announcedLaneIndex (const juce::var& announced)
 {
-    const auto text = announced.toString().trim();
-    if (text.isEmpty() || ! text.containsOnly ("+-0123456789.") || ! text.containsAnyOf ("0123456789"))
-        return -1;
-
-    return text.getIntValue();
+    return StateXmlReader::wholeNumberFromVar (announced, -1);
 }
 } // namespace
 

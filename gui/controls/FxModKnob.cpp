@@ -1,5 +1,6 @@
 #include "gui/controls/FxModKnob.h"
 
+#include "base/StateXmlReader.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/KwEditorContext.h"
@@ -382,7 +383,7 @@ void FxModKnob::valueChanged (juce::Value& value)
             return;
         }
 
-        const int hovered = value.toString().getIntValue();
+        const int hovered = StateXmlReader::wholeNumberFromVar (value.getValue(), 0);
         if (hovered != -1 && hovered + 1 == source)
         {
             startTimer (blinkTimerId, 10);

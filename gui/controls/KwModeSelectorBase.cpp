@@ -1,5 +1,6 @@
 #include "gui/controls/KwModeSelectorBase.h"
 
+#include "base/StateXmlReader.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 
@@ -194,7 +195,7 @@ void KwModeSelectorBase::buttonClicked (juce::Button* button)
     if (button == nullptr || ! button->getToggleState())
         return;
 
-    const int index = button->getProperties()["index"].toString().getIntValue();
+    const int index = StateXmlReader::wholeNumberFromVar (button->getProperties()["index"], 0);
     if (index == currentIndex || index < 0)
         return;
 

@@ -3,8 +3,6 @@
 #include "base/StateXmlReader.h"
 #include "gui/controls/FilterPanelStyle.h"
 
-#include <cmath>
-
 Filter_SvfCtrlPanel::Filter_SvfCtrlPanel()
 {
     addAndMakeVisible (rangeSelector);
@@ -57,9 +55,8 @@ double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, d
     if (value == nullptr)
         return fallback;
 
-    // The parser takes "nan" and "inf" for numbers; they would be stored and shown as such.
-    const double number = StateXmlReader::withDecimalPoint (value->toString()).getDoubleValue();
-    return std::isfinite (number) ? number : 0.0;
+    // What is not a finite number ("abc", "nan", "inf") reads as 0, as the controls' reset does.
+    return StateXmlReader::numberFromVar (*value).value_or (0.0);
 }
 
 void Filter_SvfCtrlPanel::loadFromState (const juce::ValueTree& svfTree)

@@ -35,9 +35,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Filter_SvfCtrlPanel)
 };
 
-/** A property of a loaded filter tree (each one a number) as text parsed to a number, "0,25" as
-    a decimal-comma locale wrote it included (other non-numeric text, "nan" and "inf" included,
-    reads 0), or the fallback when the tree lacks it. */
+/** A property of a loaded filter tree (each one a number) as StateXmlReader::numberFromVar reads
+    it, "0,25" as a decimal-comma locale wrote it included; what is not a finite number ("nan" and
+    "inf" included) reads 0, and the fallback stands when the tree lacks the property. */
 double loadedNumber (const juce::ValueTree& tree, const juce::Identifier& key, double fallback);
 
 /** Binds a toggle to a host parameter (nothing when the state has no such parameter). The binding

@@ -1,5 +1,7 @@
 #include "gui/look/KnobPathHelper.h"
 
+#include "base/StateXmlReader.h"
+
 namespace
 {
 // Corners in the order top-left, bottom-left, top-right, bottom-right; each bracket is one
@@ -45,17 +47,17 @@ juce::String readText (const juce::Component& c, const juce::Identifier& key, co
     return value != nullptr ? value->toString() : fallback;
 }
 
+// A property that is there but holds no number reads as 0, as it always has.
 double readDouble (const juce::Component& c, const juce::Identifier& key, double fallback)
 {
     const auto* value = c.getProperties().getVarPointer (key);
-    return value != nullptr ? value->toString().getDoubleValue() : fallback;
+    return value != nullptr ? StateXmlReader::numberFromVar (*value).value_or (0.0) : fallback;
 }
 
 int readInt (const juce::Component& c, const juce::Identifier& key, int fallback)
 {
-    // Through the text, so a stored 0.5 reads as 0 and a stored true as 1.
     const auto* value = c.getProperties().getVarPointer (key);
-    return value != nullptr ? value->toString().getIntValue() : fallback;
+    return value != nullptr ? StateXmlReader::wholeNumberFromVar (*value, 0) : fallback;
 }
 
 juce::Colour readColour (const juce::Component& c, const juce::Identifier& key, const juce::String& fallback)

@@ -31,8 +31,9 @@ private:
 };
 
 /** What every rotary knob look reads from the slider it draws: properties written by the knob
-    controls (read through their text form, so numbers, booleans and text all work; a missing
-    property reads as the given default), the fixed track angles and the active and hover state. */
+    controls (numbers, booleans and number texts read by StateXmlReader::numberFromVar, so the
+    same whatever the process locale; one that holds no number reads 0, a missing one the given
+    default), the fixed track angles and the active and hover state. */
 namespace KnobLook
 {
 constexpr float trackStartAngle = juce::MathConstants<float>::pi * 1.25f;

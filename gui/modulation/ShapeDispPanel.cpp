@@ -1,5 +1,6 @@
 #include "gui/modulation/ShapeDispPanel.h"
 
+#include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
 #include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
@@ -308,7 +309,7 @@ std::optional<CurveValue> curveValueOf (const juce::String& name, const juce::va
         return std::nullopt;
 
     const int point = digits.getIntValue();
-    const auto number = ShaperUnitData::finiteNumberOf (value);
+    const auto number = StateXmlReader::numberFromVar (value);
     if (point < 1 || point > ShaperUnitData::maxPoints || ! number.has_value())
         return std::nullopt;
 

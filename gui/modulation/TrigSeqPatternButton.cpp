@@ -1,5 +1,7 @@
 #include "gui/modulation/TrigSeqPatternButton.h"
 
+#include "base/StateXmlReader.h"
+
 TrigSeqPatternButton::TrigSeqPatternButton()
 {
     // 12 is the sequencer's "keep the lanes in use"; it lights no button.
@@ -58,7 +60,7 @@ void TrigSeqPatternButton::buttonClicked (juce::Button* button)
     if (button == nullptr || ! button->getToggleState())
         return;
 
-    const int n = button->getProperties()["index"].toString().getIntValue();
+    const int n = StateXmlReader::wholeNumberFromVar (button->getProperties()["index"], 0);
     if (n >= 0 && n != currentPattern)
     {
         currentPattern = n;

@@ -178,8 +178,6 @@ bool KWCorvelAudioProcessorEditor::loadPresetFile (const juce::File& file)
     if (element == nullptr || ! element->hasTagName (KwParamBase::stateTypeName))
         return false;
 
-    processor->mendDecimalCommas (*element);
-
     processor->applyStateXml (element.get(), file.getFileNameWithoutExtension());
 
     // Only an accepted file becomes the current preset, so a later Save never writes over a

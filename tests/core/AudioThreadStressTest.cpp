@@ -1,6 +1,7 @@
 // processBlock on a real audio thread of its own while the message thread does what users and
 // hosts do, so that a thread sanitizer build sees every road between the two.
 
+#include "base/NumberText.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "tests/support/FakePlayHead.h"
 #include "tests/support/MessagePump.h"
@@ -21,10 +22,10 @@ std::vector<juce::MemoryBlock> makeStates (KWCorvelAudioProcessor& processor)
     {
         auto element = processor.createPresetText ({});
         element.setAttribute ("A0_e0", i);
-        element.setAttribute ("A1_a0", 0.2 + 0.1 * i);
+        element.setAttribute ("A1_a0", exactNumberText (0.2 + 0.1 * i));
         element.getChildByName ("modmain")->setAttribute ("M_Z0_b0", chains[i % 5]);
         element.getChildByName ("filtermain")->setAttribute ("A1_a1", i % 2 == 0 ? 1 : 0);
-        element.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.5);
+        element.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.5));
 
         states.emplace_back();
         juce::AudioProcessor::copyXmlToBinary (element, states.back());

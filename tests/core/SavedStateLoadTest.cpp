@@ -1,3 +1,4 @@
+#include "base/StateXmlWriter.h"
 #include "core/KWCorvelAudioProcessor.h"
 #include "tests/support/MessagePump.h"
 
@@ -17,7 +18,7 @@ juce::String treesOf (KWCorvelAudioProcessor& processor)
 {
     juce::String text;
     for (auto* tree : { &processor.maintree, &processor.filtermain, &processor.modmain, &processor.fxmain, &processor.trigseq })
-        text << tree->toXmlString() << "\n";
+        text << StateXmlWriter::fromTree (*tree)->toString() << "\n";
     return text.replace ("\r\n", "\n");
 }
 } // namespace

@@ -1,8 +1,10 @@
 #include "core/KWCorvelAudioProcessor.h"
+#include "base/NumberText.h"
 #include "base/StateXmlReader.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -166,9 +168,9 @@ TEST_F (StateChunk, LockKeepsTheMasterGainsAndSurvivesEveryLoad)
     processor.setParameterValue (6, 0.1f);
 
     auto preset = processor.createPresetText ({});
-    preset.setAttribute ("A0_h0", 0.25);
-    preset.setAttribute ("A0_i0", 0.75);
-    preset.getChildByName ("maintree")->setAttribute ("lock", 1.0);
+    preset.setAttribute ("A0_h0", exactNumberText (0.25));
+    preset.setAttribute ("A0_i0", exactNumberText (0.75));
+    preset.getChildByName ("maintree")->setAttribute ("lock", exactNumberText (1.0));
 
     // Lock clear: the preset's gains apply, and its lock does not.
     processor.applyStateXml (&preset, {});
@@ -178,8 +180,8 @@ TEST_F (StateChunk, LockKeepsTheMasterGainsAndSurvivesEveryLoad)
 
     // Lock set: gains stay, lock stays.
     processor.maintree.setProperty ("lock", 1.0, nullptr);
-    preset.setAttribute ("A0_h0", 0.0);
-    preset.getChildByName ("maintree")->setAttribute ("lock", 0.0);
+    preset.setAttribute ("A0_h0", exactNumberText (0.0));
+    preset.getChildByName ("maintree")->setAttribute ("lock", exactNumberText (0.0));
     processor.applyStateXml (&preset, {});
     EXPECT_FLOAT_EQ (parameter ("A0_h0"), 0.25f);
     EXPECT_EQ (static_cast<double> (processor.maintree["lock"]), 1.0);
@@ -188,10 +190,10 @@ TEST_F (StateChunk, LockKeepsTheMasterGainsAndSurvivesEveryLoad)
 TEST_F (StateChunk, LoadMergesTheFilterTreeAndReplacesTheOthers)
 {
     auto preset = processor.createPresetText ({});
-    preset.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.5);
-    preset.getChildByName ("filtermain")->setAttribute ("unknownkey", 3.0);
+    preset.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.5));
+    preset.getChildByName ("filtermain")->setAttribute ("unknownkey", exactNumberText (3.0));
     preset.getChildByName ("fxmain")->setAttribute ("F_Z0_b0", "FX:10");
-    preset.getChildByName ("fxmain")->setAttribute ("extra", 2.0);
+    preset.getChildByName ("fxmain")->setAttribute ("extra", exactNumberText (2.0));
     processor.fxmain.appendChild (juce::ValueTree ("stale"), nullptr);
 
     processor.applyStateXml (&preset, "Bass");
@@ -203,10 +205,41 @@ TEST_F (StateChunk, LoadMergesTheFilterTreeAndReplacesTheOthers)
 
     // A wrong tag changes nothing in the trees.
     juce::XmlElement other ("SOMETHINGELSE");
-    other.setAttribute ("A1_a0", 0.0);
+    other.setAttribute ("A1_a0", exactNumberText (0.0));
     processor.applyStateXml (&other, "X");
     EXPECT_FLOAT_EQ (parameter ("A1_a0"), 1.0f);
     EXPECT_EQ (processor.filtermain["presetname"].toString(), "Bass");
+}
+
+// Every road to the trees mends the numbers an older build wrote with a decimal comma, and
+// only those: a lane name that reads "3,5" stays as it is.
+TEST_F (StateChunk, EveryLoadReadsCommaNumbersAndKeepsCommaNames)
+{
+    const auto defaults = processor.createPresetText ({});
+    auto preset = defaults;
+    preset.setAttribute ("A0_h0", "0,25");
+    preset.getChildByName ("filtermain")->setAttribute ("A1_a2", "0,5");
+    preset.getChildByName ("trigseq")->setAttribute ("A6_l0", "0,75");
+    preset.getChildByName ("trigseq")->setAttribute ("A6_j0", "3,5");
+
+    const std::pair<const char*, std::function<void()>> roads[] {
+        { "applyStateXml", [&] { processor.applyStateXml (&preset, {}); } },
+        { "chunk on the message thread", [&] { load (chunkOf (preset.toString())); } },
+        { "chunk on another thread", [&] { std::thread ([&] { load (chunkOf (preset.toString())); }).join(); } },
+    };
+
+    for (const auto& [road, loadPreset] : roads)
+    {
+        processor.applyStateXml (&defaults, {});
+        ASSERT_NE (static_cast<double> (processor.trigseq["A6_l0"]), 0.75);
+        loadPreset();
+        MessagePump::deliverPending();
+
+        EXPECT_FLOAT_EQ (parameter ("A0_h0"), 0.25f) << road;
+        EXPECT_EQ (static_cast<double> (processor.filtermain["A1_a2"]), 0.5) << road;
+        EXPECT_EQ (static_cast<double> (processor.trigseq["A6_l0"]), 0.75) << road;
+        EXPECT_EQ (processor.trigseq["A6_j0"].toString(), "3,5") << road;
+    }
 }
 
 TEST_F (StateChunk, UndoHistoryIsEmptyAfterALoadAndAgainHalfASecondLater)
@@ -227,8 +260,8 @@ TEST_F (StateChunk, UndoHistoryIsEmptyAfterALoadAndAgainHalfASecondLater)
 TEST_F (StateChunk, LoadsFromAnotherThreadReachTheTreesOnTheMessageThread)
 {
     auto preset = processor.createPresetText ({});
-    preset.setAttribute ("A1_a0", 0.125);
-    preset.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.75);
+    preset.setAttribute ("A1_a0", exactNumberText (0.125));
+    preset.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.75));
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (preset, block);
 
@@ -307,7 +340,7 @@ TEST_P (StateRestore, EveryParameterHoldsTheStateWhenTheLoadReturns)
     juce::Random random (16);
     setEveryParameterAtRandom (processor, random);
     auto earlier = processor.createPresetText ({});
-    earlier.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.75);
+    earlier.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.75));
 
     auto lacking = earlier;
     lacking.removeAttribute ("A1_b0");
@@ -350,13 +383,13 @@ TEST_P (StateRestore, EveryParameterHoldsTheStateWhenTheLoadReturns)
 TEST_F (StateChunk, TheLaterOfTwoLoadsFromTwoThreadsWinsAndTheHostKeepsWhatItSetSince)
 {
     auto first = processor.createPresetText ({});
-    first.setAttribute ("A1_a0", 0.1);
-    first.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.25);
-    first.getChildByName ("fxmain")->setAttribute ("viewposfactorx", 0.25);
+    first.setAttribute ("A1_a0", exactNumberText (0.1));
+    first.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.25));
+    first.getChildByName ("fxmain")->setAttribute ("viewposfactorx", exactNumberText (0.25));
 
     auto second = processor.createPresetText ({});
-    second.setAttribute ("A1_a0", 0.9);
-    second.getChildByName ("filtermain")->setAttribute ("A1_a2", 0.5);
+    second.setAttribute ("A1_a0", exactNumberText (0.9));
+    second.getChildByName ("filtermain")->setAttribute ("A1_a2", exactNumberText (0.5));
 
     loadOn (true, processor, chunkOf (first));
     loadOn (true, processor, chunkOf (second));

@@ -246,11 +246,16 @@ TEST_F (CtrlSeqTargetTest, AnnouncedLaneBlinksTheSlotsOfThatLaneOnly)
         }
     };
 
-    announce (2);
-    EXPECT_TRUE (slot.highlight.isVisible());
-    EXPECT_EQ (slot.getTimerInterval (CtrlSeqTarget::blinkTimerId), 10);
-    EXPECT_FALSE (otherSlot.highlight.isVisible());
-    EXPECT_FALSE (otherSlot.isTimerRunning (CtrlSeqTarget::blinkTimerId));
+    // As an int, a double (which var::toString writes "2,0" under a decimal comma) and a text.
+    for (const juce::var& lane : { juce::var (2.0), juce::var ("2"), juce::var (2) })
+    {
+        announce (-1);
+        announce (lane);
+        EXPECT_TRUE (slot.highlight.isVisible()) << lane.toString();
+        EXPECT_EQ (slot.getTimerInterval (CtrlSeqTarget::blinkTimerId), 10) << lane.toString();
+        EXPECT_FALSE (otherSlot.highlight.isVisible()) << lane.toString();
+        EXPECT_FALSE (otherSlot.isTimerRunning (CtrlSeqTarget::blinkTimerId)) << lane.toString();
+    }
 
     // Every tick flips the highlight between clear and opaque and sets the 350 ms period.
     slot.timerCallback (CtrlSeqTarget::blinkTimerId);

@@ -260,7 +260,7 @@ TEST_F (KnobRowsPanelsTest, PitchShifterTuneStoresSemitonesAndEveryKnobReadsItsT
     EXPECT_EQ (tune.getMinimum(), -12.0);
     EXPECT_EQ (tune.getMaximum(), 12.0);
     EXPECT_EQ (tune.getInterval(), 1.0);
-    EXPECT_EQ (panel.knobLabels[FX_PchShifterPnl::grainKnob]->getProperties()["fontsize"].toString(), "0.75");
+    EXPECT_EQ (static_cast<double> (panel.knobLabels[FX_PchShifterPnl::grainKnob]->getProperties()["fontsize"]), 0.75);
 
     for (auto [value, text] : { std::pair { -12.0, "-12 st" }, { 0.0, "0 st" }, { 12.0, "+12 st" } })
     {

@@ -1,3 +1,4 @@
+#include "base/StateXmlWriter.h"
 #include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/KwShaperEngine.h"
 #include "gui/modulation/ShapeDispPanel.h"
@@ -53,7 +54,7 @@ struct WriteLog : juce::ValueTree::Listener
 {
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override
     {
-        entries.add (key.toString() + "=" + tree[key].toString());
+        entries.add (key.toString() + "=" + StateXmlWriter::textOf (tree[key]));
     }
     juce::StringArray entries;
 };

@@ -1,3 +1,5 @@
+#include "base/NumberText.h"
+#include "base/StateXmlWriter.h"
 #include "gui/modulation/StepSeq_AdvancedPanel.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 #include "tests/support/MessagePump.h"
@@ -141,7 +143,7 @@ TEST_F (StepEditorTest, ThePresetElementNamesEveryUnitKeyByItsCodeThenThePresetN
     {
         const auto key = tree.getPropertyName (i).toString();
         EXPECT_EQ (xml.getAttributeName (i), key.getLastCharacters (2));
-        EXPECT_EQ (xml.getStringAttribute (key.getLastCharacters (2)), tree[tree.getPropertyName (i)].toString());
+        EXPECT_EQ (xml.getStringAttribute (key.getLastCharacters (2)), StateXmlWriter::textOf (tree[tree.getPropertyName (i)]));
     }
     EXPECT_EQ (xml.getAttributeName (tree.getNumProperties()), "presetname");
     for (auto* code : { "l0", "m5", "s0", "t5", "q0", "r4", "c0", "f0", "g0" })
@@ -177,13 +179,13 @@ TEST_F (StepEditorTest, TheStripLoadsAUnitPresetIntoTheUnitAndRefusesAnyOtherRoo
     EXPECT_EQ (strip.unitIndex, 24);
 
     juce::XmlElement foreign ("editorvt");
-    foreign.setAttribute ("l0", 0.5);
+    foreign.setAttribute ("l0", exactNumberText (0.5));
     EXPECT_FALSE (strip.applyPreset (foreign));
     EXPECT_EQ (static_cast<double> (unitTree()["M_E0_l0"]), 0.0);
 
     // Open stays as it is: a preset does not close the editor it was loaded from.
     juce::XmlElement preset ("Preset");
-    preset.setAttribute ("l0", 0.5);
+    preset.setAttribute ("l0", exactNumberText (0.5));
     preset.setAttribute ("q4", 1);
     preset.setAttribute ("w0", 0);
     preset.setAttribute ("presetname", "Lead");

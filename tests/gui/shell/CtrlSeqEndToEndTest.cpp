@@ -1,3 +1,4 @@
+#include "base/NumberText.h"
 #include "gui/modulation/CtrlSeqPanel.h"
 #include "gui/modulation/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
@@ -148,7 +149,7 @@ TEST_F (CtrlSeqEndToEnd, AStateWithoutThePowerKeyLoadsSwitchedOff)
 
     // The same state saved before the view existed.
     seq->removeAttribute ("A6_g0");
-    seq->setAttribute ("A6_i0", 4.0);
+    seq->setAttribute ("A6_i0", exactNumberText (4.0));
     processor->applyStateXml (&state, {});
     EXPECT_FALSE (processor->gateData.ctrlSeqPower);
     EXPECT_EQ (processor->gateData.selectedPattern, 4);

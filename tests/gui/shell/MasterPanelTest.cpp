@@ -1,3 +1,4 @@
+#include "base/NumberText.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 
@@ -18,7 +19,7 @@ protected:
 
 juce::String presetWithGains (float in, float out)
 {
-    return "<KWCORVELFREE pluginVersion=\"1.11\" A0_h0=\"" + juce::String (in) + "\" A0_i0=\"" + juce::String (out)
+    return "<KWCORVELFREE pluginVersion=\"1.11\" A0_h0=\"" + generalNumberText (in) + "\" A0_i0=\"" + generalNumberText (out)
          + "\"><maintree lock=\"0\"/></KWCORVELFREE>";
 }
 } // namespace

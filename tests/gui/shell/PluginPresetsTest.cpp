@@ -1,3 +1,5 @@
+#include "base/NumberText.h"
+#include "base/StateXmlWriter.h"
 #include "gui/shell/Plugin_MainPanel.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/MessagePump.h"
@@ -92,8 +94,8 @@ TEST_F (PluginPresetsTest, APresetNestedTenThousandLevelsDeepIsRefusedFromTheMen
         juce::String text;
         for (const auto* tree : { &processor.maintree, &processor.filtermain, &processor.modmain,
                                   &processor.fxmain, &processor.trigseq })
-            text << tree->toXmlString();
-        return text + juce::String (masterIn());
+            text << StateXmlWriter::fromTree (*tree)->toString();
+        return text + exactNumberText (masterIn());
     };
     const auto before = state();
 

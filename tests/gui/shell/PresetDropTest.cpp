@@ -1,3 +1,4 @@
+#include "base/StateXmlWriter.h"
 #include "tests/support/EditorProbe.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         juce::String text;
         for (const auto* tree : { &processor.maintree, &processor.filtermain, &processor.modmain,
                                   &processor.fxmain, &processor.trigseq })
-            text << tree->toXmlString();
+            text << StateXmlWriter::fromTree (*tree)->toString();
         return text;
     }
 
