@@ -155,6 +155,8 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
     engine.prepare (spec);
 
+    bypassDelay.prepare (2, KwCorvel_FxEngineHandler::maximumLatencySamples (sampleRate), modulationInterval);
+
     // The rack stands prepared: the host learns its latency before the first block.
     reportRackLatency();
 }
@@ -163,11 +165,23 @@ void KWCorvelAudioProcessor::reportRackLatency()
 {
     auto& fxHost = mainEngine->getFxHost();
     fxHost.latencyChanged = false;
-    if (fxHost.latencySum != getLatencySamples())
-        setLatencySamples (fxHost.latencySum);
+    const int latency = fxHost.latencySum;
+    reportedLatency = latency;
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
 }
 
 void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    runBlock (buffer, false);
+}
+
+void KWCorvelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    runBlock (buffer, true);
+}
+
+void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool bypassed)
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -203,23 +217,29 @@ void KWCorvelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         if (const auto time = position->getTimeInSamples(); time.hasValue())
             gridStart = static_cast<juce::int64> (*time);
 
+    // One figure for the whole block: the host was told it before the block began.
+    const int bypassLatency = reportedLatency;
+
     for (int start = 0; start < numSamples;)
     {
         const auto intoGrid = static_cast<int> (((gridStart + start) % modulationInterval + modulationInterval)
                                                 % modulationInterval);
         const int length = juce::jmin (modulationInterval - intoGrid, maxBlock, numSamples - start);
-        processSegment (buffer, advance (position, start, spec.sampleRate), start, length);
+        processSegment (buffer, advance (position, start, spec.sampleRate), start, length, bypassed, bypassLatency);
         start += length;
     }
 
     samplesProcessed += numSamples;
+
+    if (bypassed)
+        return;
 
     for (int channel = 0; channel < numOutputs; ++channel)
         clipFinite (buffer.getWritePointer (channel), numSamples, 20.0f);
 }
 
 void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
-                                             int startSample, int numSamples)
+                                             int startSample, int numSamples, bool bypassed, int bypassLatency)
 {
     auto mainBus = getBusBuffer (buffer, false, 0);
 
@@ -245,7 +265,13 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
         mainBus.copyFrom (1, startSample, mainBus, 0, startSample, numSamples);
 
     auto block = juce::dsp::AudioBlock<float> (mainBus).getSubBlock ((size_t) startSample, (size_t) numSamples);
+
+    // Heard bypassed or not, so that a bypass starts with the samples that are inside the plug-in.
+    bypassDelay.push (block);
     mainEngine->process (position, juce::dsp::ProcessContextReplacing<float> (block), numSamples);
+
+    if (bypassed)
+        bypassDelay.read (block, bypassLatency);
 }
 
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)

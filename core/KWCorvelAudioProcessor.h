@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AlignedBlockStorage.h"
+#include "base/RelaxedAtomic.h"
 #include "core/KwParamBase.h"
 #include "core/MainEngine.h"
 #include "core/PendingStateLoad.h"
@@ -10,6 +11,7 @@
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/SvfResponsePublisher.h"
+#include "dsp/common/BypassDelay.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -27,6 +29,11 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** The host's bypass: the chain runs on as it would, and the output is the main input
+        delayed by the latency the host was last told, so the track stays in line and
+        either switch drops or repeats nothing. No gain, no clip. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
     double getTailLengthSeconds() const override { return std::numeric_limits<double>::infinity(); }
@@ -119,8 +126,12 @@ private:
     /** Gives the host the effect rack's latency as the rack last summed it, and clears the
         rack's change flag. */
     void reportRackLatency();
+    /** One host block, processed or bypassed. */
+    void runBlock (juce::AudioBuffer<float>& buffer, bool bypassed);
+    /** Runs the chain on a piece of the block; bypassed, the piece then holds the input
+        delayed by bypassLatency samples. */
     void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
-                         int startSample, int numSamples);
+                         int startSample, int numSamples, bool bypassed, int bypassLatency);
 
     AlignedBlockStorage modulationBusStorage;
     AlignedBlockStorage sideChainStorage;
@@ -130,6 +141,9 @@ private:
 
     static constexpr int numModulationChannels = 56;
     juce::int64 samplesProcessed = 0;   // since prepareToPlay, for the grid of the pieces
+    BypassDelay bypassDelay;
+    /** The latency the host was last told, for the audio thread (JUCE's own figure is no atomic). */
+    RelaxedAtomic<int> reportedLatency { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessor)
 };

@@ -4,7 +4,6 @@
 #include "dsp/effects/Filter_EngineHandler.h"
 
 #include <algorithm>
-#include <cmath>
 
 KwCorvel_FxEngineHandler::KwCorvel_FxEngineHandler (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
                                                     FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse,
@@ -35,7 +34,7 @@ void KwCorvel_FxEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     for (auto& scratch : hostScratch)
         scratch.allocate (spec.numChannels, spec.maximumBlockSize);
 
-    mixer.prepare (spec, static_cast<int> (std::ceil (spec.sampleRate * maximumLatencySeconds)));
+    mixer.prepare (spec, maximumLatencySamples (spec.sampleRate));
     prepared = true;
 
     for (auto* unit : units.getList())

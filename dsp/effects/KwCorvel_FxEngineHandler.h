@@ -7,6 +7,7 @@
 #include "dsp/common/DelayedDryWetMixer.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 class FilterEngineData;
@@ -57,6 +58,11 @@ public:
     static constexpr int numEffectTypes = 41;
     /** Longest rack latency the dry path can follow, in seconds. */
     static constexpr double maximumLatencySeconds = 0.25;
+    /** The same in whole samples at a sample rate. */
+    static int maximumLatencySamples (double sampleRate) noexcept
+    {
+        return static_cast<int> (std::ceil (sampleRate * maximumLatencySeconds));
+    }
 
     /** Sum of the units' latencies, in samples, as last built or prepared. */
     RelaxedAtomic<int> latencySum { 0 };

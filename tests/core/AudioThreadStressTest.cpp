@@ -1,5 +1,6 @@
-// processBlock on a real audio thread of its own while the message thread does what users and
-// hosts do, so that a thread sanitizer build sees every road between the two.
+// processBlock (and the host's bypass) on a real audio thread of its own while the message
+// thread does what users and hosts do, so that a thread sanitizer build sees every road
+// between the two.
 
 #include "base/NumberText.h"
 #include "core/KWCorvelAudioProcessor.h"
@@ -74,7 +75,11 @@ TEST (AudioThreadStress, ProcessBlockRunsOnItsOwnThreadWhileTheMessageThreadChan
                 for (int i = 0; i < blockSize; ++i)
                     buffer.setSample (channel, i, noise.nextFloat() - 0.5f);
 
-            processor.processBlock (buffer, midi);
+            // The host's bypass, eight blocks on and eight off.
+            if ((blocks.load() / 8) % 2 == 1)
+                processor.processBlockBypassed (buffer, midi);
+            else
+                processor.processBlock (buffer, midi);
             playHead.advance (blockSize, 48000.0);
 
             for (int i = 0; i < blockSize; i += 31)
@@ -114,6 +119,8 @@ TEST (AudioThreadStress, ProcessBlockRunsOnItsOwnThreadWhileTheMessageThreadChan
                 processor.filtermain.setProperty ("A1_a2", random.nextDouble() * 2.0 - 1.0, &processor.undoManager);
                 processor.modmain.setProperty ("M_Z0_b0", random.nextBool() ? "MOD:10 90" : "MOD:130 250", &processor.undoManager);
                 processor.fxmain.setProperty ("F_Z0_a0", random.nextBool() ? 1.0 : 0.0, &processor.undoManager);
+                // The rack's latency comes and goes, and with it the host's (the bypass's delay).
+                processor.fxmain.setProperty ("F_Z0_b0", random.nextBool() ? "FX:10" : "FX:", &processor.undoManager);
                 break;
 
             case 3: // host automation from the message thread, and undo

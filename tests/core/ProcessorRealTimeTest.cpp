@@ -60,7 +60,7 @@ float responseDecibels (const juce::AudioBuffer<float>& response, double frequen
 }
 } // namespace
 
-TEST_F (RealTimeProcessor, NoBlockAllocatesWhileTypesRacksAndPowersChange)
+TEST_F (RealTimeProcessor, NoBlockProcessedOrBypassedAllocatesWhileTypesRacksAndPowersChange)
 {
     // LFO 0 moves the cutoff, so the filter engines read the bus the rack writes.
     processor->filtermain.setProperty ("A1_a1", 1, nullptr);
@@ -101,10 +101,13 @@ TEST_F (RealTimeProcessor, NoBlockAllocatesWhileTypesRacksAndPowersChange)
 
         for (int b = 0; b < 6; ++b, ++block) // past every ramp and crossfade
         {
+            // Two processed blocks, then two bypassed: every step meets both, the host's switch
+            // comes in the middle of each, and every other change meets a bypassed block first.
+            const bool bypassed = block % 4 >= 2;
             SignalTools::fillSine (buffer, 1000.0, sampleRate, 0.5f, phase);
             AllocationCounter allocations;
-            processBlock (buffer);
-            ASSERT_EQ (allocations.count(), 0u) << step.what << ", block " << block;
+            processBlock (buffer, bypassed);
+            ASSERT_EQ (allocations.count(), 0u) << step.what << ", block " << block << (bypassed ? " (bypassed)" : "");
         }
 
         ASSERT_TRUE (SignalTools::allFinite (buffer)) << step.what;

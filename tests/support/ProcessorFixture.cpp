@@ -16,9 +16,12 @@ void ProcessorFixture::prepare (double newSampleRate, int newBlockSize)
     processor->prepareToPlay (sampleRate, blockSize);
 }
 
-void ProcessorFixture::processBlock (juce::AudioBuffer<float>& buffer)
+void ProcessorFixture::processBlock (juce::AudioBuffer<float>& buffer, bool bypassed)
 {
-    processor->processBlock (buffer, midi);
+    if (bypassed)
+        processor->processBlockBypassed (buffer, midi);
+    else
+        processor->processBlock (buffer, midi);
 
     if (playHead.info.getIsPlaying())
         playHead.advance (buffer.getNumSamples(), sampleRate);

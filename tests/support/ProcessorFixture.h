@@ -13,8 +13,9 @@ protected:
 
     void prepare (double sampleRate, int blockSize);
 
-    /** Runs one block; the play head advances when it is playing. */
-    void processBlock (juce::AudioBuffer<float>& buffer);
+    /** Runs one block, bypassed when asked (as the host's bypass does); the play head
+        advances when it is playing. */
+    void processBlock (juce::AudioBuffer<float>& buffer, bool bypassed = false);
 
     /** Runs count blocks of the prepared size filled with a sine of the given frequency and
         returns the last block's output. */
