@@ -1,17 +1,20 @@
 // Loads a VST2 module through its main entry, the way a host does, and checks what the
 // host sees: identity, channel and parameter counts, pin properties, processed blocks, soft
-// bypass, the tail, the latency change the host is told of, and a side chain holding NaN that
-// the module reads but leaves as the host gave it.
+// bypass (the input delayed by the latency, and back to the processed sound without a seam),
+// the tail, the latency change the host is told of, and a side chain holding NaN that the
+// module reads but leaves as the host gave it.
 // Usage: vst2_smoke <module file>
 
 #include <pluginterfaces/fst/aeffectx.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 #include <thread>
@@ -35,6 +38,7 @@ namespace vst24
 {
 constexpr int effGetInputProperties = 33;
 constexpr int effGetOutputProperties = 34;
+constexpr int effSetSpeakerArrangement = 42;
 constexpr int effSetBypass = 44;
 constexpr int effGetTailSize = 52;
 
@@ -62,6 +66,22 @@ struct TimeInfo
     std::int32_t timeSigNumerator, timeSigDenominator, smpteOffset, smpteFrameRate, samplesToNextClock, flags;
 };
 static_assert (sizeof (TimeInfo) == 88, "VST 2.4's time info is 88 bytes");
+
+/** A speaker arrangement as hosts lay it out: its type and channel count, then eight
+    speakers of 112 bytes. */
+struct SpeakerArrangement
+{
+    std::int32_t type;
+    std::int32_t numChannels;
+    struct Speaker
+    {
+        float azimuth, elevation, radius, reserved;
+        char name[64];
+        std::int32_t type;
+        char future[28];
+    } speakers[8];
+};
+static_assert (sizeof (SpeakerArrangement) == 8 + 8 * 112, "VST 2.4's speaker arrangement");
 
 /** A pin's properties as hosts lay them out (128 bytes). */
 struct PinProperties
@@ -277,6 +297,141 @@ SideChainRun runWithSideChain (MainEntry entry, const std::vector<char>& chunk, 
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
     return run;
 }
+
+/** An effect as a host sets it up: opened, the state chunk loaded, the main input mono when
+    asked (a mono speaker arrangement in, stereo out), resumed for 512-sample blocks at 48 kHz.
+    Returns it once the host has been told the latency the state brings. */
+AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoMain, int latency)
+{
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    // A load from the host's thread reaches the trees on the message thread: idling runs it,
+    // so that an effect and its twin start from the same state.
+    idle (effect);
+
+    if (monoMain)
+    {
+        vst24::SpeakerArrangement in {}, out {};
+        in.type = vst24::speakerArrMono;
+        in.numChannels = 1;
+        out.type = vst24::speakerArrStereo;
+        out.numChannels = 2;
+        check (effect->dispatcher (effect, vst24::effSetSpeakerArrangement, 0, reinterpret_cast<t_fstPtrInt> (&in), &out, 0.0f) == 1,
+               "mono main input taken");
+    }
+
+    effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher (effect, effSetBlockSize, 0, 512, nullptr, 0.0f);
+    effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    idleUntil (effect, [&] { return effect->initialDelay == latency; });
+    return effect;
+}
+
+void closeEffect (AEffect* effect)
+{
+    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+struct BypassRun
+{
+    int latency = -1;                 // what the host was told
+    bool answered = true;             // effSetBypass answered 1, on and off
+    int wrongBypassed = 0;            // bypassed samples other than the input delayed by the latency
+    int wrongProcessed = 0;           // processed samples other than the twin's
+    bool finite = true;
+    bool inputsUnchanged = true;      // every host input buffer holds after each block what it held before
+    float effectChange = 0.0f;        // how far the twin's output is from the delayed input
+};
+
+/** Opens an effect and a twin with the same state and feeds both the same noise, in blocks of
+    other sizes than the prepared 512, soft-bypassing the first for blocks 3 to 8. With
+    `badInput`, samples of the main input in the bypassed blocks are NaN, infinite or huge. */
+BypassRun runBypass (MainEntry entry, const std::vector<char>& chunk, int latency, bool monoMain, bool badInput)
+{
+    constexpr int lengths[] { 512, 100, 1, 2, 333, 64, 511, 3, 200, 7, 512, 450, 90, 512, 256 };
+    constexpr int bypassFrom = 3, bypassTo = 9;
+    int total = 0;
+    for (int length : lengths)
+        total += length;
+
+    // Main left, main right (stereo) and the side chain; a mono main input is followed by the side chain.
+    const int mainChannels = monoMain ? 1 : 2;
+    std::vector<std::vector<float>> signal (3, std::vector<float> (static_cast<size_t> (total)));
+    unsigned noise = 7;
+    for (auto& channel : signal)
+        for (auto& sample : channel)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            sample = 0.4f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
+        }
+
+    int bypassStart = 0;
+    for (int block = 0; block < bypassFrom; ++block)
+        bypassStart += lengths[block];
+    if (badInput)
+    {
+        const float bad[] { std::nanf (""), INFINITY, -INFINITY, 1.0e30f };
+        for (int i = 0; i < 4; ++i)
+            for (int channel = 0; channel < mainChannels; ++channel)
+                signal[(size_t) channel][(size_t) (bypassStart + 40 + 150 * i)] = bad[i];
+    }
+
+    auto usable = [] (float sample) { return std::isfinite (sample) && std::fabs (sample) < 1.0e8f ? sample : 0.0f; };
+    auto delayedInput = [&] (int channel, int t, int delay) {
+        return t < delay ? 0.0f : usable (signal[(size_t) (monoMain ? 0 : channel)][(size_t) (t - delay)]);
+    };
+
+    AEffect* effect = openEffect (entry, chunk, monoMain, latency);
+    AEffect* twin = openEffect (entry, chunk, monoMain, latency);
+    BypassRun run;
+    run.latency = effect->initialDelay;
+
+    std::vector<std::vector<float>> inputs (3, std::vector<float> (512)), outputs (2, std::vector<float> (512)),
+        twinOutputs (2, std::vector<float> (512));
+    float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+    float* out[] { outputs[0].data(), outputs[1].data() };
+    float* twinOut[] { twinOutputs[0].data(), twinOutputs[1].data() };
+
+    int start = 0;
+    for (int block = 0; block < static_cast<int> (std::size (lengths)); ++block)
+    {
+        const int n = lengths[block];
+        const bool bypassed = block >= bypassFrom && block < bypassTo;
+        if (block == bypassFrom || block == bypassTo)
+            run.answered = effect->dispatcher (effect, vst24::effSetBypass, 0, bypassed ? 1 : 0, nullptr, 0.0f) == 1 && run.answered;
+
+        for (int channel = 0; channel < 3; ++channel)
+            std::copy_n (signal[(size_t) channel].begin() + start, n, inputs[(size_t) channel].begin());
+        const auto given = inputs;
+        effect->processReplacing (effect, in, out, n);
+        twin->processReplacing (twin, in, twinOut, n);
+        for (int channel = 0; channel < 3; ++channel)
+            run.inputsUnchanged = run.inputsUnchanged
+                                  && std::memcmp (given[(size_t) channel].data(), inputs[(size_t) channel].data(), sizeof (float) * 512) == 0;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < n; ++i)
+            {
+                const float sample = outputs[(size_t) channel][(size_t) i];
+                const float processed = twinOutputs[(size_t) channel][(size_t) i];
+                const float delayed = delayedInput (channel, start + i, run.latency);
+                run.finite = run.finite && std::isfinite (sample);
+                run.effectChange = std::fmax (run.effectChange, std::fabs (processed - delayed));
+                if (bypassed)
+                    run.wrongBypassed += sample != delayed ? 1 : 0;
+                else
+                    run.wrongProcessed += sample != processed ? 1 : 0;
+            }
+
+        start += n;
+    }
+
+    closeEffect (effect);
+    closeEffect (twin);
+    return run;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -402,36 +557,6 @@ int main (int argc, char** argv)
     check (finite, "processed audio is finite");
     check (peak > 0.01f, "audio passes through");
 
-    // Soft bypass: the host's bypass button gives the input back, and releasing it brings the
-    // effect back.
-    {
-        auto largestChange = [&] {
-            float largest = 0.0f;
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < blockSize; ++i)
-                    largest = std::fmax (largest, std::fabs (outputs[(size_t) channel][(size_t) i] - inputs[(size_t) channel][(size_t) i]));
-            return largest;
-        };
-
-        check (effect->dispatcher (effect, vst24::effSetBypass, 0, 1, nullptr, 0.0f) == 1, "bypass taken");
-        float bypassedChange = 0.0f;
-        for (int block = 0; block < 4; ++block)
-        {
-            effect->processReplacing (effect, in, out, blockSize);
-            bypassedChange = std::fmax (bypassedChange, largestChange());
-        }
-        check (bypassedChange == 0.0f, "bypassed blocks give the input back (off by " + std::to_string (bypassedChange) + ")");
-
-        check (effect->dispatcher (effect, vst24::effSetBypass, 0, 0, nullptr, 0.0f) == 1, "bypass released");
-        float activeChange = 0.0f;
-        for (int block = 0; block < 4; ++block)
-        {
-            effect->processReplacing (effect, in, out, blockSize);
-            activeChange = std::fmax (activeChange, largestChange());
-        }
-        check (activeChange > 0.01f, "the effect is back after the bypass (changes the input by " + std::to_string (activeChange) + ")");
-    }
-
     // The host hears of a latency change by its VST 2.4 number: a state whose effect rack is
     // empty has none, and the main filter brings its latency back.
     {
@@ -451,6 +576,49 @@ int main (int argc, char** argv)
         };
         load (emptyRack, 0, "empty effect rack");
         load (withFilter, latency, "main filter back");
+    }
+
+    // Soft bypass: the host's bypass button gives the input delayed by the latency the host
+    // compensates, from the first bypassed sample on, and releasing it gives what the effect
+    // would have given had it never been bypassed (its twin's output). The state has an LFO
+    // on the cutoff, so a chain that stood still while bypassed comes back different.
+    {
+        auto chunk = getChunk (effect);
+        const bool edited = setChunkAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
+                            && setChunkAttribute (chunk, "filtermain", "A1_a1", "1")
+                            && setChunkAttribute (chunk, "filtermain", "A1_a2", "-0.6");
+        auto emptyRack = chunk;
+        check (edited && setChunkAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "states for the bypass");
+
+        struct Case
+        {
+            const char* what;
+            const std::vector<char>& state;
+            int latency;
+            bool monoMain, badInput;
+        };
+        const Case cases[] {
+            { "soft bypass", chunk, latency, false, false },
+            { "soft bypass, the rack's latency 0", emptyRack, 0, false, false },
+            { "soft bypass, mono main input", chunk, latency, true, false },
+            { "soft bypass, NaN, infinite and huge input", chunk, latency, false, true },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto run = runBypass (entry, c.state, c.latency, c.monoMain, c.badInput);
+            const std::string what = c.what;
+            check (run.latency == c.latency, what + ": latency " + std::to_string (run.latency));
+            check (run.answered, what + ": bypass taken and released");
+            check (run.wrongBypassed == 0, what + ": every bypassed sample is the input delayed by the latency ("
+                                               + std::to_string (run.wrongBypassed) + " not)");
+            check (run.wrongProcessed == 0, what + ": every other sample is the never-bypassed twin's ("
+                                                + std::to_string (run.wrongProcessed) + " not)");
+            check (run.finite, what + ": the output is finite");
+            check (run.inputsUnchanged, what + ": the host's input buffers are unchanged");
+            if (c.latency > 0)
+                check (run.effectChange > 0.01f, what + ": the effect changes the input (by " + std::to_string (run.effectChange) + ")");
+        }
     }
 
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);

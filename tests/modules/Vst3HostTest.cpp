@@ -144,6 +144,107 @@ TEST (Vst3Module, ParametersHoldARestoredStateWhenTheLoadReturns)
         EXPECT_NEAR (parameters[i]->getValue(), expected[(size_t) i], 1.0e-6) << parameters[i]->getName (100);
 }
 
+namespace
+{
+/** The host's noise on both main channels (each its own) and the side chain. */
+juce::AudioBuffer<float> noise (int numSamples)
+{
+    juce::AudioBuffer<float> input (3, numSamples);
+    juce::Random random (3);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            input.setSample (channel, i, 0.4f * (random.nextFloat() * 2.0f - 1.0f));
+    return input;
+}
+} // namespace
+
+TEST (Vst3Module, BypassedTheImpulseComesOutWholeAtTheReportedLatency)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    plugin->prepareToPlay (48000.0, 512);
+    const int latency = plugin->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    // The host's bypass reaches the plug-in with the next block's parameter changes.
+    bypass->setValueNotifyingHost (1.0f);
+    juce::AudioBuffer<float> buffer (3, 512);
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+    buffer.setSample (1, 0, 1.0f);
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (channel, i), i == latency ? 1.0f : 0.0f) << "channel " << channel << ", sample " << i;
+
+    plugin->releaseResources();
+}
+
+TEST (Vst3Module, BypassSwitchedMidStreamDropsAndRepeatsNothing)
+{
+    // Bypassed blocks give the input delayed by the latency from their first sample on; the
+    // others give what a twin that was never bypassed gives for the same input.
+    auto plugin = loadBundle();
+    auto twin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_NE (twin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    twin->prepareToPlay (48000.0, 512);
+    const int latency = plugin->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    const int lengths[] { 512, 100, 1, 333, 2, 64, 512, 7, 200, 512, 512 };
+    const auto input = noise (2755);
+    juce::AudioBuffer<float> buffer, twinBuffer;
+    juce::MidiBuffer midi;
+    int wrongBypassed = 0, wrongProcessed = 0, start = 0;
+    float effect = 0.0f;
+
+    for (int block = 0; block < static_cast<int> (std::size (lengths)); ++block)
+    {
+        const int n = lengths[block];
+        const bool bypassed = block >= 2 && block < 7;
+        if (block == 2 || block == 7)
+            bypass->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+
+        buffer.setSize (3, n, false, false, true);
+        twinBuffer.setSize (3, n, false, false, true);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            buffer.copyFrom (channel, 0, input, channel, start, n);
+            twinBuffer.copyFrom (channel, 0, input, channel, start, n);
+        }
+        plugin->processBlock (buffer, midi);
+        twin->processBlock (twinBuffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < n; ++i)
+            {
+                const int t = start + i;
+                const float delayed = t >= latency ? input.getSample (channel, t - latency) : 0.0f;
+                effect = std::max (effect, std::abs (twinBuffer.getSample (channel, i) - delayed));
+                if (bypassed)
+                    wrongBypassed += buffer.getSample (channel, i) != delayed ? 1 : 0;
+                else
+                    wrongProcessed += buffer.getSample (channel, i) != twinBuffer.getSample (channel, i) ? 1 : 0;
+            }
+        start += n;
+    }
+
+    EXPECT_EQ (wrongBypassed, 0);
+    EXPECT_EQ (wrongProcessed, 0);
+    EXPECT_GT (effect, 1.0e-3f) << "the processed sound must differ from the delayed input";
+    plugin->releaseResources();
+    twin->releaseResources();
+}
+
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
