@@ -11,7 +11,8 @@ set(KW_JUCE_MEND_32BIT_MINGW ON)
 
 # The module tests run under Wine's 32-bit loader (Debian's wine32:i386), in a 32-bit prefix of
 # the build's own; where Wine cannot start at all, they report themselves skipped (exit 77,
-# tests/modules).
+# tests/modules). On a machine that refuses 32-bit x86 code, scripts/build-deliverables.sh runs
+# none of them.
 set(KW_WINE_LOADER /usr/lib/wine/wine CACHE FILEPATH "Wine's 32-bit loader, which runs the module tests")
 set(CMAKE_CROSSCOMPILING_EMULATOR
     /bin/bash "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh" --arch win32 "${CMAKE_BINARY_DIR}/wineprefix" "${KW_WINE_LOADER}")
