@@ -16,6 +16,15 @@ targets=("$@")
 
 scripts/install-cross-packages.sh "${targets[@]}"
 
+# Whether the kernel refuses to execute a program whose format it does not run (ENOEXEC, which
+# the shell reports as "Exec format error"): some x86-64 machines refuse all 32-bit x86 code.
+# A program that is missing, or starts and fails, is not refused: its tests run and tell.
+refuses_to_execute() {
+    local said
+    said=$(LC_ALL=C "$1" --version 2>&1 > /dev/null) && return 1
+    [[ $said == *"Exec format error"* ]]
+}
+
 root="$repo/build-deliverables"
 out="$root/out"
 mkdir -p "$out/linux" "$out/windows"
@@ -40,7 +49,20 @@ for target in "${targets[@]}"; do
 
     cmake -S "$repo" -B "$build" "${options[@]}"
     cmake --build "$build"
-    ctest --test-dir "$build" --output-on-failure
+
+    # Wine's 32-bit loader is itself 32-bit x86 code. Where it cannot run, neither can the
+    # modules' tests under Wine; the exports and imports checks need no Wine.
+    tests=()
+    if [ "$target" = windows-i686 ]; then
+        wine32=$(sed -n 's/^KW_WINE_LOADER:[A-Z]*=//p' "$build/CMakeCache.txt")
+        if refuses_to_execute "$wine32"; then
+            echo "This machine refuses 32-bit x86 code ($wine32: Exec format error): the 32-bit"
+            echo "Windows module tests could not run on this machine. Only the modules' exports and"
+            echo "imports are checked."
+            tests=(-LE wine)
+        fi
+    fi
+    ctest --test-dir "$build" --output-on-failure "${tests[@]}"
 
     artefacts="$build/KWCorvel_artefacts/Release"
     case "$target" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares this Debian 12 machine for the cross builds of the given targets (windows-x86_64,
 # windows-i686, linux-i686): Debian's source index for the static Windows libraries, the i386
-# architecture for 32-bit Linux, and the missing packages. Runs apt through sudo when not root.
+# architecture for 32-bit Linux and 32-bit Wine, and the missing packages. Runs apt through sudo
+# when not root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,10 @@ need_i386=false
 for target in "$@"; do
     case "$target" in
         linux-x86_64) ;;
-        windows-x86_64|windows-i686) lists+=(scripts/packages-windows.txt); need_sources=true ;;
+        windows-x86_64) lists+=(scripts/packages-windows.txt); need_sources=true ;;
+        windows-i686)
+            lists+=(scripts/packages-windows.txt scripts/packages-windows-i686.txt)
+            need_sources=true; need_i386=true ;;
         linux-i686) lists+=(scripts/packages-linux-i686.txt); need_i386=true ;;
         *) echo "unknown target: $target" >&2; exit 2 ;;
     esac

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine, in the build's own prefix:
-#   wine-run.sh <prefix> <wine loader> <program> [arguments...]
+#   wine-run.sh [--arch win32] <prefix> <wine loader> <program> [arguments...]
+# --arch sets the prefix's architecture (WINEARCH): win32 for Wine's 32-bit loader, whose prefix
+# must be a 32-bit one; without it, WINEARCH stays as the caller has it.
 # Before the first program, Wine must start its own command interpreter in the prefix. If it
 # cannot (a broken prefix is made again once), Wine does not work on this machine: the program
 # is not run, Wine's messages are printed, and the test exits 77, which CTest reports as skipped;
@@ -16,6 +18,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${KW_WINE_OWN_DISPLAY:-}" ] && command -v xvfb
     exec env KW_WINE_OWN_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" /bin/bash "$0" "$@"
 fi
 
+if [ "${1:-}" = --arch ]; then
+    export WINEARCH=$2
+    shift 2
+fi
 prefix=$1
 wine=$2
 shift 2
