@@ -28,7 +28,8 @@ void BypassDelay::push (const juce::dsp::AudioBlock<const float>& input) noexcep
         const auto* in = input.getChannelPointer (channel);
         auto* ring = memory.getWritePointer (static_cast<int> (channel));
         juce::FloatVectorOperations::copy (ring + writePosition, in, first);
-        juce::FloatVectorOperations::copy (ring, in + first, n - first);
+        if (first < n)
+            juce::FloatVectorOperations::copy (ring, in + first, n - first);
     }
 
     writePosition = (writePosition + n) % size;
@@ -49,6 +50,7 @@ void BypassDelay::read (const juce::dsp::AudioBlock<float>& output, int delay) c
         const auto* ring = memory.getReadPointer (static_cast<int> (channel));
         auto* out = output.getChannelPointer (channel);
         juce::FloatVectorOperations::copy (out, ring + start, first);
-        juce::FloatVectorOperations::copy (out + first, ring, n - first);
+        if (first < n)
+            juce::FloatVectorOperations::copy (out + first, ring, n - first);
     }
 }
