@@ -246,57 +246,8 @@ bool setChunkAttribute (std::vector<char>& chunk, const std::string& tag, const 
     return true;
 }
 
-struct SideChainRun
-{
-    std::vector<float> output;      // both channels, block after block
-    bool sideChainUnchanged = true; // the side-chain input holds after every block what it held before
-};
-
-/** Opens a new effect, loads the state chunk and plays noise on the main input and a sine
-    on the side chain, whose samples 100 to 299 of the fourth block are replaced by `bad`
-    (or the side chain is silent throughout). */
-SideChainRun runWithSideChain (MainEntry entry, const std::vector<char>& chunk, float bad, bool sideChainSignal)
-{
-    constexpr int blockSize = 512;
-    SideChainRun run;
-    AEffect* effect = entry (hostCallback);
-    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
-    effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
-    // A load from the host's thread reaches the trees on the message thread: idling here runs it.
-    effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
-    effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-
-    std::vector<std::vector<float>> inputs (3, std::vector<float> (blockSize));
-    std::vector<std::vector<float>> outputs (2, std::vector<float> (blockSize));
-    float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
-    float* out[] { outputs[0].data(), outputs[1].data() };
-    unsigned noise = 1;
-
-    for (int block = 0; block < 24; ++block)
-    {
-        for (int i = 0; i < blockSize; ++i)
-        {
-            noise = noise * 1664525u + 1013904223u;
-            inputs[0][i] = inputs[1][i] = 0.3f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
-            const auto sine = 0.5f * std::sin (0.03f * static_cast<float> (block * blockSize + i));
-            inputs[2][i] = ! sideChainSignal ? 0.0f : block == 3 && i >= 100 && i < 300 ? bad : sine;
-        }
-
-        const auto sideChain = inputs[2];
-        effect->processReplacing (effect, in, out, blockSize);
-        run.sideChainUnchanged = run.sideChainUnchanged
-                                 && std::memcmp (sideChain.data(), inputs[2].data(), sizeof (float) * blockSize) == 0;
-
-        for (const auto& channel : outputs)
-            run.output.insert (run.output.end(), channel.begin(), channel.end());
-    }
-
-    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
-    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
-    return run;
-}
+/** The latency the main filter brings, which hosts compensate. */
+constexpr int filterLatency = 3;
 
 /** An effect as a host sets it up: opened, the state chunk loaded, the main input mono when
     asked (a mono speaker arrangement in, stereo out), resumed for 512-sample blocks at 48 kHz.
@@ -332,6 +283,50 @@ void closeEffect (AEffect* effect)
 {
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+struct SideChainRun
+{
+    std::vector<float> output;      // both channels, block after block
+    bool sideChainUnchanged = true; // the side-chain input holds after every block what it held before
+};
+
+/** Opens a new effect, loads the state chunk and plays noise on the main input and a sine
+    on the side chain, whose samples 100 to 299 of the fourth block are replaced by `bad`
+    (or the side chain is silent throughout). */
+SideChainRun runWithSideChain (MainEntry entry, const std::vector<char>& chunk, float bad, bool sideChainSignal)
+{
+    constexpr int blockSize = 512;
+    SideChainRun run;
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency);
+
+    std::vector<std::vector<float>> inputs (3, std::vector<float> (blockSize));
+    std::vector<std::vector<float>> outputs (2, std::vector<float> (blockSize));
+    float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+    float* out[] { outputs[0].data(), outputs[1].data() };
+    unsigned noise = 1;
+
+    for (int block = 0; block < 24; ++block)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            inputs[0][i] = inputs[1][i] = 0.3f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
+            const auto sine = 0.5f * std::sin (0.03f * static_cast<float> (block * blockSize + i));
+            inputs[2][i] = ! sideChainSignal ? 0.0f : block == 3 && i >= 100 && i < 300 ? bad : sine;
+        }
+
+        const auto sideChain = inputs[2];
+        effect->processReplacing (effect, in, out, blockSize);
+        run.sideChainUnchanged = run.sideChainUnchanged
+                                 && std::memcmp (sideChain.data(), inputs[2].data(), sizeof (float) * blockSize) == 0;
+
+        for (const auto& channel : outputs)
+            run.output.insert (run.output.end(), channel.begin(), channel.end());
+    }
+
+    closeEffect (effect);
+    return run;
 }
 
 struct BypassRun
@@ -461,7 +456,7 @@ int main (int argc, char** argv)
     check (effect->numOutputs == 2, "stereo output");
 
     // Hosts read the latency once the effect is open, before they resume it.
-    constexpr int latency = 3;
+    constexpr int latency = filterLatency;
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
     check (effect->initialDelay == latency, "latency once open: " + std::to_string (effect->initialDelay));
     check (dispatchString (effect, effGetEffectName) == "KW-Corvel free", "effect name");
