@@ -28,8 +28,6 @@ public:
         into an output of the same length. */
     void read (const juce::dsp::AudioBlock<float>& output, int delay) const noexcept;
 
-    int getMaximumDelay() const noexcept { return maximumDelay; }
-
 private:
     juce::AudioBuffer<float> memory;
     int writePosition = 0; // where the next piece goes
