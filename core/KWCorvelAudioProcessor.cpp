@@ -163,6 +163,7 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
 
 void KWCorvelAudioProcessor::reportRackLatency()
 {
+    const juce::ScopedLock lock (latencyReportLock);
     auto& fxHost = mainEngine->getFxHost();
     fxHost.latencyChanged = false;
     const int latency = fxHost.latencySum;

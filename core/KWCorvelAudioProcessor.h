@@ -144,6 +144,9 @@ private:
     BypassDelay bypassDelay;
     /** The latency the host was last told, for the audio thread (JUCE's own figure is no atomic). */
     RelaxedAtomic<int> reportedLatency { 0 };
+    /** The host's thread (prepareToPlay) and the message thread (the rack timer) both tell the
+        host the latency; the audio thread never does. */
+    juce::CriticalSection latencyReportLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KWCorvelAudioProcessor)
 };
