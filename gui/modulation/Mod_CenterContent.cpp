@@ -206,6 +206,8 @@ void Mod_CenterContent::storeRackStringSoon (int milliseconds)
 
 void Mod_CenterContent::rebuildFromState()
 {
+    firstBuild.cancel();
+
     const auto text = rackTree.getProperty (chainKey).toString();
 
     removeAllChildren();

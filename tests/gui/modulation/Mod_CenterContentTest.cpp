@@ -57,6 +57,30 @@ TEST_F (ContentTest, ChainStringsRebuildTheRackAndWriteBack)
     EXPECT_EQ (rectangles[3].getWidth(), 22);
 }
 
+TEST_F (ContentTest, ARebuildWithinTheFirstHalfSecondCancelsTheFirstBuildAndKeepsItsPanels)
+{
+    // The fixture pumps no messages: the build that follows construction is still waiting.
+    ASSERT_TRUE (content.isFirstBuildPending());
+
+    load ("MOD:10 90 130");
+    ASSERT_EQ (places(), (std::vector<int> { 0, 8, 12 }));
+
+    // Safe pointers, not addresses: a replacement panel may be given a deleted one's address.
+    std::vector<juce::Component::SafePointer<Mod_UnitPanelBase>> built;
+    for (int i = 0; i < content.getNumPlaces(); ++i)
+        built.emplace_back (content.getUnitAt (i));
+
+    EXPECT_FALSE (content.isFirstBuildPending());
+
+    // A build left waiting would replace every panel, and a press in progress on one with it;
+    // let it fire to show that. Nothing waits here once the rebuild has cancelled it.
+    if (content.isFirstBuildPending())
+        MessagePump::runUntil ([this] { return ! content.isFirstBuildPending(); }, 3000);
+
+    for (size_t i = 0; i < built.size(); ++i)
+        EXPECT_EQ (built[i].getComponent(), content.getUnitAt (static_cast<int> (i))) << "place " << i;
+}
+
 TEST_F (ContentTest, AnInsertedUnitGoesBeforeTheSlotsPlaceAndTheChainFollowsTenMillisecondsLater)
 {
     load ("MOD:10");
