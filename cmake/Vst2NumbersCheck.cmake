@@ -5,7 +5,7 @@
 # a constant left out of our header, stops the build with the constant's name.
 
 set(kw_vst2_client_files
-    "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST/juce_VST_Wrapper.cpp"
+    "${KW_MENDED_VST2_WRAPPER}"
     "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VSTCommon.h"
     "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VSTMidiEventList.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kw_vst2_client_files})
