@@ -3,9 +3,18 @@
 // bypass (the input delayed by the latency, and back to the processed sound without a seam),
 // the tail, the latency change the host is told of, and a side chain holding NaN that the
 // module reads but leaves as the host gave it.
-// Usage: vst2_smoke <module file>
+// With "long-blocks", it checks only blocks longer than the host set, with shared or missing
+// output buffers.
+// Usage: vst2_smoke <module file> [long-blocks]
+
+#include "LoaderNoise.h"
+#include "StateChunkText.h"
 
 #include <pluginterfaces/fst/aeffectx.h>
+
+#if KW_COUNT_ALLOCATIONS
+ #include "tests/support/AllocationCounter.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -55,7 +64,11 @@ constexpr int pinUseSpeaker = 1 << 2;
 constexpr int speakerArrMono = 0;
 constexpr int speakerArrStereo = 1;
 
+constexpr int transportPlaying = 1 << 1;
+constexpr int ppqPosValid = 1 << 9;
 constexpr int tempoValid = 1 << 10;
+constexpr int barsValid = 1 << 11;
+constexpr int timeSigValid = 1 << 13;
 constexpr int smpteValid = 1 << 14;
 constexpr int smpte25fps = 1;
 
@@ -212,47 +225,13 @@ std::vector<char> getChunk (AEffect* effect)
                                        : std::vector<char>();
 }
 
-/** Sets an attribute of the first element with the given tag in a state chunk ("VC2!", the
-    text's length, the XML text), replacing the value it holds or adding it. */
-bool setChunkAttribute (std::vector<char>& chunk, const std::string& tag, const std::string& name, const std::string& value)
-{
-    constexpr size_t header = 8;
-    if (chunk.size() <= header || std::memcmp (chunk.data(), "VC2!", 4) != 0)
-        return false;
-
-    std::string text (chunk.data() + header, std::strlen (chunk.data() + header));
-    const auto open = text.find ("<" + tag + " ");
-    if (open == std::string::npos)
-        return false;
-
-    const auto end = text.find ('>', open);
-    const auto found = text.find (" " + name + "=\"", open);
-    if (found != std::string::npos && found < end)
-    {
-        const auto first = found + name.size() + 3;
-        text.replace (first, text.find ('"', first) - first, value);
-    }
-    else
-    {
-        text.insert (open + tag.size() + 1, " " + name + "=\"" + value + "\"");
-    }
-
-    const auto length = static_cast<std::uint32_t> (text.size());
-    chunk.assign (chunk.begin(), chunk.begin() + 4);
-    for (int byte = 0; byte < 4; ++byte)
-        chunk.push_back (static_cast<char> ((length >> (8 * byte)) & 0xff));
-    chunk.insert (chunk.end(), text.begin(), text.end());
-    chunk.push_back (0);
-    return true;
-}
-
 /** The latency the main filter brings, which hosts compensate. */
 constexpr int filterLatency = 3;
 
 /** An effect as a host sets it up: opened, the state chunk loaded, the main input mono when
-    asked (a mono speaker arrangement in, stereo out), resumed for 512-sample blocks at 48 kHz.
-    Returns it once the host has been told the latency the state brings. */
-AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoMain, int latency)
+    asked (a mono speaker arrangement in, stereo out), resumed for blocks of the given size
+    at 48 kHz. Returns it once the host has been told the latency the state brings. */
+AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoMain, int latency, int blockSize = 512)
 {
     AEffect* effect = entry (hostCallback);
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
@@ -273,7 +252,7 @@ AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoM
     }
 
     effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    effect->dispatcher (effect, effSetBlockSize, 0, 512, nullptr, 0.0f);
+    effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
     effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
     idleUntil (effect, [&] { return effect->initialDelay == latency; });
     return effect;
@@ -310,8 +289,7 @@ SideChainRun runWithSideChain (MainEntry entry, const std::vector<char>& chunk, 
     {
         for (int i = 0; i < blockSize; ++i)
         {
-            noise = noise * 1664525u + 1013904223u;
-            inputs[0][i] = inputs[1][i] = 0.3f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
+            inputs[0][i] = inputs[1][i] = nextNoise (noise, 0.3f);
             const auto sine = 0.5f * std::sin (0.03f * static_cast<float> (block * blockSize + i));
             inputs[2][i] = ! sideChainSignal ? 0.0f : block == 3 && i >= 100 && i < 300 ? bad : sine;
         }
@@ -357,10 +335,7 @@ BypassRun runBypass (MainEntry entry, const std::vector<char>& chunk, int latenc
     unsigned noise = 7;
     for (auto& channel : signal)
         for (auto& sample : channel)
-        {
-            noise = noise * 1664525u + 1013904223u;
-            sample = 0.4f * (static_cast<float> (noise >> 8) / 8388608.0f - 1.0f);
-        }
+            sample = nextNoise (noise, 0.4f);
 
     int bypassStart = 0;
     for (int block = 0; block < bypassFrom; ++block)
@@ -427,10 +402,118 @@ BypassRun runBypass (MainEntry entry, const std::vector<char>& chunk, int latenc
     closeEffect (twin);
     return run;
 }
+/** A host that sets blocks of 64 and then sends blocks of 1000, its two outputs in one buffer
+    or the second missing, as some hosts do for disabled outputs. The module processes those
+    outputs in channels of its own: it must write nothing past them, and the buffer the host
+    gave must hold what a twin with two buffers of its own gives on that channel. The host
+    plays, and a tempo-synced LFO follows its position, so a part of a block that ran with
+    the transport of another part shows. */
+void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
+{
+    constexpr int setBlockSize = 64, blockLength = 1000, numBlocks = 24;
+
+    std::vector<char> chunk;
+    {
+        AEffect* probe = entry (hostCallback);
+        probe->dispatcher (probe, effOpen, 0, 0, nullptr, 0.0f);
+        chunk = getChunk (probe);
+        probe->dispatcher (probe, effClose, 0, 0, nullptr, 0.0f);
+    }
+    // A synced LFO sweeps a resonant cutoff, so a block processed wrongly in any part shows.
+    check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
+               && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", getenv("KW_SYNC") ? getenv("KW_SYNC") : "1")
+               && statechunk::setAttribute (chunk, "modmain", "M_A0_j0", "8")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "1")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.6")
+               && statechunk::setAttribute (chunk, "KWCORVELFREE", "A1_b0", "0.3"),
+           "a state with a synced LFO on a resonant cutoff");
+
+    const auto stopped = *hostTimeInfo;
+    if (!getenv("KW_NOPLAY")) hostTimeInfo->flags |= vst24::transportPlaying | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid;
+
+    struct Case
+    {
+        const char* what;
+        bool sharedBuffer; // else the second output is missing
+        int heardChannel;  // the channel whose output the host's buffer keeps
+    };
+    const Case cases[] {
+        { "one buffer for both outputs", true, 1 },
+        { "no second output", false, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        AEffect* effect = openEffect (entry, chunk, false, filterLatency, setBlockSize);
+        AEffect* twin = openEffect (entry, chunk, false, filterLatency, setBlockSize);
+
+        std::vector<std::vector<float>> inputs (3, std::vector<float> (blockLength)), twinOutputs (2, std::vector<float> (blockLength));
+        std::vector<float> given (blockLength);
+        float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+        float* out[] { given.data(), c.sharedBuffer ? given.data() : nullptr };
+        float* twinOut[] { twinOutputs[0].data(), twinOutputs[1].data() };
+
+        bool finite = true;
+        double difference = 0.0, signal = 0.0;
+        size_t allocations = 0;
+        unsigned noise = 11;
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            // Left and right differ, so the channel the buffer holds is told apart.
+            for (auto& channel : inputs)
+                for (auto& sample : channel)
+                    sample = nextNoise (noise, 0.3f);
+
+            hostTimeInfo->samplePos = static_cast<double> (block * blockLength);
+            hostTimeInfo->ppqPos = hostTimeInfo->samplePos / hostTimeInfo->sampleRate * (hostTimeInfo->tempo / 60.0);
+            hostTimeInfo->barStartPos = 4.0 * std::floor (hostTimeInfo->ppqPos / 4.0);
+
+            {
+               #if KW_COUNT_ALLOCATIONS
+                // The first block included: that is when the channels for those outputs are needed.
+                const AllocationCounter counter;
+                effect->processReplacing (effect, in, out, blockLength);
+                allocations += counter.count();
+               #else
+                effect->processReplacing (effect, in, out, blockLength);
+               #endif
+            }
+            twin->processReplacing (twin, in, twinOut, blockLength);
+
+            for (int i = 0; i < blockLength; ++i)
+            {
+                const double sample = given[(size_t) i], reference = twinOutputs[(size_t) c.heardChannel][(size_t) i];
+                finite = finite && std::isfinite (sample);
+                difference += (sample - reference) * (sample - reference);
+                signal += reference * reference;
+            }
+        }
+
+        closeEffect (effect);
+        closeEffect (twin);
+
+        // Parts of a block cut elsewhere than the twin's read the modulation at other samples:
+        // within the processor's tolerance for blocks of other lengths.
+        const auto decibels = 10.0 * std::log10 (std::fmax (difference, 1.0e-30) / std::fmax (signal, 1.0e-30));
+        const std::string what = std::string ("blocks of 1000 after blocks of 64 were set, ") + c.what;
+        check (finite, what + ": the output is finite");
+        check (signal > 1.0, what + ": the twin's output is heard " + std::to_string(signal));
+        check (finite && decibels < -40.0, what + ": the buffer holds the twin's channel " + std::to_string (c.heardChannel)
+                                               + " (difference " + std::to_string (decibels) + " dB)");
+       #if KW_COUNT_ALLOCATIONS
+        check (allocations == 0, what + ": no block allocates (" + std::to_string (allocations) + " allocations)");
+       #endif
+    }
+
+    *hostTimeInfo = stopped;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    // Every line reaches the log at once, so a run the module crashes shows how far it came.
+    std::setvbuf (stdout, nullptr, _IONBF, 0);
+
     if (argc < 2)
     {
         std::fprintf (stderr, "usage: %s <module>\n", argv[0]);
@@ -444,6 +527,13 @@ int main (int argc, char** argv)
     check (entry != nullptr, "module exports VSTPluginMain");
     if (entry == nullptr)
         return 1;
+
+    if (argc > 2 && std::string (argv[2]) == "long-blocks")
+    {
+        checkLongBlocksWithSharedOrMissingOutputs (entry);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
 
     AEffect* effect = entry (hostCallback);
     check (effect != nullptr && effect->magic == kEffectMagic, "entry returns an effect with the VST magic");
@@ -557,7 +647,7 @@ int main (int argc, char** argv)
     {
         const auto withFilter = getChunk (effect);
         auto emptyRack = withFilter;
-        check (setChunkAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
+        check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
 
         auto load = [&] (const std::vector<char>& chunk, int latencyAfter, const std::string& what) {
             const int before = ioChangedCalls;
@@ -579,11 +669,11 @@ int main (int argc, char** argv)
     // on the cutoff, so a chain that stood still while bypassed comes back different.
     {
         auto chunk = getChunk (effect);
-        const bool edited = setChunkAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
-                            && setChunkAttribute (chunk, "filtermain", "A1_a1", "1")
-                            && setChunkAttribute (chunk, "filtermain", "A1_a2", "-0.6");
+        const bool edited = statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
+                            && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "1")
+                            && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.6");
         auto emptyRack = chunk;
-        check (edited && setChunkAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "states for the bypass");
+        check (edited && statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "states for the bypass");
 
         struct Case
         {
@@ -623,10 +713,10 @@ int main (int argc, char** argv)
     // state's envelope follower listens to the side chain and moves the filter's cutoff.
     {
         auto chunk = getChunk (effect);
-        const bool edited = setChunkAttribute (chunk, "modmain", "M_Z0_b0", "MOD:130")
-                            && setChunkAttribute (chunk, "modmain", "M_C0_c0", "1")
-                            && setChunkAttribute (chunk, "filtermain", "A1_a1", "13")
-                            && setChunkAttribute (chunk, "filtermain", "A1_a2", "-0.8");
+        const bool edited = statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:130")
+                            && statechunk::setAttribute (chunk, "modmain", "M_C0_c0", "1")
+                            && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "13")
+                            && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.8");
         check (edited, "a state with a side-chain envelope follower on the cutoff");
 
         const auto withNaN = runWithSideChain (entry, chunk, std::nanf (""), true);

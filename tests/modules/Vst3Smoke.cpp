@@ -1,21 +1,34 @@
 // Loads a VST3 module binary through its own entry points, the way a host does, with nothing but
 // the VST3 interface headers: module entry, factory and class info, the audio component, its
 // buses, processing setup and one processed block.
-// Usage: vst3_smoke <module binary> (inside the bundle: Contents/<arch>/<name>)
+// With "states", it loads states whose private trailer is damaged; with "long-blocks", it sends
+// blocks longer than it set up.
+// Usage: vst3_smoke <module binary> [states|long-blocks] (inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
+#include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstprocesscontext.h>
+
+#include "LoaderNoise.h"
+#include "StateChunkText.h"
 
 #if KW_COUNT_ALLOCATIONS
  #include "tests/support/AllocationCounter.h"
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -33,6 +46,9 @@ using ModuleEntry = bool (*) (void*);
 using ModuleExit = bool (*)();
 
 int failures = 0;
+
+/** The latency the main filter brings, which hosts compensate. */
+constexpr uint32 filterLatency = 3;
 
 void check (bool condition, const std::string& what)
 {
@@ -96,6 +112,40 @@ struct Module
     bool entered = false;
 };
 
+/** What a host hands the component in a process call: the stereo main input, the mono side
+    chain and the stereo output, each of `length` samples, in 32-bit floats. */
+struct HostBuffers
+{
+    explicit HostBuffers (int length) : channels (5, std::vector<float> (static_cast<size_t> (length)))
+    {
+        inputs[0].numChannels = 2;
+        inputs[0].channelBuffers32 = mainIn;
+        inputs[1].numChannels = 1;
+        inputs[1].channelBuffers32 = sideIn;
+        output.numChannels = 2;
+        output.channelBuffers32 = mainOut;
+
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = Vst::kSample32;
+        data.numSamples = length;
+        data.numInputs = 2;
+        data.numOutputs = 1;
+        data.inputs = inputs;
+        data.outputs = &output;
+    }
+
+    HostBuffers (const HostBuffers&) = delete;
+    HostBuffers& operator= (const HostBuffers&) = delete;
+
+    std::vector<std::vector<float>> channels; // main left and right, side chain, output left and right
+    float* mainIn[2] { channels[0].data(), channels[1].data() };
+    float* sideIn[1] { channels[2].data() };
+    float* mainOut[2] { channels[3].data(), channels[4].data() };
+    Vst::AudioBusBuffers inputs[2] {};
+    Vst::AudioBusBuffers output {};
+    Vst::ProcessData data;
+};
+
 std::string busName (Vst::IComponent& component, Vst::BusDirection direction, int32 index)
 {
     Vst::BusInfo info {};
@@ -133,7 +183,7 @@ void processBlocks (Vst::IComponent& component)
 
     // Hosts read the latency between setupProcessing and setActive, some before their
     // message loop has run: the figure must be there already.
-    constexpr uint32 latency = 3;
+    constexpr uint32 latency = filterLatency;
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, 48000.0 };
     check (processor->setupProcessing (setup) == kResultOk, "setupProcessing");
     check (processor->getLatencySamples() == latency,
@@ -143,32 +193,11 @@ void processBlocks (Vst::IComponent& component)
            "latency once active: " + std::to_string (processor->getLatencySamples()));
     processor->setProcessing (true);
 
-    std::vector<std::vector<float>> channels (5, std::vector<float> (blockSize));
+    HostBuffers host (blockSize);
+    auto& channels = host.channels;
+    auto& data = host.data;
     for (int i = 0; i < blockSize; ++i)
         channels[0][i] = channels[1][i] = 0.5f * std::sin (0.05f * static_cast<float> (i));
-
-    float* mainIn[] { channels[0].data(), channels[1].data() };
-    float* sideIn[] { channels[2].data() };
-    float* mainOut[] { channels[3].data(), channels[4].data() };
-
-    Vst::AudioBusBuffers inputs[2] {};
-    inputs[0].numChannels = 2;
-    inputs[0].channelBuffers32 = mainIn;
-    inputs[1].numChannels = 1;
-    inputs[1].channelBuffers32 = sideIn;
-
-    Vst::AudioBusBuffers output {};
-    output.numChannels = 2;
-    output.channelBuffers32 = mainOut;
-
-    Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = blockSize;
-    data.numInputs = 2;
-    data.numOutputs = 1;
-    data.inputs = inputs;
-    data.outputs = &output;
 
     bool processed = true;
     bool finite = true;
@@ -206,18 +235,467 @@ void processBlocks (Vst::IComponent& component)
     processor->release();
 }
 
-void checkFactory (IPluginFactory& factory)
+/** A host's stream in memory, the kind most hosts hand over: it knows its size. */
+class MemoryStream : public IBStream, public ISizeableStream
 {
-    PFactoryInfo factoryInfo {};
-    const auto infoResult = factory.getFactoryInfo (&factoryInfo);
-    check (infoResult == kResultOk && std::strcmp (factoryInfo.vendor, "KW-Plugins") == 0,
-           std::string ("factory vendor: ") + factoryInfo.vendor);
+public:
+    explicit MemoryStream (std::vector<char> bytes = {}) : data (std::move (bytes)) {}
+    virtual ~MemoryStream() = default;
 
-    const auto classCount = factory.countClasses();
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, IBStream::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+            *object = static_cast<IBStream*> (this);
+        else if (FUnknownPrivate::iidEqual (iid, ISizeableStream::iid))
+            *object = static_cast<ISizeableStream*> (this);
+        else
+            return (*object = nullptr, kNoInterface);
+
+        addRef();
+        return kResultOk;
+    }
+
+    // It lives on the caller's stack; the count only has to balance.
+    uint32 PLUGIN_API addRef() override { return ++references; }
+    uint32 PLUGIN_API release() override { return --references; }
+
+    tresult PLUGIN_API read (void* buffer, int32 numBytes, int32* numBytesRead) override
+    {
+        const auto available = static_cast<int64> (data.size()) - position;
+        const auto count = static_cast<int32> (std::max<int64> (0, std::min<int64> (numBytes, available)));
+        if (count > 0)
+            std::memcpy (buffer, data.data() + position, static_cast<size_t> (count));
+        position += count;
+        if (numBytesRead != nullptr)
+            *numBytesRead = count;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API write (void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        if (numBytes < 0)
+            return kInvalidArgument;
+        const auto end = static_cast<size_t> (position) + static_cast<size_t> (numBytes);
+        data.resize (std::max (data.size(), end));
+        std::memcpy (data.data() + position, buffer, static_cast<size_t> (numBytes));
+        position = static_cast<int64> (end);
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = numBytes;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API seek (int64 pos, int32 mode, int64* result) override
+    {
+        const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : static_cast<int64> (data.size());
+        if (base + pos < 0)
+            return kInvalidArgument;
+        position = base + pos;
+        if (result != nullptr)
+            *result = position;
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API tell (int64* pos) override
+    {
+        if (pos != nullptr)
+            *pos = position;
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API getStreamSize (int64& size) override
+    {
+        size = static_cast<int64> (data.size());
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API setStreamSize (int64 size) override
+    {
+        data.resize (static_cast<size_t> (std::max<int64> (0, size)));
+        return kResultOk;
+    }
+
+    std::vector<char> data;
+
+private:
+    int64 position = 0;
+    uint32 references = 1;
+};
+
+constexpr double sampleRate = 48000.0;
+
+/** The audio component as a host holds it: created and initialised, its buses active. */
+class Effect
+{
+public:
+    Effect (IPluginFactory& factory, const TUID classId)
+    {
+        factory.createInstance (classId, Vst::IComponent::iid, reinterpret_cast<void**> (&component));
+        if (component == nullptr || component->initialize (nullptr) != kResultOk)
+            return;
+
+        component->queryInterface (Vst::IAudioProcessor::iid, reinterpret_cast<void**> (&processor));
+        for (int32 index = 0; index < 2; ++index)
+            component->activateBus (Vst::kAudio, Vst::kInput, index, true);
+        component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
+    }
+
+    ~Effect()
+    {
+        if (active)
+        {
+            processor->setProcessing (false);
+            component->setActive (false);
+        }
+        if (processor != nullptr)
+            processor->release();
+        if (component != nullptr)
+        {
+            component->terminate();
+            component->release();
+        }
+    }
+
+    bool isValid() const { return processor != nullptr; }
+
+    std::vector<char> getState()
+    {
+        MemoryStream stream;
+        return component->getState (&stream) == kResultOk ? stream.data : std::vector<char>();
+    }
+
+    tresult setState (const std::vector<char>& bytes)
+    {
+        MemoryStream stream (bytes);
+        return component->setState (&stream);
+    }
+
+    /** Loads a state whose effect rack brings the given latency and returns once it has landed.
+        A load from the host's thread reaches the plug-in's trees later, on the plug-in's own
+        message thread, and the latency the host reads follows them: a state with an empty rack
+        goes first, so that the state's own latency can show only once the state is there. */
+    bool loadAndSettle (const std::vector<char>& state, const std::vector<char>& emptyRack, uint32 latency)
+    {
+        auto settled = [this] (const std::vector<char>& bytes, uint32 expected) {
+            setState (bytes);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+            while (processor->getLatencySamples() != expected && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            return processor->getLatencySamples() == expected;
+        };
+        return latency != 0 && settled (emptyRack, 0) && settled (state, latency);
+    }
+
+    /** Set up for blocks of at most the given length at 48 kHz, active and processing. */
+    bool start (int32 maxBlock)
+    {
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxBlock, sampleRate };
+        active = processor->setupProcessing (setup) == kResultOk && component->setActive (true) == kResultOk;
+        processor->setProcessing (true);
+        return active;
+    }
+
+    /** Runs the stereo input through in blocks of the given lengths (repeated until it ends), the
+        side chain silent and the host playing at 120 bpm in 4/4 from the start. */
+    std::vector<std::vector<float>> render (const std::vector<std::vector<float>>& input, const std::vector<int>& lengths)
+    {
+        const int total = static_cast<int> (input[0].size());
+        const int longest = *std::max_element (lengths.begin(), lengths.end());
+        std::vector<std::vector<float>> output (2, std::vector<float> (static_cast<size_t> (total)));
+        HostBuffers host (longest);
+        auto& channels = host.channels;
+        auto& data = host.data;
+
+        Vst::ProcessContext context {};
+        context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid | Vst::ProcessContext::kTimeSigValid
+                        | Vst::ProcessContext::kProjectTimeMusicValid | Vst::ProcessContext::kBarPositionValid
+                        | Vst::ProcessContext::kContTimeValid;
+        context.sampleRate = sampleRate;
+        context.tempo = 120.0;
+        context.timeSigNumerator = 4;
+        context.timeSigDenominator = 4;
+
+        data.processContext = &context;
+
+        for (int start = 0, block = 0; start < total; ++block)
+        {
+            const int n = std::min (lengths[(size_t) block % lengths.size()], total - start);
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (input[(size_t) channel].begin() + start, n, channels[(size_t) channel].begin());
+
+            context.projectTimeSamples = context.continousTimeSamples = start;
+            context.projectTimeMusic = start / sampleRate * (context.tempo / 60.0);
+            context.barPositionMusic = 4.0 * std::floor (context.projectTimeMusic / 4.0);
+            data.numSamples = n;
+            if (processor->process (data) != kResultOk)
+                processed = false;
+
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (channels[(size_t) channel + 3].begin(), n, output[(size_t) channel].begin() + start);
+            start += n;
+        }
+
+        return output;
+    }
+
+    Vst::IComponent* component = nullptr;
+    Vst::IAudioProcessor* processor = nullptr;
+    bool processed = true;
+
+private:
+    bool active = false;
+};
+
+/** Noise on both main channels, each its own. */
+std::vector<std::vector<float>> noise (int numSamples)
+{
+    std::vector<std::vector<float>> signal (2, std::vector<float> (static_cast<size_t> (numSamples)));
+    unsigned state = 5;
+    for (auto& channel : signal)
+        for (auto& sample : channel)
+            sample = nextNoise (state, 0.3f);
+    return signal;
+}
+
+bool allFinite (const std::vector<std::vector<float>>& signal)
+{
+    for (const auto& channel : signal)
+        for (float sample : channel)
+            if (! std::isfinite (sample))
+                return false;
+    return true;
+}
+
+/** The RMS of the difference against the reference's, in dB. */
+double differenceDecibels (const std::vector<std::vector<float>>& reference, const std::vector<std::vector<float>>& other)
+{
+    double difference = 0.0, signal = 0.0;
+    for (size_t channel = 0; channel < reference.size(); ++channel)
+        for (size_t i = 0; i < reference[channel].size(); ++i)
+        {
+            const double r = reference[channel][i];
+            difference += (other[channel][i] - r) * (other[channel][i] - r);
+            signal += r * r;
+        }
+    return 10.0 * std::log10 (std::fmax (difference, 1.0e-30) / std::fmax (signal, 1.0e-30));
+}
+
+/** The private section JUCE's VST3 wrapper appends to a component state: eight zero bytes, a
+    small tree (the host's bypass), the tree's size in eight bytes and "JUCEPrivateData". */
+namespace privatesection
+{
+constexpr char identifier[] = "JUCEPrivateData";
+constexpr size_t identifierSize = sizeof (identifier) - 1;
+constexpr size_t trailerSize = 8 + identifierSize; // the size field and the identifier
+
+bool endsWithTrailer (const std::vector<char>& state)
+{
+    return state.size() >= trailerSize && std::memcmp (state.data() + state.size() - identifierSize, identifier, identifierSize) == 0;
+}
+
+void setSizeField (std::vector<char>& state, std::uint64_t size)
+{
+    for (size_t byte = 0; byte < 8; ++byte)
+        state[state.size() - trailerSize + byte] = static_cast<char> ((size >> (8 * byte)) & 0xff);
+}
+
+/** Where the bypass flag's value lies in a state's tree: the byte after "Bypass", its value's
+    length (one byte holding 1) and the value's own length byte; 2 means on, 3 off. */
+size_t findBypassMarker (const std::vector<char>& state)
+{
+    const std::string name ("Bypass");
+    const auto found = std::search (state.begin(), state.end(), name.begin(), name.end());
+    const auto at = static_cast<size_t> (found - state.begin()) + name.size() + 3;
+    return found != state.end() && at < state.size() ? at : 0;
+}
+
+bool bypassOn (const std::vector<char>& state)
+{
+    const auto at = findBypassMarker (state);
+    return at != 0 && state[at] == 2;
+}
+} // namespace privatesection
+
+/** A state saved with Filter Level at 0.71 and the host's bypass on, loaded as a host does
+    with its private trailer damaged in each way the table lists. The wrapper must take the
+    trailer only where it fits in the bytes it was given; elsewhere the processor's own chunk
+    still holds the settings. */
+void checkDamagedStateTrailers (IPluginFactory& factory, const TUID classId)
+{
+    std::vector<char> saved;
+    size_t chunkSize = 0;
+    {
+        Effect effect (factory, classId);
+        check (effect.isValid(), "the component initialises");
+        if (! effect.isValid())
+            return;
+
+        const auto state = effect.getState();
+        chunkSize = statechunk::size (state);
+        check (chunkSize > 0 && chunkSize + 8 + privatesection::trailerSize < state.size() && privatesection::endsWithTrailer (state),
+               "a state is the processor's chunk followed by the wrapper's private section");
+        if (chunkSize == 0 || ! privatesection::endsWithTrailer (state))
+            return;
+
+        auto chunk = std::vector<char> (state.begin(), state.begin() + (long) chunkSize);
+        check (statechunk::setAttribute (chunk, "KWCORVELFREE", "A0_d0", "0.71"), "Filter Level set to 0.71 in the chunk");
+        saved = chunk;
+        saved.insert (saved.end(), state.begin() + (long) chunkSize, state.end());
+        chunkSize = chunk.size();
+
+        const auto marker = privatesection::findBypassMarker (saved);
+        check (marker != 0 && saved[marker] == 3, "the private section holds the bypass, off");
+        if (marker == 0)
+            return;
+        saved[marker] = 2;
+    }
+
+    const auto length = saved.size();
+    auto withSize = [&saved] (std::uint64_t size) {
+        auto state = saved;
+        privatesection::setSizeField (state, size);
+        return state;
+    };
+    auto withByte = [&saved] (size_t byte) {
+        auto state = saved;
+        state[state.size() - privatesection::trailerSize + byte] = static_cast<char> (0xff);
+        return state;
+    };
+    const std::vector<char> trailer (saved.end() - (long) privatesection::trailerSize, saved.end());
+    auto headerThenTrailer = std::vector<char> (saved.begin(), saved.begin() + (long) statechunk::headerSize);
+    headerThenTrailer.insert (headerThenTrailer.end(), trailer.begin(), trailer.end());
+
+    struct Row
+    {
+        std::string what;
+        std::vector<char> state;
+        bool chunkWhole; // the processor's chunk stands whole before the trailer
+        bool bypassOn;   // the private section is whole and counts
+    };
+    std::vector<Row> rows {
+        { "the state as saved", saved, true, true },
+        { "the size equal to the whole length", withSize (length), true, false },
+        { "the size past the whole length", withSize (length + 5), true, false },
+        { "the size of everything before it", withSize (length - privatesection::trailerSize), true, false },
+        { "the size 2^63", withSize (std::uint64_t (1) << 63), true, false },
+        { "the size 2^64 - 1", withSize (~std::uint64_t (0)), true, false },
+        { "the trailer alone", trailer, false, false },
+        { "the identifier alone", std::vector<char> (privatesection::identifier, privatesection::identifier + privatesection::identifierSize), false, false },
+        { "a chunk header followed straight by the trailer", headerThenTrailer, false, false },
+    };
+    for (size_t byte = 0; byte < 8; ++byte)
+        rows.push_back ({ "size byte " + std::to_string (byte) + " at 0xFF", withByte (byte), true, false });
+
+    for (const auto& row : rows)
+    {
+        Effect effect (factory, classId);
+        if (! effect.isValid())
+        {
+            check (false, row.what + ": the component initialises");
+            continue;
+        }
+
+        const auto result = effect.setState (row.state);
+        const auto state = effect.getState();
+        const auto level = statechunk::attribute (state, "KWCORVELFREE", "A0_d0");
+        const double expectedLevel = row.chunkWhole ? 0.71 : 1.0; // else the default stays
+        const bool levelRight = ! level.empty() && std::fabs (std::strtod (level.c_str(), nullptr) - expectedLevel) < 1.0e-6;
+
+        std::printf ("     %s: setState returned %d\n", row.what.c_str(), static_cast<int> (result));
+        check (levelRight, row.what + ": Filter Level " + (level.empty() ? "missing" : level) + ", expected " + std::to_string (expectedLevel));
+        check (privatesection::bypassOn (state) == row.bypassOn, row.what + (row.bypassOn ? ": the bypass is on" : ": the bypass stays off"));
+
+        const bool started = effect.start (512);
+        const auto output = effect.render (noise (4096), { 512 });
+        float peak = 0.0f;
+        for (const auto& channel : output)
+            for (float sample : channel)
+                peak = std::fmax (peak, std::fabs (sample));
+        check (started && effect.processed && allFinite (output) && peak > 0.01f,
+               row.what + ": the module then processes finite audio (peak " + std::to_string (peak) + ")");
+    }
+}
+
+/** Prepared for blocks of 64 and sent longer ones: the output must be finite and sound as the
+    same input sent in blocks of 64 does, within the processor's tolerance for blocks of other
+    lengths. The host plays and a tempo-synced LFO sweeps a resonant cutoff, so a part of a
+    block processed with another part's transport shows. */
+void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
+{
+    constexpr int32 setUpBlock = 64;
+    constexpr int total = 24000;
+
+    std::vector<char> chunk;
+    {
+        Effect effect (factory, classId);
+        check (effect.isValid(), "the component initialises");
+        if (! effect.isValid())
+            return;
+        const auto state = effect.getState();
+        chunk.assign (state.begin(), state.begin() + (long) statechunk::size (state));
+    }
+    check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
+               && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", "1")
+               && statechunk::setAttribute (chunk, "modmain", "M_A0_j0", "8")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "1")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.6")
+               && statechunk::setAttribute (chunk, "KWCORVELFREE", "A1_b0", "0.3"),
+           "a state with a synced LFO on a resonant cutoff");
+
+    auto emptyRack = chunk;
+    check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
+
+    const auto input = noise (total);
+    auto renderIn = [&] (const std::vector<int>& lengths) {
+        Effect effect (factory, classId);
+        const bool loaded = effect.isValid() && effect.loadAndSettle (chunk, emptyRack, filterLatency);
+        const bool started = loaded && effect.start (setUpBlock);
+        auto output = started ? effect.render (input, lengths) : std::vector<std::vector<float>>();
+        return effect.processed ? output : std::vector<std::vector<float>>();
+    };
+
+    const auto reference = renderIn ({ setUpBlock });
+    check (reference.size() == 2 && allFinite (reference), "in blocks of 64: processed, finite");
+    if (reference.size() != 2)
+        return;
+
+    struct Row
+    {
+        int length;
+        std::vector<int> pieces; // the same block as a host would send it in blocks of at most 64
+    };
+    const Row rows[] {
+        { setUpBlock * 3 + 5, { 64, 64, 64, 5 } },
+        { 1000, { 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 40 } },
+    };
+
+    for (const auto& row : rows)
+    {
+        const std::string what = "blocks of " + std::to_string (row.length) + " after blocks of 64 were set up";
+        const auto output = renderIn ({ row.length });
+        const bool finite = output.size() == 2 && allFinite (output);
+        check (finite, what + ": processed, every sample finite");
+        if (! finite)
+            continue;
+
+        // The processor's pieces follow the host's timeline: cut where a host's blocks of 64
+        // would have been, the sound is the same.
+        const auto asPieces = differenceDecibels (renderIn (row.pieces), output);
+        check (asPieces < -90.0, what + ": as the host's same audio in blocks of at most 64 (difference "
+                                     + std::to_string (asPieces) + " dB)");
+
+        // Cut elsewhere than blocks of 64 from the start, the modulation is read at other
+        // samples: in this state, host blocks of 100 differ from blocks of 64 by about -37 dB.
+        const auto asBlocksOf64 = differenceDecibels (reference, output);
+        check (asBlocksOf64 < -30.0, what + ": within the processor's tolerance of blocks of 64 (difference "
+                                         + std::to_string (asBlocksOf64) + " dB)");
+    }
+}
+
+/** The factory's one audio class, or false. */
+bool findAudioClass (IPluginFactory& factory, PClassInfo& audioClass)
+{
     int audioClasses = 0;
-    PClassInfo audioClass {};
-
-    for (int32 index = 0; index < classCount; ++index)
+    for (int32 index = 0; index < factory.countClasses(); ++index)
     {
         PClassInfo info {};
         if (factory.getClassInfo (index, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
@@ -226,9 +704,20 @@ void checkFactory (IPluginFactory& factory)
             ++audioClasses;
         }
     }
+    return audioClasses == 1;
+}
 
-    check (audioClasses == 1, "one audio module class among " + std::to_string (classCount));
-    if (audioClasses != 1)
+void checkFactory (IPluginFactory& factory)
+{
+    PFactoryInfo factoryInfo {};
+    const auto infoResult = factory.getFactoryInfo (&factoryInfo);
+    check (infoResult == kResultOk && std::strcmp (factoryInfo.vendor, "KW-Plugins") == 0,
+           std::string ("factory vendor: ") + factoryInfo.vendor);
+
+    PClassInfo audioClass {};
+    const bool oneAudioClass = findAudioClass (factory, audioClass);
+    check (oneAudioClass, "one audio module class among " + std::to_string (factory.countClasses()));
+    if (! oneAudioClass)
         return;
 
     check (std::strcmp (audioClass.name, "KW-Corvel free") == 0, std::string ("class name: ") + audioClass.name);
@@ -253,11 +742,18 @@ void checkFactory (IPluginFactory& factory)
 
 int main (int argc, char** argv)
 {
+    // Every line reaches the log at once, so a run the module crashes shows how far it came.
+    std::setvbuf (stdout, nullptr, _IONBF, 0);
+
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary>\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks]\n", argv[0]);
         return 2;
     }
+
+    const std::string group = argc > 2 ? argv[2] : "";
+    const std::function<void (IPluginFactory&, const TUID)> groups[] { checkDamagedStateTrailers, checkBlocksLongerThanSetUp };
+    const int chosen = group == "states" ? 0 : group == "long-blocks" ? 1 : -1;
 
     {
         Module module (argv[1]);
@@ -271,7 +767,13 @@ int main (int argc, char** argv)
             check (factory != nullptr, "GetPluginFactory returns a factory");
             if (factory != nullptr)
             {
-                checkFactory (*factory);
+                PClassInfo audioClass {};
+                if (chosen < 0)
+                    checkFactory (*factory);
+                else if (findAudioClass (*factory, audioClass))
+                    groups[chosen] (*factory, audioClass.cid);
+                else
+                    check (false, "one audio module class");
                 factory->release();
             }
         }
