@@ -7,6 +7,7 @@
 // output buffers.
 // Usage: vst2_smoke <module file> [long-blocks]
 
+#include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 
@@ -164,14 +165,7 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, f
 void idle (AEffect* effect)
 {
     effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
-#if defined(_WIN32)
-    MSG message;
-    while (PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        TranslateMessage (&message);
-        DispatchMessageA (&message);
-    }
-#endif
+    dispatchHostMessages();
 }
 
 /** Idles until `done` holds or a minute has passed (a bound for emulated, slow machines). */

@@ -12,6 +12,7 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
+#include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 
@@ -370,16 +371,19 @@ public:
     }
 
     /** Loads a state whose effect rack brings the given latency and returns once it has landed.
-        A load from the host's thread reaches the plug-in's trees later, on the plug-in's own
-        message thread, and the latency the host reads follows them: a state with an empty rack
-        goes first, so that the state's own latency can show only once the state is there. */
+        A load reaches the plug-in's trees on its message thread (on Linux its own, later), and
+        the latency the host reads follows them on a timer there: a state with an empty rack goes
+        first, so that the state's own latency can show only once the state is there. */
     bool loadAndSettle (const std::vector<char>& state, const std::vector<char>& emptyRack, uint32 latency)
     {
         auto settled = [this] (const std::vector<char>& bytes, uint32 expected) {
             setState (bytes);
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
             while (processor->getLatencySamples() != expected && std::chrono::steady_clock::now() < giveUp)
+            {
+                dispatchHostMessages();
                 std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            }
             return processor->getLatencySamples() == expected;
         };
         return latency != 0 && settled (emptyRack, 0) && settled (state, latency);
