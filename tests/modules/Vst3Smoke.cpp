@@ -147,6 +147,23 @@ struct HostBuffers
     Vst::ProcessData data;
 };
 
+/** One process call, the `block`th since activation. Where allocations can be counted, one that
+    allocates adds to `allocatingBlocks`, unless it is the first: that one may set things up, and
+    every later one runs as on a host's audio thread. */
+bool processCounted (Vst::IAudioProcessor& processor, Vst::ProcessData& data, int block, int& allocatingBlocks)
+{
+#if KW_COUNT_ALLOCATIONS
+    const AllocationCounter allocations;
+    const bool processed = processor.process (data) == kResultOk;
+    allocatingBlocks += block > 0 && allocations.count() > 0 ? 1 : 0;
+    return processed;
+#else
+    (void) block;
+    (void) allocatingBlocks;
+    return processor.process (data) == kResultOk;
+#endif
+}
+
 std::string busName (Vst::IComponent& component, Vst::BusDirection direction, int32 index)
 {
     Vst::BusInfo info {};
@@ -206,16 +223,7 @@ void processBlocks (Vst::IComponent& component)
     int allocatingBlocks = 0;
     for (int block = 0; block < 8; ++block)
     {
-       #if KW_COUNT_ALLOCATIONS
-        {
-            // The first block may set things up; every later one runs as on a host's audio thread.
-            const AllocationCounter allocations;
-            processed = processor->process (data) == kResultOk && processed;
-            allocatingBlocks += block > 0 && allocations.count() > 0 ? 1 : 0;
-        }
-       #else
-        processed = processor->process (data) == kResultOk && processed;
-       #endif
+        processed = processCounted (*processor, data, block, allocatingBlocks) && processed;
         for (int channel = 3; channel < 5; ++channel)
             for (float sample : channels[(size_t) channel])
             {
@@ -430,8 +438,7 @@ public:
             context.projectTimeMusic = start / sampleRate * (context.tempo / 60.0);
             context.barPositionMusic = 4.0 * std::floor (context.projectTimeMusic / 4.0);
             data.numSamples = n;
-            if (processor->process (data) != kResultOk)
-                processed = false;
+            processed = processCounted (*processor, data, block, allocatingBlocks) && processed;
 
             for (int channel = 0; channel < 2; ++channel)
                 std::copy_n (channels[(size_t) channel + 3].begin(), n, output[(size_t) channel].begin() + start);
@@ -444,6 +451,7 @@ public:
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
     bool processed = true;
+    int allocatingBlocks = 0; // blocks after the first that allocated, where that can be counted
 
 private:
     bool active = false;
@@ -649,11 +657,13 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
     check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
 
     const auto input = noise (total);
+    int allocatingBlocks = 0;
     auto renderIn = [&] (const std::vector<int>& lengths) {
         Effect effect (factory, classId);
         const bool loaded = effect.isValid() && effect.loadAndSettle (chunk, emptyRack, filterLatency);
         const bool started = loaded && effect.start (setUpBlock);
         auto output = started ? effect.render (input, lengths) : std::vector<std::vector<float>>();
+        allocatingBlocks += effect.allocatingBlocks;
         return effect.processed ? output : std::vector<std::vector<float>>();
     };
 
@@ -693,6 +703,10 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
         check (asBlocksOf64 < -30.0, what + ": within the processor's tolerance of blocks of 64 (difference "
                                          + std::to_string (asBlocksOf64) + " dB)");
     }
+
+   #if KW_COUNT_ALLOCATIONS
+    check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
+   #endif
 }
 
 /** The factory's one audio class, or false. */
