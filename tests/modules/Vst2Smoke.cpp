@@ -396,6 +396,7 @@ BypassRun runBypass (MainEntry entry, const std::vector<char>& chunk, int latenc
     closeEffect (twin);
     return run;
 }
+
 /** A host that sets blocks of 64 and then sends blocks of 1000, its two outputs in one buffer
     or the second missing, as some hosts do for disabled outputs. The module processes those
     outputs in channels of its own: it must write nothing past them, and the buffer the host
@@ -415,7 +416,7 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
     }
     // A synced LFO sweeps a resonant cutoff, so a block processed wrongly in any part shows.
     check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
-               && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", getenv("KW_SYNC") ? getenv("KW_SYNC") : "1")
+               && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", "1")
                && statechunk::setAttribute (chunk, "modmain", "M_A0_j0", "8")
                && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "1")
                && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.6")
@@ -423,7 +424,7 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
            "a state with a synced LFO on a resonant cutoff");
 
     const auto stopped = *hostTimeInfo;
-    if (!getenv("KW_NOPLAY")) hostTimeInfo->flags |= vst24::transportPlaying | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid;
+    hostTimeInfo->flags |= vst24::transportPlaying | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid;
 
     struct Case
     {
@@ -491,7 +492,7 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
         const auto decibels = 10.0 * std::log10 (std::fmax (difference, 1.0e-30) / std::fmax (signal, 1.0e-30));
         const std::string what = std::string ("blocks of 1000 after blocks of 64 were set, ") + c.what;
         check (finite, what + ": the output is finite");
-        check (signal > 1.0, what + ": the twin's output is heard " + std::to_string(signal));
+        check (signal > 1.0, what + ": the twin's output is heard");
         check (finite && decibels < -40.0, what + ": the buffer holds the twin's channel " + std::to_string (c.heardChannel)
                                                + " (difference " + std::to_string (decibels) + " dB)");
        #if KW_COUNT_ALLOCATIONS

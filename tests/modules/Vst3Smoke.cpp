@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -534,7 +533,6 @@ bool bypassOn (const std::vector<char>& state)
 void checkDamagedStateTrailers (IPluginFactory& factory, const TUID classId)
 {
     std::vector<char> saved;
-    size_t chunkSize = 0;
     {
         Effect effect (factory, classId);
         check (effect.isValid(), "the component initialises");
@@ -542,7 +540,7 @@ void checkDamagedStateTrailers (IPluginFactory& factory, const TUID classId)
             return;
 
         const auto state = effect.getState();
-        chunkSize = statechunk::size (state);
+        const auto chunkSize = statechunk::size (state);
         check (chunkSize > 0 && chunkSize + 8 + privatesection::trailerSize < state.size() && privatesection::endsWithTrailer (state),
                "a state is the processor's chunk followed by the wrapper's private section");
         if (chunkSize == 0 || ! privatesection::endsWithTrailer (state))
@@ -552,7 +550,6 @@ void checkDamagedStateTrailers (IPluginFactory& factory, const TUID classId)
         check (statechunk::setAttribute (chunk, "KWCORVELFREE", "A0_d0", "0.71"), "Filter Level set to 0.71 in the chunk");
         saved = chunk;
         saved.insert (saved.end(), state.begin() + (long) chunkSize, state.end());
-        chunkSize = chunk.size();
 
         const auto marker = privatesection::findBypassMarker (saved);
         check (marker != 0 && saved[marker] == 3, "the private section holds the bypass, off");
@@ -770,7 +767,7 @@ int main (int argc, char** argv)
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
-    const std::function<void (IPluginFactory&, const TUID)> groups[] { checkDamagedStateTrailers, checkBlocksLongerThanSetUp };
+    void (*const groups[]) (IPluginFactory&, const TUID) { checkDamagedStateTrailers, checkBlocksLongerThanSetUp };
     const int chosen = group == "states" ? 0 : group == "long-blocks" ? 1 : -1;
 
     {
