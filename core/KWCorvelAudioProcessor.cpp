@@ -159,6 +159,7 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
 
     // The rack stands prepared: the host learns its latency before the first block.
     reportRackLatency();
+    prepared.store (true, std::memory_order_release);
 }
 
 void KWCorvelAudioProcessor::reportRackLatency()
@@ -189,6 +190,14 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
     const int numSamples = buffer.getNumSamples();
     const int numInputs = getTotalNumInputChannels();
     const int numOutputs = getTotalNumOutputChannels();
+
+    // Unprepared, nothing of the chain exists yet: the outputs are silent.
+    if (! prepared.load (std::memory_order_acquire))
+    {
+        for (int channel = 0; channel < juce::jmin (numOutputs, buffer.getNumChannels()); ++channel)
+            buffer.clear (channel, 0, numSamples);
+        return;
+    }
 
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);

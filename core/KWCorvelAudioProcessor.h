@@ -15,6 +15,8 @@
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include <atomic>
+
 /** The audio processor that both plug-in wrappers create. */
 class KWCorvelAudioProcessor : public juce::AudioProcessor,
                                public KwParamBase,
@@ -141,6 +143,9 @@ private:
 
     static constexpr int numModulationChannels = 56;
     juce::int64 samplesProcessed = 0;   // since prepareToPlay, for the grid of the pieces
+    /** Raised once prepareToPlay has sized the chain; a host may process before it (a VST3 host
+        that skips activation, say), and such a block must touch nothing unmade. */
+    std::atomic<bool> prepared { false };
     BypassDelay bypassDelay;
     /** The latency the host was last told, for the audio thread (JUCE's own figure is no atomic). */
     RelaxedAtomic<int> reportedLatency { 0 };

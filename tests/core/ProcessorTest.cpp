@@ -83,6 +83,39 @@ TEST (Processor, ReportsTheRackLatencyFromConstructionAndKeepsItAtEveryRate)
     processor.removeListener (&changes);
 }
 
+TEST (Processor, BlocksBeforePrepareAreSilentAndTouchOnlyTheOutputs)
+{
+    // Some hosts process before they prepare; nothing of the chain exists then.
+    KWCorvelAudioProcessor processor;
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> buffer (3, 700);
+
+    for (const bool bypassed : { false, true })
+    {
+        fill (buffer, 0, 0.5f);
+        fill (buffer, 1, 0.5f);
+        fill (buffer, 2, 0.25f);
+
+        const AllocationCounter allocations;
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
+        EXPECT_EQ (allocations.count(), 0u) << bypassed;
+
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ (buffer.getMagnitude (channel, 0, buffer.getNumSamples()), 0.0f) << bypassed << " " << channel;
+        // The side chain is the host's: read, never written.
+        EXPECT_EQ (buffer.findMinMax (2, 0, buffer.getNumSamples()), juce::Range<float> (0.25f, 0.25f)) << bypassed;
+    }
+
+    processor.prepareToPlay (48000.0, 512);
+    fill (buffer, 0, 0.5f);
+    fill (buffer, 1, 0.5f);
+    processor.processBlock (buffer, midi);
+    EXPECT_GT (buffer.getMagnitude (0, 0, buffer.getNumSamples()), 0.1f) << "prepared, the chain runs";
+}
+
 TEST (Processor, BusLayouts)
 {
     KWCorvelAudioProcessor processor;
