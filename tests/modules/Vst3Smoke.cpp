@@ -2,16 +2,26 @@
 // the VST3 interface headers: module entry, factory and class info, the audio component, its
 // buses, processing setup and one processed block.
 // With "states", it loads states whose private trailer is damaged; with "long-blocks", it sends
-// blocks longer than it set up.
-// Usage: vst3_smoke <module binary> [states|long-blocks] (inside the bundle: Contents/<arch>/<name>)
+// blocks longer than it set up; with "latency", it changes the latency through states and
+// listens for the notices; with "call-orders", it sends blocks before the module is set up and
+// active, blocks whose buffers do not match their counts or the sample size, and bus
+// arrangements it cannot read; with "editor", it opens the editor in a window of its own and
+// sizes it. A row number after the group runs that row of its tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|editor [row]]
+//        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
+#include <pluginterfaces/vst/vstspeaker.h>
 
+#include "HostEditorWindow.h"
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
@@ -21,20 +31,35 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
  #include <windows.h>
 #else
  #include <dlfcn.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// GCC 12's LeakSanitizer sizes a loaded library's thread-local block from the bytes in front of
+// it as glibc 2.19 laid them out; the module's block is an ordinary heap chunk, and where its
+// address happens to fit that layout, the check at exit scans a bogus range and crashes. The
+// block stays reachable through glibc's own pointers, so the leak check loses nothing.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 using namespace Steinberg;
@@ -146,21 +171,32 @@ struct HostBuffers
     Vst::ProcessData data;
 };
 
+/** What one process call returned, and whether it allocated (false where that cannot be counted). */
+struct ProcessCall
+{
+    tresult result;
+    bool allocated;
+};
+
+ProcessCall processCall (Vst::IAudioProcessor& processor, Vst::ProcessData& data)
+{
+#if KW_COUNT_ALLOCATIONS
+    const AllocationCounter allocations;
+    const auto result = processor.process (data);
+    return { result, allocations.count() > 0 };
+#else
+    return { processor.process (data), false };
+#endif
+}
+
 /** One process call, the `block`th since activation. Where allocations can be counted, one that
     allocates adds to `allocatingBlocks`, unless it is the first: that one may set things up, and
     every later one runs as on a host's audio thread. */
 bool processCounted (Vst::IAudioProcessor& processor, Vst::ProcessData& data, int block, int& allocatingBlocks)
 {
-#if KW_COUNT_ALLOCATIONS
-    const AllocationCounter allocations;
-    const bool processed = processor.process (data) == kResultOk;
-    allocatingBlocks += block > 0 && allocations.count() > 0 ? 1 : 0;
-    return processed;
-#else
-    (void) block;
-    (void) allocatingBlocks;
-    return processor.process (data) == kResultOk;
-#endif
+    const auto call = processCall (processor, data);
+    allocatingBlocks += block > 0 && call.allocated ? 1 : 0;
+    return call.result == kResultOk;
 }
 
 std::string busName (Vst::IComponent& component, Vst::BusDirection direction, int32 index)
@@ -706,6 +742,744 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
    #endif
 }
 
+/** The one row of a group's tables a run is limited to (the loader's third argument; 0: every
+    row), so that a row the module crashes on hides none of the others. */
+int onlyRow = 0;
+
+/** Counts the rows of a group's tables and tells whether this run runs the next one. */
+bool nextRowRuns (int& row)
+{
+    ++row;
+    return onlyRow == 0 || onlyRow == row;
+}
+
+/** The edit controller beside a component, as hosts hold it: created from the class the
+    component names, initialised, the two connected both ways, the component's state handed over. */
+class Controller
+{
+public:
+    Controller (IPluginFactory& factory, Effect& effect)
+    {
+        TUID controllerClass {};
+        if (effect.component->getControllerClassId (controllerClass) != kResultOk)
+            return;
+
+        factory.createInstance (controllerClass, Vst::IEditController::iid, reinterpret_cast<void**> (&controller));
+        if (controller == nullptr || controller->initialize (nullptr) != kResultOk)
+            return;
+
+        effect.component->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&componentPoint));
+        controller->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint));
+        if (componentPoint == nullptr || controllerPoint == nullptr)
+            return;
+
+        connected = componentPoint->connect (controllerPoint) == kResultOk && controllerPoint->connect (componentPoint) == kResultOk;
+        MemoryStream state (effect.getState());
+        controller->setComponentState (&state); // JUCE's controller takes what it needs and answers kNotImplemented
+        valid = connected;
+    }
+
+    ~Controller()
+    {
+        if (connected)
+        {
+            controllerPoint->disconnect (componentPoint);
+            componentPoint->disconnect (controllerPoint);
+        }
+        for (auto* point : { componentPoint, controllerPoint })
+            if (point != nullptr)
+                point->release();
+        if (controller != nullptr)
+        {
+            controller->terminate();
+            controller->release();
+        }
+    }
+
+    Controller (const Controller&) = delete;
+    Controller& operator= (const Controller&) = delete;
+
+    Vst::IEditController* controller = nullptr;
+    bool valid = false;
+
+private:
+    Vst::IConnectionPoint* componentPoint = nullptr;
+    Vst::IConnectionPoint* controllerPoint = nullptr;
+    bool connected = false;
+};
+
+/** The host's side of an edit controller: at each latency notice (restartComponent with
+    kLatencyChanged) it reads the latency from the component, as hosts do then. The module may
+    call it on a thread of its own. */
+class LatencyNoticeHandler : public Vst::IComponentHandler
+{
+public:
+    explicit LatencyNoticeHandler (Vst::IAudioProcessor& component) : processor (component) {}
+    virtual ~LatencyNoticeHandler() = default;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *object = static_cast<Vst::IComponentHandler*> (this);
+            addRef();
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    // It lives on the caller's stack; the count only has to balance.
+    uint32 PLUGIN_API addRef() override { return ++references; }
+    uint32 PLUGIN_API release() override { return --references; }
+
+    tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
+    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
+    tresult PLUGIN_API endEdit (Vst::ParamID) override { return kResultOk; }
+
+    tresult PLUGIN_API restartComponent (int32 flags) override
+    {
+        if ((flags & Vst::kLatencyChanged) != 0)
+        {
+            latencyAtLastNotice = static_cast<int> (processor.getLatencySamples());
+            ++notices;
+        }
+        return kResultOk;
+    }
+
+    std::atomic<int> notices { 0 };
+    std::atomic<int> latencyAtLastNotice { -1 };
+
+private:
+    Vst::IAudioProcessor& processor;
+    std::atomic<uint32> references { 1 };
+};
+
+/** States whose effect rack brings each latency in turn, loaded into an active component whose
+    edit controller is connected: each change must reach the host as a latency notice, and the
+    latency the host reads then, and after, is the state's. */
+void checkLatencyNotices (IPluginFactory& factory, const TUID classId)
+{
+    Effect effect (factory, classId);
+    check (effect.isValid(), "the component initialises");
+    if (! effect.isValid())
+        return;
+
+    const auto state = effect.getState();
+    const std::vector<char> mainFilter (state.begin(), state.begin() + (long) statechunk::size (state));
+    auto emptyRack = mainFilter;
+    check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
+
+    LatencyNoticeHandler handler (*effect.processor);
+    Controller controller (factory, effect);
+    check (controller.valid, "the edit controller initialises and connects to the component");
+    if (! controller.valid)
+        return;
+
+    controller.controller->setComponentHandler (&handler);
+    check (effect.start (512), "the component activates");
+
+    struct Row
+    {
+        std::string what;
+        const std::vector<char>& state;
+        int latency;
+    };
+    const Row rows[] {
+        { "a state with an empty effect rack", emptyRack, 0 },
+        { "a state with the main filter", mainFilter, static_cast<int> (filterLatency) },
+        { "the empty rack again", emptyRack, 0 },
+    };
+
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", " + r.what;
+        const int noticesBefore = handler.notices;
+        effect.setState (r.state);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        while (handler.notices == noticesBefore && std::chrono::steady_clock::now() < giveUp)
+        {
+            dispatchHostMessages();
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        const int latencyNow = static_cast<int> (effect.processor->getLatencySamples());
+        std::printf ("     %s: %d latency notice(s), the latency %d at the last, %d after\n", what.c_str(),
+                     handler.notices - noticesBefore, handler.latencyAtLastNotice.load(), latencyNow);
+        check (handler.notices > noticesBefore, what + ": the host is told the latency changed");
+        check (handler.latencyAtLastNotice == r.latency && latencyNow == r.latency,
+               what + ": the host reads " + std::to_string (r.latency) + " then and after");
+    }
+
+    controller.controller->setComponentHandler (nullptr);
+}
+
+/** The bus arrays of a process call, and the counts the call gives (which may differ). */
+struct BusShape
+{
+    int inputArray, numInputs;   // entries of the input bus array (0: a null array), the count given
+    int outputArray, numOutputs; // the same for the outputs
+};
+
+/** The module's own buses, as a host that follows the rules hands them. */
+constexpr BusShape wellFormedBuses { 2, 2, 1, 1 };
+
+/** A process call's buses as a host lays them out, each array on the heap at exactly the size
+    the shape names (so that a read past one reads past what the host handed over): the bus
+    arrays, each bus's channel pointers and each channel's samples. Input buses are the main
+    input (stereo) and the side chain (mono), output buses stereo. */
+template <typename Sample>
+class ExactHostBlock
+{
+public:
+    /** What the outputs hold before each call, to tell a bus the module left alone. */
+    static constexpr Sample marker = 7;
+
+    ExactHostBlock (const BusShape& shape, int length)
+        : inputs (makeBuses (shape.inputArray, true, length)), outputs (makeBuses (shape.outputArray, false, length))
+    {
+        unsigned noiseState = 11;
+        for (size_t bus = 0; bus < inputs.samples.size(); ++bus)
+            for (size_t channel = 0; channel < inputs.samples[bus].size(); ++channel)
+                for (int i = 0; i < length; ++i)
+                    inputs.samples[bus][channel][(size_t) i] = bus == 0 ? static_cast<Sample> (0.5 * std::sin (0.05 * i + (double) channel))
+                                                                        : static_cast<Sample> (nextNoise (noiseState, 0.1f));
+        originalInputs = inputs.samples;
+
+        data.processMode = Vst::kRealtime;
+        data.symbolicSampleSize = std::is_same_v<Sample, double> ? Vst::kSample64 : Vst::kSample32;
+        data.numSamples = length;
+        data.numInputs = shape.numInputs;
+        data.numOutputs = shape.numOutputs;
+        data.inputs = inputs.array.empty() ? nullptr : inputs.array.data();
+        data.outputs = outputs.array.empty() ? nullptr : outputs.array.data();
+    }
+
+    ExactHostBlock (const ExactHostBlock&) = delete;
+    ExactHostBlock& operator= (const ExactHostBlock&) = delete;
+
+    void markOutputs()
+    {
+        for (auto& bus : outputs.samples)
+            for (auto& channel : bus)
+                std::fill (channel.begin(), channel.end(), marker);
+    }
+
+    const std::vector<std::vector<std::vector<Sample>>>& outputSamples() const { return outputs.samples; }
+    bool inputsUntouched() const { return inputs.samples == originalInputs; }
+
+    Vst::ProcessData data;
+
+private:
+    struct Buses
+    {
+        std::vector<std::vector<std::vector<Sample>>> samples; // per bus, per channel
+        std::vector<std::vector<Sample*>> pointers;            // per bus: its channel pointer array
+        std::vector<Vst::AudioBusBuffers> array;               // the host's bus array
+    };
+
+    static Buses makeBuses (int count, bool input, int length)
+    {
+        Buses buses;
+        buses.array.resize ((size_t) std::max (0, count));
+        for (int bus = 0; bus < count; ++bus)
+        {
+            const size_t channels = input && bus == 1 ? 1 : 2;
+            buses.samples.emplace_back (channels, std::vector<Sample> ((size_t) length));
+            buses.pointers.emplace_back (channels);
+        }
+        for (size_t bus = 0; bus < buses.array.size(); ++bus)
+        {
+            for (size_t channel = 0; channel < buses.pointers[bus].size(); ++channel)
+                buses.pointers[bus][channel] = buses.samples[bus][channel].data();
+            buses.array[bus].numChannels = static_cast<int32> (buses.pointers[bus].size());
+            if constexpr (std::is_same_v<Sample, double>)
+                buses.array[bus].channelBuffers64 = buses.pointers[bus].data();
+            else
+                buses.array[bus].channelBuffers32 = buses.pointers[bus].data();
+        }
+        return buses;
+    }
+
+    Buses inputs, outputs;
+    std::vector<std::vector<std::vector<Sample>>> originalInputs;
+};
+
+namespace callorders
+{
+constexpr int32 blockSize = 512;
+
+/** A host's call on the component before it sends a row's blocks. */
+enum class Step
+{
+    setUp,           // setupProcessing: 32-bit samples, blocks of at most 512 at 48 kHz
+    activate,        // setActive (true)
+    startProcessing, // setProcessing (true)
+    stopProcessing,  // setProcessing (false)
+    deactivate,      // setActive (false)
+    play,            // well-formed blocks, which must be processed
+    ask64Bit,        // canProcessSampleSize and setupProcessing for 64-bit samples: both refused
+};
+
+/** What the host's outputs hold after each block of a row, besides finite samples within the
+    processor's clip to -20..20. */
+enum class Outputs
+{
+    processed, // the processed input: audible
+    silent,    // zeros
+    untouched, // what the host left there
+    any,       // nothing more
+};
+
+const char* describe (Outputs outputs)
+{
+    switch (outputs)
+    {
+        case Outputs::processed: return "processed audio";
+        case Outputs::silent:    return "silence";
+        case Outputs::untouched: return "the host's own samples";
+        case Outputs::any:       return "finite samples";
+    }
+    return "";
+}
+
+/** How a few blocks in one shape went. */
+struct BlockRun
+{
+    std::string results; // what each call returned
+    bool allReturned = true; // each returned the expected result, where one is expected
+    bool hasOutputs = false, finite = true, silent = true, untouched = true, inputsUntouched = true;
+    double peak = 0.0;
+    bool firstAllocated = false;
+    int laterAllocatingBlocks = 0;
+
+    bool outputsAre (Outputs expected) const
+    {
+        if (! hasOutputs)
+            return true;
+        const bool finiteAndClipped = finite && peak <= 20.0;
+        switch (expected)
+        {
+            case Outputs::processed: return finiteAndClipped && peak > 0.01;
+            case Outputs::silent:    return finiteAndClipped && silent;
+            case Outputs::untouched: return finiteAndClipped && untouched;
+            case Outputs::any:       return finiteAndClipped;
+        }
+        return false;
+    }
+};
+
+template <typename Sample>
+BlockRun runBlocks (Vst::IAudioProcessor& processor, const BusShape& shape, std::optional<tresult> expected = {})
+{
+    ExactHostBlock<Sample> host (shape, blockSize);
+    BlockRun run;
+    run.hasOutputs = ! host.outputSamples().empty();
+    for (int block = 0; block < 4; ++block)
+    {
+        host.markOutputs();
+        const auto call = processCall (processor, host.data);
+        run.results += (block == 0 ? "" : " ") + std::to_string (call.result);
+        run.allReturned = run.allReturned && (! expected.has_value() || call.result == *expected);
+        if (block == 0)
+            run.firstAllocated = call.allocated;
+        else
+            run.laterAllocatingBlocks += call.allocated ? 1 : 0;
+
+        for (const auto& bus : host.outputSamples())
+            for (const auto& channel : bus)
+                for (const auto sample : channel)
+                {
+                    const auto value = static_cast<double> (sample);
+                    run.finite = run.finite && std::isfinite (value);
+                    run.silent = run.silent && value == 0.0;
+                    run.untouched = run.untouched && sample == ExactHostBlock<Sample>::marker;
+                    run.peak = std::isfinite (value) ? std::fmax (run.peak, std::fabs (value)) : run.peak;
+                }
+        run.inputsUntouched = run.inputsUntouched && host.inputsUntouched();
+    }
+    return run;
+}
+
+/** The component as a host drives it through a row: what it has called so far. */
+struct Host
+{
+    Vst::IComponent& component;
+    Vst::IAudioProcessor& processor;
+    bool active = false, processing = false;
+    bool callsWentAsExpected = true;
+
+    void call (Step step)
+    {
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, blockSize, sampleRate };
+        switch (step)
+        {
+            case Step::setUp:
+                expect (processor.setupProcessing (setup) == kResultOk);
+                break;
+            case Step::activate:
+                expect (component.setActive (true) == kResultOk);
+                active = true;
+                break;
+            case Step::startProcessing:
+                processor.setProcessing (true);
+                processing = true;
+                break;
+            case Step::stopProcessing:
+                processor.setProcessing (false);
+                processing = false;
+                break;
+            case Step::deactivate:
+                expect (component.setActive (false) == kResultOk);
+                active = false;
+                break;
+            case Step::play:
+                expect (runBlocks<float> (processor, wellFormedBuses).outputsAre (Outputs::processed));
+                break;
+            case Step::ask64Bit:
+                setup.symbolicSampleSize = Vst::kSample64;
+                expect (processor.canProcessSampleSize (Vst::kSample64) == kResultFalse);
+                expect (processor.setupProcessing (setup) != kResultOk);
+                break;
+        }
+    }
+
+    /** What hosts do before they send audio, where this one has not yet. */
+    void start()
+    {
+        if (! active)
+        {
+            call (Step::setUp);
+            call (Step::activate);
+        }
+        if (! processing)
+            call (Step::startProcessing);
+    }
+
+    void stop()
+    {
+        if (processing)
+            call (Step::stopProcessing);
+        if (active)
+            call (Step::deactivate);
+    }
+
+private:
+    void expect (bool condition) { callsWentAsExpected = callsWentAsExpected && condition; }
+};
+
+/** Checks a row's blocks against what they must give and prints what each call returned. */
+void checkRun (const std::string& what, const BlockRun& run, Outputs outputs, bool allocatesNothing)
+{
+    std::printf ("     %s: process returned %s, output peak %g\n", what.c_str(), run.results.c_str(), run.peak);
+    check (run.allReturned, what + ": process returned " + run.results);
+    check (run.outputsAre (outputs), what + ": the outputs hold " + describe (outputs) + " (peak " + std::to_string (run.peak) + ")");
+    check (run.inputsUntouched, what + ": the host's inputs are untouched");
+   #if KW_COUNT_ALLOCATIONS
+    check (run.laterAllocatingBlocks == 0 && ! (allocatesNothing && run.firstAllocated),
+           what + (allocatesNothing ? ": no block allocates" : ": no block after the first allocates"));
+   #else
+    (void) allocatesNothing;
+   #endif
+}
+
+/** Blocks sent in the order each row gives, after the host's calls it lists, each with the
+    buffers the host hands: the module must survive them, keep the host's inputs, allocate
+    nothing on the audio path and then process well-formed blocks once the host has set it up
+    and activated it. Then bus arrangements with arrays the counts do not match: refused, and the
+    module's own stays. */
+void checkCallOrders (IPluginFactory& factory, const TUID classId)
+{
+    struct Row
+    {
+        std::string what;
+        std::vector<Step> steps;
+        BusShape buses;
+        bool doubles;                  // the block's samples are 64-bit
+        Outputs outputs;
+        std::optional<tresult> result; // what each process call returns, where that matters
+        bool unprepared;               // the module has not been activated: it allocates nothing
+    };
+    using S = Step;
+    const std::vector<Row> rows {
+        { "before setupProcessing and setActive", {}, wellFormedBuses, false, Outputs::silent, {}, true },
+        { "after setupProcessing only", { S::setUp }, wellFormedBuses, false, Outputs::silent, {}, true },
+        { "after setProcessing (true) without setActive", { S::setUp, S::startProcessing }, wellFormedBuses, false, Outputs::silent, {}, true },
+        { "after setActive (true) without setupProcessing", { S::activate, S::startProcessing }, wellFormedBuses, false, Outputs::processed, kResultOk, false },
+        { "after setActive (false)", { S::setUp, S::activate, S::startProcessing, S::play, S::stopProcessing, S::deactivate },
+          wellFormedBuses, false, Outputs::any, {}, false },
+        { "a null input array for 2 buses", { S::setUp, S::activate, S::startProcessing }, { 0, 2, 1, 1 }, false, Outputs::silent, {}, false },
+        { "a null output array for 1 bus", { S::setUp, S::activate, S::startProcessing }, { 2, 2, 0, 1 }, false, Outputs::any, {}, false },
+        { "null input and output arrays", { S::setUp, S::activate, S::startProcessing }, { 0, 2, 0, 1 }, false, Outputs::any, {}, false },
+        { "counts of 5 inputs and 3 outputs in arrays of 2 and 1", { S::setUp, S::activate, S::startProcessing }, { 2, 5, 1, 3 },
+          false, Outputs::processed, kResultOk, false },
+        { "negative bus counts", { S::setUp, S::activate, S::startProcessing }, { 2, -1, 1, -1 }, false, Outputs::untouched, {}, false },
+        { "64-bit buffers after 64-bit processing was refused", { S::ask64Bit, S::setUp, S::activate, S::startProcessing },
+          wellFormedBuses, true, Outputs::silent, kResultFalse, false },
+    };
+
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", blocks " + r.what;
+        Effect effect (factory, classId);
+        check (effect.isValid(), what + ": the component initialises");
+        if (! effect.isValid())
+            continue;
+
+        Host host { *effect.component, *effect.processor };
+        for (const auto step : r.steps)
+            host.call (step);
+        check (host.callsWentAsExpected, what + ": the host's calls before the blocks went as hosts expect");
+
+        const auto run = r.doubles ? runBlocks<double> (*effect.processor, r.buses, r.result)
+                                   : runBlocks<float> (*effect.processor, r.buses, r.result);
+        checkRun (what, run, r.outputs, r.unprepared);
+
+        host.start();
+        checkRun (what + ", then set up and active, well-formed blocks", runBlocks<float> (*effect.processor, wellFormedBuses, kResultOk),
+                  Outputs::processed, false);
+        host.stop();
+    }
+
+    struct ArrangementRow
+    {
+        std::string what;
+        BusShape arrays; // entries of the arrangement arrays (0: null) and the counts given
+        bool accepted;
+    };
+    const ArrangementRow arrangementRows[] {
+        { "the module's own", { 2, 2, 1, 1 }, true },
+        { "null arrays for 2 inputs and 1 output", { 0, 2, 0, 1 }, false },
+        { "a null input array for 2 inputs", { 0, 2, 1, 1 }, false },
+        { "a null output array for 1 output", { 2, 2, 0, 1 }, false },
+        { "negative counts", { 2, -1, 1, -1 }, false },
+        { "3 inputs, one more than the module has", { 3, 3, 1, 1 }, false },
+    };
+
+    for (const auto& r : arrangementRows)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", setBusArrangements with " + r.what;
+        Effect effect (factory, classId);
+        if (! effect.isValid())
+        {
+            check (false, what + ": the component initialises");
+            continue;
+        }
+
+        // The main input stereo, the side chain mono, any further input stereo; outputs stereo.
+        std::vector<Vst::SpeakerArrangement> inputs ((size_t) r.arrays.inputArray, Vst::SpeakerArr::kStereo);
+        std::vector<Vst::SpeakerArrangement> outputs ((size_t) r.arrays.outputArray, Vst::SpeakerArr::kStereo);
+        if (inputs.size() > 1)
+            inputs[1] = Vst::SpeakerArr::kMono;
+
+        const auto result = effect.processor->setBusArrangements (inputs.empty() ? nullptr : inputs.data(), r.arrays.numInputs,
+                                                                  outputs.empty() ? nullptr : outputs.data(), r.arrays.numOutputs);
+        std::printf ("     %s: returned %d\n", what.c_str(), static_cast<int> (result));
+        check ((result == kResultTrue) == r.accepted, what + (r.accepted ? ": accepted" : ": refused"));
+
+        Vst::SpeakerArrangement mainIn = 0, sideChain = 0, mainOut = 0;
+        effect.processor->getBusArrangement (Vst::kInput, 0, mainIn);
+        effect.processor->getBusArrangement (Vst::kInput, 1, sideChain);
+        effect.processor->getBusArrangement (Vst::kOutput, 0, mainOut);
+        check (mainIn == Vst::SpeakerArr::kStereo && sideChain == Vst::SpeakerArr::kMono && mainOut == Vst::SpeakerArr::kStereo,
+               what + ": the module's arrangement stays stereo in, mono side chain, stereo out");
+
+        Host host { *effect.component, *effect.processor };
+        host.start();
+        checkRun (what + ", then well-formed blocks", runBlocks<float> (*effect.processor, wellFormedBuses, kResultOk),
+                  Outputs::processed, false);
+        host.stop();
+    }
+}
+} // namespace callorders
+
+/** Set where a group could not run on this machine (no display): the loader then exits 77,
+    which CTest reports as skipped. */
+bool skipped = false;
+
+namespace editorsizes
+{
+#if defined(_WIN32)
+const FIDString platformType = kPlatformTypeHWND;
+#else
+const FIDString platformType = kPlatformTypeX11EmbedWindowID;
+#endif
+
+/** The host's frame around the plug-in's view. It offers no run loop: on Linux the module then
+    serves its editor from a message thread of its own. */
+class HostFrame : public IPlugFrame
+{
+public:
+    virtual ~HostFrame() = default;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *object = static_cast<IPlugFrame*> (this);
+            addRef();
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    // It lives on the caller's stack; the count only has to balance.
+    uint32 PLUGIN_API addRef() override { return ++references; }
+    uint32 PLUGIN_API release() override { return --references; }
+
+    /** The host's window keeps its size; the plug-in's own window is the module's to size. */
+    tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
+    {
+        return view != nullptr && newSize != nullptr ? kResultTrue : kInvalidArgument;
+    }
+
+private:
+    uint32 references = 1;
+};
+
+std::pair<int, int> sizeOf (const ViewRect& rect)
+{
+    return { static_cast<int> (rect.right - rect.left), static_cast<int> (rect.bottom - rect.top) };
+}
+
+std::string text (std::pair<int, int> size)
+{
+    return std::to_string (size.first) + " x " + std::to_string (size.second);
+}
+
+/** Runs the host's events while the module lays out and paints its editor (on Windows through
+    this thread's messages, on Linux on its own message thread): until the plug-in's window has
+    the given size or long enough has passed, then a while more for the paint. */
+void settle (HostEditorWindow& window, std::pair<int, int> size)
+{
+    const auto run = [&window] (std::chrono::milliseconds duration, auto&& done) {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (! done() && std::chrono::steady_clock::now() < end)
+        {
+            window.pumpEvents();
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    };
+    run (std::chrono::seconds (10), [&] { return window.pluginWindowSize() == size; });
+    run (std::chrono::milliseconds (300), [] { return false; });
+}
+
+/** The editor opened in a host's window and sized by onSize as hosts do, some of them without
+    asking checkSizeConstraint first: absurd sizes, none, inverted rectangles and sizes within the
+    limits. It must take the nearest size it can draw, the one checkSizeConstraint gives (limits
+    525 x 317 to 3820 x 2304, the aspect ratio fixed), getSize must report it and the plug-in's
+    window must have it; a size within the limits is taken as asked, the aspect ratio kept. */
+void checkEditorSizes (IPluginFactory& factory, const TUID classId)
+{
+    HostEditorWindow window (1200, 800);
+    if (! window.isOpen())
+    {
+        std::printf ("     no host window: %s\n", window.whyNotOpen().c_str());
+        if (std::getenv ("CI") != nullptr)
+            check (false, "a host window for the editor (required under CI)");
+        else
+        {
+            std::printf ("     the editor group is skipped\n");
+            skipped = true;
+        }
+        return;
+    }
+
+    Effect effect (factory, classId);
+    check (effect.isValid(), "the component initialises");
+    if (! effect.isValid())
+        return;
+
+    Controller controller (factory, effect);
+    check (controller.valid, "the edit controller initialises, connects to the component and takes its state");
+    if (! controller.valid)
+        return;
+
+    auto* view = controller.controller->createView (Vst::ViewType::kEditor);
+    check (view != nullptr, "the controller creates the editor's view");
+    if (view == nullptr)
+        return;
+
+    HostFrame frame;
+    check (view->isPlatformTypeSupported (platformType) == kResultTrue, std::string ("the view takes a ") + platformType + " parent");
+    view->setFrame (&frame);
+    const bool attached = view->attached (window.nativeHandle(), platformType) == kResultOk;
+    check (attached, "the view attaches to the host's window");
+
+    ViewRect opened {};
+    view->getSize (&opened);
+    settle (window, sizeOf (opened));
+    std::printf ("     the editor opened at %s\n", text (sizeOf (opened)).c_str());
+
+    struct Row
+    {
+        std::string what;
+        ViewRect asked;
+        std::pair<int, int> taken; // the size the editor must take, within a pixel each way
+        bool askFirst;             // the host asks checkSizeConstraint first and sets its answer
+    };
+    const Row rows[] {
+        { "100000 x 100000", { 0, 0, 100000, 100000 }, { 3820, 2304 }, false },
+        { "20000 x 20000", { 0, 0, 20000, 20000 }, { 3820, 2304 }, false },
+        { "100000 x 400", { 0, 0, 100000, 400 }, { 664, 400 }, false },
+        { "0 x 0", { 0, 0, 0, 0 }, { 525, 317 }, false },
+        { "an inverted rectangle (right and bottom before left and top)", { 900, 700, 100, 100 }, { 525, 317 }, false },
+        { "a rectangle of -100000 x -100000", { 0, 0, -100000, -100000 }, { 525, 317 }, false },
+        { "800 x 483, within the limits", { 0, 0, 800, 483 }, { 800, 483 }, false },
+        { "1600 x 900 at 40, 30, within the limits but wider than the aspect", { 40, 30, 1640, 930 }, { 1493, 900 }, false },
+        { "1200 x 700 as checkSizeConstraint answered it", { 0, 0, 1200, 700 }, { 1161, 700 }, true },
+    };
+
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        if (! nextRowRuns (row) || ! attached)
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", onSize with " + r.what;
+        auto asked = r.asked;
+        if (r.askFirst)
+            view->checkSizeConstraint (&asked);
+
+        auto given = asked;
+        const auto result = view->onSize (&given);
+        ViewRect reported {};
+        const auto sizeResult = view->getSize (&reported);
+        settle (window, sizeOf (reported));
+
+        auto constrained = asked;
+        view->checkSizeConstraint (&constrained);
+        const auto taken = sizeOf (reported);
+        const auto windowSize = window.pluginWindowSize();
+        std::printf ("     %s: onSize returned %d, getSize %s, checkSizeConstraint %s, the plug-in's window %s\n", what.c_str(),
+                     static_cast<int> (result), text (taken).c_str(), text (sizeOf (constrained)).c_str(), text (windowSize).c_str());
+
+        check (sizeResult == kResultTrue && std::abs (taken.first - r.taken.first) <= 1 && std::abs (taken.second - r.taken.second) <= 1,
+               what + ": the editor takes " + text (taken) + ", expected " + text (r.taken));
+        check (taken == sizeOf (constrained), what + ": as checkSizeConstraint allows it (" + text (sizeOf (constrained)) + ")");
+        check (windowSize == taken, what + ": the plug-in's window is " + text (windowSize));
+    }
+
+    if (attached)
+        check (view->removed() == kResultOk, "the view detaches");
+    view->setFrame (nullptr);
+    view->release();
+    settle (window, { 0, 0 });
+}
+} // namespace editorsizes
+
 /** The factory's one audio class, or false. */
 bool findAudioClass (IPluginFactory& factory, PClassInfo& audioClass)
 {
@@ -762,13 +1536,19 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|editor [row]]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
-    void (*const groups[]) (IPluginFactory&, const TUID) { checkDamagedStateTrailers, checkBlocksLongerThanSetUp };
-    const int chosen = group == "states" ? 0 : group == "long-blocks" ? 1 : -1;
+    onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
+    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "editor" };
+    void (*const groups[]) (IPluginFactory&, const TUID) {
+        checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
+        editorsizes::checkEditorSizes
+    };
+    const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
+    const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));
 
     {
         Module module (argv[1]);
@@ -795,5 +1575,5 @@ int main (int argc, char** argv)
     }
 
     std::printf ("%d failure(s)\n", failures);
-    return failures == 0 ? 0 : 1;
+    return failures != 0 ? 1 : skipped ? 77 : 0;
 }
