@@ -4,9 +4,15 @@
 // the tail, the latency change the host is told of, and a side chain holding NaN that the
 // module reads but leaves as the host gave it.
 // With "long-blocks", it checks only blocks longer than the host set, with shared or missing
-// output buffers.
-// Usage: vst2_smoke <module file> [long-blocks]
+// output buffers; with "host-faults", blocks after a suspend, missing channels and channel
+// arrays and opcodes without their pointer (only row n of that table with a number n after
+// it); with "host-threads", the latency the host reads while the module's message thread
+// changes it and soft bypass switched on the host's thread while its audio thread processes;
+// with "editor-size", the editor in a host window that sizes it past its limits
+// (only case n with a number n after it).
+// Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | host-threads | editor-size [case]]
 
+#include "HostEditorWindow.h"
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
@@ -23,11 +29,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -46,10 +55,18 @@ using MainEntry = AEffect* (*) (audioMasterCallback);
     is built with, so a wrong number there shows as a wrong answer here. */
 namespace vst24
 {
+constexpr int effEditGetRect = 13;
+constexpr int effEditOpen = 14;
+constexpr int effEditClose = 15;
+constexpr int effEditIdle = 19;
+constexpr int effGetChunk = 23;
+constexpr int effSetChunk = 24;
+constexpr int effString2Parameter = 27;
 constexpr int effGetInputProperties = 33;
 constexpr int effGetOutputProperties = 34;
 constexpr int effSetSpeakerArrangement = 42;
 constexpr int effSetBypass = 44;
+constexpr int effCanDo = 51;
 constexpr int effGetTailSize = 52;
 
 constexpr int audioMasterVersion = 1;
@@ -164,7 +181,7 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, f
     during effEditIdle; on Windows its messages reach it through the host's message loop. */
 void idle (AEffect* effect)
 {
-    effect->dispatcher (effect, effEditIdle, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, vst24::effEditIdle, 0, 0, nullptr, 0.0f);
     dispatchHostMessages();
 }
 
@@ -214,7 +231,7 @@ std::string dispatchString (AEffect* effect, int opcode)
 std::vector<char> getChunk (AEffect* effect)
 {
     void* data = nullptr;
-    const auto size = effect->dispatcher (effect, effGetChunk, 0, 0, &data, 0.0f);
+    const auto size = effect->dispatcher (effect, vst24::effGetChunk, 0, 0, &data, 0.0f);
     return size > 0 && data != nullptr ? std::vector<char> (static_cast<const char*> (data), static_cast<const char*> (data) + size)
                                        : std::vector<char>();
 }
@@ -229,7 +246,7 @@ AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoM
 {
     AEffect* effect = entry (hostCallback);
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
-    effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
     // A load from the host's thread reaches the trees on the message thread: idling runs it,
     // so that an effect and its twin start from the same state.
     idle (effect);
@@ -256,6 +273,41 @@ void closeEffect (AEffect* effect)
 {
     effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+/** The state a new effect starts with. */
+std::vector<char> defaultChunk (MainEntry entry)
+{
+    AEffect* probe = entry (hostCallback);
+    probe->dispatcher (probe, effOpen, 0, 0, nullptr, 0.0f);
+    auto chunk = getChunk (probe);
+    probe->dispatcher (probe, effClose, 0, 0, nullptr, 0.0f);
+    return chunk;
+}
+
+void process (AEffect* effect, float** in, float** out, int numSamples)
+{
+    effect->processReplacing (effect, in, out, numSamples);
+}
+
+void process (AEffect* effect, double** in, double** out, int numSamples)
+{
+    effect->processDoubleReplacing (effect, in, out, numSamples);
+}
+
+/** Processes one block; returns the allocations and frees it made on this thread (0 where
+    the loader cannot count them). */
+template <typename Sample>
+size_t processCountingAllocations (AEffect* effect, Sample** in, Sample** out, int numSamples)
+{
+#if KW_COUNT_ALLOCATIONS
+    const AllocationCounter counter;
+    process (effect, in, out, numSamples);
+    return counter.count();
+#else
+    process (effect, in, out, numSamples);
+    return 0;
+#endif
 }
 
 struct SideChainRun
@@ -407,13 +459,7 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
 {
     constexpr int setBlockSize = 64, blockLength = 1000, numBlocks = 24;
 
-    std::vector<char> chunk;
-    {
-        AEffect* probe = entry (hostCallback);
-        probe->dispatcher (probe, effOpen, 0, 0, nullptr, 0.0f);
-        chunk = getChunk (probe);
-        probe->dispatcher (probe, effClose, 0, 0, nullptr, 0.0f);
-    }
+    auto chunk = defaultChunk (entry);
     // A synced LFO sweeps a resonant cutoff, so a block processed wrongly in any part shows.
     check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
                && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", "1")
@@ -463,16 +509,8 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
             hostTimeInfo->ppqPos = hostTimeInfo->samplePos / hostTimeInfo->sampleRate * (hostTimeInfo->tempo / 60.0);
             hostTimeInfo->barStartPos = 4.0 * std::floor (hostTimeInfo->ppqPos / 4.0);
 
-            {
-               #if KW_COUNT_ALLOCATIONS
-                // The first block included: that is when the channels for those outputs are needed.
-                const AllocationCounter counter;
-                effect->processReplacing (effect, in, out, blockLength);
-                allocations += counter.count();
-               #else
-                effect->processReplacing (effect, in, out, blockLength);
-               #endif
-            }
+            // The first block included: that is when the channels for those outputs are needed.
+            allocations += processCountingAllocations (effect, in, out, blockLength);
             twin->processReplacing (twin, in, twinOut, blockLength);
 
             for (int i = 0; i < blockLength; ++i)
@@ -502,6 +540,537 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
 
     *hostTimeInfo = stopped;
 }
+
+/** A state whose envelope follower listens to the side chain and moves the filter's cutoff, so
+    that what the side chain reads is heard. */
+std::vector<char> withSideChainFollower (std::vector<char> chunk)
+{
+    check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:130")
+               && statechunk::setAttribute (chunk, "modmain", "M_C0_c0", "1")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "13")
+               && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.8"),
+           "a state with a side-chain envelope follower on the cutoff");
+    return chunk;
+}
+
+/** A host's buffers for one effect: main left, main right and the side chain in, two outputs. */
+template <typename Sample>
+struct HostBuffers
+{
+    explicit HostBuffers (int length)
+        : inputs (3, std::vector<Sample> (static_cast<size_t> (length))), outputs (2, std::vector<Sample> (static_cast<size_t> (length)))
+    {
+    }
+
+    void fillInputs (unsigned& noise)
+    {
+        for (auto& channel : inputs)
+            for (auto& sample : channel)
+                sample = static_cast<Sample> (nextNoise (noise, 0.3f));
+    }
+
+    std::vector<std::vector<Sample>> inputs, outputs;
+};
+
+struct BlocksPlayed
+{
+    bool finite = true;
+    bool inputsUnchanged = true; // every host input holds after each block what it held before
+    double peak = 0.0;           // of the outputs the host gave
+    size_t allocations = 0;
+};
+
+/** Plays blocks of noise through the given outputs, each filled with 0.77 first, so that a block
+    that leaves them as they were shows. */
+template <typename Sample>
+BlocksPlayed playBlocks (AEffect* effect, HostBuffers<Sample>& buffers, Sample** out, int numBlocks, unsigned& noise)
+{
+    const auto length = static_cast<int> (buffers.inputs[0].size());
+    Sample* in[] { buffers.inputs[0].data(), buffers.inputs[1].data(), buffers.inputs[2].data() };
+    BlocksPlayed played;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        buffers.fillInputs (noise);
+        for (auto& channel : buffers.outputs)
+            std::fill (channel.begin(), channel.end(), static_cast<Sample> (0.77));
+
+        const auto given = buffers.inputs;
+        played.allocations += processCountingAllocations (effect, in, out, length);
+        played.inputsUnchanged = played.inputsUnchanged && given == buffers.inputs;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; out[channel] != nullptr && i < length; ++i)
+            {
+                const auto sample = static_cast<double> (out[channel][i]);
+                played.finite = played.finite && std::isfinite (sample);
+                played.peak = std::fmax (played.peak, std::fabs (sample));
+            }
+    }
+    return played;
+}
+
+enum class HostOutputs
+{
+    separate,
+    shared,       // one buffer for both
+    secondMissing // no buffer for the second
+};
+
+struct SuspendRow
+{
+    const char* what;
+    HostOutputs outputs;
+    bool blocksBeforeSuspend; // else the host suspends right after resuming
+    bool doublePrecision;
+};
+
+/** A host that suspends the effect and then still calls it: those blocks are silent, allocate
+    nothing and leave the inputs alone, and a resume afterwards processes again. */
+template <typename Sample>
+void checkBlocksAfterSuspend (MainEntry entry, const std::vector<char>& chunk, const SuspendRow& row)
+{
+    constexpr int blockSize = 512;
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency, blockSize);
+    HostBuffers<Sample> buffers (blockSize);
+    Sample* out[] { buffers.outputs[0].data(),
+                    row.outputs == HostOutputs::shared          ? buffers.outputs[0].data()
+                    : row.outputs == HostOutputs::secondMissing ? nullptr
+                                                                : buffers.outputs[1].data() };
+    unsigned noise = 5;
+
+    BlocksPlayed before;
+    if (row.blocksBeforeSuspend)
+        before = playBlocks (effect, buffers, out, 4, noise);
+    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    const auto suspended = playBlocks (effect, buffers, out, 3, noise);
+    effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    const auto resumed = playBlocks (effect, buffers, out, 4, noise);
+    closeEffect (effect);
+
+    const std::string what = row.what;
+    if (row.blocksBeforeSuspend)
+        check (before.finite && before.peak > 0.01, what + ": blocks before the suspend are heard (peak " + std::to_string (before.peak) + ")");
+    check (suspended.finite && suspended.peak == 0.0,
+           what + ": blocks after the suspend are silent (peak " + std::to_string (suspended.peak) + ")");
+    check (resumed.finite && resumed.peak > 0.01 && resumed.peak <= 20.0,
+           what + ": resumed again, blocks are heard within the clip (peak " + std::to_string (resumed.peak) + ")");
+    check (before.inputsUnchanged && suspended.inputsUnchanged && resumed.inputsUnchanged, what + ": the host's inputs are unchanged");
+#if KW_COUNT_ALLOCATIONS
+    check (suspended.allocations == 0, what + ": no block after the suspend allocates (" + std::to_string (suspended.allocations) + ")");
+    check (before.allocations + resumed.allocations == 0, what + ": no block after a resume allocates, the first included ("
+                                                              + std::to_string (before.allocations + resumed.allocations) + ")");
+#endif
+}
+
+struct MissingChannelRow
+{
+    const char* what;
+    unsigned missingInputs; // bit n set: the host passes a null pointer for input n
+    bool noInputArray, noOutputArray;
+    int blockLength; // the host set blocks of 512
+    bool doublePrecision;
+};
+
+/** A host that has nothing for some inputs, or for all of one side, passes null pointers: a
+    missing input reads as silence, so the output is a twin's whose missing channels hold zeros.
+    Without an output array the host hears nothing; its last block hands outputs again, which
+    must hold the twin's. The state's envelope follower hears the side chain. */
+template <typename Sample>
+void checkMissingChannels (MainEntry entry, const std::vector<char>& chunk, const MissingChannelRow& row)
+{
+    constexpr int numBlocks = 6;
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency, 512);
+    AEffect* twin = openEffect (entry, chunk, false, filterLatency, 512);
+    HostBuffers<Sample> host (row.blockLength), twinHost (row.blockLength);
+
+    Sample* in[3] {};
+    Sample* twinIn[3] {};
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        in[channel] = (row.missingInputs >> channel & 1u) != 0 ? nullptr : host.inputs[(size_t) channel].data();
+        twinIn[channel] = twinHost.inputs[(size_t) channel].data();
+    }
+    Sample* out[] { host.outputs[0].data(), host.outputs[1].data() };
+    Sample* twinOut[] { twinHost.outputs[0].data(), twinHost.outputs[1].data() };
+
+    unsigned noise = 9;
+    bool finite = true, inputsUnchanged = true;
+    double peak = 0.0, twinPeak = 0.0, difference = 0.0;
+    size_t allocations = 0;
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        host.fillInputs (noise);
+        twinHost.inputs = host.inputs;
+        for (int channel = 0; channel < 3; ++channel)
+            if (row.noInputArray || in[channel] == nullptr)
+                std::fill (twinHost.inputs[(size_t) channel].begin(), twinHost.inputs[(size_t) channel].end(), Sample {});
+
+        const bool outputsGiven = ! row.noOutputArray || block == numBlocks - 1;
+        const auto given = host.inputs;
+        allocations += processCountingAllocations (effect, row.noInputArray ? nullptr : in, outputsGiven ? out : nullptr, row.blockLength);
+        process (twin, twinIn, twinOut, row.blockLength);
+        inputsUnchanged = inputsUnchanged && given == host.inputs;
+
+        for (int channel = 0; outputsGiven && channel < 2; ++channel)
+            for (int i = 0; i < row.blockLength; ++i)
+            {
+                const auto sample = static_cast<double> (host.outputs[(size_t) channel][(size_t) i]);
+                const auto reference = static_cast<double> (twinHost.outputs[(size_t) channel][(size_t) i]);
+                finite = finite && std::isfinite (sample);
+                peak = std::fmax (peak, std::fabs (sample));
+                twinPeak = std::fmax (twinPeak, std::fabs (reference));
+                difference = std::fmax (difference, std::fabs (sample - reference));
+            }
+    }
+    closeEffect (effect);
+    closeEffect (twin);
+
+    const std::string what = row.what;
+    check (finite && peak <= 20.0, what + ": the output is finite and within the clip (peak " + std::to_string (peak) + ")");
+    check (finite && difference <= 1.0e-6, what + ": the output is the twin's with silence for what is missing (largest difference "
+                                               + std::to_string (difference) + ", the twin's peak " + std::to_string (twinPeak) + ")");
+    check (inputsUnchanged, what + ": the host's inputs are unchanged");
+#if KW_COUNT_ALLOCATIONS
+    check (allocations == 0, what + ": no block allocates, the first included (" + std::to_string (allocations) + ")");
+#endif
+}
+
+/** An opcode that reads or writes through its pointer, called with none: it answers 0 and
+    changes nothing. */
+void checkNullPointer (MainEntry entry, int opcode, const std::string& what)
+{
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    std::vector<float> parameters;
+    for (int i = 0; i < effect->numParams; ++i)
+        parameters.push_back (effect->getParameter (effect, i));
+
+    const auto answer = effect->dispatcher (effect, opcode, 0, 0, nullptr, 0.0f);
+    int changed = 0;
+    for (int i = 0; i < effect->numParams; ++i)
+        changed += effect->getParameter (effect, i) != parameters[(size_t) i] ? 1 : 0;
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+
+    check (answer == 0, what + ": answers 0 (answered " + std::to_string (static_cast<long long> (answer)) + ")");
+    check (changed == 0, what + ": changes no parameter (" + std::to_string (changed) + " changed)");
+}
+
+/** What hosts hand the module out of order, one row after another, or only row `onlyRow`
+    (a crash in one row would hide the rows after it). */
+void checkHostFaults (MainEntry entry, int onlyRow)
+{
+    const auto chunk = defaultChunk (entry);
+    const auto followerChunk = withSideChainFollower (chunk);
+
+    // The module takes no double precision (it says so in its flags): a host that calls that
+    // entry anyway gets the input passed through, by the same channels as in single precision.
+    constexpr SuspendRow suspendRows[] {
+        { "after a suspend, separate outputs", HostOutputs::separate, true, false },
+        { "after a suspend, one buffer for both outputs", HostOutputs::shared, true, false },
+        { "after a suspend, no second output", HostOutputs::secondMissing, true, false },
+        { "after a suspend that followed the resume at once", HostOutputs::separate, false, false },
+        { "after a suspend, double precision", HostOutputs::separate, true, true },
+    };
+    constexpr unsigned allInputs = 7u;
+    constexpr MissingChannelRow missingRows[] {
+        { "no main left input", 1u, false, false, 512, false },
+        { "no main right input", 2u, false, false, 512, false },
+        { "no side-chain input", 4u, false, false, 512, false },
+        { "no input at all", allInputs, false, false, 512, false },
+        { "no input array", 0u, true, false, 512, false },
+        { "no output array", 0u, false, true, 512, false },
+        { "no main left input, blocks of 1500", 1u, false, false, 1500, false },
+        { "no main right input, blocks of 1500", 2u, false, false, 1500, false },
+        { "no side-chain input, blocks of 1500", 4u, false, false, 1500, false },
+        { "no input at all, blocks of 1500", allInputs, false, false, 1500, false },
+        { "no input array, blocks of 1500", 0u, true, false, 1500, false },
+        { "no output array, blocks of 1500", 0u, false, true, 1500, false },
+        { "no main left input, double precision", 1u, false, false, 512, true },
+        { "no output array, blocks of 1500, double precision", 0u, false, true, 1500, true },
+    };
+    struct NullPointerRow
+    {
+        const char* what;
+        int opcode;
+    };
+    constexpr NullPointerRow nullPointerRows[] {
+        { "effEditGetRect without a pointer for the rectangle", vst24::effEditGetRect },
+        { "effEditOpen without a parent window", vst24::effEditOpen },
+        { "effGetChunk without a pointer for the chunk", vst24::effGetChunk },
+        { "effString2Parameter without a text", vst24::effString2Parameter },
+        { "effGetInputProperties without properties", vst24::effGetInputProperties },
+        { "effGetOutputProperties without properties", vst24::effGetOutputProperties },
+        { "effCanDo without a text", vst24::effCanDo },
+    };
+
+    std::vector<std::pair<std::string, std::function<void()>>> rows;
+    for (const auto& row : suspendRows)
+        rows.emplace_back (row.what, [&, row] {
+            row.doublePrecision ? checkBlocksAfterSuspend<double> (entry, chunk, row) : checkBlocksAfterSuspend<float> (entry, chunk, row);
+        });
+    for (const auto& row : missingRows)
+        rows.emplace_back (row.what, [&, row] {
+            row.doublePrecision ? checkMissingChannels<double> (entry, followerChunk, row)
+                                : checkMissingChannels<float> (entry, followerChunk, row);
+        });
+    for (const auto& row : nullPointerRows)
+        rows.emplace_back (row.what, [&, row] { checkNullPointer (entry, row.opcode, row.what); });
+
+    if (onlyRow >= 0)
+        check (onlyRow < static_cast<int> (rows.size()), "row " + std::to_string (onlyRow) + " is in the table");
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (onlyRow < 0 || onlyRow == static_cast<int> (i))
+        {
+            std::printf ("row %zu: %s\n", i, rows[i].first.c_str());
+            rows[i].second();
+        }
+}
+
+/** The host's thread reads the latency while the plug-in's message thread sets it: states whose
+    effect rack brings the main filter's latency or none are loaded in turn, the host suspending
+    and resuming right after each load and processing on; the figure it reads (with an atomic
+    load, as a host's other threads do) settles at the state's latency and stays there. */
+void checkLatencyReadWhileItChanges (MainEntry entry)
+{
+    const auto withFilter = defaultChunk (entry);
+    auto emptyRack = withFilter;
+    check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
+
+    AEffect* effect = openEffect (entry, withFilter, false, filterLatency);
+    HostBuffers<float> buffers (512);
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    unsigned noise = 3;
+
+    // No effEditIdle: on Linux it would make this thread the module's message thread for the
+    // call, and the latency must change on the module's own. On Windows the module's message
+    // thread is this one, its messages delivered here.
+    auto playAndRead = [&] {
+        playBlocks (effect, buffers, out, 1, noise);
+        dispatchHostMessages();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        return __atomic_load_n (&effect->initialDelay, __ATOMIC_RELAXED);
+    };
+
+    for (int round = 0; round < 6; ++round)
+    {
+        const bool empty = round % 2 == 0;
+        const auto& chunk = empty ? emptyRack : withFilter;
+        const int latency = empty ? 0 : filterLatency;
+        effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+        effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+        effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+
+        // A minute at most, a bound for emulated, slow machines.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        int reads = 1, read = playAndRead();
+        for (; read != latency && std::chrono::steady_clock::now() < giveUp; ++reads)
+            read = playAndRead();
+
+        int otherReads = 0;
+        for (int i = 0; i < 50; ++i)
+            otherReads += playAndRead() != latency ? 1 : 0;
+
+        check (read == latency && otherReads == 0,
+               "load " + std::to_string (round + 1) + (empty ? ", empty effect rack" : ", main filter") + ": the latency read settles at "
+                   + std::to_string (latency) + " (read " + std::to_string (read) + " after " + std::to_string (reads)
+                   + " reads) and stays (" + std::to_string (otherReads) + " of 50 reads other)");
+    }
+
+    closeEffect (effect);
+}
+
+/** A host switches soft bypass on its user interface's thread while its audio thread processes:
+    every switch reaches the audio thread, and the last one, on, gives the input delayed by the
+    latency. */
+void checkBypassSwitchedWhileProcessing (MainEntry entry)
+{
+    constexpr int blockSize = 512;
+    AEffect* effect = openEffect (entry, defaultChunk (entry), false, filterLatency, blockSize);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocksPlayed { 0 };
+    bool finite = true;
+    std::thread audio ([&] {
+        HostBuffers<float> buffers (blockSize);
+        float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+        unsigned noise = 11;
+        while (running)
+        {
+            const auto played = playBlocks (effect, buffers, out, 1, noise);
+            finite = finite && played.finite && played.peak <= 20.0;
+            ++blocksPlayed;
+        }
+    });
+
+    // Each switch waits for a few blocks (a minute at most, a bound for emulated machines).
+    int answered = 0;
+    constexpr int switches = 41;
+    for (int i = 0; i < switches; ++i)
+    {
+        answered += effect->dispatcher (effect, vst24::effSetBypass, 0, i % 2 == 0 ? 1 : 0, nullptr, 0.0f) == 1 ? 1 : 0;
+        const int from = blocksPlayed;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        while (blocksPlayed < from + 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    running = false;
+    audio.join();
+
+    // Bypassed now: three blocks of a signal of this thread's own come out delayed by the latency.
+    std::vector<std::vector<float>> signal (2, std::vector<float> (3 * blockSize));
+    unsigned noise = 12;
+    for (auto& channel : signal)
+        for (auto& sample : channel)
+            sample = nextNoise (noise, 0.3f);
+    HostBuffers<float> buffers (blockSize);
+    float* in[] { buffers.inputs[0].data(), buffers.inputs[1].data(), buffers.inputs[2].data() };
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    int wrong = 0;
+    for (int block = 0; block < 3; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            std::copy_n (signal[(size_t) channel].begin() + block * blockSize, blockSize, buffers.inputs[(size_t) channel].begin());
+        process (effect, in, out, blockSize);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const int t = block * blockSize + i;
+                wrong += t >= filterLatency && buffers.outputs[(size_t) channel][(size_t) i] != signal[(size_t) channel][(size_t) (t - filterLatency)] ? 1 : 0;
+            }
+    }
+    closeEffect (effect);
+
+    check (answered == switches, "effSetBypass answers 1 on the host's thread (" + std::to_string (answered) + " of "
+                                     + std::to_string (switches) + ")");
+    check (finite, "the audio thread's output stays finite and within the clip while bypass switches");
+    check (wrong == 0, "the last switch, on, reached the audio thread: the input delayed by the latency ("
+                           + std::to_string (wrong) + " samples other)");
+}
+
+/** The editor's resize limits: 0.55 (rounded down) to 4 times its base size, 955 x 576, whose
+    aspect it keeps. */
+constexpr int editorMinWidth = 525, editorMinHeight = 316, editorMaxWidth = 3820, editorMaxHeight = 2304;
+
+/** A host window whose system makes the plug-in's window far larger than the editor may be, or
+    smaller: the editor takes the nearest size it can draw and the plug-in's window follows it,
+    while a size within the limits is taken as it is. Each case, or only case `onlyCase`, starts
+    from a size of its own. Returns false where no window can be opened (no display). */
+bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
+{
+    HostEditorWindow window (1200, 800);
+    if (! window.isOpen())
+    {
+        std::printf ("no host window: %s\n", window.whyNotOpen().c_str());
+        return false;
+    }
+
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+
+    auto editorSize = [effect] {
+        ERect* rect = nullptr;
+        effect->dispatcher (effect, vst24::effEditGetRect, 0, 0, &rect, 0.0f);
+        return rect != nullptr ? std::make_pair (rect->right - rect->left, rect->bottom - rect->top) : std::make_pair (0, 0);
+    };
+    auto text = [] (std::pair<int, int> size) { return std::to_string (size.first) + " x " + std::to_string (size.second); };
+    auto pump = [&] {
+        window.pumpEvents();
+        idle (effect);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    };
+    // A minute at most, a bound for emulated, slow machines.
+    auto pumpUntil = [&] (auto done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        while (! done() && std::chrono::steady_clock::now() < giveUp)
+            pump();
+        return done();
+    };
+    auto withinLimits = [] (std::pair<int, int> size) {
+        return size.first >= editorMinWidth && size.first <= editorMaxWidth && size.second >= editorMinHeight
+               && size.second <= editorMaxHeight;
+    };
+
+    check (effect->dispatcher (effect, vst24::effEditOpen, 0, 0, window.nativeHandle(), 0.0f) == 1, "the editor opens in the host's window");
+    check (pumpUntil ([&] { return window.pluginWindowSize() == editorSize() && withinLimits (editorSize()); }),
+           "the plug-in's window appears at the editor's size, " + text (editorSize()) + " (it has " + text (window.pluginWindowSize()) + ")");
+
+    // X11 sizes are 16-bit; Windows takes larger ones.
+#if defined(_WIN32)
+    constexpr int absurd = 100000;
+#else
+    constexpr int absurd = 30000;
+#endif
+    // JUCE puts its window back to its component's size at its first paint after a quiet spell,
+    // and a host's resize that comes just then is lost: as a host's layout does, the host asks
+    // again while nothing has changed. A size is taken once the plug-in's window has the
+    // editor's size again, other than before; the pumping after it lets the module repaint.
+    auto resize = [&] (std::pair<int, int> asked, auto isTaken) {
+        const auto before = editorSize();
+        window.resizePluginWindow (asked.first, asked.second);
+        int pumps = 0;
+        const bool taken = pumpUntil ([&] {
+            const auto size = editorSize();
+            const auto plugin = window.pluginWindowSize();
+            if (size == before && plugin == before && ++pumps % 20 == 0)
+                window.resizePluginWindow (asked.first, asked.second);
+            return plugin == size && isTaken (size) && (size != before || asked == before);
+        });
+        for (int i = 0; i < 50; ++i)
+            pump();
+        return taken;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::pair<int, int> asked, taken; // taken 0 x 0: the nearest size within the limits and the aspect
+    };
+    const Case cases[] {
+        { "a size within the limits", { 1326, 800 }, { 1326, 800 } },
+        { "a size past the limits", { absurd, absurd }, {} },
+        { "a size within the limits again", { 1100, 663 }, { 1100, 663 } },
+        { "a size past the limits in width", { absurd, 700 }, {} },
+        { "a size below the limits", { 200, 120 }, {} },
+    };
+    auto keepsAspect = [] (std::pair<int, int> size) {
+        return std::abs (static_cast<double> (size.first) / size.second - 955.0 / 576.0) < 0.01;
+    };
+
+    // Every case's size differs from the one it starts from, whatever size the editor opened at.
+    constexpr std::pair<int, int> start { 1000, 603 };
+    if (onlyCase >= 0)
+        check (onlyCase < static_cast<int> (std::size (cases)), "case " + std::to_string (onlyCase) + " is in the table");
+    check (resize (start, [&] (std::pair<int, int> size) { return size == start; }), "the editor starts at " + text (start));
+
+    for (int index = 0; index < static_cast<int> (std::size (cases)); ++index)
+    {
+        if (onlyCase >= 0 && onlyCase != index)
+            continue;
+
+        const auto& c = cases[index];
+        const std::string what = c.what + (" (" + text (c.asked) + ")");
+        const bool nearest = c.taken == std::pair<int, int>();
+        const bool settled = resize (c.asked, [&] (std::pair<int, int> size) {
+            return nearest ? withinLimits (size) && keepsAspect (size) : size == c.taken;
+        });
+
+        const auto taken = editorSize();
+        const auto plugin = window.pluginWindowSize();
+        check (settled && withinLimits (taken) && plugin == taken,
+               what + ": the editor takes " + text (taken) + " and the plug-in's window " + text (plugin));
+        check (nearest ? keepsAspect (taken) : taken == c.taken,
+               what + (nearest ? ": the editor keeps its aspect" : ": the editor takes " + text (c.taken)));
+    }
+
+    effect->dispatcher (effect, vst24::effEditClose, 0, 0, nullptr, 0.0f);
+    for (int i = 0; i < 20; ++i)
+        pump();
+    check (window.pluginWindowSize() == std::make_pair (0, 0), "the editor closes and leaves the host's window");
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+    return true;
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -526,6 +1095,34 @@ int main (int argc, char** argv)
     if (argc > 2 && std::string (argv[2]) == "long-blocks")
     {
         checkLongBlocksWithSharedOrMissingOutputs (entry);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (argc > 2 && std::string (argv[2]) == "host-faults")
+    {
+        checkHostFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (argc > 2 && std::string (argv[2]) == "host-threads")
+    {
+        checkLatencyReadWhileItChanges (entry);
+        checkBypassSwitchedWhileProcessing (entry);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (argc > 2 && std::string (argv[2]) == "editor-size")
+    {
+        // A machine without a display skips the editor, except under CI, which must check it.
+        if (! checkEditorSizeLimits (entry, argc > 3 ? std::atoi (argv[3]) : -1))
+        {
+            const bool underCi = std::getenv ("CI") != nullptr;
+            std::printf ("the editor was not checked: %s\n", underCi ? "a failure under CI" : "skipped");
+            return underCi ? 1 : 77;
+        }
         std::printf ("%d failure(s)\n", failures);
         return failures == 0 ? 0 : 1;
     }
@@ -586,7 +1183,7 @@ int main (int argc, char** argv)
     // A preset load: every parameter holds the chunk's value as soon as the call returns.
     {
         void* data = nullptr;
-        const auto size = effect->dispatcher (effect, effGetChunk, 0, 0, &data, 0.0f);
+        const auto size = effect->dispatcher (effect, vst24::effGetChunk, 0, 0, &data, 0.0f);
         check (size > 9 && data != nullptr, "state chunk");
         const std::vector<char> saved (static_cast<const char*> (data), static_cast<const char*> (data) + (size > 0 ? size : 0));
 
@@ -597,7 +1194,7 @@ int main (int argc, char** argv)
             effect->setParameter (effect, i, std::fmod (0.37f * static_cast<float> (i + 1), 1.0f));
         }
 
-        effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (saved.size()),
+        effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (saved.size()),
                             const_cast<char*> (saved.data()), 0.0f);
         int wrong = 0;
         for (int i = 0; i < effect->numParams; ++i)
@@ -646,7 +1243,7 @@ int main (int argc, char** argv)
 
         auto load = [&] (const std::vector<char>& chunk, int latencyAfter, const std::string& what) {
             const int before = ioChangedCalls;
-            effect->dispatcher (effect, effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+            effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
             const bool told = idleUntil (effect, [&] {
                 effect->processReplacing (effect, in, out, blockSize);
                 return ioChangedCalls > before;
@@ -707,12 +1304,7 @@ int main (int argc, char** argv)
     // plug-ins as well: it is read, never written, and NaN there reads as silence. The loaded
     // state's envelope follower listens to the side chain and moves the filter's cutoff.
     {
-        auto chunk = getChunk (effect);
-        const bool edited = statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:130")
-                            && statechunk::setAttribute (chunk, "modmain", "M_C0_c0", "1")
-                            && statechunk::setAttribute (chunk, "filtermain", "A1_a1", "13")
-                            && statechunk::setAttribute (chunk, "filtermain", "A1_a2", "-0.8");
-        check (edited, "a state with a side-chain envelope follower on the cutoff");
+        const auto chunk = withSideChainFollower (getChunk (effect));
 
         const auto withNaN = runWithSideChain (entry, chunk, std::nanf (""), true);
         const auto withZeros = runWithSideChain (entry, chunk, 0.0f, true);
