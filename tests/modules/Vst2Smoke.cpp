@@ -736,6 +736,36 @@ void checkMissingChannels (MainEntry entry, const std::vector<char>& chunk, cons
 #endif
 }
 
+/** A host that suspends an effect it never resumed and then calls it, with arrays and without:
+    those blocks are silent (nothing was made for them), and a resume then processes. */
+void checkSuspendBeforeAnyResume (MainEntry entry, const std::vector<char>& chunk)
+{
+    constexpr int blockSize = 512;
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->dispatcher (effect, effSetBlockSize, 0, blockSize, nullptr, 0.0f);
+    effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+
+    HostBuffers<float> buffers (blockSize);
+    float* in[] { buffers.inputs[0].data(), buffers.inputs[1].data(), buffers.inputs[2].data() };
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    unsigned noise = 13;
+    effect->processReplacing (effect, nullptr, nullptr, blockSize);
+    effect->processReplacing (effect, in, nullptr, blockSize);
+    const auto suspended = playBlocks (effect, buffers, out, 2, noise);
+    effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    const auto resumed = playBlocks (effect, buffers, out, 4, noise);
+    closeEffect (effect);
+
+    check (suspended.finite && suspended.peak == 0.0,
+           "blocks after a suspend before any resume are silent (peak " + std::to_string (suspended.peak) + ")");
+    check (resumed.finite && resumed.peak > 0.01 && resumed.peak <= 20.0,
+           "resumed then, blocks are heard within the clip (peak " + std::to_string (resumed.peak) + ")");
+    check (suspended.inputsUnchanged && resumed.inputsUnchanged, "the host's inputs are unchanged");
+}
+
 /** An opcode that reads or writes through its pointer, called with none: it answers 0 and
     changes nothing. */
 void checkNullPointer (MainEntry entry, int opcode, const std::string& what)
@@ -814,6 +844,7 @@ void checkHostFaults (MainEntry entry, int onlyRow)
             row.doublePrecision ? checkMissingChannels<double> (entry, followerChunk, row)
                                 : checkMissingChannels<float> (entry, followerChunk, row);
         });
+    rows.emplace_back ("a suspend before any resume, then blocks with and without arrays", [&] { checkSuspendBeforeAnyResume (entry, chunk); });
     for (const auto& row : nullPointerRows)
         rows.emplace_back (row.what, [&, row] { checkNullPointer (entry, row.opcode, row.what); });
 
