@@ -4,11 +4,17 @@
 #
 # - juce_VST3Common.h: the VST3 client copied each bus's channel mapping in every process call
 #   (an allocation on the audio thread), and copies a host block into scratch channels of the
-#   set-up size with no check; the mended copy maps any range of the host's block.
+#   set-up size with no check; the mended copy maps any range of the host's block, and reads no
+#   bus array that is null and no more entries than the client has buses.
 # - VST3/juce_VST3_Wrapper.cpp: a state's private trailer counts only where it fits in the bytes
-#   given, and a block longer than the set-up size runs as pieces of it.
+#   given, a block longer than the set-up size runs as pieces of it, a block in another sample
+#   size than the set-up one is not processed, arrangements without arrays are refused, onSize
+#   takes only sizes the editor can draw, and the latency the host reads is an atomic copy.
 # - VST/juce_VST_Wrapper.cpp: the temp channels for shared or missing outputs are made with the
-#   processor, and a block longer than them runs through them in pieces.
+#   processor, a block longer than them runs through them in pieces, a block after a suspend is
+#   silent, null input channels read as silence, opcodes answer 0 to a null pointer, the editor
+#   keeps within its size limits, and the latency and the flags the audio thread reads are
+#   atomics.
 
 find_program(KW_PATCH_PROGRAM patch REQUIRED)
 
