@@ -49,6 +49,7 @@
  #include <windows.h>
 #else
  #include <dlfcn.h>
+ #include <poll.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -1316,11 +1317,133 @@ const FIDString platformType = kPlatformTypeHWND;
 const FIDString platformType = kPlatformTypeX11EmbedWindowID;
 #endif
 
-/** The host's frame around the plug-in's view. It offers no run loop: on Linux the module then
-    serves its editor from a message thread of its own. */
+/** What the host's event loop serves while the plug-in's editor is open. On Linux that is the
+    run loop its frame offers the module, as every Linux host's does: the module registers its
+    file descriptors and timers there, and the host's thread, serving them, becomes the module's
+    message thread. On Windows the module's messages come through this thread's own queue. */
+#if defined(_WIN32)
+class HostRunLoop
+{
+public:
+    void serve (std::chrono::milliseconds wait) { std::this_thread::sleep_for (wait); }
+};
+#else
+class HostRunLoop : public Linux::IRunLoop
+{
+public:
+    virtual ~HostRunLoop() = default;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *object = static_cast<Linux::IRunLoop*> (this);
+            addRef();
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    // It lives on the caller's stack; the count only has to balance.
+    uint32 PLUGIN_API addRef() override { return ++references; }
+    uint32 PLUGIN_API release() override { return --references; }
+
+    tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        if (handler == nullptr)
+            return kInvalidArgument;
+        handlers.push_back ({ handler, fd });
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
+    {
+        handlers.erase (std::remove_if (handlers.begin(), handlers.end(), [handler] (const auto& h) { return h.handler == handler; }),
+                        handlers.end());
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
+    {
+        if (handler == nullptr)
+            return kInvalidArgument;
+        const auto interval = std::chrono::milliseconds (std::max<Linux::TimerInterval> (1, milliseconds));
+        timers.push_back ({ handler, interval, std::chrono::steady_clock::now() + interval });
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
+    {
+        timers.erase (std::remove_if (timers.begin(), timers.end(), [handler] (const auto& t) { return t.handler == handler; }),
+                      timers.end());
+        return kResultTrue;
+    }
+
+    /** Waits up to `wait` for a registered descriptor to become readable, then serves the ready
+        descriptors and the timers that are due. A callback may register or unregister others. */
+    void serve (std::chrono::milliseconds wait)
+    {
+        std::vector<pollfd> descriptors;
+        for (const auto& h : handlers)
+            descriptors.push_back ({ h.fd, POLLIN, 0 });
+        poll (descriptors.data(), static_cast<nfds_t> (descriptors.size()), static_cast<int> (wait.count()));
+
+        const auto registered = handlers;
+        for (size_t i = 0; i < descriptors.size(); ++i)
+            if ((descriptors[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && isRegistered (registered[i]))
+                registered[i].handler->onFDIsSet (registered[i].fd);
+
+        const auto now = std::chrono::steady_clock::now();
+        for (const auto handler : dueTimers (now))
+        {
+            const auto timer = std::find_if (timers.begin(), timers.end(), [handler] (const auto& t) { return t.handler == handler; });
+            if (timer == timers.end())
+                continue;
+            timer->due = now + timer->interval;
+            handler->onTimer();
+        }
+    }
+
+private:
+    struct Handler
+    {
+        Linux::IEventHandler* handler;
+        Linux::FileDescriptor fd;
+    };
+
+    struct Timer
+    {
+        Linux::ITimerHandler* handler;
+        std::chrono::milliseconds interval;
+        std::chrono::steady_clock::time_point due;
+    };
+
+    bool isRegistered (const Handler& h) const
+    {
+        return std::any_of (handlers.begin(), handlers.end(), [&h] (const auto& other) { return other.handler == h.handler && other.fd == h.fd; });
+    }
+
+    std::vector<Linux::ITimerHandler*> dueTimers (std::chrono::steady_clock::time_point now) const
+    {
+        std::vector<Linux::ITimerHandler*> due;
+        for (const auto& t : timers)
+            if (t.due <= now)
+                due.push_back (t.handler);
+        return due;
+    }
+
+    std::vector<Handler> handlers;
+    std::vector<Timer> timers;
+    uint32 references = 1;
+};
+#endif
+
+/** The host's frame around the plug-in's view, offering the host's run loop on Linux. */
 class HostFrame : public IPlugFrame
 {
 public:
+    explicit HostFrame (HostRunLoop& loop) : runLoop (loop) {}
     virtual ~HostFrame() = default;
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
@@ -1331,6 +1454,10 @@ public:
             addRef();
             return kResultOk;
         }
+       #if ! defined(_WIN32)
+        if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+            return runLoop.queryInterface (iid, object);
+       #endif
         *object = nullptr;
         return kNoInterface;
     }
@@ -1346,6 +1473,7 @@ public:
     }
 
 private:
+    HostRunLoop& runLoop;
     uint32 references = 1;
 };
 
@@ -1359,17 +1487,16 @@ std::string text (std::pair<int, int> size)
     return std::to_string (size.first) + " x " + std::to_string (size.second);
 }
 
-/** Runs the host's events while the module lays out and paints its editor (on Windows through
-    this thread's messages, on Linux on its own message thread): until the plug-in's window has
-    the given size or long enough has passed, then a while more for the paint. */
-void settle (HostEditorWindow& window, std::pair<int, int> size)
+/** Runs the host's events while the module lays out and paints its editor: until the plug-in's
+    window has the given size or long enough has passed, then a while more for the paint. */
+void settle (HostEditorWindow& window, HostRunLoop& runLoop, std::pair<int, int> size)
 {
-    const auto run = [&window] (std::chrono::milliseconds duration, auto&& done) {
+    const auto run = [&] (std::chrono::milliseconds duration, auto&& done) {
         const auto end = std::chrono::steady_clock::now() + duration;
         while (! done() && std::chrono::steady_clock::now() < end)
         {
             window.pumpEvents();
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            runLoop.serve (std::chrono::milliseconds (5));
         }
     };
     run (std::chrono::seconds (10), [&] { return window.pluginWindowSize() == size; });
@@ -1412,7 +1539,8 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
     if (view == nullptr)
         return;
 
-    HostFrame frame;
+    HostRunLoop runLoop;
+    HostFrame frame (runLoop);
     check (view->isPlatformTypeSupported (platformType) == kResultTrue, std::string ("the view takes a ") + platformType + " parent");
     view->setFrame (&frame);
     const bool attached = view->attached (window.nativeHandle(), platformType) == kResultOk;
@@ -1420,7 +1548,7 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
 
     ViewRect opened {};
     view->getSize (&opened);
-    settle (window, sizeOf (opened));
+    settle (window, runLoop, sizeOf (opened));
     std::printf ("     the editor opened at %s\n", text (sizeOf (opened)).c_str());
 
     struct Row
@@ -1457,7 +1585,7 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         const auto result = view->onSize (&given);
         ViewRect reported {};
         const auto sizeResult = view->getSize (&reported);
-        settle (window, sizeOf (reported));
+        settle (window, runLoop, sizeOf (reported));
 
         auto constrained = asked;
         view->checkSizeConstraint (&constrained);
@@ -1476,7 +1604,7 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         check (view->removed() == kResultOk, "the view detaches");
     view->setFrame (nullptr);
     view->release();
-    settle (window, { 0, 0 });
+    settle (window, runLoop, { 0, 0 });
 }
 } // namespace editorsizes
 
