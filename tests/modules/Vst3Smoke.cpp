@@ -280,6 +280,33 @@ void processBlocks (Vst::IComponent& component)
     processor->release();
 }
 
+/** A host object that lives on the caller's stack and offers one interface. Its reference count
+    only has to balance; the module may take and drop references from threads of its own. */
+template <typename Interface>
+class HostObject : public Interface
+{
+public:
+    virtual ~HostObject() = default;
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (iid, Interface::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+        {
+            *object = static_cast<Interface*> (this);
+            addRef();
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    uint32 PLUGIN_API addRef() override { return ++references; }
+    uint32 PLUGIN_API release() override { return --references; }
+
+private:
+    std::atomic<uint32> references { 1 };
+};
+
 /** A host's stream in memory, the kind most hosts hand over: it knows its size. */
 class MemoryStream : public IBStream, public ISizeableStream
 {
@@ -812,27 +839,10 @@ private:
 /** The host's side of an edit controller: at each latency notice (restartComponent with
     kLatencyChanged) it reads the latency from the component, as hosts do then. The module may
     call it on a thread of its own. */
-class LatencyNoticeHandler : public Vst::IComponentHandler
+class LatencyNoticeHandler : public HostObject<Vst::IComponentHandler>
 {
 public:
     explicit LatencyNoticeHandler (Vst::IAudioProcessor& component) : processor (component) {}
-    virtual ~LatencyNoticeHandler() = default;
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = static_cast<Vst::IComponentHandler*> (this);
-            addRef();
-            return kResultOk;
-        }
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    // It lives on the caller's stack; the count only has to balance.
-    uint32 PLUGIN_API addRef() override { return ++references; }
-    uint32 PLUGIN_API release() override { return --references; }
 
     tresult PLUGIN_API beginEdit (Vst::ParamID) override { return kResultOk; }
     tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
@@ -853,7 +863,6 @@ public:
 
 private:
     Vst::IAudioProcessor& processor;
-    std::atomic<uint32> references { 1 };
 };
 
 /** States whose effect rack brings each latency in turn, loaded into an active component whose
@@ -1328,27 +1337,9 @@ public:
     void serve (std::chrono::milliseconds wait) { std::this_thread::sleep_for (wait); }
 };
 #else
-class HostRunLoop : public Linux::IRunLoop
+class HostRunLoop : public HostObject<Linux::IRunLoop>
 {
 public:
-    virtual ~HostRunLoop() = default;
-
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = static_cast<Linux::IRunLoop*> (this);
-            addRef();
-            return kResultOk;
-        }
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    // It lives on the caller's stack; the count only has to balance.
-    uint32 PLUGIN_API addRef() override { return ++references; }
-    uint32 PLUGIN_API release() override { return --references; }
-
     tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
     {
         if (handler == nullptr)
@@ -1435,36 +1426,23 @@ private:
 
     std::vector<Handler> handlers;
     std::vector<Timer> timers;
-    uint32 references = 1;
 };
 #endif
 
 /** The host's frame around the plug-in's view, offering the host's run loop on Linux. */
-class HostFrame : public IPlugFrame
+class HostFrame : public HostObject<IPlugFrame>
 {
 public:
     explicit HostFrame (HostRunLoop& loop) : runLoop (loop) {}
-    virtual ~HostFrame() = default;
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
     {
-        if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-        {
-            *object = static_cast<IPlugFrame*> (this);
-            addRef();
-            return kResultOk;
-        }
        #if ! defined(_WIN32)
         if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
             return runLoop.queryInterface (iid, object);
        #endif
-        *object = nullptr;
-        return kNoInterface;
+        return HostObject<IPlugFrame>::queryInterface (iid, object);
     }
-
-    // It lives on the caller's stack; the count only has to balance.
-    uint32 PLUGIN_API addRef() override { return ++references; }
-    uint32 PLUGIN_API release() override { return --references; }
 
     /** The host's window keeps its size; the plug-in's own window is the module's to size. */
     tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
@@ -1474,7 +1452,6 @@ public:
 
 private:
     HostRunLoop& runLoop;
-    uint32 references = 1;
 };
 
 std::pair<int, int> sizeOf (const ViewRect& rect)
