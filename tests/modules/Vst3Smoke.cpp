@@ -1465,7 +1465,8 @@ std::string text (std::pair<int, int> size)
 }
 
 /** Runs the host's events while the module lays out and paints its editor: until the plug-in's
-    window has the given size or long enough has passed, then a while more for the paint. */
+    window has the given size (a minute at most, a bound for emulated, slow machines), then a
+    while more for the paint. */
 void settle (HostEditorWindow& window, HostRunLoop& runLoop, std::pair<int, int> size)
 {
     const auto run = [&] (std::chrono::milliseconds duration, auto&& done) {
@@ -1476,7 +1477,7 @@ void settle (HostEditorWindow& window, HostRunLoop& runLoop, std::pair<int, int>
             runLoop.serve (std::chrono::milliseconds (5));
         }
     };
-    run (std::chrono::seconds (10), [&] { return window.pluginWindowSize() == size; });
+    run (std::chrono::minutes (1), [&] { return window.pluginWindowSize() == size; });
     run (std::chrono::milliseconds (300), [] { return false; });
 }
 
