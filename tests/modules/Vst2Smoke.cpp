@@ -1095,9 +1095,7 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
     }
 
     effect->dispatcher (effect, vst24::effEditClose, 0, 0, nullptr, 0.0f);
-    for (int i = 0; i < 20; ++i)
-        pump();
-    check (window.pluginWindowSize() == std::make_pair (0, 0), "the editor closes and leaves the host's window");
+    check (pumpUntil ([&] { return window.pluginWindowSize() == std::make_pair (0, 0); }), "the editor closes and leaves the host's window");
     effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
     return true;
 }
