@@ -1,5 +1,6 @@
 #include "base/StateXmlWriter.h"
 #include "tests/support/EditorProbe.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,9 @@ namespace
 class PresetDropTest : public testing::Test
 {
 protected:
-    PresetDropTest()
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("kwcorvel-drop", {}, false);
-        folder.createDirectory();
-    }
-
-    ~PresetDropTest() override { folder.deleteRecursively(); }
-
     juce::File write (const juce::String& name, const juce::String& text)
     {
-        auto file = folder.getChildFile (name);
+        auto file = folder.root.getChildFile (name);
         file.replaceWithText (text);
         return file;
     }
@@ -40,7 +32,7 @@ protected:
                                                "  <filtermain/>\r\n"
                                                "</KWCORVELFREE>\r\n";
 
-    juce::File folder;
+    TempFolder folder { "kwcorvel-drop" };
     KWCorvelAudioProcessor processor;
     EditorProbe editor { processor };
 };
@@ -103,8 +95,8 @@ TEST_F (PresetDropTest, AnUnusablePresetChangesNothingAndSaysSo)
         { "another root element", write ("other.kwcorvfree", "<Preset presetname=\"x\"/>") },
         { "empty file", write ("empty.kwcorvfree", {}) },
         { "larger than a preset can be", write ("huge.kwcorvfree", huge) },
-        { "missing file", folder.getChildFile ("gone.kwcorvfree") },
-        { "folder", [this] { auto f = folder.getChildFile ("dir.kwcorvfree"); f.createDirectory(); return f; }() },
+        { "missing file", folder.root.getChildFile ("gone.kwcorvfree") },
+        { "folder", [this] { auto f = folder.root.getChildFile ("dir.kwcorvfree"); f.createDirectory(); return f; }() },
     };
 
     const auto before = stateSnapshot();
