@@ -211,7 +211,7 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
 
     MainEngine::Position position;
     if (auto* host = getPlayHead())
-        position = host->getPosition();
+        position = transportGuard.clean (host->getPosition());
 
     if (numSamples == 0)
         return;

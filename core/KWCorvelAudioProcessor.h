@@ -8,6 +8,7 @@
 #include "core/PluginSettingState.h"
 #include "core/ScopeSampleFifo.h"
 #include "core/StateSnapshot.h"
+#include "core/TransportGuard.h"
 #include "dsp/effects/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/SvfResponsePublisher.h"
@@ -147,6 +148,7 @@ private:
         that skips activation, say), and such a block must touch nothing unmade. */
     std::atomic<bool> prepared { false };
     BypassDelay bypassDelay;
+    TransportGuard transportGuard;
     /** The latency the host was last told, for the audio thread (JUCE's own figure is no atomic). */
     RelaxedAtomic<int> reportedLatency { 0 };
     /** The host's thread (prepareToPlay) and the message thread (the rack timer) both tell the

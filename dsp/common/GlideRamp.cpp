@@ -1,5 +1,7 @@
 #include "dsp/common/GlideRamp.h"
 
+#include <cmath>
+
 void GlideRamp::reset (int numSteps) noexcept
 {
     stepsToTarget = juce::jmax (numSteps, 0);
@@ -8,6 +10,9 @@ void GlideRamp::reset (int numSteps) noexcept
 
 void GlideRamp::setCurrentAndTargetValue (float value) noexcept
 {
+    if (! std::isfinite (value))
+        return;
+
     current = target = value;
     countdown = 0;
 }
@@ -55,7 +60,7 @@ void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 
 void GlideRamp::setTargetValue (float newTarget) noexcept
 {
-    if (newTarget == target)
+    if (newTarget == target || ! std::isfinite (newTarget))
         return;
 
     target = newTarget;

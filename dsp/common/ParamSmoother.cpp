@@ -1,5 +1,7 @@
 #include "dsp/common/ParamSmoother.h"
 
+#include <cmath>
+
 void ParamSmoother::setTime (float seconds) noexcept
 {
     const float samples = seconds * sampleRate;
@@ -42,5 +44,6 @@ void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int
         data[i] = s;
     }
 
-    state = std::abs (s) <= 1.0e-8f ? 0.0f : s;
+    // A value without a number (NaN or infinite input) would stay in the state for good.
+    state = std::abs (s) <= 1.0e-8f || ! std::isfinite (s) ? 0.0f : s;
 }

@@ -81,6 +81,10 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
 
     auto* out = block.getChannelPointer (0);
 
+    // A phase set from a position or rate without a number starts the cycle again.
+    if (! std::isfinite (phase))
+        phase = 0.0;
+
     if (oneShot)
         processOneShot (out, n);
     else

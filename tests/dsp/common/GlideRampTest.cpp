@@ -1,6 +1,7 @@
 #include "dsp/common/GlideRamp.h"
 
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -88,5 +89,25 @@ TEST (GlideRamp, BlocksRenderAndScaleAsStepByStepValuesWould)
         EXPECT_EQ (block.isSmoothing(), stepped.isSmoothing()) << length;
         EXPECT_EQ (scaling.getStepsLeft(), stepped.getStepsLeft()) << length;
         EXPECT_NEAR (block.getCurrentValue(), stepped.getCurrentValue(), 1.0e-6f) << length;
+    }
+}
+
+// A target or value without a number would leave the glide, and every rate or level it
+// drives, without one for good: it is not taken, and the glide under way goes on.
+TEST (GlideRamp, ValuesWithoutANumberAreNotTaken)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity() })
+    {
+        GlideRamp glide (0.2f);
+        glide.reset (4);
+        glide.setTargetValue (0.6f);
+        EXPECT_FLOAT_EQ (glide.getNextValue(), 0.3f) << bad;
+
+        glide.setTargetValue (bad);
+        glide.setCurrentAndTargetValue (bad);
+        EXPECT_FLOAT_EQ (glide.getTargetValue(), 0.6f) << bad;
+        EXPECT_FLOAT_EQ (glide.getNextValue(), 0.4f) << bad;
+        EXPECT_FLOAT_EQ (glide.skip (10), 0.6f) << bad;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 TEST (ParamSmoother, OnePoleStepResponseAndDenormalFlush)
 {
@@ -25,4 +26,33 @@ TEST (ParamSmoother, OnePoleStepResponseAndDenormalFlush)
     block.clear();
     smoother.processBlock (juce::dsp::AudioBlock<float> (block), 256);
     EXPECT_EQ (smoother.getState(), 0.0f);
+}
+
+// A sample without a number would stay in the one-pole state for good; the next block starts
+// from 0 instead, as after a reset.
+TEST (ParamSmoother, AStateWithoutANumberStartsAgainFromZero)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        ParamSmoother smoother;
+        smoother.prepare ({ 48000.0, 64, 1 });
+        smoother.setTime (0.01f);
+
+        juce::AudioBuffer<float> block (1, 64);
+        block.clear();
+        block.setSample (0, 10, bad);
+        smoother.processBlock (juce::dsp::AudioBlock<float> (block), 64);
+        EXPECT_EQ (smoother.getState(), 0.0f) << bad;
+
+        ParamSmoother fresh;
+        fresh.prepare ({ 48000.0, 64, 1 });
+        fresh.setTime (0.01f);
+        juce::AudioBuffer<float> expected (1, 64);
+        for (auto* buffer : { &block, &expected })
+            juce::FloatVectorOperations::fill (buffer->getWritePointer (0), 1.0f, 64);
+        smoother.processBlock (juce::dsp::AudioBlock<float> (block), 64);
+        fresh.processBlock (juce::dsp::AudioBlock<float> (expected), 64);
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (block.getSample (0, i), expected.getSample (0, i)) << bad << " at " << i;
+    }
 }

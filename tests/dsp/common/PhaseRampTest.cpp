@@ -2,6 +2,7 @@
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -115,5 +116,25 @@ TEST (PhaseToWaveform, ShapesAtTheirCharacteristicPhases)
             const bool known = c.shape >= 0 && c.shape <= 7;
             const float expected = (invert && known) ? 1.0f - c.y : c.y;
             EXPECT_NEAR (value, expected, 1.0e-5f) << "shape " << c.shape << " at " << c.phase << " invert " << invert;
+        }
+}
+
+// A phase set from a position or a rate without a number would stay without one, free-running
+// or one-shot: the block starts the cycle again instead.
+TEST (PhaseRamp, APhaseWithoutANumberStartsTheCycleAgain)
+{
+    for (bool oneShot : { false, true })
+        for (double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+        {
+            PhaseRamp ramp;
+            ramp.prepare ({ 48000.0, 64, 1 });
+            ramp.oneShot = oneShot;
+            ramp.rateRamp.setCurrentAndTargetValue (0.01f);
+            ramp.phase = bad;
+
+            PhaseBlock out;
+            ramp.process (out.block, 64);
+            EXPECT_NEAR (out[0], 0.01f, 1.0e-6f) << oneShot << " " << bad;
+            EXPECT_NEAR (ramp.phase, 0.64, 1.0e-5) << oneShot << " " << bad;
         }
 }
