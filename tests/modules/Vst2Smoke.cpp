@@ -9,13 +9,17 @@
 // it); with "host-threads", the latency the host reads while the module's message thread
 // changes it and soft bypass switched on the host's thread while its audio thread processes;
 // with "editor-size", the editor in a host window that sizes it past its limits
-// (only case n with a number n after it).
-// Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | host-threads | editor-size [case]]
+// (only case n with a number n after it); with "transport-faults", the host reports a tempo that
+// is no tempo, or an extreme one, for a few blocks while synced clocks play (only row n of that
+// table with a number n after it).
+// Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | host-threads | editor-size [case]
+//                                  | transport-faults [row]]
 
 #include "HostEditorWindow.h"
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "TransportFaultTable.h"
 
 #include <pluginterfaces/fst/aeffectx.h>
 
@@ -539,6 +543,56 @@ void checkLongBlocksWithSharedOrMissingOutputs (MainEntry entry)
     }
 
     *hostTimeInfo = stopped;
+}
+
+/** A host's transport that goes wrong for a few blocks (tempo NaN, infinite, 0, negative,
+    extreme): the synced clocks run on as if the host had kept 120 BPM. */
+void checkTransportFaults (MainEntry entry, int onlyRow)
+{
+    using transportfaults::blockLength;
+    const auto stopped = *hostTimeInfo;
+    size_t allocations = 0;
+
+    const auto render = [&] (const std::vector<char>& state, const std::vector<transportfaults::HostBlock>& blocks,
+                             const transportfaults::Output& input) {
+        AEffect* effect = openEffect (entry, state, false, filterLatency, blockLength);
+        transportfaults::Output output (2, std::vector<float> (blocks.size() * blockLength));
+        std::vector<std::vector<float>> inputs (3, std::vector<float> (blockLength));
+        float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+
+        for (size_t block = 0; block < blocks.size(); ++block)
+        {
+            const auto& transport = blocks[block];
+            if (transport.suspendBefore)
+            {
+                effect->dispatcher (effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+                effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+            }
+
+            hostTimeInfo->flags = vst24::tempoValid | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid
+                                  | vst24::smpteValid | (transport.playing ? vst24::transportPlaying : 0);
+            hostTimeInfo->tempo = transport.tempo;
+            hostTimeInfo->ppqPos = transport.ppq;
+            hostTimeInfo->samplePos = transport.samplePosition;
+            hostTimeInfo->barStartPos = 4.0 * std::floor (transport.ppq / 4.0);
+
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (input[(size_t) channel].begin() + (long) (block * blockLength), blockLength, inputs[(size_t) channel].begin());
+            float* out[] { output[0].data() + block * blockLength, output[1].data() + block * blockLength };
+            const auto made = processCountingAllocations (effect, in, out, blockLength);
+            allocations += block > 0 ? made : 0;
+        }
+
+        closeEffect (effect);
+        *hostTimeInfo = stopped;
+        return output;
+    };
+
+    int row = 0;
+    transportfaults::run (defaultChunk (entry), render, check, [&] { return onlyRow <= 0 || ++row == onlyRow; });
+   #if KW_COUNT_ALLOCATIONS
+    check (allocations == 0, "no block after the first allocates (" + std::to_string (allocations) + " allocations)");
+   #endif
 }
 
 /** A state whose envelope follower listens to the side chain and moves the filter's cutoff, so
@@ -1131,6 +1185,13 @@ int main (int argc, char** argv)
     if (argc > 2 && std::string (argv[2]) == "host-faults")
     {
         checkHostFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (argc > 2 && std::string (argv[2]) == "transport-faults")
+    {
+        checkTransportFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
         std::printf ("%d failure(s)\n", failures);
         return failures == 0 ? 0 : 1;
     }

@@ -6,8 +6,10 @@
 // listens for the notices; with "call-orders", it sends blocks before the module is set up and
 // active, blocks whose buffers do not match their counts or the sample size, and bus
 // arrangements it cannot read; with "editor", it opens the editor in a window of its own and
-// sizes it. A row number after the group runs that row of its tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|editor [row]]
+// sizes it; with "transport-faults", the host reports a tempo that is no tempo, or an extreme one,
+// for a few blocks while synced clocks play. A row number after the group runs that row of its
+// tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|editor|transport-faults [row]]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
@@ -25,6 +27,7 @@
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "TransportFaultTable.h"
 
 #if KW_COUNT_ALLOCATIONS
  #include "tests/support/AllocationCounter.h"
@@ -511,6 +514,54 @@ public:
         return output;
     }
 
+    /** The host's stop of the audio: processing off, deactivated, then active and processing again. */
+    bool suspendAndResume()
+    {
+        processor->setProcessing (false);
+        component->setActive (false);
+        active = component->setActive (true) == kResultOk;
+        processor->setProcessing (true);
+        return active;
+    }
+
+    /** Runs the stereo input through in blocks of the timeline's length, the side chain silent,
+        each with the transport the timeline gives it (in 4/4). */
+    std::vector<std::vector<float>> play (const std::vector<std::vector<float>>& input,
+                                          const std::vector<transportfaults::HostBlock>& blocks)
+    {
+        constexpr int n = transportfaults::blockLength;
+        std::vector<std::vector<float>> output (2, std::vector<float> (blocks.size() * n));
+        HostBuffers host (n);
+        Vst::ProcessContext context {};
+        context.sampleRate = sampleRate;
+        context.timeSigNumerator = 4;
+        context.timeSigDenominator = 4;
+        host.data.processContext = &context;
+
+        for (size_t block = 0; block < blocks.size(); ++block)
+        {
+            const auto& transport = blocks[block];
+            if (transport.suspendBefore && ! suspendAndResume())
+                return {};
+
+            context.state = Vst::ProcessContext::kTempoValid | Vst::ProcessContext::kTimeSigValid
+                            | Vst::ProcessContext::kProjectTimeMusicValid | Vst::ProcessContext::kBarPositionValid
+                            | Vst::ProcessContext::kContTimeValid | (transport.playing ? Vst::ProcessContext::kPlaying : 0);
+            context.tempo = transport.tempo;
+            context.projectTimeMusic = transport.ppq;
+            context.barPositionMusic = 4.0 * std::floor (transport.ppq / 4.0);
+            context.projectTimeSamples = context.continousTimeSamples = static_cast<int64> (transport.samplePosition);
+
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (input[(size_t) channel].begin() + (long) (block * n), n, host.channels[(size_t) channel].begin());
+            processed = processCounted (*processor, host.data, (int) block, allocatingBlocks) && processed;
+            for (int channel = 0; channel < 2; ++channel)
+                std::copy_n (host.channels[(size_t) channel + 3].begin(), n, output[(size_t) channel].begin() + (long) (block * n));
+        }
+
+        return processed ? output : std::vector<std::vector<float>>();
+    }
+
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
     bool processed = true;
@@ -519,6 +570,18 @@ public:
 private:
     bool active = false;
 };
+
+/** The processor's chunk of a new component's state (without the wrapper's private section),
+    or an empty one when the component does not initialise. */
+std::vector<char> defaultChunk (IPluginFactory& factory, const TUID classId)
+{
+    Effect effect (factory, classId);
+    check (effect.isValid(), "the component initialises");
+    if (! effect.isValid())
+        return {};
+    const auto state = effect.getState();
+    return std::vector<char> (state.begin(), state.begin() + (long) statechunk::size (state));
+}
 
 /** Noise on both main channels, each its own. */
 std::vector<std::vector<float>> noise (int numSamples)
@@ -697,15 +760,9 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
     constexpr int32 setUpBlock = 64;
     constexpr int total = 24000;
 
-    std::vector<char> chunk;
-    {
-        Effect effect (factory, classId);
-        check (effect.isValid(), "the component initialises");
-        if (! effect.isValid())
-            return;
-        const auto state = effect.getState();
-        chunk.assign (state.begin(), state.begin() + (long) statechunk::size (state));
-    }
+    auto chunk = defaultChunk (factory, classId);
+    if (chunk.empty())
+        return;
     check (statechunk::setAttribute (chunk, "modmain", "M_Z0_b0", "MOD:10")
                && statechunk::setAttribute (chunk, "modmain", "M_A0_h0", "1")
                && statechunk::setAttribute (chunk, "modmain", "M_A0_j0", "8")
@@ -1318,6 +1375,35 @@ void checkCallOrders (IPluginFactory& factory, const TUID classId)
     which CTest reports as skipped. */
 bool skipped = false;
 
+/** A host's transport that goes wrong for a few blocks (tempo NaN, infinite, 0, negative,
+    extreme): the synced clocks run on as if the host had kept 120 BPM. */
+void checkTransportFaults (IPluginFactory& factory, const TUID classId)
+{
+    const auto chunk = defaultChunk (factory, classId);
+    if (chunk.empty())
+        return;
+
+    int allocatingBlocks = 0;
+    const auto render = [&] (const std::vector<char>& state, const std::vector<transportfaults::HostBlock>& blocks,
+                             const transportfaults::Output& input) {
+        auto emptyRack = state;
+        Effect effect (factory, classId);
+        const bool loaded = statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:") && effect.isValid()
+                            && effect.loadAndSettle (state, emptyRack, filterLatency);
+        const bool started = loaded && effect.start (transportfaults::blockLength);
+        auto output = started ? effect.play (input, blocks) : std::vector<std::vector<float>>();
+        allocatingBlocks += effect.allocatingBlocks;
+        return output;
+    };
+
+    int row = 0;
+    transportfaults::run (chunk, render, check, [&] { return nextRowRuns (row); });
+
+   #if KW_COUNT_ALLOCATIONS
+    check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
+   #endif
+}
+
 namespace editorsizes
 {
 #if defined(_WIN32)
@@ -1642,16 +1728,16 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|editor [row]]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|editor|transport-faults [row]]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
-    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "editor" };
+    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "editor", "transport-faults" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
-        editorsizes::checkEditorSizes
+        editorsizes::checkEditorSizes, checkTransportFaults
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));
