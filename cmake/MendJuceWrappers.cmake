@@ -17,8 +17,9 @@
 # - VST/juce_VST_Wrapper.cpp: the temp channels for shared or missing outputs are made with the
 #   processor, a block longer than them runs through them in pieces, a block after a suspend is
 #   silent, null input channels read as silence, opcodes answer 0 to a null pointer, the editor
-#   keeps within its size limits, and the latency and the flags the audio thread reads are
-#   atomics.
+#   keeps within its size limits, the latency and the flags the audio thread reads are
+#   atomics, and the vendor-specific parameter text checks its pointer-sized index before
+#   cutting it to an int.
 
 find_program(KW_PATCH_PROGRAM patch REQUIRED)
 
