@@ -5,12 +5,13 @@
 // module reads but leaves as the host gave it.
 // With "long-blocks", it checks only blocks longer than the host set, with shared or missing
 // output buffers; with "host-faults", blocks after a suspend, missing channels and channel
-// arrays and opcodes without their pointer (only row n of that table with a number n after
-// it); with "index-calls", parameters and programs asked for by indexes the module does not
-// have (only row n likewise); with "host-threads", the latency the host reads while the module's message thread
-// changes it and soft bypass switched on the host's thread while its audio thread processes;
-// with "editor-size", the editor in a host window that sizes it past its limits
-// (only case n with a number n after it).
+// arrays, opcodes without their pointer and a largest block size no allocation could hold
+// (only row n of that table with a number n after it); with "index-calls", parameters and
+// programs asked for by indexes the module does not have (only row n likewise); with
+// "host-threads", the latency the host reads while the module's message thread changes it and
+// soft bypass switched on the host's thread while its audio thread processes; with
+// "editor-size", the editor in a host window that sizes it past its limits (only case n with a
+// number n after it).
 // Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads | editor-size [case]]
 
 #include "HostEditorWindow.h"
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <string>
 #include <thread>
@@ -774,6 +776,24 @@ void checkSuspendBeforeAnyResume (MainEntry entry, const std::vector<char>& chun
     check (suspended.inputsUnchanged && resumed.inputsUnchanged, "the host's inputs are unchanged");
 }
 
+/** A host that announces a largest block no allocation could hold: the effect resumes and the
+    blocks it then gets are heard, and allocate nothing. */
+void checkHugeBlockSize (MainEntry entry, const std::vector<char>& chunk, int blockSize, const std::string& what)
+{
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency, blockSize);
+    HostBuffers<float> buffers (512);
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    unsigned noise = 19;
+    const auto played = playBlocks (effect, buffers, out, 4, noise);
+    closeEffect (effect);
+
+    check (played.finite && played.peak > 0.01 && played.peak <= 20.0,
+           what + ": blocks of 512 are heard, finite and within the clip (peak " + std::to_string (played.peak) + ")");
+#if KW_COUNT_ALLOCATIONS
+    check (played.allocations == 0, what + ": no block allocates (" + std::to_string (played.allocations) + ")");
+#endif
+}
+
 /** An opcode that reads or writes through its pointer, called with none: it answers 0 and
     changes nothing. */
 void checkNullPointer (MainEntry entry, int opcode, const std::string& what)
@@ -868,6 +888,9 @@ void checkHostFaults (MainEntry entry, int onlyRow)
                                 : checkMissingChannels<float> (entry, followerChunk, row);
         });
     rows.emplace_back ("a suspend before any resume, then blocks with and without arrays", [&] { checkSuspendBeforeAnyResume (entry, chunk); });
+    for (const auto& [size, what] : { std::pair<int, const char*> { 1 << 30, "effSetBlockSize of 2^30, then a resume" },
+                                      std::pair<int, const char*> { std::numeric_limits<int>::max(), "effSetBlockSize of 2^31 - 1, then a resume" } })
+        rows.emplace_back (what, [&, size = size, what = what] { checkHugeBlockSize (entry, chunk, size, what); });
     for (const auto& row : nullPointerRows)
         rows.emplace_back (row.what, [&, row] { checkNullPointer (entry, row.opcode, row.what); });
 

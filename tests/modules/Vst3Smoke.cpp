@@ -1039,6 +1039,7 @@ constexpr int32 blockSize = 512;
 enum class Step
 {
     setUp,           // setupProcessing: 32-bit samples, blocks of at most 512 at 48 kHz
+    setUpHuge,       // setupProcessing: blocks of at most 2^31 - 1, more than any allocation holds
     activate,        // setActive (true)
     startProcessing, // setProcessing (true)
     stopProcessing,  // setProcessing (false)
@@ -1143,6 +1144,10 @@ struct Host
             case Step::setUp:
                 expect (processor.setupProcessing (setup) == kResultOk);
                 break;
+            case Step::setUpHuge:
+                setup.maxSamplesPerBlock = std::numeric_limits<int32>::max();
+                expect (processor.setupProcessing (setup) == kResultOk);
+                break;
             case Step::activate:
                 expect (component.setActive (true) == kResultOk);
                 active = true;
@@ -1232,6 +1237,8 @@ void checkCallOrders (IPluginFactory& factory, const TUID classId)
         { "after setupProcessing only", { S::setUp }, wellFormedBuses, false, Outputs::silent, {}, true },
         { "after setProcessing (true) without setActive", { S::setUp, S::startProcessing }, wellFormedBuses, false, Outputs::silent, {}, true },
         { "after setActive (true) without setupProcessing", { S::activate, S::startProcessing }, wellFormedBuses, false, Outputs::processed, kResultOk, false },
+        { "after setupProcessing for blocks of up to 2^31 - 1", { S::setUpHuge, S::activate, S::startProcessing }, wellFormedBuses, false,
+          Outputs::processed, kResultOk, false },
         { "after setActive (false)", { S::setUp, S::activate, S::startProcessing, S::play, S::stopProcessing, S::deactivate },
           wellFormedBuses, false, Outputs::any, {}, false },
         { "a null input array for 2 buses", { S::setUp, S::activate, S::startProcessing }, { 0, 2, 1, 1 }, false, Outputs::silent, {}, false },
