@@ -5,15 +5,16 @@
 // module reads but leaves as the host gave it.
 // With "long-blocks", it checks only blocks longer than the host set, with shared or missing
 // output buffers; with "host-faults", blocks after a suspend, missing channels and channel
-// arrays and opcodes without their pointer (only row n of that table with a number n after
-// it); with "host-threads", the latency the host reads while the module's message thread
-// changes it and soft bypass switched on the host's thread while its audio thread processes;
-// with "editor-size", the editor in a host window that sizes it past its limits
-// (only case n with a number n after it); with "transport-faults", the host reports a tempo that
-// is no tempo, or an extreme one, for a few blocks while synced clocks play (only row n of that
-// table with a number n after it).
-// Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | host-threads | editor-size [case]
-//                                  | transport-faults [row]]
+// arrays, opcodes without their pointer and a largest block size no allocation could hold
+// (only row n of that table with a number n after it); with "index-calls", parameters and
+// programs asked for by indexes the module does not have (only row n likewise); with
+// "host-threads", the latency the host reads while the module's message thread changes it and
+// soft bypass switched on the host's thread while its audio thread processes; with
+// "editor-size", the editor in a host window that sizes it past its limits (only case n with a
+// number n after it); with "transport-faults", the host reports a tempo that is no tempo, or an
+// extreme one, for a few blocks while synced clocks play (only row n likewise).
+// Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads
+//                                  | editor-size [case] | transport-faults [row]]
 
 #include "HostEditorWindow.h"
 #include "HostMessageLoop.h"
@@ -37,6 +38,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <string>
 #include <thread>
@@ -59,19 +61,26 @@ using MainEntry = AEffect* (*) (audioMasterCallback);
     is built with, so a wrong number there shows as a wrong answer here. */
 namespace vst24
 {
+constexpr int effGetParamLabel = 6;
+constexpr int effGetParamDisplay = 7;
+constexpr int effGetParamName = 8;
 constexpr int effEditGetRect = 13;
 constexpr int effEditOpen = 14;
 constexpr int effEditClose = 15;
 constexpr int effEditIdle = 19;
 constexpr int effGetChunk = 23;
 constexpr int effSetChunk = 24;
+constexpr int effCanBeAutomated = 26;
 constexpr int effString2Parameter = 27;
+constexpr int effGetProgramNameIndexed = 29;
 constexpr int effGetInputProperties = 33;
 constexpr int effGetOutputProperties = 34;
 constexpr int effSetSpeakerArrangement = 42;
 constexpr int effSetBypass = 44;
+constexpr int effVendorSpecific = 50;
 constexpr int effCanDo = 51;
 constexpr int effGetTailSize = 52;
+constexpr int effGetParameterProperties = 56;
 
 constexpr int audioMasterVersion = 1;
 constexpr int audioMasterGetTime = 7;
@@ -820,6 +829,24 @@ void checkSuspendBeforeAnyResume (MainEntry entry, const std::vector<char>& chun
     check (suspended.inputsUnchanged && resumed.inputsUnchanged, "the host's inputs are unchanged");
 }
 
+/** A host that announces a largest block no allocation could hold: the effect resumes and the
+    blocks it then gets are heard, and allocate nothing. */
+void checkHugeBlockSize (MainEntry entry, const std::vector<char>& chunk, int blockSize, const std::string& what)
+{
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency, blockSize);
+    HostBuffers<float> buffers (512);
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    unsigned noise = 19;
+    const auto played = playBlocks (effect, buffers, out, 4, noise);
+    closeEffect (effect);
+
+    check (played.finite && played.peak > 0.01 && played.peak <= 20.0,
+           what + ": blocks of 512 are heard, finite and within the clip (peak " + std::to_string (played.peak) + ")");
+#if KW_COUNT_ALLOCATIONS
+    check (played.allocations == 0, what + ": no block allocates (" + std::to_string (played.allocations) + ")");
+#endif
+}
+
 /** An opcode that reads or writes through its pointer, called with none: it answers 0 and
     changes nothing. */
 void checkNullPointer (MainEntry entry, int opcode, const std::string& what)
@@ -840,8 +867,23 @@ void checkNullPointer (MainEntry entry, int opcode, const std::string& what)
     check (changed == 0, what + ": changes no parameter (" + std::to_string (changed) + " changed)");
 }
 
-/** What hosts hand the module out of order, one row after another, or only row `onlyRow`
-    (a crash in one row would hide the rows after it). */
+using Rows = std::vector<std::pair<std::string, std::function<void()>>>;
+
+/** Runs a table's rows one after another, or only row `onlyRow` (a crash in one row would hide
+    the rows after it). */
+void runRows (const Rows& rows, int onlyRow)
+{
+    if (onlyRow >= 0)
+        check (onlyRow < static_cast<int> (rows.size()), "row " + std::to_string (onlyRow) + " is in the table");
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (onlyRow < 0 || onlyRow == static_cast<int> (i))
+        {
+            std::printf ("row %zu: %s\n", i, rows[i].first.c_str());
+            rows[i].second();
+        }
+}
+
+/** What hosts hand the module out of order, one row after another, or only row `onlyRow`. */
 void checkHostFaults (MainEntry entry, int onlyRow)
 {
     const auto chunk = defaultChunk (entry);
@@ -888,7 +930,7 @@ void checkHostFaults (MainEntry entry, int onlyRow)
         { "effCanDo without a text", vst24::effCanDo },
     };
 
-    std::vector<std::pair<std::string, std::function<void()>>> rows;
+    Rows rows;
     for (const auto& row : suspendRows)
         rows.emplace_back (row.what, [&, row] {
             row.doublePrecision ? checkBlocksAfterSuspend<double> (entry, chunk, row) : checkBlocksAfterSuspend<float> (entry, chunk, row);
@@ -899,17 +941,134 @@ void checkHostFaults (MainEntry entry, int onlyRow)
                                 : checkMissingChannels<float> (entry, followerChunk, row);
         });
     rows.emplace_back ("a suspend before any resume, then blocks with and without arrays", [&] { checkSuspendBeforeAnyResume (entry, chunk); });
+    for (const auto& [size, what] : { std::pair<int, const char*> { 1 << 30, "effSetBlockSize of 2^30, then a resume" },
+                                      std::pair<int, const char*> { std::numeric_limits<int>::max(), "effSetBlockSize of 2^31 - 1, then a resume" } })
+        rows.emplace_back (what, [&, size = size, what = what] { checkHugeBlockSize (entry, chunk, size, what); });
     for (const auto& row : nullPointerRows)
         rows.emplace_back (row.what, [&, row] { checkNullPointer (entry, row.opcode, row.what); });
 
-    if (onlyRow >= 0)
-        check (onlyRow < static_cast<int> (rows.size()), "row " + std::to_string (onlyRow) + " is in the table");
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (onlyRow < 0 || onlyRow == static_cast<int> (i))
-        {
-            std::printf ("row %zu: %s\n", i, rows[i].first.c_str());
-            rows[i].second();
-        }
+    runRows (rows, onlyRow);
+}
+
+/** How a host reaches a parameter or program by its index. */
+enum class IndexCall
+{
+    opcode,       // the dispatcher, the index in its index argument
+    vendorText,   // effVendorSpecific asking for a parameter's text, the index in its value argument
+    getParameter,
+    setParameter,
+};
+
+struct IndexRow
+{
+    std::string what;
+    IndexCall call;
+    int opcode;
+    t_fstPtrInt index;
+    const char* text; // what the host's buffer holds for the call to read; nullptr: the buffer is for the module to write
+};
+
+/** A host asks for a parameter or program by an index the module does not have: the call
+    answers 0, writes nothing into the host's buffer and changes no parameter, and the module then
+    processes. */
+void checkOutOfRangeIndex (MainEntry entry, const std::vector<char>& chunk, const IndexRow& row)
+{
+    constexpr int blockSize = 512;
+    constexpr char pattern = 0x5a;
+    AEffect* effect = openEffect (entry, chunk, false, filterLatency, blockSize);
+    std::vector<float> parameters;
+    for (int i = 0; i < effect->numParams; ++i)
+        parameters.push_back (effect->getParameter (effect, i));
+
+    char buffer[1024];
+    std::memset (buffer, pattern, sizeof (buffer));
+    if (row.text != nullptr)
+        std::strcpy (buffer, row.text);
+    const std::vector<char> given (std::begin (buffer), std::end (buffer));
+
+    double answer = 0.0;
+    switch (row.call)
+    {
+        case IndexCall::opcode:
+            answer = static_cast<double> (effect->dispatcher (effect, row.opcode, static_cast<int> (row.index), 0, buffer, 0.5f));
+            break;
+        case IndexCall::vendorText:
+            answer = static_cast<double> (effect->dispatcher (effect, vst24::effVendorSpecific, vst24::effGetParamDisplay, row.index, buffer, 0.5f));
+            break;
+        case IndexCall::getParameter:
+            answer = effect->getParameter (effect, static_cast<int> (row.index));
+            break;
+        case IndexCall::setParameter:
+            effect->setParameter (effect, static_cast<int> (row.index), 0.77f);
+            break;
+    }
+
+    int changed = 0;
+    for (int i = 0; i < effect->numParams; ++i)
+        changed += effect->getParameter (effect, i) != parameters[(size_t) i] ? 1 : 0;
+
+    HostBuffers<float> buffers (blockSize);
+    float* out[] { buffers.outputs[0].data(), buffers.outputs[1].data() };
+    unsigned noise = 17;
+    const auto played = playBlocks (effect, buffers, out, 4, noise);
+    closeEffect (effect);
+
+    check (answer == 0.0, row.what + ": answers 0 (answered " + std::to_string (answer) + ")");
+    check (given == std::vector<char> (std::begin (buffer), std::end (buffer)), row.what + ": writes nothing into the host's buffer");
+    check (changed == 0, row.what + ": changes no parameter (" + std::to_string (changed) + " changed)");
+    check (played.finite && played.peak > 0.01 && played.peak <= 20.0,
+           row.what + ", then: blocks are heard, finite and within the clip (peak " + std::to_string (played.peak) + ")");
+}
+
+/** Indexes a host kept from another version of the plug-in, or got wrong: -1, the count and
+    2^30 for every call that takes a parameter's or program's index, and one past int's range
+    where the index is pointer-sized. */
+void checkOutOfRangeIndexes (MainEntry entry, int onlyRow)
+{
+    const auto chunk = defaultChunk (entry);
+    AEffect* probe = entry (hostCallback);
+    const int numParams = probe->numParams, numPrograms = probe->numPrograms;
+    probe->dispatcher (probe, effClose, 0, 0, nullptr, 0.0f);
+
+    struct Kind
+    {
+        const char* what;
+        IndexCall call;
+        int opcode;
+        int count;
+        const char* text;
+    };
+    const Kind kinds[] {
+        { "effGetParamLabel", IndexCall::opcode, vst24::effGetParamLabel, numParams, nullptr },
+        { "effGetParamDisplay", IndexCall::opcode, vst24::effGetParamDisplay, numParams, nullptr },
+        { "effGetParamName", IndexCall::opcode, vst24::effGetParamName, numParams, nullptr },
+        { "effCanBeAutomated", IndexCall::opcode, vst24::effCanBeAutomated, numParams, nullptr },
+        { "effGetParameterProperties", IndexCall::opcode, vst24::effGetParameterProperties, numParams, nullptr },
+        { "effString2Parameter", IndexCall::opcode, vst24::effString2Parameter, numParams, "0.5" },
+        { "effGetProgramNameIndexed", IndexCall::opcode, vst24::effGetProgramNameIndexed, numPrograms, nullptr },
+        { "effVendorSpecific for a parameter's text", IndexCall::vendorText, 0, numParams, nullptr },
+        { "getParameter", IndexCall::getParameter, 0, numParams, nullptr },
+        { "setParameter", IndexCall::setParameter, 0, numParams, nullptr },
+    };
+
+    std::vector<IndexRow> indexRows;
+    for (const auto& kind : kinds)
+    {
+        const std::pair<t_fstPtrInt, std::string> indexes[] {
+            { -1, "-1" }, { kind.count, std::to_string (kind.count) + " (the count)" }, { t_fstPtrInt { 1 } << 30, "2^30" }
+        };
+        for (const auto& index : indexes)
+            indexRows.push_back ({ std::string (kind.what) + " with index " + index.second, kind.call, kind.opcode, index.first, kind.text });
+    }
+    // Where the host's value argument holds 64 bits, 2^32 must not wrap onto parameter 0.
+    if (sizeof (t_fstPtrInt) > 4)
+        indexRows.push_back ({ "effVendorSpecific for a parameter's text with index 2^32", IndexCall::vendorText, 0,
+                               static_cast<t_fstPtrInt> (static_cast<std::int64_t> (1) << 32), nullptr });
+
+    Rows rows;
+    for (const auto& row : indexRows)
+        rows.emplace_back (row.what, [&, row] { checkOutOfRangeIndex (entry, chunk, row); });
+    runRows (rows, onlyRow);
 }
 
 /** The host's thread reads the latency while the plug-in's message thread sets it: states whose
@@ -1192,6 +1351,13 @@ int main (int argc, char** argv)
     if (argc > 2 && std::string (argv[2]) == "transport-faults")
     {
         checkTransportFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
+        std::printf ("%d failure(s)\n", failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    if (argc > 2 && std::string (argv[2]) == "index-calls")
+    {
+        checkOutOfRangeIndexes (entry, argc > 3 ? std::atoi (argv[3]) : -1);
         std::printf ("%d failure(s)\n", failures);
         return failures == 0 ? 0 : 1;
     }

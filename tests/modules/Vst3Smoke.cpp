@@ -5,11 +5,12 @@
 // blocks longer than it set up; with "latency", it changes the latency through states and
 // listens for the notices; with "call-orders", it sends blocks before the module is set up and
 // active, blocks whose buffers do not match their counts or the sample size, and bus
-// arrangements it cannot read; with "editor", it opens the editor in a window of its own and
-// sizes it; with "transport-faults", the host reports a tempo that is no tempo, or an extreme one,
-// for a few blocks while synced clocks play. A row number after the group runs that row of its
-// tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|editor|transport-faults [row]]
+// arrangements it cannot read; with "info-calls", it asks for classes, parameters, units,
+// programs and buses the module does not have and hands null pointers where a call writes; with
+// "editor", it opens the editor in a window of its own and sizes it; with "transport-faults", the
+// host reports a tempo that is no tempo, or an extreme one, for a few blocks while synced clocks
+// play. A row number after the group runs that row of its tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
@@ -21,6 +22,7 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
+#include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vstspeaker.h>
 
 #include "HostEditorWindow.h"
@@ -41,6 +43,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -839,11 +843,12 @@ bool nextRowRuns (int& row)
 }
 
 /** The edit controller beside a component, as hosts hold it: created from the class the
-    component names, initialised, the two connected both ways, the component's state handed over. */
+    component names, initialised, the two connected both ways, the component's state handed over.
+    Unless `connect` says otherwise: then it is as a host holds it before it connects the two. */
 class Controller
 {
 public:
-    Controller (IPluginFactory& factory, Effect& effect)
+    Controller (IPluginFactory& factory, Effect& effect, bool connect = true)
     {
         TUID controllerClass {};
         if (effect.component->getControllerClassId (controllerClass) != kResultOk)
@@ -852,6 +857,12 @@ public:
         factory.createInstance (controllerClass, Vst::IEditController::iid, reinterpret_cast<void**> (&controller));
         if (controller == nullptr || controller->initialize (nullptr) != kResultOk)
             return;
+
+        if (! connect)
+        {
+            valid = true;
+            return;
+        }
 
         effect.component->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&componentPoint));
         controller->queryInterface (Vst::IConnectionPoint::iid, reinterpret_cast<void**> (&controllerPoint));
@@ -1084,6 +1095,7 @@ constexpr int32 blockSize = 512;
 enum class Step
 {
     setUp,           // setupProcessing: 32-bit samples, blocks of at most 512 at 48 kHz
+    setUpHuge,       // setupProcessing: blocks of at most 2^31 - 1, more than any allocation holds
     activate,        // setActive (true)
     startProcessing, // setProcessing (true)
     stopProcessing,  // setProcessing (false)
@@ -1188,6 +1200,10 @@ struct Host
             case Step::setUp:
                 expect (processor.setupProcessing (setup) == kResultOk);
                 break;
+            case Step::setUpHuge:
+                setup.maxSamplesPerBlock = std::numeric_limits<int32>::max();
+                expect (processor.setupProcessing (setup) == kResultOk);
+                break;
             case Step::activate:
                 expect (component.setActive (true) == kResultOk);
                 active = true;
@@ -1277,6 +1293,8 @@ void checkCallOrders (IPluginFactory& factory, const TUID classId)
         { "after setupProcessing only", { S::setUp }, wellFormedBuses, false, Outputs::silent, {}, true },
         { "after setProcessing (true) without setActive", { S::setUp, S::startProcessing }, wellFormedBuses, false, Outputs::silent, {}, true },
         { "after setActive (true) without setupProcessing", { S::activate, S::startProcessing }, wellFormedBuses, false, Outputs::processed, kResultOk, false },
+        { "after setupProcessing for blocks of up to 2^31 - 1", { S::setUpHuge, S::activate, S::startProcessing }, wellFormedBuses, false,
+          Outputs::processed, kResultOk, false },
         { "after setActive (false)", { S::setUp, S::activate, S::startProcessing, S::play, S::stopProcessing, S::deactivate },
           wellFormedBuses, false, Outputs::any, {}, false },
         { "a null input array for 2 buses", { S::setUp, S::activate, S::startProcessing }, { 0, 2, 1, 1 }, false, Outputs::silent, {}, false },
@@ -1370,6 +1388,276 @@ void checkCallOrders (IPluginFactory& factory, const TUID classId)
     }
 }
 } // namespace callorders
+
+namespace infocalls
+{
+/** An out-parameter as the host hands it over: filled with a pattern first, so that a call that
+    writes to it shows. */
+template <typename Value>
+struct Patterned
+{
+    static constexpr unsigned char pattern = 0x5a;
+
+    Patterned() { std::memset (&value, pattern, sizeof (Value)); }
+
+    bool untouched() const
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*> (&value);
+        return std::all_of (bytes, bytes + sizeof (Value), [] (unsigned char byte) { return byte == pattern; });
+    }
+
+    Value value;
+};
+
+/** What a host holds when it makes a row's call: the factory with its later versions, the
+    component and the edit controller, each with its unit info. */
+struct Subjects
+{
+    IPluginFactory& factory;
+    IPluginFactory2* factory2;
+    IPluginFactory3* factory3;
+    const char* classId; // the audio class's
+    Vst::IComponent& component;
+    Vst::IUnitInfo* componentUnits;
+    Vst::IEditController& controller;
+    Vst::IUnitInfo* controllerUnits;
+    Vst::ProgramListID programList; // the one list's id, as getProgramListInfo (0) gives it
+};
+
+/** What a row's call answered, and whether the out-parameter stayed as the host left it. */
+struct Answer
+{
+    tresult result;
+    bool untouched;
+};
+
+template <typename Value, typename Call>
+Answer answer (Call&& call)
+{
+    Patterned<Value> out;
+    const auto result = call (out.value);
+    return { result, out.untouched() };
+}
+
+std::string resultName (tresult result)
+{
+    switch (result)
+    {
+        case kResultOk:        return "kResultOk";
+        case kResultFalse:     return "kResultFalse";
+        case kInvalidArgument: return "kInvalidArgument";
+        case kNotImplemented:  return "kNotImplemented";
+        case kNoInterface:     return "kNoInterface";
+        default:               return std::to_string (result);
+    }
+}
+
+/** Calls a host makes to learn about the module's classes, parameters, units, program lists and
+    buses, with indexes, ids and counts the module does not have and with null pointers where the
+    call writes: each answers its error, throws nothing and leaves what the host handed in as it
+    was. The module then processes. The edit controller is connected to its component, except in
+    the rows that ask one the host has not connected yet. */
+void checkInfoCalls (IPluginFactory& factory, const TUID classId)
+{
+    constexpr int32 huge = 1 << 30;
+    constexpr int32 lowest = std::numeric_limits<int32>::min();
+    using Vst::ParameterInfo;
+    using Vst::ProgramListInfo;
+    using Vst::String128;
+    using Vst::UnitID;
+    using Vst::UnitInfo;
+
+    struct Row
+    {
+        std::string what;
+        bool connected;
+        tresult expected;
+        std::function<Answer (Subjects&)> call;
+    };
+
+    // An index, or the count plus an offset where fromCount is set.
+    auto classInfo = [] (int32 offset, bool fromCount) {
+        return [=] (Subjects& s) {
+            const auto index = (fromCount ? s.factory.countClasses() : 0) + offset;
+            return answer<PClassInfo> ([&] (PClassInfo& info) { return s.factory.getClassInfo (index, &info); });
+        };
+    };
+    auto classInfo2 = [] (int32 offset, bool fromCount) {
+        return [=] (Subjects& s) {
+            const auto index = (fromCount ? s.factory.countClasses() : 0) + offset;
+            return answer<PClassInfo2> ([&] (PClassInfo2& info) { return s.factory2 != nullptr ? s.factory2->getClassInfo2 (index, &info) : kNoInterface; });
+        };
+    };
+    auto classInfoUnicode = [] (int32 offset, bool fromCount) {
+        return [=] (Subjects& s) {
+            const auto index = (fromCount ? s.factory.countClasses() : 0) + offset;
+            return answer<PClassInfoW> ([&] (PClassInfoW& info) {
+                return s.factory3 != nullptr ? s.factory3->getClassInfoUnicode (index, &info) : kNoInterface;
+            });
+        };
+    };
+    auto parameterInfo = [] (int32 offset, bool fromCount) {
+        return [offset, fromCount] (Subjects& s) {
+            const auto index = (fromCount ? s.controller.getParameterCount() : 0) + offset;
+            return answer<ParameterInfo> ([&] (ParameterInfo& info) { return s.controller.getParameterInfo (index, info); });
+        };
+    };
+    auto unitInfo = [] (int32 index) {
+        return [index] (Subjects& s) {
+            return answer<UnitInfo> ([&] (UnitInfo& info) { return s.controllerUnits != nullptr ? s.controllerUnits->getUnitInfo (index, info) : kNoInterface; });
+        };
+    };
+    auto programListInfo = [] (int32 index) {
+        return [index] (Subjects& s) {
+            return answer<ProgramListInfo> ([&] (ProgramListInfo& info) {
+                return s.controllerUnits != nullptr ? s.controllerUnits->getProgramListInfo (index, info) : kNoInterface;
+            });
+        };
+    };
+    // The list's id, or another; a program of it; the controller's unit info or the component's.
+    auto programName = [] (bool knownList, int32 index, bool component) {
+        return [=] (Subjects& s) {
+            auto* units = component ? s.componentUnits : s.controllerUnits;
+            const auto list = knownList ? s.programList : s.programList + 1;
+            return answer<String128> ([&] (String128& name) { return units != nullptr ? units->getProgramName (list, index, name) : kNoInterface; });
+        };
+    };
+    auto programNameWithoutBuffer = [] (bool component) {
+        return [=] (Subjects& s) {
+            auto* units = component ? s.componentUnits : s.controllerUnits;
+            return Answer { units != nullptr ? units->getProgramName (s.programList, 0, nullptr) : kNoInterface, true };
+        };
+    };
+    auto unitByBus = [] (Vst::MediaType type, Vst::BusDirection direction, int32 bus, int32 channel) {
+        return [=] (Subjects& s) {
+            return answer<UnitID> ([&] (UnitID& unit) {
+                return s.controllerUnits != nullptr ? s.controllerUnits->getUnitByBus (type, direction, bus, channel, unit) : kNoInterface;
+            });
+        };
+    };
+    auto busInfo = [] (Vst::MediaType type, Vst::BusDirection direction, int32 index) {
+        return [=] (Subjects& s) {
+            return answer<Vst::BusInfo> ([&] (Vst::BusInfo& info) { return s.component.getBusInfo (type, direction, index, info); });
+        };
+    };
+
+    const std::vector<Row> rows {
+        { "getClassInfo (-1)", true, kInvalidArgument, classInfo (-1, false) },
+        { "getClassInfo (the class count)", true, kInvalidArgument, classInfo (0, true) },
+        { "getClassInfo (2^30)", true, kInvalidArgument, classInfo (huge, false) },
+        { "getClassInfo2 (-1)", true, kInvalidArgument, classInfo2 (-1, false) },
+        { "getClassInfo2 (the class count)", true, kInvalidArgument, classInfo2 (0, true) },
+        { "getClassInfo2 (2^30)", true, kInvalidArgument, classInfo2 (huge, false) },
+        { "getClassInfoUnicode (-1)", true, kInvalidArgument, classInfoUnicode (-1, false) },
+        { "getClassInfoUnicode (the class count)", true, kInvalidArgument, classInfoUnicode (0, true) },
+        { "getClassInfoUnicode (2^30)", true, kInvalidArgument, classInfoUnicode (huge, false) },
+        { "createInstance without a pointer for the object", true, kInvalidArgument, [] (Subjects& s) {
+              return Answer { s.factory.createInstance (s.classId, Vst::IComponent::iid, nullptr), true };
+          } },
+        { "createInstance without an interface id", true, kInvalidArgument, [] (Subjects& s) {
+              return answer<void*> ([&] (void*& object) { return s.factory.createInstance (s.classId, nullptr, &object); });
+          } },
+        { "getControllerClassId without a buffer", true, kInvalidArgument, [] (Subjects& s) {
+              return Answer { s.component.getControllerClassId (nullptr), true };
+          } },
+        { "getBusInfo for event input 0 (the module has no event bus)", true, kResultFalse, busInfo (Vst::kEvent, Vst::kInput, 0) },
+        { "getBusInfo for event output 0", true, kResultFalse, busInfo (Vst::kEvent, Vst::kOutput, 0) },
+        { "getParameterInfo (-1)", true, kInvalidArgument, parameterInfo (-1, false) },
+        { "getParameterInfo (the parameter count)", true, kInvalidArgument, parameterInfo (0, true) },
+        { "getParameterInfo (2^30)", true, kInvalidArgument, parameterInfo (huge, false) },
+        { "getParamStringByValue without a buffer", true, kInvalidArgument, [] (Subjects& s) {
+              ParameterInfo first {};
+              s.controller.getParameterInfo (0, first);
+              return Answer { s.controller.getParamStringByValue (first.id, 0.5, nullptr), true };
+          } },
+        { "getParamValueByString without a text", true, kInvalidArgument, [] (Subjects& s) {
+              ParameterInfo first {};
+              s.controller.getParameterInfo (0, first);
+              return answer<Vst::ParamValue> ([&] (Vst::ParamValue& value) { return s.controller.getParamValueByString (first.id, nullptr, value); });
+          } },
+        { "getUnitInfo (the lowest int32)", true, kResultFalse, unitInfo (lowest) },
+        { "getProgramListInfo (-1)", true, kResultFalse, programListInfo (-1) },
+        { "getProgramListInfo (1, the list count)", true, kResultFalse, programListInfo (1) },
+        { "getProgramListInfo (2^30)", true, kResultFalse, programListInfo (huge) },
+        { "getProgramName of program -1", true, kResultFalse, programName (true, -1, false) },
+        { "getProgramName of program 1 (the program count)", true, kResultFalse, programName (true, 1, false) },
+        { "getProgramName of program 2^30", true, kResultFalse, programName (true, huge, false) },
+        { "getProgramName in a list id that names no list", true, kResultFalse, programName (false, 0, false) },
+        { "getProgramName without a buffer", true, kInvalidArgument, programNameWithoutBuffer (false) },
+        { "the component's getProgramName of program 1", true, kResultFalse, programName (true, 1, true) },
+        { "the component's getProgramName without a buffer", true, kInvalidArgument, programNameWithoutBuffer (true) },
+        { "getUnitByBus for audio input -1", true, kResultFalse, unitByBus (Vst::kAudio, Vst::kInput, -1, 0) },
+        { "getUnitByBus for audio input 2 (the input bus count)", true, kResultFalse, unitByBus (Vst::kAudio, Vst::kInput, 2, 0) },
+        { "getUnitByBus for audio output 2^30", true, kResultFalse, unitByBus (Vst::kAudio, Vst::kOutput, huge, 0) },
+        { "getUnitByBus for channel 2 of the stereo main input", true, kResultFalse, unitByBus (Vst::kAudio, Vst::kInput, 0, 2) },
+        { "getUnitByBus for channel -1 of the side chain", true, kResultFalse, unitByBus (Vst::kAudio, Vst::kInput, 1, -1) },
+        { "getUnitByBus for event input 0", true, kResultFalse, unitByBus (Vst::kEvent, Vst::kInput, 0, 0) },
+        { "a controller not connected yet: getUnitInfo (1)", false, kResultFalse, unitInfo (1) },
+        { "a controller not connected yet: getProgramListInfo (0)", false, kResultFalse, programListInfo (0) },
+        { "a controller not connected yet: getProgramName without a buffer", false, kInvalidArgument, programNameWithoutBuffer (false) },
+    };
+
+    IPluginFactory2* factory2 = nullptr;
+    IPluginFactory3* factory3 = nullptr;
+    factory.queryInterface (IPluginFactory2::iid, reinterpret_cast<void**> (&factory2));
+    factory.queryInterface (IPluginFactory3::iid, reinterpret_cast<void**> (&factory3));
+
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", " + r.what;
+        Effect effect (factory, classId);
+        Controller controller (factory, effect, r.connected);
+        check (effect.isValid() && controller.valid, what + ": the component and its edit controller initialise");
+        if (! effect.isValid() || ! controller.valid)
+            continue;
+
+        Subjects subjects { factory, factory2, factory3, classId, *effect.component, nullptr, *controller.controller, nullptr, 0 };
+        effect.component->queryInterface (Vst::IUnitInfo::iid, reinterpret_cast<void**> (&subjects.componentUnits));
+        controller.controller->queryInterface (Vst::IUnitInfo::iid, reinterpret_cast<void**> (&subjects.controllerUnits));
+        ProgramListInfo list {};
+        if (subjects.componentUnits != nullptr && subjects.componentUnits->getProgramListInfo (0, list) == kResultOk)
+            subjects.programList = list.id;
+
+        // A C++ exception that leaves the module may not reach the host at all; where it does, the
+        // host catches it and the row fails.
+        std::string thrown;
+        Answer got { kResultOk, false };
+        try
+        {
+            got = r.call (subjects);
+        }
+        catch (const std::exception& exception)
+        {
+            thrown = std::string ("a C++ exception: ") + exception.what();
+        }
+        catch (...)
+        {
+            thrown = "a C++ exception";
+        }
+
+        check (thrown.empty(), what + ": throws nothing" + (thrown.empty() ? "" : " (threw " + thrown + ")"));
+        check (thrown.empty() && got.result == r.expected,
+               what + ": answers " + resultName (r.expected) + (thrown.empty() ? " (answered " + resultName (got.result) + ")" : ""));
+        check (thrown.empty() && got.untouched, what + ": leaves what the host handed in as it was");
+
+        for (auto* units : { subjects.componentUnits, subjects.controllerUnits })
+            if (units != nullptr)
+                units->release();
+
+        check (effect.start (512), what + ", then: the component activates");
+        const auto output = effect.render (noise (4 * 512), { 512 });
+        check (effect.processed && allFinite (output), what + ", then: blocks are processed, finite");
+    }
+
+    for (auto* later : { static_cast<FUnknown*> (factory2), static_cast<FUnknown*> (factory3) })
+        if (later != nullptr)
+            later->release();
+}
+} // namespace infocalls
 
 /** Set where a group could not run on this machine (no display): the loader then exits 77,
     which CTest reports as skipped. */
@@ -1728,16 +2016,16 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|editor|transport-faults [row]]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
-    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "editor", "transport-faults" };
+    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
-        editorsizes::checkEditorSizes, checkTransportFaults
+        infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));
