@@ -16,6 +16,7 @@
 //                                  | transport-faults [row]]
 
 #include "HostEditorWindow.h"
+#include "HostHomeFolder.h"
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
@@ -1166,6 +1167,9 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: %s <module>\n", argv[0]);
         return 2;
     }
+
+    // The module keeps its settings in the user's folder: this run has a home of its own.
+    const HostHomeFolder home;
 
     hostTimeInfo = timeInfoBeforeAGuardPage();
     check (hostTimeInfo != nullptr, "the host's time info stands before a guard page");

@@ -24,6 +24,7 @@
 #include <pluginterfaces/vst/vstspeaker.h>
 
 #include "HostEditorWindow.h"
+#include "HostHomeFolder.h"
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
@@ -1742,6 +1743,8 @@ int main (int argc, char** argv)
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));
 
+    // The module keeps its settings in the user's folder: this run has a home of its own.
+    const HostHomeFolder home;
     {
         Module module (argv[1]);
         check (module.handle != nullptr, "module loads");
