@@ -430,19 +430,22 @@ juce::Rectangle<int> KWCorvelAudioProcessorEditor::openingSize (float storedScal
 
     if (userArea.has_value() && (width > userArea->getWidth() || height > userArea->getHeight()))
     {
-        // In whole pixels, rounded down, so that neither side passes the area's.
-        const auto areaWidth = static_cast<juce::int64> (userArea->getWidth());
-        const auto areaHeight = static_cast<juce::int64> (userArea->getHeight());
+        // One side takes the area's, the other follows the aspect rounded to the nearest pixel,
+        // as the constrainer and the hosts' size checks round it: a host that hands this size
+        // back through them gets it unchanged. The rounding never passes the area's side.
+        const auto areaWidth = static_cast<double> (userArea->getWidth());
+        const auto areaHeight = static_cast<double> (userArea->getHeight());
+        const auto aspect = static_cast<double> (aspectRatio);
 
-        if (areaWidth * baseHeight <= areaHeight * baseWidth)
+        if (areaWidth / areaHeight <= aspect)
         {
-            width = static_cast<int> (areaWidth);
-            height = static_cast<int> (areaWidth * baseHeight / baseWidth);
+            width = userArea->getWidth();
+            height = juce::roundToInt (areaWidth / aspect);
         }
         else
         {
-            width = static_cast<int> (areaHeight * baseWidth / baseHeight);
-            height = static_cast<int> (areaHeight);
+            width = juce::roundToInt (areaHeight * aspect);
+            height = userArea->getHeight();
         }
     }
 
