@@ -14,6 +14,17 @@ juce::var publishedPosition (const juce::StringArray& names, const juce::String&
     const int position = entered ? names.indexOf (name) : -1;
     return position >= 0 ? juce::var (position) : juce::var ("-1");
 }
+
+// An editor being made has no window yet, so the display it opens on is the one under its
+// bounds at the desktop's origin, where it stands until a host places it. Without a display
+// (headless) nothing limits its size.
+std::optional<juce::Rectangle<int>> userAreaUnder (juce::Rectangle<int> bounds)
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (bounds))
+        return display->userArea;
+
+    return std::nullopt;
+}
 } // namespace
 
 KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
@@ -50,12 +61,13 @@ KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
     addAndMakeVisible (*mainPanel);
     addMouseListener (this, true);
 
-    const float scale = juce::jmax (owner.windowScale, PluginSettingState::minScale);
-    setSize (static_cast<int> (static_cast<float> (baseWidth) * scale),
-             static_cast<int> (static_cast<float> (baseHeight) * scale));
+    const auto stored = openingSize (owner.windowScale, std::nullopt);
+    const auto opening = openingSize (owner.windowScale, userAreaUnder (stored));
+    if (opening != stored)
+        fittedOpeningSize = opening;
 
-    setResizeLimits (static_cast<int> (static_cast<float> (baseWidth) * 0.55f),
-                     static_cast<int> (static_cast<float> (baseHeight) * 0.55f), baseWidth * 4, baseHeight * 4);
+    setSize (opening.getWidth(), opening.getHeight());
+    setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
     getConstrainer()->setFixedAspectRatio (aspectRatio);
 
     // FL Studio cannot resize plug-in windows reliably; the corner resizer works everywhere.
@@ -69,11 +81,14 @@ KWCorvelAudioProcessorEditor::~KWCorvelAudioProcessorEditor()
     stopTimer (refreshTimerId);
 
     auto& settings = *processor;
-    settings.setWindowSize (getWidth(), getHeight());
+    if (! fittedOpeningSize.has_value())
+    {
+        settings.setWindowSize (getWidth(), getHeight());
 
-    const int width = getWidth() < 2 ? 1 : getWidth();
-    const int base = baseWidth < 2 ? 1 : baseWidth;
-    settings.setWindowScaleFactor (static_cast<float> (width) / static_cast<float> (base));
+        const int width = getWidth() < 2 ? 1 : getWidth();
+        const int base = baseWidth < 2 ? 1 : baseWidth;
+        settings.setWindowScaleFactor (static_cast<float> (width) / static_cast<float> (base));
+    }
     settings.saveSettings();
 
     desktop.reset();
@@ -91,8 +106,13 @@ void KWCorvelAudioProcessorEditor::resized()
 
     const float scale = static_cast<float> (juce::jmax (getWidth(), 50)) / static_cast<float> (baseWidth);
 
-    // Stored on every size change, also during a drag, so the next editor opens at this size.
-    processor->setWindowScaleFactor (scale);
+    // Stored on every size change, also during a drag, so the next editor opens at this size;
+    // the size fitted to the display at open (a host may hand it back) leaves the stored one.
+    if (fittedOpeningSize != getLocalBounds())
+    {
+        fittedOpeningSize.reset();
+        processor->setWindowScaleFactor (scale);
+    }
 
     const auto transform = juce::AffineTransform::scale (scale);
     background.setBounds (0, 0, baseWidth, baseHeight);
@@ -400,6 +420,36 @@ void KWCorvelAudioProcessorEditor::undoRedo (bool redo)
 void KWCorvelAudioProcessorEditor::resetWindowSize()
 {
     setSize (baseWidth, baseHeight);
+}
+
+juce::Rectangle<int> KWCorvelAudioProcessorEditor::openingSize (float storedScale, std::optional<juce::Rectangle<int>> userArea)
+{
+    const float scale = juce::jmax (storedScale, PluginSettingState::minScale);
+    int width = static_cast<int> (static_cast<float> (baseWidth) * scale);
+    int height = static_cast<int> (static_cast<float> (baseHeight) * scale);
+
+    if (userArea.has_value() && (width > userArea->getWidth() || height > userArea->getHeight()))
+    {
+        // One side takes the area's, the other follows the aspect rounded to the nearest pixel,
+        // as the constrainer and the hosts' size checks round it: a host that hands this size
+        // back through them gets it unchanged. The rounding never passes the area's side.
+        const auto areaWidth = static_cast<double> (userArea->getWidth());
+        const auto areaHeight = static_cast<double> (userArea->getHeight());
+        const auto aspect = static_cast<double> (aspectRatio);
+
+        if (areaWidth / areaHeight <= aspect)
+        {
+            width = userArea->getWidth();
+            height = juce::roundToInt (areaWidth / aspect);
+        }
+        else
+        {
+            width = juce::roundToInt (areaHeight * aspect);
+            height = userArea->getHeight();
+        }
+    }
+
+    return { juce::jlimit (minWidth, maxWidth, width), juce::jlimit (minHeight, maxHeight, height) };
 }
 
 void KWCorvelAudioProcessorEditor::showMessageWindow (std::unique_ptr<KwMessageWindow> window)

@@ -14,6 +14,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 class KWCorvelAudioProcessor;
 class FilterEngineData;
 class ModDataHandler;
@@ -99,6 +101,12 @@ public:
     /** Keeps the window's position and sets the base size. */
     void resetWindowSize();
 
+    /** The size an editor opens at: the stored scale (minScale at the least) times the base
+        size; where that does not fit userArea (the user area of the display it opens on; none,
+        no limit), the largest size of the base aspect that does; either way within the resize
+        limits, so the minimum holds on a smaller display. */
+    static juce::Rectangle<int> openingSize (float storedScale, std::optional<juce::Rectangle<int>> userArea);
+
     // Notices: each replaces the current message window and covers the whole editor.
     void showMessageWindow (std::unique_ptr<KwMessageWindow> window);
     void showFolderPermissionDenied() override;
@@ -182,9 +190,18 @@ private:
     std::unique_ptr<Plugin_MainPanel> mainPanel;
     std::unique_ptr<KwMessageWindow> messageWindow;
 
-    const int baseWidth = 955;
-    const int baseHeight = 576;
-    const float aspectRatio = 1.6579862f;
+    static constexpr int baseWidth = 955;
+    static constexpr int baseHeight = 576;
+    static constexpr float aspectRatio = 1.6579862f;
+    static constexpr int minWidth = static_cast<int> (static_cast<float> (baseWidth) * 0.55f);
+    static constexpr int minHeight = static_cast<int> (static_cast<float> (baseHeight) * 0.55f);
+    static constexpr int maxWidth = baseWidth * 4;
+    static constexpr int maxHeight = baseHeight * 4;
+
+    /** The size the editor opened at where it had to be made smaller than the stored scale asks
+        to fit its display. Not the user's choice: while the editor keeps it, the stored size and
+        scale stay as they were; the first other size (the user's, or a host's) ends it. */
+    std::optional<juce::Rectangle<int>> fittedOpeningSize;
 
     KWCorvelAudioProcessor* processor;
     ScopeSampleFifo* scopeFifo;

@@ -118,6 +118,26 @@ public:
 #endif
     }
 
+    /** The size of the area the display gives windows, within which an editor that opens must
+        fit: on Windows the work area of the host window's monitor; on X11 the screen's size (the
+        loaders run on a virtual server without a window manager, whose panels would take some of
+        it). 0 x 0 when the window could not be opened. */
+    std::pair<int, int> userAreaSize() const
+    {
+#if defined(_WIN32)
+        MONITORINFO monitor {};
+        monitor.cbSize = sizeof (monitor);
+        if (window == nullptr || ! GetMonitorInfoA (MonitorFromWindow (window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            return { 0, 0 };
+        return { static_cast<int> (monitor.rcWork.right - monitor.rcWork.left), static_cast<int> (monitor.rcWork.bottom - monitor.rcWork.top) };
+#else
+        if (display == nullptr)
+            return { 0, 0 };
+        const int screen = x11.defaultScreen (display);
+        return { x11.displayWidth (display, screen), x11.displayHeight (display, screen) };
+#endif
+    }
+
     /** Delivers what the window system has for the host's own window, as a host's event loop
         does (Windows: every message of this thread; X11: the host's connection). */
     void pumpEvents()
@@ -175,7 +195,9 @@ private:
                                && find (mapWindow, "XMapWindow") && find (destroyWindow, "XDestroyWindow")
                                && find (resizeWindow, "XResizeWindow") && find (queryTree, "XQueryTree") && find (free, "XFree")
                                && find (getGeometry, "XGetGeometry") && find (sync, "XSync") && find (pending, "XPending")
-                               && find (nextEvent, "XNextEvent") && find (setErrorHandler, "XSetErrorHandler");
+                               && find (nextEvent, "XNextEvent") && find (setErrorHandler, "XSetErrorHandler")
+                               && find (defaultScreen, "XDefaultScreen") && find (displayWidth, "XDisplayWidth")
+                               && find (displayHeight, "XDisplayHeight");
             if (! found)
                 why = "libX11 lacks a function the host window needs";
             return found;
@@ -202,6 +224,9 @@ private:
         int (*sync) (void*, int) = nullptr;
         int (*pending) (void*) = nullptr;
         int (*nextEvent) (void*, EventStorage*) = nullptr;
+        int (*defaultScreen) (void*) = nullptr;
+        int (*displayWidth) (void*, int) = nullptr;
+        int (*displayHeight) (void*, int) = nullptr;
         using ErrorHandler = int (*) (void*, void*);
         ErrorHandler (*setErrorHandler) (ErrorHandler) = nullptr;
     };

@@ -12,12 +12,15 @@
 // soft bypass switched on the host's thread while its audio thread processes; with
 // "editor-size", the editor in a host window that sizes it past its limits (only case n with a
 // number n after it); with "transport-faults", the host reports a tempo that is no tempo, or an
-// extreme one, for a few blocks while synced clocks play (only row n likewise).
+// extreme one, for a few blocks while synced clocks play (only row n likewise); with
+// "editor-fit", the editor opened over a settings file that stores a size larger than the display.
 // Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads
-//                                  | editor-size [case] | transport-faults [row]]
+//                                  | editor-size [case] | transport-faults [row] | editor-fit]
 
 #include "HostEditorWindow.h"
+#include "HostHomeFolder.h"
 #include "HostMessageLoop.h"
+#include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 #include "TransportFaultTable.h"
@@ -1196,48 +1199,108 @@ void checkBypassSwitchedWhileProcessing (MainEntry entry)
     aspect it keeps. */
 constexpr int editorMinWidth = 525, editorMinHeight = 316, editorMaxWidth = 3820, editorMaxHeight = 2304;
 
+bool withinEditorLimits (std::pair<int, int> size)
+{
+    return size.first >= editorMinWidth && size.first <= editorMaxWidth && size.second >= editorMinHeight
+           && size.second <= editorMaxHeight;
+}
+
+bool keepsEditorAspect (std::pair<int, int> size)
+{
+    return std::abs (static_cast<double> (size.first) / size.second - 955.0 / 576.0) < 0.01;
+}
+
+std::string text (std::pair<int, int> size)
+{
+    return std::to_string (size.first) + " x " + std::to_string (size.second);
+}
+
+/** A host with a window for the plug-in's editor: it opens and closes the editor there, reads
+    the editor's size through effEditGetRect, and its loop serves its window and idles the effect. */
+class EditorHost
+{
+public:
+    explicit EditorHost (MainEntry entry) : effect (window.isOpen() ? entry (hostCallback) : nullptr)
+    {
+        if (effect != nullptr)
+            effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+        else
+            std::printf ("no host window: %s\n", window.whyNotOpen().c_str());
+    }
+
+    ~EditorHost()
+    {
+        if (effect != nullptr)
+            effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+    }
+
+    EditorHost (const EditorHost&) = delete;
+    EditorHost& operator= (const EditorHost&) = delete;
+
+    /** False where no window can be opened (no display). */
+    bool hasWindow() const { return effect != nullptr; }
+
+    /** Opens the editor in the host's window, which the plug-in's window then appears in at the
+        editor's size. */
+    void openEditor()
+    {
+        check (effect->dispatcher (effect, vst24::effEditOpen, 0, 0, window.nativeHandle(), 0.0f) == 1, "the editor opens in the host's window");
+        check (pumpUntil ([&] { return window.pluginWindowSize() == editorSize() && withinEditorLimits (editorSize()); }),
+               "the plug-in's window appears at the editor's size, " + text (editorSize()) + " (it has " + text (window.pluginWindowSize()) + ")");
+    }
+
+    void closeEditor()
+    {
+        effect->dispatcher (effect, vst24::effEditClose, 0, 0, nullptr, 0.0f);
+        check (pumpUntil ([&] { return window.pluginWindowSize() == std::make_pair (0, 0); }), "the editor closes and leaves the host's window");
+    }
+
+    std::pair<int, int> editorSize() const
+    {
+        ERect* rect = nullptr;
+        effect->dispatcher (effect, vst24::effEditGetRect, 0, 0, &rect, 0.0f);
+        return rect != nullptr ? std::make_pair (rect->right - rect->left, rect->bottom - rect->top) : std::make_pair (0, 0);
+    }
+
+    void pump()
+    {
+        window.pumpEvents();
+        idle (effect);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    /** Pumps until `done` holds or a minute has passed (a bound for emulated, slow machines). */
+    template <typename Condition>
+    bool pumpUntil (Condition done)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
+        while (! done() && std::chrono::steady_clock::now() < giveUp)
+            pump();
+        return done();
+    }
+
+    // Declared before the effect, which is made only where the window could be opened.
+    HostEditorWindow window { 1200, 800 };
+
+private:
+    AEffect* effect;
+};
+
 /** A host window whose system makes the plug-in's window far larger than the editor may be, or
     smaller: the editor takes the nearest size it can draw and the plug-in's window follows it,
     while a size within the limits is taken as it is. Each case, or only case `onlyCase`, starts
     from a size of its own. Returns false where no window can be opened (no display). */
 bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 {
-    HostEditorWindow window (1200, 800);
-    if (! window.isOpen())
-    {
-        std::printf ("no host window: %s\n", window.whyNotOpen().c_str());
+    EditorHost host (entry);
+    if (! host.hasWindow())
         return false;
-    }
 
-    AEffect* effect = entry (hostCallback);
-    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
-
-    auto editorSize = [effect] {
-        ERect* rect = nullptr;
-        effect->dispatcher (effect, vst24::effEditGetRect, 0, 0, &rect, 0.0f);
-        return rect != nullptr ? std::make_pair (rect->right - rect->left, rect->bottom - rect->top) : std::make_pair (0, 0);
-    };
-    auto text = [] (std::pair<int, int> size) { return std::to_string (size.first) + " x " + std::to_string (size.second); };
-    auto pump = [&] {
-        window.pumpEvents();
-        idle (effect);
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    };
-    // A minute at most, a bound for emulated, slow machines.
-    auto pumpUntil = [&] (auto done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
-        while (! done() && std::chrono::steady_clock::now() < giveUp)
-            pump();
-        return done();
-    };
-    auto withinLimits = [] (std::pair<int, int> size) {
-        return size.first >= editorMinWidth && size.first <= editorMaxWidth && size.second >= editorMinHeight
-               && size.second <= editorMaxHeight;
-    };
-
-    check (effect->dispatcher (effect, vst24::effEditOpen, 0, 0, window.nativeHandle(), 0.0f) == 1, "the editor opens in the host's window");
-    check (pumpUntil ([&] { return window.pluginWindowSize() == editorSize() && withinLimits (editorSize()); }),
-           "the plug-in's window appears at the editor's size, " + text (editorSize()) + " (it has " + text (window.pluginWindowSize()) + ")");
+    auto& window = host.window;
+    const auto editorSize = [&host] { return host.editorSize(); };
+    const auto pump = [&host] { host.pump(); };
+    const auto pumpUntil = [&host] (auto done) { return host.pumpUntil (done); };
+    host.openEditor();
 
     // X11 sizes are 16-bit; Windows takes larger ones.
 #if defined(_WIN32)
@@ -1277,9 +1340,6 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
         { "a size past the limits in width", { absurd, 700 }, {} },
         { "a size below the limits", { 200, 120 }, {} },
     };
-    auto keepsAspect = [] (std::pair<int, int> size) {
-        return std::abs (static_cast<double> (size.first) / size.second - 955.0 / 576.0) < 0.01;
-    };
 
     // Every case's size differs from the one it starts from, whatever size the editor opened at.
     constexpr std::pair<int, int> start { 1000, 603 };
@@ -1296,20 +1356,49 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
         const std::string what = c.what + (" (" + text (c.asked) + ")");
         const bool nearest = c.taken == std::pair<int, int>();
         const bool settled = resize (c.asked, [&] (std::pair<int, int> size) {
-            return nearest ? withinLimits (size) && keepsAspect (size) : size == c.taken;
+            return nearest ? withinEditorLimits (size) && keepsEditorAspect (size) : size == c.taken;
         });
 
         const auto taken = editorSize();
         const auto plugin = window.pluginWindowSize();
-        check (settled && withinLimits (taken) && plugin == taken,
+        check (settled && withinEditorLimits (taken) && plugin == taken,
                what + ": the editor takes " + text (taken) + " and the plug-in's window " + text (plugin));
-        check (nearest ? keepsAspect (taken) : taken == c.taken,
+        check (nearest ? keepsEditorAspect (taken) : taken == c.taken,
                what + (nearest ? ": the editor keeps its aspect" : ": the editor takes " + text (c.taken)));
     }
 
-    effect->dispatcher (effect, vst24::effEditClose, 0, 0, nullptr, 0.0f);
-    check (pumpUntil ([&] { return window.pluginWindowSize() == std::make_pair (0, 0); }), "the editor closes and leaves the host's window");
-    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+    host.closeEditor();
+    return true;
+}
+
+/** A settings file that stores the editor's largest size, larger than the host's display: the
+    editor opens within the display's user area at the nearest size it can draw, its aspect kept.
+    That size is the display's, not the user's: neither the opening, nor a host window that gives
+    the plug-in's window that size again, nor the closing stores it, and the file holds the
+    user's size after. Returns false where no window can be opened (no display). */
+bool checkStoredSizeLargerThanTheDisplay (MainEntry entry)
+{
+    const LargestEditorSizeSettings settings;
+    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+    {
+        EditorHost host (entry);
+        if (! host.hasWindow())
+            return false;
+
+        host.openEditor();
+        const auto opened = host.editorSize();
+        const auto area = host.window.userAreaSize();
+        check (opened.first <= area.first && opened.second <= area.second && keepsEditorAspect (opened),
+               "the editor opens at " + text (opened) + ", within the display's " + text (area) + ", its aspect kept");
+
+        host.window.resizePluginWindow (opened.first, opened.second);
+        for (int i = 0; i < 50; ++i)
+            host.pump();
+        check (host.editorSize() == opened && host.window.pluginWindowSize() == opened,
+               "given its own size again, the editor keeps " + text (opened) + " (it has " + text (host.editorSize()) + ")");
+        host.closeEditor();
+    }
+    check (settings.holdsTheLargestSize(), "after the editor closed, the settings file holds the largest size still: " + settings.stored());
     return true;
 }
 
@@ -1325,6 +1414,9 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: %s <module>\n", argv[0]);
         return 2;
     }
+
+    // The module keeps its settings in the user's folder: this run has a home of its own.
+    const HostHomeFolder home;
 
     hostTimeInfo = timeInfoBeforeAGuardPage();
     check (hostTimeInfo != nullptr, "the host's time info stands before a guard page");
@@ -1370,10 +1462,12 @@ int main (int argc, char** argv)
         return failures == 0 ? 0 : 1;
     }
 
-    if (argc > 2 && std::string (argv[2]) == "editor-size")
+    if (argc > 2 && (std::string (argv[2]) == "editor-size" || std::string (argv[2]) == "editor-fit"))
     {
         // A machine without a display skips the editor, except under CI, which must check it.
-        if (! checkEditorSizeLimits (entry, argc > 3 ? std::atoi (argv[3]) : -1))
+        const bool checked = std::string (argv[2]) == "editor-size" ? checkEditorSizeLimits (entry, argc > 3 ? std::atoi (argv[3]) : -1)
+                                                                    : checkStoredSizeLargerThanTheDisplay (entry);
+        if (! checked)
         {
             const bool underCi = std::getenv ("CI") != nullptr;
             std::printf ("the editor was not checked: %s\n", underCi ? "a failure under CI" : "skipped");

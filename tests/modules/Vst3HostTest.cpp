@@ -1,5 +1,7 @@
 // Loads the built VST3 bundle through JUCE's own VST3 hosting and checks what a host sees.
 
+#include "HostHomeFolder.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -247,6 +249,8 @@ TEST (Vst3Module, BypassSwitchedMidStreamDropsAndRepeatsNothing)
 
 int main (int argc, char** argv)
 {
+    // The module keeps its settings in the user's folder: this run has a home of its own.
+    const HostHomeFolder home;
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     return RUN_ALL_TESTS();

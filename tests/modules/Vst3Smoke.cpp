@@ -9,8 +9,9 @@
 // programs and buses the module does not have and hands null pointers where a call writes; with
 // "editor", it opens the editor in a window of its own and sizes it; with "transport-faults", the
 // host reports a tempo that is no tempo, or an extreme one, for a few blocks while synced clocks
-// play. A row number after the group runs that row of its tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]]
+// play; with "editor-fit", it opens the editor over a settings file that stores a size larger than
+// the display. A row number after the group runs that row of its tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
@@ -26,7 +27,9 @@
 #include <pluginterfaces/vst/vstspeaker.h>
 
 #include "HostEditorWindow.h"
+#include "HostHomeFolder.h"
 #include "HostMessageLoop.h"
+#include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 #include "TransportFaultTable.h"
@@ -1855,6 +1858,88 @@ void settle (HostEditorWindow& window, HostRunLoop& runLoop, std::pair<int, int>
     run (std::chrono::milliseconds (300), [] { return false; });
 }
 
+/** Whether the host could open its window for the editor; where it could not, the group is
+    skipped, except under CI, where it fails. */
+bool hostWindowIsOpen (const HostEditorWindow& window)
+{
+    if (window.isOpen())
+        return true;
+
+    std::printf ("     no host window: %s\n", window.whyNotOpen().c_str());
+    if (std::getenv ("CI") != nullptr)
+        check (false, "a host window for the editor (required under CI)");
+    else
+    {
+        std::printf ("     the editor group is skipped\n");
+        skipped = true;
+    }
+    return false;
+}
+
+/** The plug-in's editor as a host opens it in its window: the component and its edit
+    controller, the controller's view attached in the host's frame; closed as hosts close it. */
+class OpenedEditor
+{
+public:
+    OpenedEditor (IPluginFactory& factory, const TUID classId, HostEditorWindow& hostWindow)
+        : window (hostWindow), effect (factory, classId)
+    {
+        check (effect.isValid(), "the component initialises");
+        if (! effect.isValid())
+            return;
+
+        controller.emplace (factory, effect);
+        check (controller->valid, "the edit controller initialises, connects to the component and takes its state");
+        if (! controller->valid)
+            return;
+
+        view = controller->controller->createView (Vst::ViewType::kEditor);
+        check (view != nullptr, "the controller creates the editor's view");
+        if (view == nullptr)
+            return;
+
+        check (view->isPlatformTypeSupported (platformType) == kResultTrue, std::string ("the view takes a ") + platformType + " parent");
+        view->setFrame (&frame);
+        attached = view->attached (window.nativeHandle(), platformType) == kResultOk;
+        check (attached, "the view attaches to the host's window");
+    }
+
+    ~OpenedEditor()
+    {
+        if (view == nullptr)
+            return;
+
+        if (attached)
+            check (view->removed() == kResultOk, "the view detaches");
+        view->setFrame (nullptr);
+        view->release();
+        settle ({ 0, 0 });
+    }
+
+    OpenedEditor (const OpenedEditor&) = delete;
+    OpenedEditor& operator= (const OpenedEditor&) = delete;
+
+    /** The editor's size as getSize reports it. */
+    std::pair<int, int> size() const
+    {
+        ViewRect reported {};
+        view->getSize (&reported);
+        return sizeOf (reported);
+    }
+
+    void settle (std::pair<int, int> windowSize) { editorsizes::settle (window, runLoop, windowSize); }
+
+    IPlugView* view = nullptr;
+    bool attached = false;
+
+private:
+    HostEditorWindow& window;
+    Effect effect;
+    std::optional<Controller> controller;
+    HostRunLoop runLoop;
+    HostFrame frame { runLoop };
+};
+
 /** The editor opened in a host's window and sized by onSize as hosts do, some of them without
     asking checkSizeConstraint first: absurd sizes, none, inverted rectangles and sizes within the
     limits. It must take the nearest size it can draw, the one checkSizeConstraint gives (limits
@@ -1863,45 +1948,17 @@ void settle (HostEditorWindow& window, HostRunLoop& runLoop, std::pair<int, int>
 void checkEditorSizes (IPluginFactory& factory, const TUID classId)
 {
     HostEditorWindow window (1200, 800);
-    if (! window.isOpen())
-    {
-        std::printf ("     no host window: %s\n", window.whyNotOpen().c_str());
-        if (std::getenv ("CI") != nullptr)
-            check (false, "a host window for the editor (required under CI)");
-        else
-        {
-            std::printf ("     the editor group is skipped\n");
-            skipped = true;
-        }
-        return;
-    }
-
-    Effect effect (factory, classId);
-    check (effect.isValid(), "the component initialises");
-    if (! effect.isValid())
+    if (! hostWindowIsOpen (window))
         return;
 
-    Controller controller (factory, effect);
-    check (controller.valid, "the edit controller initialises, connects to the component and takes its state");
-    if (! controller.valid)
+    OpenedEditor editor (factory, classId, window);
+    if (! editor.attached)
         return;
 
-    auto* view = controller.controller->createView (Vst::ViewType::kEditor);
-    check (view != nullptr, "the controller creates the editor's view");
-    if (view == nullptr)
-        return;
-
-    HostRunLoop runLoop;
-    HostFrame frame (runLoop);
-    check (view->isPlatformTypeSupported (platformType) == kResultTrue, std::string ("the view takes a ") + platformType + " parent");
-    view->setFrame (&frame);
-    const bool attached = view->attached (window.nativeHandle(), platformType) == kResultOk;
-    check (attached, "the view attaches to the host's window");
-
-    ViewRect opened {};
-    view->getSize (&opened);
-    settle (window, runLoop, sizeOf (opened));
-    std::printf ("     the editor opened at %s\n", text (sizeOf (opened)).c_str());
+    auto* view = editor.view;
+    const auto opened = editor.size();
+    editor.settle (opened);
+    std::printf ("     the editor opened at %s\n", text (opened).c_str());
 
     struct Row
     {
@@ -1925,7 +1982,7 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
     int row = 0;
     for (const auto& r : rows)
     {
-        if (! nextRowRuns (row) || ! attached)
+        if (! nextRowRuns (row))
             continue;
 
         const auto what = "row " + std::to_string (row) + ", onSize with " + r.what;
@@ -1937,7 +1994,7 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         const auto result = view->onSize (&given);
         ViewRect reported {};
         const auto sizeResult = view->getSize (&reported);
-        settle (window, runLoop, sizeOf (reported));
+        editor.settle (sizeOf (reported));
 
         auto constrained = asked;
         view->checkSizeConstraint (&constrained);
@@ -1951,12 +2008,39 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         check (taken == sizeOf (constrained), what + ": as checkSizeConstraint allows it (" + text (sizeOf (constrained)) + ")");
         check (windowSize == taken, what + ": the plug-in's window is " + text (windowSize));
     }
+}
 
-    if (attached)
-        check (view->removed() == kResultOk, "the view detaches");
-    view->setFrame (nullptr);
-    view->release();
-    settle (window, runLoop, { 0, 0 });
+/** A settings file that stores the editor's largest size, larger than the host's display: the
+    editor opens within the display's user area at the nearest size it can draw, its aspect kept.
+    That size is the display's, not the user's: neither the opening, nor a host that hands it
+    back through onSize, nor the closing stores it, and the file holds the user's size after. */
+void checkStoredSizeLargerThanTheDisplay (IPluginFactory& factory, const TUID classId)
+{
+    HostEditorWindow window (1200, 800);
+    if (! hostWindowIsOpen (window))
+        return;
+
+    const LargestEditorSizeSettings settings;
+    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+    {
+        OpenedEditor editor (factory, classId, window);
+        if (! editor.attached)
+            return;
+
+        const auto opened = editor.size();
+        editor.settle (opened);
+        const auto area = window.userAreaSize();
+        const double aspect = static_cast<double> (opened.first) / opened.second;
+        check (opened.first <= area.first && opened.second <= area.second && std::abs (aspect - 955.0 / 576.0) < 0.01,
+               "the editor opens at " + text (opened) + ", within the display's " + text (area) + ", its aspect kept");
+        check (window.pluginWindowSize() == opened, "the plug-in's window is " + text (window.pluginWindowSize()));
+
+        ViewRect handedBack { 0, 0, opened.first, opened.second };
+        check (editor.view->onSize (&handedBack) == kResultTrue, "onSize with the editor's own size answers kResultTrue");
+        editor.settle (opened);
+        check (editor.size() == opened, "the editor keeps " + text (opened) + " (it has " + text (editor.size()) + ")");
+    }
+    check (settings.holdsTheLargestSize(), "after the editor closed, the settings file holds the largest size still: " + settings.stored());
 }
 } // namespace editorsizes
 
@@ -2016,20 +2100,24 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
-    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults" };
+    const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults",
+                                     "editor-fit" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
-        infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults
+        infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults,
+        editorsizes::checkStoredSizeLargerThanTheDisplay
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));
 
+    // The module keeps its settings in the user's folder: this run has a home of its own.
+    const HostHomeFolder home;
     {
         Module module (argv[1]);
         check (module.handle != nullptr, "module loads");

@@ -2,6 +2,7 @@
 #include "tests/support/MessagePump.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -124,6 +125,39 @@ TEST_F (EditorWindowTest, StoredScaleBelowTheMinimumOpensAtTheMinimumSize)
     EXPECT_GE (editor->getHeight(), 316);
     EXPECT_LE (editor->getWidth(), 526);
     EXPECT_FLOAT_EQ (processor.windowScale, static_cast<float> (editor->getWidth()) / 955.0f);
+}
+
+TEST (EditorOpeningSize, TheStoredScaleWithinTheDisplaysUserAreaKeepingTheAspect)
+{
+    struct Case
+    {
+        const char* what;
+        float storedScale;
+        std::optional<juce::Rectangle<int>> userArea;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        { "fits", 1.0f, juce::Rectangle<int> (0, 0, 1920, 1200), 955, 576 },
+        { "fits, larger", 2.0f, juce::Rectangle<int> (0, 0, 1920, 1200), 1910, 1152 },
+        { "fits exactly", 1.0f, juce::Rectangle<int> (0, 0, 955, 576), 955, 576 },
+        { "too large: the area's width", 4.0f, juce::Rectangle<int> (0, 0, 1920, 1200), 1920, 1158 },
+        { "too large on a 1600 x 1200 screen", 4.0f, juce::Rectangle<int> (0, 0, 1600, 1200), 1600, 965 },
+        { "too large: the area's height", 4.0f, juce::Rectangle<int> (0, 0, 2560, 1080), 1791, 1080 },
+        { "too large on a 1024 x 768 screen: the height rounded up", 4.0f, juce::Rectangle<int> (0, 0, 1024, 768), 1024, 618 },
+        { "a pixel too wide", 1.0f, juce::Rectangle<int> (0, 0, 954, 576), 954, 575 },
+        { "a pixel too high", 1.0f, juce::Rectangle<int> (0, 0, 955, 575), 953, 575 },
+        { "a display away from the origin: only its size counts", 4.0f, juce::Rectangle<int> (1920, 40, 1600, 1160), 1600, 965 },
+        { "an area below the minimum: the minimum holds", 4.0f, juce::Rectangle<int> (0, 0, 400, 300), 525, 316 },
+        { "below the minimum scale", 0.1f, juce::Rectangle<int> (0, 0, 1920, 1200), 525, 316 },
+        { "no display: the stored scale", 4.0f, std::nullopt, 3820, 2304 },
+        { "no display: the largest size at most", 8.0f, std::nullopt, 3820, 2304 },
+        { "no display, a fraction", 1.5f, std::nullopt, 1432, 864 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (KWCorvelAudioProcessorEditor::openingSize (c.storedScale, c.userArea), juce::Rectangle<int> (c.width, c.height))
+            << c.what;
 }
 
 TEST_F (EditorWindowTest, ResetWindowSizeGoesBackToTheBaseSize)
