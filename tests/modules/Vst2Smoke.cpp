@@ -18,7 +18,7 @@
 //                                  | editor-size [case] | transport-faults [row] | editor-fit]
 
 #include "HostEditorWindow.h"
-#include "HostHomeFolder.h"
+#include "../support/HostHomeFolder.h"
 #include "HostMessageLoop.h"
 #include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"

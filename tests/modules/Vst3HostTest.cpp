@@ -1,6 +1,6 @@
 // Loads the built VST3 bundle through JUCE's own VST3 hosting and checks what a host sees.
 
-#include "HostHomeFolder.h"
+#include "../support/HostHomeFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -27,7 +27,7 @@
 #include <pluginterfaces/vst/vstspeaker.h>
 
 #include "HostEditorWindow.h"
-#include "HostHomeFolder.h"
+#include "../support/HostHomeFolder.h"
 #include "HostMessageLoop.h"
 #include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"

@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "tests/support/HostHomeFolder.h"
 #include "tests/support/ScopedCppGlobalLocale.h"
 
 #include <cstdlib>
@@ -46,6 +47,8 @@ int main (int argc, char** argv)
         }
     }
 
+    // Before JUCE starts anything that writes under HOME.
+    const HostHomeFolder home;
     juce::ScopedJuceInitialiser_GUI juceRuntime;
 
     // Never touch the real settings file or documents folder.

@@ -1,9 +1,10 @@
 #pragma once
 
-// A home folder of the host's own for one run. A module keeps its settings in the user's
-// configuration folder, which JUCE finds on Linux through HOME (~/.config), so a host that loads
-// the module would read and write the real user's settings file. On Windows there is nothing to
-// do: under Wine the module reads and writes the build's own prefix.
+// A home folder of the run's own. A module keeps its settings in the user's configuration
+// folder, which JUCE finds on Linux through HOME (~/.config), and what the run starts (the
+// desktop's settings tool that JUCE asks for the colour scheme, say) writes under HOME too, so a
+// run in the real home would read and write the user's own files. On Windows there is nothing
+// to do: under Wine the module reads and writes the build's own prefix.
 
 #if ! defined(_WIN32)
  #include <cstdio>
