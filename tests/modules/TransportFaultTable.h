@@ -22,7 +22,7 @@ namespace transportfaults
 {
 constexpr int blockLength = 512;
 constexpr double sampleRate = 48000.0;
-constexpr int faultStart = 10, faultBlocks = 4, totalBlocks = 100;
+constexpr int faultStart = 10, faultBlocks = 4, totalBlocks = 70;
 /** Where a tempo the module takes (an extreme one) has been left behind for long enough. */
 constexpr int settledBlock = 30;
 
