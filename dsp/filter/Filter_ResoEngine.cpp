@@ -17,6 +17,10 @@ constexpr float centreSpreadGain = 0.707f;
 
 float atLeastTenBpm (float bpm) noexcept { return bpm >= 10.0f ? bpm : 10.0f; } // also catches NaN
 
+// 0..1, where a value without a number reads as 0: it would index past the band table and stay
+// in the band's smoothing for good.
+float unitPosition (float x) noexcept { return x > 0.0f ? std::min (x, 1.0f) : 0.0f; }
+
 int stepsFor (double sampleRate, double seconds) { return static_cast<int> (std::floor (sampleRate * seconds)); }
 } // namespace
 
@@ -47,7 +51,8 @@ void Filter_ResoEngine::Lfo::writePhases (float* out, int numSamples) noexcept
 {
     increment = rate.getNextValue() * inverseSampleRate;
     const auto step = static_cast<double> (increment);
-    double p = phase;
+    // A phase set from a position without a number starts the cycle again.
+    double p = std::isfinite (phase) ? phase : 0.0;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -196,7 +201,7 @@ void Filter_ResoEngine::updateRange() noexcept
 
 float Filter_ResoEngine::bandFrequency (float position) const noexcept
 {
-    const float scaled = juce::jlimit (0.0f, 1.0f, position) * static_cast<float> (bandTablePoints - 1);
+    const float scaled = unitPosition (position) * static_cast<float> (bandTablePoints - 1);
     const auto index = static_cast<size_t> (scaled);
     const float fraction = scaled - static_cast<float> (index);
     return bandTable[index] + fraction * (bandTable[index + 1] - bandTable[index]);
@@ -245,8 +250,12 @@ void Filter_ResoEngine::updateLfoControls (int numSamples) noexcept
     for (auto& lfo : lfos)
         lfo.sync = synced;
 
-    lfos[0].rate.setTargetValue (std::abs (rate));
-    lfos[1].rate.setTargetValue (std::abs (1.3f * rate));
+    // A rate without a number (from a tempo without one) is not taken: the LFOs keep theirs.
+    if (std::isfinite (rate))
+    {
+        lfos[0].rate.setTargetValue (std::abs (rate));
+        lfos[1].rate.setTargetValue (std::abs (1.3f * rate));
+    }
 }
 
 void Filter_ResoEngine::renderModulation (const juce::dsp::AudioBlock<const float>& input, int numSamples) noexcept
@@ -354,7 +363,7 @@ void Filter_ResoEngine::processBands (juce::dsp::AudioBlock<float> block, int nu
         for (size_t b = 0; b < (size_t) numBands; ++b)
         {
             const float route = modulationWork.getSample (routes[b], (int) start);
-            const float target = juce::jlimit (0.0f, 1.0f, route + bases[b] + env[start] + bandModulation);
+            const float target = unitPosition (route + bases[b] + env[start] + bandModulation);
             bandPositions[b] += partialChunkCoefficient (smoothingCoefficient, (int) length, subBlockLength)
                                 * (target - bandPositions[b]);
 
