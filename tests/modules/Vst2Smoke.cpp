@@ -1426,56 +1426,37 @@ int main (int argc, char** argv)
     if (entry == nullptr)
         return 1;
 
-    if (argc > 2 && std::string (argv[2]) == "long-blocks")
+    // A group, with a row or case number after it where its tables take one (-1: all of them).
+    // An editor group answers whether it could check the editor at all.
+    struct Group
     {
-        checkLongBlocksWithSharedOrMissingOutputs (entry);
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
+        const char* name;
+        bool (*run) (MainEntry, int onlyRow);
+    };
+    const Group groups[] {
+        { "long-blocks", [] (MainEntry e, int) { checkLongBlocksWithSharedOrMissingOutputs (e); return true; } },
+        { "host-faults", [] (MainEntry e, int row) { checkHostFaults (e, row); return true; } },
+        { "transport-faults", [] (MainEntry e, int row) { checkTransportFaults (e, row); return true; } },
+        { "index-calls", [] (MainEntry e, int row) { checkOutOfRangeIndexes (e, row); return true; } },
+        { "host-threads", [] (MainEntry e, int) { checkLatencyReadWhileItChanges (e); checkBypassSwitchedWhileProcessing (e); return true; } },
+        { "editor-size", checkEditorSizeLimits },
+        { "editor-fit", [] (MainEntry e, int) { return checkStoredSizeLargerThanTheDisplay (e); } },
+    };
 
-    if (argc > 2 && std::string (argv[2]) == "host-faults")
-    {
-        checkHostFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
-
-    if (argc > 2 && std::string (argv[2]) == "transport-faults")
-    {
-        checkTransportFaults (entry, argc > 3 ? std::atoi (argv[3]) : -1);
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
-
-    if (argc > 2 && std::string (argv[2]) == "index-calls")
-    {
-        checkOutOfRangeIndexes (entry, argc > 3 ? std::atoi (argv[3]) : -1);
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
-
-    if (argc > 2 && std::string (argv[2]) == "host-threads")
-    {
-        checkLatencyReadWhileItChanges (entry);
-        checkBypassSwitchedWhileProcessing (entry);
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
-
-    if (argc > 2 && (std::string (argv[2]) == "editor-size" || std::string (argv[2]) == "editor-fit"))
-    {
-        // A machine without a display skips the editor, except under CI, which must check it.
-        const bool checked = std::string (argv[2]) == "editor-size" ? checkEditorSizeLimits (entry, argc > 3 ? std::atoi (argv[3]) : -1)
-                                                                    : checkStoredSizeLargerThanTheDisplay (entry);
-        if (! checked)
-        {
-            const bool underCi = std::getenv ("CI") != nullptr;
-            std::printf ("the editor was not checked: %s\n", underCi ? "a failure under CI" : "skipped");
-            return underCi ? 1 : 77;
-        }
-        std::printf ("%d failure(s)\n", failures);
-        return failures == 0 ? 0 : 1;
-    }
+    if (argc > 2)
+        for (const auto& group : groups)
+            if (std::string (argv[2]) == group.name)
+            {
+                // A machine without a display skips the editor, except under CI, which must check it.
+                if (! group.run (entry, argc > 3 ? std::atoi (argv[3]) : -1))
+                {
+                    const bool underCi = std::getenv ("CI") != nullptr;
+                    std::printf ("the editor was not checked: %s\n", underCi ? "a failure under CI" : "skipped");
+                    return underCi ? 1 : 77;
+                }
+                std::printf ("%d failure(s)\n", failures);
+                return failures == 0 ? 0 : 1;
+            }
 
     AEffect* effect = entry (hostCallback);
     check (effect != nullptr && effect->magic == kEffectMagic, "entry returns an effect with the VST magic");
