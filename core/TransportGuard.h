@@ -15,10 +15,6 @@ public:
 
     Position clean (Position position) noexcept;
 
-    double getLastGoodTempo() const noexcept { return lastGoodTempo; }
-
-    static constexpr double tempoBeforeAny = 120.0;
-
 private:
-    double lastGoodTempo = tempoBeforeAny;
+    double lastGoodTempo = 120.0;
 };

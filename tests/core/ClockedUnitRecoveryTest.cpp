@@ -109,7 +109,7 @@ std::vector<double> render (const Kind& kind, float badTempo)
     {
         playHead.setPlaying (true, block * blockSize / sampleRate * 2.0, 120.0);
         const bool faulty = block >= faultStart && block < faultStart + faultBlocks;
-        if (std::isnan (badTempo) || std::isinf (badTempo))
+        if (! std::isfinite (badTempo))
             if (faulty || block == faultStart + faultBlocks)
                 setTempoFields (processor, faulty ? badTempo : 120.0f);
 
