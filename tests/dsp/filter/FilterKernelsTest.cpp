@@ -1,0 +1,139 @@
+// The fused filter kernels of each build this CPU runs, held sample by sample to today's
+// units (tests/dsp/filter/reference) over noise, sines and steps at 44.1, 48 and 96 kHz, with
+// the resonance up to its top and the cutoff, morph, drive and offset moving chunk by chunk.
+
+#include "dsp/filter/kernels/FilterKernels.h"
+#include "tests/dsp/filter/reference/FilterTestSignals.h"
+#include "tests/dsp/filter/reference/SvfChainRig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using FilterKernels::Build;
+using FilterTestSignals::Kind;
+
+std::vector<Build> availableBuilds()
+{
+    std::vector<Build> builds { Build::sse2 };
+    if (FilterKernels::isAvailable (Build::avx2))
+        builds.push_back (Build::avx2);
+    return builds;
+}
+
+const char* nameOf (Build build) { return build == Build::sse2 ? "SSE2" : "AVX2"; }
+
+constexpr int numSamples = 8192;
+} // namespace
+
+TEST (FilterKernels, StateVariableEngineChunksFollowTodaysUnitsWithin100Decibels)
+{
+    struct Case { int drivePosition; bool moving; int blockSize; };
+    const Case cases[] {
+        { 0, true, 64 }, { 1, true, 64 }, { 0, false, 512 }, { 1, true, 37 }, { 0, true, 1 },
+    };
+
+    for (const auto build : availableBuilds())
+        for (const double sampleRate : FilterTestSignals::sampleRates)
+            for (const auto kind : FilterTestSignals::allKinds)
+                for (const auto& c : cases)
+                {
+                    SCOPED_TRACE (std::string (nameOf (build)) + " " + std::to_string (sampleRate) + " Hz "
+                                  + FilterTestSignals::nameOf (kind) + ", drive position " + std::to_string (c.drivePosition)
+                                  + (c.moving ? ", moving" : ", still") + ", blocks of " + std::to_string (c.blockSize));
+
+                    auto reference = FilterTestSignals::make (kind, sampleRate, numSamples);
+                    auto fast = reference;
+                    SvfChainRig::Reference referenceChain (sampleRate, 512);
+                    SvfChainRig::Fast fastChain (sampleRate, 512, build);
+                    SvfChainRig::run (referenceChain, reference, c.blockSize, c.drivePosition, c.moving, sampleRate);
+                    SvfChainRig::run (fastChain, fast, c.blockSize, c.drivePosition, c.moving, sampleRate);
+
+                    EXPECT_LT (FilterTestSignals::differenceDb (reference, fast), -100.0);
+                    EXPECT_LT (FilterTestSignals::peakDifferenceDb (reference, fast), -90.0);
+                }
+}
+
+TEST (FilterKernels, StateVariableEngineWithoutFilterOrDriveResamplesBitForBit)
+{
+    for (const auto build : availableBuilds())
+        for (const auto kind : FilterTestSignals::allKinds)
+        {
+            SCOPED_TRACE (std::string (nameOf (build)) + " " + FilterTestSignals::nameOf (kind));
+            auto reference = FilterTestSignals::make (kind, 48000.0, numSamples);
+            auto fast = reference;
+            SvfChainRig::Reference referenceChain (48000.0, 512);
+            SvfChainRig::Fast fastChain (48000.0, 512, build);
+            SvfChainRig::run (referenceChain, reference, 100, 2, true, 48000.0);
+            SvfChainRig::run (fastChain, fast, 100, 2, true, 48000.0);
+            EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+        }
+}
+
+TEST (FilterKernels, StateVariableFilterAloneFollowsTodaysWithin100Decibels)
+{
+    for (const auto build : availableBuilds())
+        for (const double sampleRate : FilterTestSignals::sampleRates)
+            for (const auto kind : FilterTestSignals::allKinds)
+            {
+                SCOPED_TRACE (std::string (nameOf (build)) + " " + std::to_string (sampleRate) + " Hz "
+                              + FilterTestSignals::nameOf (kind));
+                auto reference = FilterTestSignals::make (kind, sampleRate, numSamples);
+                auto fast = reference;
+                reference::MorphSvf referenceSvf;
+                MorphSvf svf;
+                referenceSvf.prepare ({ sampleRate, 512, 2 });
+                svf.prepare ({ sampleRate, 512, 2 });
+                reference::KwOverDrive unusedReference;
+                KwOverDrive unused;
+
+                for (int start = 0, chunk = 0; start < numSamples; start += 64, ++chunk)
+                {
+                    const auto settings = SvfChainRig::settingsFor (chunk, true, sampleRate);
+                    SvfChainRig::apply (settings, referenceSvf, unusedReference);
+                    SvfChainRig::apply (settings, svf, unused);
+
+                    auto referenceBlock = juce::dsp::AudioBlock<float> (reference).getSubBlock ((size_t) start, 64);
+                    auto fastBlock = juce::dsp::AudioBlock<float> (fast).getSubBlock ((size_t) start, 64);
+                    referenceSvf.process (juce::dsp::ProcessContextReplacing<float> (referenceBlock));
+                    FilterKernels::svfBlock (build, svf.getKernelState(), fastBlock.getChannelPointer (0),
+                                             fastBlock.getChannelPointer (1), 64);
+                }
+
+                EXPECT_LT (FilterTestSignals::differenceDb (reference, fast), -100.0);
+                EXPECT_LT (FilterTestSignals::peakDifferenceDb (reference, fast), -90.0);
+            }
+}
+
+TEST (FilterKernels, DriveInOnePassIsBitForBitTodays)
+{
+    for (const int length : { 64, 61, 3, 512 })
+        for (const auto kind : FilterTestSignals::allKinds)
+        {
+            SCOPED_TRACE (std::to_string (length) + " " + FilterTestSignals::nameOf (kind));
+            auto reference = FilterTestSignals::make (kind, 48000.0, 4096);
+            reference.applyGain (4.0f); // into the clip at +-3 too
+            auto fast = reference;
+            reference::KwOverDrive referenceDrive;
+            KwOverDrive drive;
+            referenceDrive.prepare ({ 48000.0, 512, 2 });
+            drive.prepare ({ 48000.0, 512, 2 });
+
+            for (int start = 0, block = 0; start + length <= 4096; start += length, ++block)
+            {
+                const float amount = block % 7 == 0 ? 0.1f * static_cast<float> (block % 11) : -1.0f;
+                if (amount >= 0.0f)
+                {
+                    referenceDrive.setDrive (amount);
+                    drive.setDrive (amount);
+                }
+
+                auto referenceBlock = juce::dsp::AudioBlock<float> (reference).getSubBlock ((size_t) start, (size_t) length);
+                auto fastBlock = juce::dsp::AudioBlock<float> (fast).getSubBlock ((size_t) start, (size_t) length);
+                referenceDrive.process (juce::dsp::ProcessContextReplacing<float> (referenceBlock));
+                drive.process (juce::dsp::ProcessContextReplacing<float> (fastBlock));
+            }
+
+            EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+        }
+}
