@@ -9,7 +9,8 @@ class FilterEngineData;
 class ModDataHandler;
 
 /** The filter unit's level-and-pan stage after the engine: "Filter Pan" through a
-    square-root 3 dB panner, then "Filter Level" as a linear gain with a 5 ms ramp. */
+    square-root 3 dB panner (the framework's, its volumes ramping over 50 ms), then "Filter
+    Level" as a linear gain with a 5 ms ramp, both in one pass. */
 class KwCorvel_AmpEngine : public juce::dsp::ProcessorBase
 {
 public:
@@ -23,17 +24,22 @@ public:
     void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
 
     static constexpr double gainRampSeconds = 0.005;
+    static constexpr double panRampSeconds = 0.05;
+
+    /** The square-root 3 dB law's volumes at a pan of -1..1, as the framework's panner
+        works them out: left, then right. */
+    static std::array<float, 2> panVolumes (float pan) noexcept;
 
 private:
     void updateParameters (int numSamples) noexcept;
+    void setPan (float pan) noexcept;
 
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     juce::dsp::AudioBlock<float> modulationBus;
-    juce::dsp::Gain<float> gain;
-    juce::dsp::Panner<float> panner;
+    juce::SmoothedValue<float> leftVolume, rightVolume, level;
     FilterEngineData* filterData;
     ModDataHandler* modData;
 };
