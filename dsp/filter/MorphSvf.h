@@ -24,6 +24,12 @@ constexpr double numerator[5] { 0.9999999795367152, 0.13380981797078609, 0.00349
 constexpr double denominator[5] { 1.0, 0.46714297399233647, 0.02587678494019744, 0.00032855525856639916,
                                   7.7761175231044446e-7 };
 constexpr double limit = 9.0;
+/** The fit's numerator and denominator are numerator[4] and denominator[4] times the
+    products of (x^2 + root) over these roots (all real, so the products need no care). */
+constexpr double numeratorRoots[4] { 1355.5935383497622511, 136.94360130459843428, 40.862935570679700264,
+                                     9.8718821770582113305 };
+constexpr double denominatorRoots[4] { 326.07824764066768352, 71.671613351902389457, 22.301107517412991275,
+                                       2.4674124046493159677 };
 } // namespace TanhFit
 
 /** tanh to within 7e-8 (and 1.5e-7 relative) without a library call or a branch, so a

@@ -40,42 +40,53 @@ inline __m128d pairOf (const float* values) noexcept
     return _mm_setr_pd (values[0], values[1]);
 }
 
-/** MorphSvf's two channels in the two lanes of a double register. The filter is MorphSvf's:
-    hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x - s2) + k s1), s1' = g hp + bp,
-    s2' = 2 g bp + s2. Only the saturator's input is formed another way, so that each sample
-    waits on the last for one multiply-add rather than five operations: with the sample's
-    own part a x' and the rest carried, u' = a x' + (k v - a s2) + (k - 2 a g) bp, which is
-    a (x' - s2') + k s1' multiplied out. */
+inline __m128 mulAddFloat (__m128 a, __m128 b, __m128 c) noexcept
+{
+#if KW_KERNEL_FMA
+    return _mm_fmadd_ps (a, b, c);
+#else
+    return _mm_add_ps (_mm_mul_ps (a, b), c);
+#endif
+}
+
+/** MorphSvf's two channels in two lanes: hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x - s2)
+    + k s1), s1' = g hp + bp, s2' = 2 g bp + s2, the states in double as the unit has them.
+    Each sample waits on the last only through the saturator, so that path is made short:
+    its input is u' = a x' + (k v - a s2) + (k - 2 a g) bp (a (x' - s2') + k s1' multiplied
+    out, all but the last term ready early), tanhRational's fit is evaluated from the roots
+    of its numerator and denominator, and the path runs in single precision, which is the
+    precision the band output has anyway once it reaches a float. */
 struct SvfLanes
 {
     explicit SvfLanes (const SvfState& svf) noexcept
         : state (svf),
           g (pairOf (svf.g)), h (pairOf (svf.h)), a (pairOf (svf.a)), k (pairOf (svf.k)),
           feedback (_mm_add_pd (g, pairOf (svf.r))),
-          bandFeedback (_mm_sub_pd (k, _mm_mul_pd (_mm_set1_pd (2.0), _mm_mul_pd (a, g)))),
+          bandFeedback (_mm_cvtpd_ps (_mm_sub_pd (k, _mm_mul_pd (_mm_set1_pd (2.0), _mm_mul_pd (a, g))))),
           lowPassWeight (_mm_set1_pd (svf.lowPassWeight)), bandPassWeight (_mm_set1_pd (svf.bandPassWeight)),
           highPassWeight (_mm_set1_pd (svf.highPassWeight)),
           s1 (pairOf (svf.s1)), s2 (pairOf (svf.s2)),
-          carried (mulSub (k, s1, _mm_mul_pd (a, s2))), band (_mm_setzero_pd())
+          carried (mulSub (k, s1, _mm_mul_pd (a, s2)))
     {
     }
 
     __m128d step (__m128d x) noexcept
     {
         using namespace TanhFit;
-        const __m128d u = mulAdd (bandFeedback, band, mulAdd (a, x, carried));
-        const __m128d c = _mm_min_pd (_mm_set1_pd (limit), _mm_max_pd (_mm_set1_pd (-limit), u)); // a NaN stays
+        const __m128 early = _mm_cvtpd_ps (mulAdd (a, x, carried));
+        const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
+        const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
         // c squared, taken from u so that it need not wait for the clamp.
-        const __m128d y = _mm_min_pd (_mm_set1_pd (limit * limit), _mm_mul_pd (u, u));
-        const __m128d y2 = _mm_mul_pd (y, y);
-        const auto coefficient = [] (double value) { return _mm_set1_pd (value); };
-        const __m128d upper = mulAdd (coefficient (numerator[4]), y2, mulAdd (coefficient (numerator[3]), y, coefficient (numerator[2])));
-        const __m128d lower = mulAdd (coefficient (numerator[1]), y, coefficient (numerator[0]));
-        const __m128d num = mulAdd (_mm_mul_pd (c, y2), upper, _mm_mul_pd (c, lower));
-        const __m128d den = mulAdd (y2,
-                                    mulAdd (coefficient (denominator[4]), y2, mulAdd (coefficient (denominator[3]), y, coefficient (denominator[2]))),
-                                    mulAdd (coefficient (denominator[1]), y, coefficient (denominator[0])));
-        band = _mm_div_pd (num, den);
+        const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
+        const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
+        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
+                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
+        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
+                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
+        quotient = _mm_div_ps (num, den);
+        const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
+        scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
+        const __m128d band = _mm_cvtps_pd (_mm_mul_ps (scaled, quotient));
 
         const __m128d hp = _mm_mul_pd (_mm_sub_pd (negMulAdd (feedback, s1, x), s2), h);
         const __m128d v = _mm_mul_pd (g, hp);
@@ -113,8 +124,13 @@ struct SvfLanes
     }
 
     const SvfState& state;
-    const __m128d g, h, a, k, feedback, bandFeedback, lowPassWeight, bandPassWeight, highPassWeight;
-    __m128d s1, s2, carried, band;
+    const __m128d g, h, a, k, feedback;
+    const __m128 bandFeedback;
+    const __m128d lowPassWeight, bandPassWeight, highPassWeight;
+    __m128d s1, s2, carried;
+    // The last sample's band output as the next one needs it: scaledFeedback x quotient is
+    // (k - 2 a g) bp. Both 0 at the start, so the first u is a (x - s2) + k s1 itself.
+    __m128 quotient = _mm_setzero_ps(), scaledFeedback = _mm_setzero_ps();
 };
 
 /** KwOverDrive's curve on four samples: tanh's rational form on x pre held to +-3, times post,
