@@ -7,6 +7,7 @@
 #include "bench/FilterEngineBenchRig.h"
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
+#include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <chrono>
@@ -126,9 +127,26 @@ void svfAgainstReference (benchmark::State& state)
                           { FilterKernels::svfBlock (build, fast.getKernelState(), b.getChannelPointer (0), b.getChannelPointer (1), b.getNumSamples()); },
                           [&] (juce::dsp::AudioBlock<float> b) { reference.process (juce::dsp::ProcessContextReplacing<float> (b)); });
 }
+// The dual engine's chain: two state-variable filters (argument 1: 0) or two ladders (1), in
+// series (argument 2: 0) or in parallel (1), their settings moving every chunk.
+void dualChainAgainstReference (benchmark::State& state)
+{
+    if (skipUnavailable (state))
+        return;
+
+    using Stage = FilterKernels::DualFilterStage;
+    const int kind = state.range (1) == 0 ? Stage::stateVariable : Stage::ladder;
+    const DualChainRig::Setup setup { { kind, kind }, state.range (2) == 1, true };
+    DualChainRig::Reference reference (benchSampleRate, benchBlockSize);
+    DualChainRig::Fast fast (benchSampleRate, benchBlockSize, buildOf (state));
+    timeAgainstReference (state,
+                          [&] (juce::dsp::AudioBlock<float> b) { fast.process (b, setup, benchSampleRate); },
+                          [&] (juce::dsp::AudioBlock<float> b) { reference.process (b, setup, benchSampleRate); });
+}
 } // namespace
 
 BENCHMARK (oversamplerAgainstReference);
 BENCHMARK (driveAgainstReference);
 BENCHMARK (svfAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (svfChainAgainstReference)->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 1, 1 });
+BENCHMARK (dualChainAgainstReference)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } });

@@ -83,6 +83,19 @@ float OffsetLadderFilter::processSample (float x, std::array<float, numStates>& 
     return A[0] * a + A[1] * b + A[2] * c + A[3] * d + A[4] * e;
 }
 
+void OffsetLadderFilter::takeResonances (float* resonances, size_t numSamples) noexcept
+{
+    for (size_t i = 0; i < numSamples; ++i)
+        resonances[i] = resonanceRamp.getNextValue();
+}
+
+FilterKernels::LadderState OffsetLadderFilter::getKernelState (const float* resonances) noexcept
+{
+    return { cutoffTransform.data(), A.data(), comp, gain, gain2, drive, drive2, states[0].data(), states[1].data(),
+             saturation.getPoints(), saturation.getScaler(), saturation.getOffset(), saturation.getMinInput(),
+             saturation.getMaxInput(), resonances };
+}
+
 void OffsetLadderFilter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     const auto& input = context.getInputBlock();

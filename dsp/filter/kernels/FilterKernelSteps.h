@@ -49,20 +49,17 @@ inline __m128 mulAddFloat (__m128 a, __m128 b, __m128 c) noexcept
 #endif
 }
 
-/** MorphSvf's two channels in two lanes: hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x - s2)
-    + k s1), s1' = g hp + bp, s2' = 2 g bp + s2, the states in double as the unit has them.
-    Each sample waits on the last only through the saturator, so that path is made short:
-    its input is u' = a x' + (k v - a s2) + (k - 2 a g) bp (a (x' - s2') + k s1' multiplied
-    out, all but the last term ready early), tanhRational's fit is evaluated from the roots
-    of its numerator and denominator, and the path runs in single precision, which is the
-    precision the band output has anyway once it reaches a float. */
-struct SvfLanes
+/** One MorphSvf's two channels in double lanes: hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x
+    - s2) + k s1), s1' = g hp + bp, s2' = 2 g bp + s2, the states in double as the unit has
+    them. The band output comes from BandSaturators: what a sample's saturator input needs of
+    this pair is its early part, a x' + (k v - a s2), ready before the last sample's band
+    output; the rest, (k - 2 a g) bp, is a (x' - s2') + k s1' multiplied out. */
+struct SvfChannelPair
 {
-    explicit SvfLanes (const SvfState& svf) noexcept
+    explicit SvfChannelPair (const SvfState& svf) noexcept
         : state (svf),
           g (pairOf (svf.g)), h (pairOf (svf.h)), a (pairOf (svf.a)), k (pairOf (svf.k)),
           feedback (_mm_add_pd (g, pairOf (svf.r))),
-          bandFeedback (_mm_cvtpd_ps (_mm_sub_pd (k, _mm_mul_pd (_mm_set1_pd (2.0), _mm_mul_pd (a, g))))),
           lowPassWeight (_mm_set1_pd (svf.lowPassWeight)), bandPassWeight (_mm_set1_pd (svf.bandPassWeight)),
           highPassWeight (_mm_set1_pd (svf.highPassWeight)),
           s1 (pairOf (svf.s1)), s2 (pairOf (svf.s2)),
@@ -70,24 +67,18 @@ struct SvfLanes
     {
     }
 
-    __m128d step (__m128d x) noexcept
+    /** k - 2 a g, the weight of the last band output in the next saturator input. */
+    __m128 bandFeedback() const noexcept
     {
-        using namespace TanhFit;
-        const __m128 early = _mm_cvtpd_ps (mulAdd (a, x, carried));
-        const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
-        const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
-        // c squared, taken from u so that it need not wait for the clamp.
-        const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
-        const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
-        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
-                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
-        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
-                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
-        quotient = _mm_div_ps (num, den);
-        const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
-        scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
-        const __m128d band = _mm_cvtps_pd (_mm_mul_ps (scaled, quotient));
+        return _mm_cvtpd_ps (_mm_sub_pd (k, _mm_mul_pd (_mm_set1_pd (2.0), _mm_mul_pd (a, g))));
+    }
 
+    /** The saturator input's part that the last band output does not touch. */
+    __m128d early (__m128d x) const noexcept { return mulAdd (a, x, carried); }
+
+    /** With the sample's band output, the states move on; the filter's output. */
+    __m128d update (__m128d x, __m128d band) noexcept
+    {
         const __m128d hp = _mm_mul_pd (_mm_sub_pd (negMulAdd (feedback, s1, x), s2), h);
         const __m128d v = _mm_mul_pd (g, hp);
         const __m128d w = _mm_mul_pd (g, band);
@@ -95,16 +86,7 @@ struct SvfLanes
         carried = mulSub (k, v, _mm_mul_pd (a, s2));
         s1 = _mm_add_pd (v, band);
         s2 = _mm_add_pd (w, lp);
-
         return mulAdd (hp, highPassWeight, mulAdd (band, bandPassWeight, _mm_mul_pd (lp, lowPassWeight)));
-    }
-
-    /** Two samples in turn, [L0 R0 L1 R1]. */
-    __m128 stepPair (__m128 x) noexcept
-    {
-        const __m128d first = step (_mm_cvtps_pd (x));
-        const __m128d second = step (_mm_cvtps_pd (_mm_movehl_ps (x, x)));
-        return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
     }
 
     /** The states back as floats, tiny ones as 0. */
@@ -124,13 +106,128 @@ struct SvfLanes
     }
 
     const SvfState& state;
-    const __m128d g, h, a, k, feedback;
-    const __m128 bandFeedback;
-    const __m128d lowPassWeight, bandPassWeight, highPassWeight;
+    const __m128d g, h, a, k, feedback, lowPassWeight, bandPassWeight, highPassWeight;
     __m128d s1, s2, carried;
-    // The last sample's band output as the next one needs it: scaledFeedback x quotient is
+};
+
+/** The band outputs' path from one sample to the next, for up to four lanes (two channels of
+    up to two filters): the only path each sample waits on the last through, so it is made
+    short. tanhRational's fit is evaluated from the roots of its numerator and denominator,
+    in single precision, the precision the band output has anyway once it reaches a float. */
+struct BandSaturator
+{
+    explicit BandSaturator (__m128 bandFeedbacks) noexcept : bandFeedback (bandFeedbacks) {}
+
+    /** The band outputs for the saturator inputs' early parts. */
+    __m128 next (__m128 early) noexcept
+    {
+        using namespace TanhFit;
+        const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
+        const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
+        // c squared, taken from u so that it need not wait for the clamp.
+        const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
+        const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
+        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
+                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
+        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
+                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
+        quotient = _mm_div_ps (num, den);
+        const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
+        scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
+        return _mm_mul_ps (scaled, quotient);
+    }
+
+    /** As next, but only lanes 0 and 1 (low) or 2 and 3 move on. */
+    template <bool low>
+    __m128 nextHalf (__m128 early) noexcept
+    {
+        const __m128 oldQuotient = quotient, oldFeedback = scaledFeedback;
+        const __m128 band = next (early);
+        quotient = keepHalf<low> (quotient, oldQuotient);
+        scaledFeedback = keepHalf<low> (scaledFeedback, oldFeedback);
+        return band;
+    }
+
+    /** New lanes 0 and 1 (low) or 2 and 3, the others old. */
+    template <bool low>
+    static __m128 keepHalf (__m128 fresh, __m128 old) noexcept
+    {
+        return low ? _mm_shuffle_ps (fresh, old, _MM_SHUFFLE (3, 2, 1, 0)) : _mm_shuffle_ps (old, fresh, _MM_SHUFFLE (3, 2, 1, 0));
+    }
+
+    const __m128 bandFeedback;
+    // The last band outputs as the next ones need them: scaledFeedback x quotient is
     // (k - 2 a g) bp. Both 0 at the start, so the first u is a (x - s2) + k s1 itself.
     __m128 quotient = _mm_setzero_ps(), scaledFeedback = _mm_setzero_ps();
+};
+
+/** One MorphSvf's two channels. */
+struct SvfLanes
+{
+    explicit SvfLanes (const SvfState& svf) noexcept : pair (svf), saturator (pair.bandFeedback()) {}
+
+    __m128d step (__m128d x) noexcept
+    {
+        return pair.update (x, _mm_cvtps_pd (saturator.next (_mm_cvtpd_ps (pair.early (x)))));
+    }
+
+    /** Two samples in turn, [L0 R0 L1 R1]. */
+    __m128 stepPair (__m128 x) noexcept
+    {
+        const __m128d first = step (_mm_cvtps_pd (x));
+        const __m128d second = step (_mm_cvtps_pd (_mm_movehl_ps (x, x)));
+        return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
+    }
+
+    void store() const noexcept { pair.store(); }
+
+    SvfChannelPair pair;
+    BandSaturator saturator;
+};
+
+/** Two MorphSvfs side by side, one sample each a step: [first L, first R, second L, second R]
+    in and out, their band outputs' paths in the four lanes of one register. */
+struct SvfQuad
+{
+    SvfQuad (const SvfState& firstSvf, const SvfState& secondSvf) noexcept
+        : first (firstSvf), second (secondSvf), saturator (_mm_movelh_ps (first.bandFeedback(), second.bandFeedback()))
+    {
+    }
+
+    __m128 step (__m128 x) noexcept
+    {
+        const __m128d x1 = _mm_cvtps_pd (x), x2 = _mm_cvtps_pd (_mm_movehl_ps (x, x));
+        const __m128 band = saturator.next (_mm_movelh_ps (_mm_cvtpd_ps (first.early (x1)), _mm_cvtpd_ps (second.early (x2))));
+        const __m128d y1 = first.update (x1, _mm_cvtps_pd (band));
+        const __m128d y2 = second.update (x2, _mm_cvtps_pd (_mm_movehl_ps (band, band)));
+        return _mm_movelh_ps (_mm_cvtpd_ps (y1), _mm_cvtpd_ps (y2));
+    }
+
+    /** The first filter alone (lanes 0 and 1), the second resting. */
+    __m128 stepFirst (__m128 x) noexcept
+    {
+        const __m128d x1 = _mm_cvtps_pd (x);
+        const __m128 band = saturator.nextHalf<true> (_mm_cvtpd_ps (first.early (x1)));
+        return _mm_cvtpd_ps (first.update (x1, _mm_cvtps_pd (band)));
+    }
+
+    /** The second filter alone, its sample in lanes 2 and 3; the result in lanes 0 and 1. */
+    __m128 stepSecond (__m128 x) noexcept
+    {
+        const __m128d x2 = _mm_cvtps_pd (_mm_movehl_ps (x, x));
+        const __m128 early = _mm_cvtpd_ps (second.early (x2));
+        const __m128 band = saturator.nextHalf<false> (_mm_movelh_ps (early, early));
+        return _mm_cvtpd_ps (second.update (x2, _mm_cvtps_pd (_mm_movehl_ps (band, band))));
+    }
+
+    void store() const noexcept
+    {
+        first.store();
+        second.store();
+    }
+
+    SvfChannelPair first, second;
+    BandSaturator saturator;
 };
 
 /** KwOverDrive's curve on four samples: tanh's rational form on x pre held to +-3, times post,
@@ -138,6 +235,12 @@ struct SvfLanes
 struct DriveLanes
 {
     explicit DriveLanes (DriveGains gains) noexcept : pre (_mm_set1_ps (gains.pre)), post (_mm_set1_ps (gains.post)) {}
+
+    /** One drive's gains in lanes 0 and 1, another's in lanes 2 and 3. */
+    DriveLanes (DriveGains low, DriveGains high) noexcept
+        : pre (_mm_setr_ps (low.pre, low.pre, high.pre, high.pre)), post (_mm_setr_ps (low.post, low.post, high.post, high.post))
+    {
+    }
 
     __m128 apply (__m128 x) const noexcept
     {
@@ -149,6 +252,129 @@ struct DriveLanes
     }
 
     const __m128 pre, post;
+};
+
+/** OffsetLadderFilter's two channels in two float lanes, each operation as the unit rounds
+    it; the saturation curve is read at each lane's own point. */
+struct LadderLanes
+{
+    explicit LadderLanes (const LadderState& ladder) noexcept
+        : state (ladder),
+          pole (_mm_setr_ps (ladder.pole[0], ladder.pole[1], 0.0f, 0.0f)),
+          forward (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (1.0f), pole), _mm_set1_ps (0.7692308f))),
+          back (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (1.0f), pole), _mm_set1_ps (0.23076923f))),
+          comp (_mm_set1_ps (ladder.comp)), gain (_mm_set1_ps (ladder.gain)), gain2 (_mm_set1_ps (ladder.gain2)),
+          drive (_mm_set1_ps (ladder.drive)), drive2 (_mm_set1_ps (ladder.drive2)),
+          scaler (_mm_set1_ps (ladder.curveScaler)), offset (_mm_set1_ps (ladder.curveOffset)),
+          lowest (_mm_set1_ps (ladder.curveMin)), highest (_mm_set1_ps (ladder.curveMax))
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            mix[i] = _mm_set1_ps (ladder.mix[i]);
+            s[i] = _mm_setr_ps (ladder.leftStates[i], ladder.rightStates[i], 0.0f, 0.0f);
+        }
+    }
+
+    /** The curve in lanes 0 and 1, as LookupCurve::processSample reads it. */
+    __m128 saturate (__m128 x) const noexcept
+    {
+        const __m128 index = _mm_add_ps (_mm_mul_ps (scaler, _mm_max_ps (_mm_min_ps (x, highest), lowest)), offset);
+        const __m128i whole = _mm_cvttps_epi32 (index);
+        const __m128 fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
+        const auto i0 = (unsigned int) _mm_cvtsi128_si32 (whole);
+        const auto i1 = (unsigned int) _mm_cvtsi128_si32 (_mm_shuffle_epi32 (whole, _MM_SHUFFLE (1, 1, 1, 1)));
+        const float* curve = state.curve;
+        const __m128 x0 = _mm_unpacklo_ps (_mm_load_ss (curve + i0), _mm_load_ss (curve + i1));
+        const __m128 x1 = _mm_unpacklo_ps (_mm_load_ss (curve + i0 + 1), _mm_load_ss (curve + i1 + 1));
+        return _mm_add_ps (x0, _mm_mul_ps (fraction, _mm_sub_ps (x1, x0)));
+    }
+
+    /** One sample of both channels, in lanes 0 and 1, at resonance r. */
+    __m128 step (__m128 x, float r) noexcept
+    {
+        const __m128 dx = _mm_mul_ps (gain, saturate (_mm_mul_ps (drive, x)));
+        const __m128 feedback = _mm_sub_ps (_mm_mul_ps (gain2, saturate (_mm_mul_ps (drive2, s[4]))), _mm_mul_ps (dx, comp));
+        const __m128 a = _mm_add_ps (dx, _mm_mul_ps (_mm_set1_ps (r * -4.0f), feedback));
+        const auto stage = [this] (int i, __m128 in)
+        {
+            return _mm_add_ps (_mm_add_ps (_mm_mul_ps (back, s[i]), _mm_mul_ps (pole, s[i + 1])), _mm_mul_ps (forward, in));
+        };
+        const __m128 b = stage (0, a);
+        const __m128 c = stage (1, b);
+        const __m128 d = stage (2, c);
+        const __m128 e = stage (3, d);
+        s[0] = a; s[1] = b; s[2] = c; s[3] = d; s[4] = e;
+
+        __m128 y = _mm_add_ps (_mm_mul_ps (mix[0], a), _mm_mul_ps (mix[1], b));
+        y = _mm_add_ps (y, _mm_mul_ps (mix[2], c));
+        y = _mm_add_ps (y, _mm_mul_ps (mix[3], d));
+        return _mm_add_ps (y, _mm_mul_ps (mix[4], e));
+    }
+
+    /** Two samples in turn, [L0 R0 L1 R1], at resonances r[0] and r[1]. */
+    __m128 stepPair (__m128 x, const float* r) noexcept
+    {
+        const __m128 first = step (x, r[0]);
+        const __m128 second = step (_mm_movehl_ps (x, x), r[1]);
+        return _mm_movelh_ps (first, second);
+    }
+
+    /** The states back, tiny ones as 0. */
+    void store() const noexcept
+    {
+        alignas (16) float v[4];
+
+        for (int i = 0; i < 5; ++i)
+        {
+            _mm_store_ps (v, s[i]);
+            state.leftStates[i] = std::abs (v[0]) <= 1.0e-8f ? 0.0f : v[0];
+            state.rightStates[i] = std::abs (v[1]) <= 1.0e-8f ? 0.0f : v[1];
+        }
+    }
+
+    const LadderState& state;
+    const __m128 pole, forward, back, comp, gain, gain2, drive, drive2, scaler, offset, lowest, highest;
+    __m128 mix[5], s[5];
+};
+
+/** The dual engine's filter stages: a filter that is off passes its input, one of no known
+    kind runs its drive alone; each filter runs its drive first. */
+struct OffStage
+{
+    explicit OffStage (const DualFilterStage&) noexcept {}
+    __m128 process (__m128 x, size_t) noexcept { return x; }
+    void store() const noexcept {}
+};
+
+struct DriveOnlyStage
+{
+    explicit DriveOnlyStage (const DualFilterStage& stage) noexcept : drive (stage.drive) {}
+    __m128 process (__m128 x, size_t) noexcept { return drive.apply (x); }
+    void store() const noexcept {}
+    const DriveLanes drive;
+};
+
+struct SvfStage
+{
+    explicit SvfStage (const DualFilterStage& stage) noexcept : drive (stage.drive), svf (stage.svfState) {}
+    __m128 process (__m128 x, size_t) noexcept { return svf.stepPair (drive.apply (x)); }
+    void store() const noexcept { svf.store(); }
+    const DriveLanes drive;
+    SvfLanes svf;
+};
+
+struct LadderStage
+{
+    explicit LadderStage (const DualFilterStage& stage) noexcept
+        : drive (stage.drive), ladder (stage.ladderState), resonance (stage.ladderState.resonance)
+    {
+    }
+
+    __m128 process (__m128 x, size_t i) noexcept { return ladder.stepPair (drive.apply (x), resonance + 2 * i); }
+    void store() const noexcept { ladder.store(); }
+    const DriveLanes drive;
+    LadderLanes ladder;
+    const float* resonance;
 };
 
 inline void svfBlockKernel (const SvfState& state, float* left, float* right, size_t numSamples) noexcept
@@ -221,4 +447,171 @@ inline void svfEngineChunkKernel (const HalfBandOversampler::StereoStates& state
     }
 }
 
-const Table table { svfBlockKernel, svfEngineChunkKernel };
+template <typename First, typename Second, bool parallel>
+void dualEngineChunkLoop (const HalfBandOversampler::StereoStates& states, const DualFilterStage& firstStage,
+                          const DualFilterStage& secondStage, float* left, float* right, size_t numSamples) noexcept
+{
+    HalfBandLanes oversampler (states);
+    First first (firstStage);
+    Second second (secondStage);
+
+    if (numSamples > 0)
+    {
+        __m128 next = oversampler.upsample (left[0], right[0]);
+
+        if constexpr (parallel)
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                const __m128 x = next;
+                if (i + 1 < numSamples)
+                    next = oversampler.upsample (left[i + 1], right[i + 1]);
+
+                const __m128 y = _mm_mul_ps (_mm_add_ps (first.process (x, i), second.process (x, i)), _mm_set1_ps (0.5f));
+                oversampler.downsample (y, left[i], right[i]);
+            }
+        }
+        else
+        {
+            // The second filter takes each sample one turn after the first, so each turn
+            // holds two recursions that do not wait on each other.
+            __m128 middle = first.process (next, 0);
+
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                const __m128 x = middle;
+                if (i + 1 < numSamples)
+                    middle = first.process (oversampler.upsample (left[i + 1], right[i + 1]), i + 1);
+
+                oversampler.downsample (second.process (x, i), left[i], right[i]);
+            }
+        }
+    }
+
+    oversampler.store();
+    first.store();
+    second.store();
+}
+
+using DualLoop = void (*) (const HalfBandOversampler::StereoStates&, const DualFilterStage&, const DualFilterStage&, float*,
+                           float*, size_t) noexcept;
+
+template <typename First, bool parallel>
+DualLoop dualLoopFor (int secondKind) noexcept
+{
+    switch (secondKind)
+    {
+        case DualFilterStage::stateVariable: return dualEngineChunkLoop<First, SvfStage, parallel>;
+        case DualFilterStage::ladder:        return dualEngineChunkLoop<First, LadderStage, parallel>;
+        case DualFilterStage::driveOnly:     return dualEngineChunkLoop<First, DriveOnlyStage, parallel>;
+        default:                             return dualEngineChunkLoop<First, OffStage, parallel>;
+    }
+}
+
+template <bool parallel>
+DualLoop dualLoopFor (int firstKind, int secondKind) noexcept
+{
+    switch (firstKind)
+    {
+        case DualFilterStage::stateVariable: return dualLoopFor<SvfStage, parallel> (secondKind);
+        case DualFilterStage::ladder:        return dualLoopFor<LadderStage, parallel> (secondKind);
+        case DualFilterStage::driveOnly:     return dualLoopFor<DriveOnlyStage, parallel> (secondKind);
+        default:                             return dualLoopFor<OffStage, parallel> (secondKind);
+    }
+}
+
+/** Two state-variable filters, both channels of both in one SvfQuad step. In parallel each
+    step takes one oversampled sample through both; in series the second filter takes each
+    sample one step after the first, so the two recursions of a step do not wait on each
+    other. */
+template <bool parallel>
+void dualSvfChunkLoop (const HalfBandOversampler::StereoStates& states, const DualFilterStage& firstStage,
+                       const DualFilterStage& secondStage, float* left, float* right, size_t numSamples) noexcept
+{
+    HalfBandLanes oversampler (states);
+    SvfQuad filters (firstStage.svfState, secondStage.svfState);
+    const DriveLanes drives (firstStage.drive, secondStage.drive);
+
+    if (numSamples > 0)
+    {
+        __m128 next = oversampler.upsample (left[0], right[0]);
+
+        if constexpr (parallel)
+        {
+            const auto both = [&] (__m128 x)
+            {
+                const __m128 y = filters.step (drives.apply (x));
+                return _mm_mul_ps (_mm_add_ps (y, _mm_movehl_ps (y, y)), _mm_set1_ps (0.5f));
+            };
+
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                const __m128 x = next;
+                if (i + 1 < numSamples)
+                    next = oversampler.upsample (left[i + 1], right[i + 1]);
+
+                const __m128 y0 = both (_mm_movelh_ps (x, x));
+                const __m128 y1 = both (_mm_movehl_ps (x, x));
+                oversampler.downsample (_mm_movelh_ps (y0, y1), left[i], right[i]);
+            }
+        }
+        else
+        {
+            // The second filter runs two input samples behind the first, on the first one's
+            // two outputs of each: what it takes is ready well before it is needed (its way
+            // there runs the first filter's output and the second drive), so it never holds
+            // up the first filter's lanes of the same step.
+            constexpr size_t lag = 2;
+            __m128 queue[lag] {};
+            const auto firstOnly = [&] (__m128 x) { return filters.stepFirst (drives.apply (x)); };
+            const auto secondOnly = [&] (__m128 x) { return filters.stepSecond (drives.apply (x)); };
+            const auto both = [&] (__m128 x) { return filters.step (drives.apply (x)); };
+
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                const __m128 in = next;
+                if (i + 1 < numSamples)
+                    next = oversampler.upsample (left[i + 1], right[i + 1]);
+
+                __m128& firstOuts = queue[i % lag];
+
+                if (i < lag)
+                {
+                    const __m128 first0 = firstOnly (_mm_movelh_ps (in, in));
+                    const __m128 first1 = firstOnly (_mm_movehl_ps (in, in));
+                    firstOuts = _mm_movelh_ps (first0, first1);
+                    continue;
+                }
+
+                const __m128 y0 = both (_mm_movelh_ps (in, firstOuts));
+                const __m128 y1 = both (_mm_shuffle_ps (in, firstOuts, _MM_SHUFFLE (3, 2, 3, 2)));
+                firstOuts = _mm_movelh_ps (y0, y1);
+                oversampler.downsample (_mm_movehl_ps (y1, y0), left[i - lag], right[i - lag]);
+            }
+
+            for (size_t i = numSamples > lag ? numSamples - lag : 0; i < numSamples; ++i)
+            {
+                const __m128 firstOuts = queue[i % lag];
+                const __m128 second0 = secondOnly (_mm_movelh_ps (firstOuts, firstOuts));
+                const __m128 second1 = secondOnly (_mm_movehl_ps (firstOuts, firstOuts));
+                oversampler.downsample (_mm_movelh_ps (second0, second1), left[i], right[i]);
+            }
+        }
+    }
+
+    oversampler.store();
+    filters.store();
+}
+
+inline void dualEngineChunkKernel (const HalfBandOversampler::StereoStates& states, const DualFilterStage& first,
+                                   const DualFilterStage& second, bool parallel, float* left, float* right,
+                                   size_t numSamples) noexcept
+{
+    const bool bothSvf = first.kind == DualFilterStage::stateVariable && second.kind == DualFilterStage::stateVariable;
+    const auto loop = bothSvf ? (parallel ? dualSvfChunkLoop<true> : dualSvfChunkLoop<false>)
+                              : (parallel ? dualLoopFor<true> (first.kind, second.kind)
+                                          : dualLoopFor<false> (first.kind, second.kind));
+    loop (states, first, second, left, right, numSamples);
+}
+
+const Table table { svfBlockKernel, svfEngineChunkKernel, dualEngineChunkKernel };

@@ -61,4 +61,9 @@ void svfEngineChunk (Build build, const HalfBandOversampler::StereoStates& overs
 {
     tableFor (build).svfEngineChunk (oversampler, svf, drive, drivePosition, left, right, numSamples);
 }
+void dualEngineChunk (Build build, const HalfBandOversampler::StereoStates& oversampler, const DualFilterStage& first,
+                      const DualFilterStage& second, bool parallel, float* left, float* right, size_t numSamples) noexcept
+{
+    tableFor (build).dualEngineChunk (oversampler, first, second, parallel, left, right, numSamples);
+}
 } // namespace FilterKernels

@@ -37,6 +37,31 @@ struct DriveGains
     float pre, post;
 };
 
+/** What the loops read of an OffsetLadderFilter and write back: per channel its cutoff's
+    pole, its output mix, the input and feedback saturation (the points of its curve and
+    their mapping) and its five states; the resonance one value per sample of the run. */
+struct LadderState
+{
+    const float* pole;
+    const float* mix;
+    float comp, gain, gain2, drive, drive2;
+    float *leftStates, *rightStates;
+    const float* curve;
+    float curveScaler, curveOffset, curveMin, curveMax;
+    const float* resonance;
+};
+
+/** One filter of the dual engine for a chunk: its drive, then its filter. */
+struct DualFilterStage
+{
+    enum Kind { off, stateVariable, ladder, driveOnly };
+
+    int kind = off;
+    DriveGains drive {};
+    SvfState svfState {};
+    LadderState ladderState {};
+};
+
 /** The state-variable filter over n stereo samples in place. Afterwards the states are
     stored (rounded to float) and tiny ones flushed, as MorphSvf::process does. */
 void svfBlock (Build build, const SvfState& svf, float* left, float* right, size_t numSamples) noexcept;
@@ -47,6 +72,19 @@ void svfBlock (Build build, const SvfState& svf, float* left, float* right, size
     (HalfBandOversampler::flushStates, once a block); the filter's as in svfBlock. */
 void svfEngineChunk (Build build, const HalfBandOversampler::StereoStates& oversampler, const SvfState& svf,
                      DriveGains drive, int drivePosition, float* left, float* right, size_t numSamples) noexcept;
+
+/** One chunk of the dual engine over n host-rate stereo samples in place: 2x up, the two
+    filters in series (the first, then the second) or in parallel (their mean, a filter that
+    is off passing its input), 2x down. States are stored as svfEngineChunk stores them, the
+    ladder's tiny ones flushed as OffsetLadderFilter::process flushes them. */
+void dualEngineChunk (Build build, const HalfBandOversampler::StereoStates& oversampler, const DualFilterStage& first,
+                      const DualFilterStage& second, bool parallel, float* left, float* right, size_t numSamples) noexcept;
+
+inline void dualEngineChunk (const HalfBandOversampler::StereoStates& oversampler, const DualFilterStage& first,
+                             const DualFilterStage& second, bool parallel, float* left, float* right, size_t numSamples) noexcept
+{
+    dualEngineChunk (defaultBuild(), oversampler, first, second, parallel, left, right, numSamples);
+}
 
 inline void svfBlock (const SvfState& svf, float* left, float* right, size_t numSamples) noexcept
 {
@@ -65,6 +103,8 @@ struct Table
     void (*svfBlock) (const SvfState&, float*, float*, size_t) noexcept;
     void (*svfEngineChunk) (const HalfBandOversampler::StereoStates&, const SvfState&, DriveGains, int, float*, float*,
                             size_t) noexcept;
+    void (*dualEngineChunk) (const HalfBandOversampler::StereoStates&, const DualFilterStage&, const DualFilterStage&, bool,
+                             float*, float*, size_t) noexcept;
 };
 
 namespace sse2 { extern const Table table; }

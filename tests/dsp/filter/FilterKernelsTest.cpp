@@ -4,6 +4,7 @@
 
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
+#include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +137,57 @@ TEST (FilterKernels, DriveInOnePassIsBitForBitTodays)
 
             EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
         }
+}
+
+TEST (FilterKernels, DualEngineChunksFollowTodaysUnitsBitForBitWithLaddersAndWithin100DecibelsWithFilters)
+{
+    using Stage = FilterKernels::DualFilterStage;
+    const DualChainRig::Setup setups[] {
+        { { Stage::stateVariable, Stage::stateVariable }, false, true },
+        { { Stage::stateVariable, Stage::stateVariable }, true, true },
+        { { Stage::ladder, Stage::ladder }, false, true },
+        { { Stage::ladder, Stage::ladder }, true, true },
+        { { Stage::stateVariable, Stage::ladder }, false, true },
+        { { Stage::ladder, Stage::stateVariable }, true, false },
+    };
+
+    for (const auto build : availableBuilds())
+        for (const double sampleRate : FilterTestSignals::sampleRates)
+            for (const auto kind : FilterTestSignals::allKinds)
+                for (const auto& setup : setups)
+                {
+                    const bool laddersOnly = setup.kinds[0] == Stage::ladder && setup.kinds[1] == Stage::ladder;
+                    SCOPED_TRACE (std::string (nameOf (build)) + " " + std::to_string (sampleRate) + " Hz "
+                                  + FilterTestSignals::nameOf (kind) + ", kinds " + std::to_string (setup.kinds[0]) + " "
+                                  + std::to_string (setup.kinds[1]) + (setup.parallel ? ", parallel" : ", series"));
+
+                    auto reference = FilterTestSignals::make (kind, sampleRate, numSamples);
+                    auto fast = reference;
+                    DualChainRig::Reference referenceChain (sampleRate, 512);
+                    DualChainRig::Fast fastChain (sampleRate, 512, build);
+                    DualChainRig::run (referenceChain, reference, 64, setup, sampleRate);
+                    DualChainRig::run (fastChain, fast, 64, setup, sampleRate);
+
+                    if (laddersOnly)
+                    {
+                        EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+                    }
+                    else
+                    {
+                        EXPECT_LT (FilterTestSignals::differenceDb (reference, fast), -100.0);
+                        EXPECT_LT (FilterTestSignals::peakDifferenceDb (reference, fast), -90.0);
+                    }
+                }
+}
+
+TEST (FilterKernels, LadderCurveIsBitForBitTheFrameworksTable)
+{
+    juce::dsp::LookupTableTransform<float> theirs;
+    LookupCurve ours;
+    const auto tanh = [] (float x) { return std::tanh (x); };
+    theirs.initialise (tanh, -5.0f, 5.0f, 128);
+    ours.initialise (tanh, -5.0f, 5.0f, 128);
+
+    for (float x = -7.0f; x <= 7.0f; x += 0.00037f)
+        ASSERT_EQ (ours.processSample (x), theirs.processSample (x)) << x;
 }
