@@ -8,6 +8,7 @@
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
 #include "tests/dsp/filter/reference/DualChainRig.h"
+#include "tests/dsp/filter/reference/FormantBankRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <chrono>
@@ -143,10 +144,38 @@ void dualChainAgainstReference (benchmark::State& state)
                           [&] (juce::dsp::AudioBlock<float> b) { fast.process (b, setup, benchSampleRate); },
                           [&] (juce::dsp::AudioBlock<float> b) { reference.process (b, setup, benchSampleRate); });
 }
+// The formant engine's four vowel filters (twelve band-passes), weights and output gain, their
+// settings moving every piece; one build of the loop, bit for bit today's in both.
+void formantBankAgainstReference (benchmark::State& state)
+{
+    if (skipUnavailable (state))
+        return;
+
+    const juce::dsp::ProcessSpec spec { benchSampleRate, benchBlockSize, 2 };
+    reference::VowelFilterBank reference;
+    VowelFilterBank fast;
+    reference.prepare (spec);
+    fast.prepare (spec);
+    int referencePiece = 0, fastPiece = 0;
+    const auto build = buildOf (state);
+    timeAgainstReference (state,
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              FormantBankRig::applySettings (fast, fastPiece++, true);
+                              const FilterKernels::ScopedBuild scoped (build);
+                              fast.process (b);
+                          },
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              FormantBankRig::applySettings (reference, referencePiece++, true);
+                              reference.process (b);
+                          });
+}
 } // namespace
 
 BENCHMARK (oversamplerAgainstReference);
 BENCHMARK (driveAgainstReference);
 BENCHMARK (svfAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (svfChainAgainstReference)->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 1, 1 });
+BENCHMARK (formantBankAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (dualChainAgainstReference)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } });

@@ -22,6 +22,9 @@ public:
     void reset() noexcept;
 
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+
+    /** The gain of each of the next numSamples samples, as process applies it. */
+    void takeGains (float* gains, size_t numSamples) noexcept { fillRamp (gain, gains, numSamples); }
     void processClipped (const juce::dsp::AudioBlock<float>& block, float limit) noexcept;
 
     /** The next value of a ramp for each of numSamples samples, into gains: what a ramp

@@ -614,4 +614,82 @@ inline void dualEngineChunkKernel (const HalfBandOversampler::StereoStates& stat
     loop (states, first, second, left, right, numSamples);
 }
 
-const Table table { svfBlockKernel, svfEngineChunkKernel, dualEngineChunkKernel };
+/** The formant engine's twelve band-passes on both channels, in six registers of four lanes
+    (band b, filters 0 and 1 or 2 and 3, left and right), each operation as the bands' own
+    loops and the engine's passes round it. */
+inline void formantBankKernel (const FormantBankState& bank, float* left, float* right, size_t numSamples) noexcept
+{
+    constexpr int numVectors = FormantBankState::numSections / 2;
+    __m128 gh[numVectors], gr[numVectors], g2[numVectors], s1[numVectors], s2[numVectors];
+
+    // Vector 2 b + p holds band b of filters 2 p and 2 p + 1.
+    const auto sectionOf = [] (int vector, int lane) { return (2 * (vector % 2) + lane / 2) * FormantBankState::numBands + vector / 2; };
+
+    for (int v = 0; v < numVectors; ++v)
+    {
+        alignas (16) float c[3][4], a[4], b[4];
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const int section = sectionOf (v, lane);
+            for (int i = 0; i < 3; ++i)
+                c[i][lane] = bank.coefficients[section][i];
+            a[lane] = bank.firstStates[section][lane % 2];
+            b[lane] = bank.secondStates[section][lane % 2];
+        }
+
+        gh[v] = _mm_load_ps (c[0]);
+        gr[v] = _mm_load_ps (c[1]);
+        g2[v] = _mm_load_ps (c[2]);
+        s1[v] = _mm_load_ps (a);
+        s2[v] = _mm_load_ps (b);
+    }
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const float l = left[i], r = right != nullptr ? right[i] : l;
+        const __m128 x = _mm_setr_ps (l, r, l, r);
+        const float* gains = bank.bandGains + i * bank.bandGainStride;
+        __m128 y[numVectors];
+
+        for (int v = 0; v < numVectors; ++v)
+        {
+            const __m128 u = _mm_mul_ps (gh[v], _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (gr[v], s1[v])), s2[v]));
+            const __m128 bp = _mm_add_ps (u, s1[v]);
+            s1[v] = _mm_add_ps (u, bp);
+            s2[v] = _mm_add_ps (s2[v], _mm_mul_ps (g2[v], bp));
+            y[v] = _mm_mul_ps (bp, _mm_loadu_ps (gains + 4 * v));
+        }
+
+        const float* weights = bank.weights + i * bank.weightStride;
+        const __m128 fourTenths = _mm_set1_ps (0.4f);
+        const __m128 low = _mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_add_ps (y[0], y[2]), y[4]), fourTenths), _mm_loadu_ps (weights));
+        const __m128 high = _mm_mul_ps (_mm_mul_ps (_mm_add_ps (_mm_add_ps (y[1], y[3]), y[5]), fourTenths), _mm_loadu_ps (weights + 4));
+
+        __m128 sum = _mm_add_ps (_mm_setzero_ps(), low);
+        sum = _mm_add_ps (sum, _mm_movehl_ps (low, low));
+        sum = _mm_add_ps (sum, high);
+        sum = _mm_add_ps (sum, _mm_movehl_ps (high, high));
+        const __m128 out = _mm_mul_ps (_mm_mul_ps (sum, _mm_set1_ps (1.8f)), _mm_set1_ps (bank.outputGains[i * bank.outputGainStride]));
+
+        left[i] = _mm_cvtss_f32 (out);
+        if (right != nullptr)
+            right[i] = _mm_cvtss_f32 (_mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+    }
+
+    for (int v = 0; v < numVectors; ++v)
+    {
+        alignas (16) float a[4], b[4];
+        _mm_store_ps (a, s1[v]);
+        _mm_store_ps (b, s2[v]);
+
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            // Tiny states to 0, as each band's loop leaves them.
+            const int section = sectionOf (v, lane);
+            bank.firstStates[section][lane % 2] = std::abs (a[lane]) <= 1.0e-8f ? 0.0f : a[lane];
+            bank.secondStates[section][lane % 2] = std::abs (b[lane]) <= 1.0e-8f ? 0.0f : b[lane];
+        }
+    }
+}
+
+const Table table { svfBlockKernel, svfEngineChunkKernel, dualEngineChunkKernel, formantBankKernel };

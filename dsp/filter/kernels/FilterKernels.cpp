@@ -2,6 +2,7 @@
 
 #include "dsp/filter/MorphSvf.h"
 
+#include <atomic>
 #include <cmath>
 
 #if ! defined (__SSE2__)
@@ -33,7 +34,7 @@ bool cpuRunsAvx2() noexcept
 // Decided once as the library loads; before that (a static constructor elsewhere) it reads
 // as the baseline, which runs everywhere.
 const bool avx2Available = cpuRunsAvx2();
-const Build chosenBuild = avx2Available ? Build::avx2 : Build::sse2;
+std::atomic<Build> chosenBuild { avx2Available ? Build::avx2 : Build::sse2 };
 
 const Table& tableFor (Build build) noexcept
 {
@@ -48,7 +49,17 @@ bool isAvailable (Build build) noexcept
 
 Build defaultBuild() noexcept
 {
-    return chosenBuild;
+    return chosenBuild.load (std::memory_order_relaxed);
+}
+
+ScopedBuild::ScopedBuild (Build build) noexcept : previous (defaultBuild())
+{
+    chosenBuild.store (isAvailable (build) ? build : previous, std::memory_order_relaxed);
+}
+
+ScopedBuild::~ScopedBuild()
+{
+    chosenBuild.store (previous, std::memory_order_relaxed);
 }
 
 void svfBlock (Build build, const SvfState& svf, float* left, float* right, size_t numSamples) noexcept
@@ -65,5 +76,9 @@ void dualEngineChunk (Build build, const HalfBandOversampler::StereoStates& over
                       const DualFilterStage& second, bool parallel, float* left, float* right, size_t numSamples) noexcept
 {
     tableFor (build).dualEngineChunk (oversampler, first, second, parallel, left, right, numSamples);
+}
+void formantBank (Build build, const FormantBankState& bank, float* left, float* right, size_t numSamples) noexcept
+{
+    tableFor (build).formantBank (bank, left, right, numSamples);
 }
 } // namespace FilterKernels

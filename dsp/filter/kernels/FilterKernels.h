@@ -19,8 +19,20 @@ enum class Build { sse2, avx2 };
 
 /** Whether this CPU runs the build. */
 bool isAvailable (Build build) noexcept;
-/** The build the plug-in uses: AVX2 with FMA where available, else SSE2. */
+/** The build the calls without one use: AVX2 with FMA where available, else SSE2. */
 Build defaultBuild() noexcept;
+
+/** For tests and benchmarks: while it lives, the calls without a build use this one (when
+    the CPU runs it). */
+class ScopedBuild
+{
+public:
+    explicit ScopedBuild (Build build) noexcept;
+    ~ScopedBuild();
+
+private:
+    Build previous;
+};
 
 /** The coefficients a MorphSvf works out for its two channels, its output weights and its
     states, which the loops read at the start of a run and write back at its end. */
@@ -62,6 +74,31 @@ struct DualFilterStage
     LadderState ladderState {};
 };
 
+/** The formant engine's four vowel filters of three band-passes each, for one sub-block:
+    each band's recursion coefficients (g h, g + r, 2 g) and states, and the gains of each
+    sample laid out as the loop's lanes take them. A stride of 0 means every sample has the
+    first sample's gains. */
+struct FormantBankState
+{
+    static constexpr int numFilters = 4, numBands = 3;
+    /** Band b of filter f is entry numBands f + b. */
+    static constexpr int numSections = numFilters * numBands;
+    /** Per sample, for band b and the filter pair p (0: filters 0 and 1, 1: 2 and 3), lanes
+        [8 b + 4 p .. + 3]: the first filter's gain twice (left, right), the second's twice. */
+    static constexpr int bandGainLanes = 4 * numSections / 2;
+
+    float coefficients[numSections][3];
+    float* firstStates[numSections];
+    float* secondStates[numSections];
+    const float* bandGains;
+    size_t bandGainStride;
+    /** Per sample, lanes [4 p .. + 3] as for the band gains: each filter's weight. */
+    const float* weights;
+    size_t weightStride;
+    const float* outputGains;
+    size_t outputGainStride;
+};
+
 /** The state-variable filter over n stereo samples in place. Afterwards the states are
     stored (rounded to float) and tiny ones flushed, as MorphSvf::process does. */
 void svfBlock (Build build, const SvfState& svf, float* left, float* right, size_t numSamples) noexcept;
@@ -86,6 +123,18 @@ inline void dualEngineChunk (const HalfBandOversampler::StereoStates& oversample
     dualEngineChunk (defaultBuild(), oversampler, first, second, parallel, left, right, numSamples);
 }
 
+/** One sub-block of the formant engine's filters over n samples in place: both channels of
+    each band from the input, each band times its gain, each vowel filter's sum times 0.4 and
+    its weight, the four summed, times 1.8 and the output gain. Without a right channel the
+    left feeds both sides and only the left is written. States are stored as each band's
+    own loop stores them. */
+void formantBank (Build build, const FormantBankState& bank, float* left, float* right, size_t numSamples) noexcept;
+
+inline void formantBank (const FormantBankState& bank, float* left, float* right, size_t numSamples) noexcept
+{
+    formantBank (defaultBuild(), bank, left, right, numSamples);
+}
+
 inline void svfBlock (const SvfState& svf, float* left, float* right, size_t numSamples) noexcept
 {
     svfBlock (defaultBuild(), svf, left, right, numSamples);
@@ -105,6 +154,7 @@ struct Table
                             size_t) noexcept;
     void (*dualEngineChunk) (const HalfBandOversampler::StereoStates&, const DualFilterStage&, const DualFilterStage&, bool,
                              float*, float*, size_t) noexcept;
+    void (*formantBank) (const FormantBankState&, float*, float*, size_t) noexcept;
 };
 
 namespace sse2 { extern const Table table; }

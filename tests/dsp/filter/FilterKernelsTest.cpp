@@ -5,6 +5,7 @@
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
 #include "tests/dsp/filter/reference/DualChainRig.h"
+#include "tests/dsp/filter/reference/FormantBankRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,38 @@ TEST (FilterKernels, LadderCurveIsBitForBitTheFrameworksTable)
 
     for (float x = -7.0f; x <= 7.0f; x += 0.00037f)
         ASSERT_EQ (ours.processSample (x), theirs.processSample (x)) << x;
+}
+
+TEST (FilterKernels, FormantBankIsBitForBitTodaysFilterPasses)
+{
+    struct Case { int numChannels; int blockSize; bool moving; };
+    const Case cases[] { { 2, 64, true }, { 2, 37, true }, { 1, 64, true }, { 2, 512, false }, { 2, 1, true } };
+
+    for (const auto build : availableBuilds())
+        for (const double sampleRate : FilterTestSignals::sampleRates)
+            for (const auto kind : FilterTestSignals::allKinds)
+                for (const auto& c : cases)
+                {
+                    SCOPED_TRACE (std::string (nameOf (build)) + " " + std::to_string (sampleRate) + " Hz "
+                                  + FilterTestSignals::nameOf (kind) + ", " + std::to_string (c.numChannels)
+                                  + " channels, blocks of " + std::to_string (c.blockSize) + (c.moving ? ", moving" : ""));
+
+                    auto input = FilterTestSignals::make (kind, sampleRate, numSamples);
+                    juce::AudioBuffer<float> reference (c.numChannels, numSamples);
+                    for (int channel = 0; channel < c.numChannels; ++channel)
+                        reference.copyFrom (channel, 0, input, channel, 0, numSamples);
+                    auto fast = reference;
+
+                    const juce::dsp::ProcessSpec spec { sampleRate, 512, (juce::uint32) c.numChannels };
+                    reference::VowelFilterBank referenceBank;
+                    VowelFilterBank fastBank;
+                    referenceBank.prepare (spec);
+                    fastBank.prepare (spec);
+                    FormantBankRig::run (referenceBank, reference, c.blockSize, c.moving);
+                    const FilterKernels::ScopedBuild scoped (build);
+                    FormantBankRig::run (fastBank, fast, c.blockSize, c.moving);
+
+                    EXPECT_GT (reference.getRMSLevel (0, 0, numSamples), 1.0e-3f);
+                    EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+                }
 }
