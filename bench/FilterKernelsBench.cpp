@@ -9,6 +9,7 @@
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
 #include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/FormantBankRig.h"
+#include "tests/dsp/filter/reference/ResonatorRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <chrono>
@@ -171,11 +172,34 @@ void formantBankAgainstReference (benchmark::State& state)
                               reference.process (b);
                           });
 }
+// One resonator of the resonator engine (the pluck loop, its pan and its level), its settings
+// moving every piece; one form only (no build-specific loop), bit for bit today's.
+void resonatorAgainstReference (benchmark::State& state)
+{
+    const juce::dsp::ProcessSpec spec { benchSampleRate, benchBlockSize, 2 };
+    reference::ResonatorUnitProc reference;
+    ResonatorUnitProc fast;
+    reference.prepare (spec);
+    fast.prepare (spec);
+    int referencePiece = 0, fastPiece = 0;
+    timeAgainstReference (state,
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              ResonatorRig::applySettings (fast, fastPiece++, true);
+                              fast.process (juce::dsp::ProcessContextReplacing<float> (b));
+                          },
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              ResonatorRig::applySettings (reference, referencePiece++, true);
+                              reference.process (juce::dsp::ProcessContextReplacing<float> (b));
+                          });
+}
 } // namespace
 
 BENCHMARK (oversamplerAgainstReference);
 BENCHMARK (driveAgainstReference);
 BENCHMARK (svfAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (svfChainAgainstReference)->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 1, 1 });
+BENCHMARK (resonatorAgainstReference);
 BENCHMARK (formantBankAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (dualChainAgainstReference)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } });

@@ -23,8 +23,11 @@ void forRampRuns (juce::SmoothedValue<float>& ramp, size_t numSamples, Apply&& a
 
 void RampedGain::fillRamp (juce::SmoothedValue<float>& ramp, float* gains, size_t numSamples) noexcept
 {
+    // On a copy, which the stores into gains cannot touch, so its state stays in registers.
+    auto moving = ramp;
     for (size_t i = 0; i < numSamples; ++i)
-        gains[i] = ramp.getNextValue();
+        gains[i] = moving.getNextValue();
+    ramp = moving;
 }
 
 void RampedGain::setRampDurationSeconds (double newDurationSeconds) noexcept

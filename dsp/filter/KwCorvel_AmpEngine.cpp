@@ -1,9 +1,6 @@
 #include "dsp/filter/KwCorvel_AmpEngine.h"
 
 #include "dsp/filter/FilterEngineData.h"
-#include "dsp/common/RampedGain.h"
-
-#include <cmath>
 
 KwCorvel_AmpEngine::KwCorvel_AmpEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse)
     : filterData (filterDataToUse), modData (modDataToUse)
@@ -12,112 +9,30 @@ KwCorvel_AmpEngine::KwCorvel_AmpEngine (FilterEngineData* filterDataToUse, ModDa
 
 KwCorvel_AmpEngine::~KwCorvel_AmpEngine() = default;
 
-std::array<float, 2> KwCorvel_AmpEngine::panVolumes (float pan) noexcept
-{
-    const float normalisedPan = 0.5f * (juce::jlimit (-1.0f, 1.0f, pan) + 1.0f);
-    const float boost = std::sqrt (2.0f);
-    return { std::sqrt (1.0f - normalisedPan) * boost, std::sqrt (normalisedPan) * boost };
-}
-
-void KwCorvel_AmpEngine::setPan (float pan) noexcept
-{
-    const auto volumes = panVolumes (pan);
-    leftVolume.setTargetValue (volumes[0]);
-    rightVolume.setTargetValue (volumes[1]);
-}
-
 void KwCorvel_AmpEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-    setPan (0.0f);
-    level.setTargetValue (1.0f);
-    reset();
+    panAndLevel.setPan (0.0f);
+    panAndLevel.setGainLinear (1.0f);
+    panAndLevel.prepare (spec.sampleRate);
 }
 
 void KwCorvel_AmpEngine::updateParameters (int numSamples) noexcept
 {
     const float pan = modulatedValue (*amountCurves2, modulationBus, filterData->pan, numSamples, 0.0f, 1.0f);
-    setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * pan - 1.0f));
+    panAndLevel.setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * pan - 1.0f));
 
     // Linear level: 0 is silence, 1 unity.
-    level.setTargetValue (modulatedValue (*amountCurves2, modulationBus, filterData->level, numSamples, 0.0f, 1.0f));
+    panAndLevel.setGainLinear (modulatedValue (*amountCurves2, modulationBus, filterData->level, numSamples, 0.0f, 1.0f));
 }
 
 void KwCorvel_AmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const auto& block = context.getOutputBlock();
-    const auto numSamples = block.getNumSamples();
-    const auto numChannels = block.getNumChannels();
-    updateParameters (static_cast<int> (numSamples));
-
-    // The framework's panner leaves a bypassed block, and any but a stereo one, as it is.
-    if (context.isBypassed)
-    {
-        level.skip (static_cast<int> (numSamples));
-        return;
-    }
-
-    const bool panned = numChannels == 2;
-    const bool panMoves = panned && (leftVolume.isSmoothing() || rightVolume.isSmoothing());
-
-    if (! panMoves && ! level.isSmoothing())
-    {
-        const float gain = level.getTargetValue();
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = block.getChannelPointer (channel);
-            const float volume = ! panned ? 1.0f : (channel == 0 ? leftVolume : rightVolume).getTargetValue();
-
-            // A volume of 1 changes no sample: its multiply is left out.
-            if (! panned || volume == 1.0f)
-                for (size_t i = 0; i < numSamples; ++i)
-                    samples[i] = samples[i] * gain;
-            else if (gain == 1.0f)
-                for (size_t i = 0; i < numSamples; ++i)
-                    samples[i] = samples[i] * volume;
-            else
-                for (size_t i = 0; i < numSamples; ++i)
-                    samples[i] = samples[i] * volume * gain;
-        }
-        return;
-    }
-
-    // Moving: each ramp's values for a run of samples, then the samples, panned and levelled.
-    constexpr size_t run = 64;
-    float gains[run], volumes[2][run];
-
-    for (size_t start = 0; start < numSamples; start += run)
-    {
-        const auto length = juce::jmin (run, numSamples - start);
-        RampedGain::fillRamp (level, gains, length);
-
-        for (size_t side = 0; side < 2 && panned; ++side)
-        {
-            auto& volume = side == 0 ? leftVolume : rightVolume;
-            if (panMoves && volume.isSmoothing())
-                RampedGain::fillRamp (volume, volumes[side], length);
-            else
-                std::fill (volumes[side], volumes[side] + length, volume.getTargetValue());
-        }
-
-        for (size_t channel = 0; channel < numChannels; ++channel)
-        {
-            auto* samples = block.getChannelPointer (channel) + start;
-
-            if (panned)
-                for (size_t i = 0; i < length; ++i)
-                    samples[i] = samples[i] * volumes[channel][i] * gains[i];
-            else
-                for (size_t i = 0; i < length; ++i)
-                    samples[i] = samples[i] * gains[i];
-        }
-    }
+    updateParameters (static_cast<int> (context.getOutputBlock().getNumSamples()));
+    panAndLevel.process (context);
 }
 
 void KwCorvel_AmpEngine::reset()
 {
-    leftVolume.reset (spec.sampleRate, panRampSeconds);
-    rightVolume.reset (spec.sampleRate, panRampSeconds);
-    level.reset (spec.sampleRate, gainRampSeconds);
+    panAndLevel.reset();
 }

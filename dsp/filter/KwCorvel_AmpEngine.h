@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ModAmountCurves.h"
+#include "dsp/common/PanGainStage.h"
 #include "dsp/common/ShapeTables.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -24,22 +25,16 @@ public:
     void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
 
     static constexpr double gainRampSeconds = 0.005;
-    static constexpr double panRampSeconds = 0.05;
-
-    /** The square-root 3 dB law's volumes at a pan of -1..1, as the framework's panner
-        works them out: left, then right. */
-    static std::array<float, 2> panVolumes (float pan) noexcept;
 
 private:
     void updateParameters (int numSamples) noexcept;
-    void setPan (float pan) noexcept;
 
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     juce::dsp::AudioBlock<float> modulationBus;
-    juce::SmoothedValue<float> leftVolume, rightVolume, level;
+    PanGainStage panAndLevel { gainRampSeconds };
     FilterEngineData* filterData;
     ModDataHandler* modData;
 };

@@ -66,16 +66,24 @@ void VowelFilterBank::process (const juce::dsp::AudioBlock<float>& io) noexcept
 
     const auto layOut = [n] (Lane* ramps, size_t numRamps, float* lanes, size_t stride)
     {
+        // On copies, which the stores into the lanes cannot touch, so their states stay close.
+        juce::SmoothedValue<float> moving[Bank::numSections];
+        for (size_t r = 0; r < numRamps; ++r)
+            moving[r] = *ramps[r].ramp;
+
         const size_t rows = stride == 0 ? 1 : n;
         for (size_t i = 0; i < rows; ++i)
         {
             float* row = lanes + i * stride;
             for (size_t r = 0; r < numRamps; ++r)
             {
-                const auto& ramp = ramps[r];
-                row[ramp.lane] = row[ramp.lane + 1] = ramp.moving ? ramp.ramp->getNextValue() : ramp.ramp->getTargetValue();
+                const auto lane = ramps[r].lane;
+                row[lane] = row[lane + 1] = ramps[r].moving ? moving[r].getNextValue() : moving[r].getTargetValue();
             }
         }
+
+        for (size_t r = 0; r < numRamps; ++r)
+            *ramps[r].ramp = moving[r];
     };
 
     Lane bandRamps[Bank::numSections], weightRamps[numFilters];

@@ -6,6 +6,7 @@
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
 #include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/FormantBankRig.h"
+#include "tests/dsp/filter/reference/ResonatorRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,36 @@ TEST (FilterKernels, FormantBankIsBitForBitTodaysFilterPasses)
                     EXPECT_GT (reference.getRMSLevel (0, 0, numSamples), 1.0e-3f);
                     EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
                 }
+}
+
+TEST (FilterKernels, ResonatorIsBitForBitTodaysDelayLineFiltersPannerAndGain)
+{
+    struct Case { int numChannels; int blockSize; bool moving; };
+    const Case cases[] { { 2, 64, true }, { 2, 37, true }, { 1, 64, true }, { 2, 512, false }, { 2, 1, true } };
+
+    for (const double sampleRate : FilterTestSignals::sampleRates)
+        for (const auto kind : FilterTestSignals::allKinds)
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (std::to_string (sampleRate) + " Hz " + FilterTestSignals::nameOf (kind) + ", "
+                              + std::to_string (c.numChannels) + " channels, blocks of " + std::to_string (c.blockSize)
+                              + (c.moving ? ", moving" : ""));
+
+                auto input = FilterTestSignals::make (kind, sampleRate, numSamples);
+                juce::AudioBuffer<float> reference (c.numChannels, numSamples);
+                for (int channel = 0; channel < c.numChannels; ++channel)
+                    reference.copyFrom (channel, 0, input, channel, 0, numSamples);
+                auto fast = reference;
+
+                const juce::dsp::ProcessSpec spec { sampleRate, 512, 2 };
+                reference::ResonatorUnitProc referenceUnit;
+                ResonatorUnitProc fastUnit;
+                referenceUnit.prepare (spec);
+                fastUnit.prepare (spec);
+                ResonatorRig::run (referenceUnit, reference, c.blockSize, c.moving);
+                ResonatorRig::run (fastUnit, fast, c.blockSize, c.moving);
+
+                EXPECT_GT (reference.getRMSLevel (0, 0, numSamples), 1.0e-3f);
+                EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+            }
 }
