@@ -10,6 +10,7 @@
 #include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/FormantBankRig.h"
 #include "tests/dsp/filter/reference/ResonatorRig.h"
+#include "tests/dsp/filter/reference/XoverRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <chrono>
@@ -51,6 +52,30 @@ void timeAgainstReference (benchmark::State& state, const Piece& fast, const Pie
     state.counters["fast_us"] = fastSeconds / blocks * 1.0e6;
     state.counters["reference_us"] = referenceSeconds / blocks * 1.0e6;
     state.counters["fast_over_reference"] = referenceSeconds > 0.0 ? fastSeconds / referenceSeconds : 0.0;
+}
+
+/** A unit of today's and its fast form, each prepared for the bench's blocks, their settings
+    moving every piece as settings (unit, piece) moves them. */
+template <typename Fast, typename Reference, typename Settings>
+void timeUnitAgainstReference (benchmark::State& state, Settings&& settings)
+{
+    const juce::dsp::ProcessSpec spec { benchSampleRate, benchBlockSize, 2 };
+    Reference reference;
+    Fast fast;
+    reference.prepare (spec);
+    fast.prepare (spec);
+    int referencePiece = 0, fastPiece = 0;
+    timeAgainstReference (state,
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              settings (fast, fastPiece++);
+                              fast.process (juce::dsp::ProcessContextReplacing<float> (b));
+                          },
+                          [&] (juce::dsp::AudioBlock<float> b)
+                          {
+                              settings (reference, referencePiece++);
+                              reference.process (juce::dsp::ProcessContextReplacing<float> (b));
+                          });
 }
 
 FilterKernels::Build buildOf (const benchmark::State& state)
@@ -176,22 +201,42 @@ void formantBankAgainstReference (benchmark::State& state)
 // moving every piece; one form only (no build-specific loop), bit for bit today's.
 void resonatorAgainstReference (benchmark::State& state)
 {
-    const juce::dsp::ProcessSpec spec { benchSampleRate, benchBlockSize, 2 };
-    reference::ResonatorUnitProc reference;
-    ResonatorUnitProc fast;
-    reference.prepare (spec);
-    fast.prepare (spec);
+    timeUnitAgainstReference<ResonatorUnitProc, reference::ResonatorUnitProc> (
+        state, [] (auto& unit, int piece) { ResonatorRig::applySettings (unit, piece, true); });
+}
+// One band of the crossover engine (drive, Haas delay, pan, level, mix), its settings moving
+// every piece (the Haas delay gliding); bit for bit today's.
+void crossoverBandAgainstReference (benchmark::State& state)
+{
+    timeUnitAgainstReference<XoverBandProc, reference::XoverBandProc> (
+        state, [] (auto& band, int piece) { XoverRig::applySettings (band, 40 + piece % 40, true); });
+}
+
+// The crossover engine's split into three bands, the crossovers moving every piece.
+void crossoverSplitAgainstReference (benchmark::State& state)
+{
+    XoverRig::ReferenceSplit reference (benchSampleRate);
+    ThreeBandSplitter fast;
+    fast.prepare (benchSampleRate);
+    juce::AudioBuffer<float> bands (6, pieceLength);
+    float* lows[2] { bands.getWritePointer (0), bands.getWritePointer (1) };
+    float* mids[2] { bands.getWritePointer (2), bands.getWritePointer (3) };
+    float* highs[2] { bands.getWritePointer (4), bands.getWritePointer (5) };
     int referencePiece = 0, fastPiece = 0;
     timeAgainstReference (state,
                           [&] (juce::dsp::AudioBlock<float> b)
                           {
-                              ResonatorRig::applySettings (fast, fastPiece++, true);
-                              fast.process (juce::dsp::ProcessContextReplacing<float> (b));
+                              const auto cutoffs = XoverRig::cutoffsFor (fastPiece++, true, benchSampleRate);
+                              if (cutoffs.first != fast.getLowCutoff())
+                                  fast.setLowCutoff (cutoffs.first);
+                              if (cutoffs.second != fast.getHighCutoff())
+                                  fast.setHighCutoff (cutoffs.second);
+                              fast.process (b.getChannelPointer (0), b.getChannelPointer (1), lows, mids, highs, b.getNumSamples());
                           },
                           [&] (juce::dsp::AudioBlock<float> b)
                           {
-                              ResonatorRig::applySettings (reference, referencePiece++, true);
-                              reference.process (juce::dsp::ProcessContextReplacing<float> (b));
+                              reference.setCutoffs (XoverRig::cutoffsFor (referencePiece++, true, benchSampleRate));
+                              reference.process (b.getChannelPointer (0), b.getChannelPointer (1), lows, mids, highs, b.getNumSamples());
                           });
 }
 } // namespace
@@ -201,5 +246,7 @@ BENCHMARK (driveAgainstReference);
 BENCHMARK (svfAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (svfChainAgainstReference)->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 1, 1 });
 BENCHMARK (resonatorAgainstReference);
+BENCHMARK (crossoverBandAgainstReference);
+BENCHMARK (crossoverSplitAgainstReference);
 BENCHMARK (formantBankAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (dualChainAgainstReference)->ArgsProduct ({ { 0, 1 }, { 0, 1 }, { 0, 1 } });

@@ -38,6 +38,9 @@ public:
 private:
     enum class Paths { wetOnly, dryOnly, both };
 
+    /** The block times the gain, sample by sample while it ramps. */
+    static void applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept;
+
     static bool isSteadyAt (const juce::SmoothedValue<float>& gain, float value) noexcept
     {
         return ! gain.isSmoothing() && gain.getTargetValue() == value;

@@ -8,11 +8,9 @@ void KwPluckResonator2::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
-    // The loop holds two channels, whatever the block brings; as the framework's delay line,
-    // one sample more than the longest delay, and at least four.
-    lineSize = juce::jmax (4, juce::roundToInt (1.5 * spec.sampleRate) + 1);
+    // The loop holds two channels, whatever the block brings.
     for (auto& line : lines)
-        line.assign ((size_t) lineSize, 0.0f);
+        line.setMaximumDelay (juce::roundToInt (1.5 * spec.sampleRate));
 
     delayTimeCoefficient = onePoleCoefficient (120.0, spec.sampleRate);
     feedbackCoefficient = onePoleCoefficient (50.0f, spec.sampleRate);
@@ -30,9 +28,8 @@ void KwPluckResonator2::prepare (const juce::dsp::ProcessSpec& newSpec)
 void KwPluckResonator2::reset()
 {
     for (auto& line : lines)
-        std::fill (line.begin(), line.end(), 0.0f);
+        line.clear();
 
-    positions = {};
     delayTimeStates = {};
     feedbackStates = {};
     loopStates = {};
@@ -100,18 +97,15 @@ void KwPluckResonator2::process (const juce::dsp::ProcessContextReplacing<float>
     const float a = colourCoefficient.getNextValue();
     const auto numChannels = juce::jmin<size_t> (block.getNumChannels(), 2);
     const auto numSamples = block.getNumSamples();
-    const double longest = lineSize - 1;
+    const double longest = lines[0].getMaximumDelay();
     const double target = period;
     const double smoothing = delayTimeCoefficient;
     const float highPass = feedbackCoefficient;
-    const int size = lineSize;
 
     float* samples[2] { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
-    float* memory[2] { lines[0].data(), lines[1].data() };
     float loop[2] { loopStates[0], loopStates[1] };
     double time[2] { delayTimeStates[0], delayTimeStates[1] };
     float filter[2] { feedbackStates[0], feedbackStates[1] };
-    int p[2] { positions[0], positions[1] };
 
     for (size_t i = 0; i < numSamples; ++i)
     {
@@ -123,39 +117,23 @@ void KwPluckResonator2::process (const juce::dsp::ProcessContextReplacing<float>
             filter[channel] = y + v;
             const float w = (loop[channel] - y) + samples[channel][i];
 
-            // The delay time's low-pass, then the line: write, read at that delay, move on.
+            // The delay time's low-pass, then the line at that delay.
             const double tv = smoothing * (target - time[channel]);
             const double t = tv + time[channel];
             time[channel] = t + tv;
 
-            const float delay = static_cast<float> (t >= 0.0 ? juce::jmin (t, longest) : 0.0);
-            const float held = juce::jlimit (0.0f, static_cast<float> (longest), delay);
-            const auto whole = static_cast<int> (held); // held >= 0: the framework's floor
-
-            const float fraction = held - static_cast<float> (whole);
-
-            int& at = p[channel];
-            memory[channel][at] = w;
-            int index1 = at + whole, index2 = index1 + 1;
-            if (index2 >= size)
-            {
-                index1 %= size;
-                index2 %= size;
-            }
-
-            const float value1 = memory[channel][index1], value2 = memory[channel][index2];
-            const float out = value1 + fraction * (value2 - value1);
+            auto& line = lines[channel];
+            line.setDelay (static_cast<float> (t >= 0.0 ? juce::jmin (t, longest) : 0.0));
+            const float out = line.pushAndRead (w);
             samples[channel][i] = out;
 
             const float fed = g * out;
             loop[channel] = fed + a * (loop[channel] - fed);
-            at = at == 0 ? size - 1 : at - 1;
         }
     }
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        positions[channel] = p[channel];
         loopStates[channel] = std::abs (loop[channel]) <= 1.0e-8f ? 0.0f : loop[channel];
         delayTimeStates[channel] = time[channel];
         // The framework's snap of the high-pass state after every block (a NaN goes too).

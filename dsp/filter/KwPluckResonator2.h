@@ -1,8 +1,9 @@
 #pragma once
 
+#include "dsp/common/LinearDelayRing.h"
+
 #include <array>
 #include <cmath>
-#include <vector>
 #include <juce_dsp/juce_dsp.h>
 
 /** A tuned feedback delay line (plucked-string loop): the input is added to the loop,
@@ -51,10 +52,7 @@ private:
     }
 
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
-    // The loop's memory per channel, the newest sample written at its position, older ones above.
-    std::array<std::vector<float>, 2> lines;
-    int lineSize = 4;
-    std::array<int, 2> positions {};
+    std::array<LinearDelayRing, 2> lines;
     // The delay time's 120 Hz low-pass (double) and the loop's 50 Hz high-pass (float).
     double delayTimeCoefficient = 0.0;
     float feedbackCoefficient = 0.0f;

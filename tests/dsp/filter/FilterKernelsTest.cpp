@@ -7,6 +7,7 @@
 #include "tests/dsp/filter/reference/DualChainRig.h"
 #include "tests/dsp/filter/reference/FormantBankRig.h"
 #include "tests/dsp/filter/reference/ResonatorRig.h"
+#include "tests/dsp/filter/reference/XoverRig.h"
 #include "tests/dsp/filter/reference/SvfChainRig.h"
 
 #include <gtest/gtest.h>
@@ -258,4 +259,65 @@ TEST (FilterKernels, ResonatorIsBitForBitTodaysDelayLineFiltersPannerAndGain)
                 EXPECT_GT (reference.getRMSLevel (0, 0, numSamples), 1.0e-3f);
                 EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
             }
+}
+
+TEST (FilterKernels, CrossoverBandIsBitForBitTodaysChain)
+{
+    for (const double sampleRate : FilterTestSignals::sampleRates)
+        for (const auto kind : FilterTestSignals::allKinds)
+            for (const int blockSize : { 64, 37, 512 })
+            {
+                SCOPED_TRACE (std::to_string (sampleRate) + " Hz " + FilterTestSignals::nameOf (kind) + ", blocks of "
+                              + std::to_string (blockSize));
+
+                auto reference = FilterTestSignals::make (kind, sampleRate, 4 * numSamples);
+                auto fast = reference;
+                const juce::dsp::ProcessSpec spec { sampleRate, 512, 2 };
+                reference::XoverBandProc referenceBand;
+                XoverBandProc fastBand;
+                referenceBand.prepare (spec);
+                fastBand.prepare (spec);
+                XoverRig::run (referenceBand, reference, blockSize, true);
+                XoverRig::run (fastBand, fast, blockSize, true);
+
+                EXPECT_GT (reference.getRMSLevel (0, 0, reference.getNumSamples()), 1.0e-3f);
+                EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+            }
+}
+
+TEST (FilterKernels, ThreeBandSplitIsBitForBitTheFrameworksSections)
+{
+    for (const double sampleRate : FilterTestSignals::sampleRates)
+        for (const auto kind : FilterTestSignals::allKinds)
+        {
+            SCOPED_TRACE (std::to_string (sampleRate) + " Hz " + FilterTestSignals::nameOf (kind));
+            const auto input = FilterTestSignals::make (kind, sampleRate, numSamples);
+            juce::AudioBuffer<float> reference (6, numSamples), fast (6, numSamples);
+            XoverRig::ReferenceSplit referenceSplit (sampleRate);
+            ThreeBandSplitter splitter;
+            splitter.prepare (sampleRate);
+
+            for (int start = 0, block = 0; start < numSamples; start += 64, ++block)
+            {
+                const auto cutoffs = XoverRig::cutoffsFor (block, true, sampleRate);
+                referenceSplit.setCutoffs (cutoffs);
+                float* referenceLows[2] { reference.getWritePointer (0, start), reference.getWritePointer (1, start) };
+                float* referenceMids[2] { reference.getWritePointer (2, start), reference.getWritePointer (3, start) };
+                float* referenceHighs[2] { reference.getWritePointer (4, start), reference.getWritePointer (5, start) };
+                referenceSplit.process (input.getReadPointer (0, start), input.getReadPointer (1, start), referenceLows,
+                                        referenceMids, referenceHighs, 64);
+
+                if (cutoffs.first != splitter.getLowCutoff())
+                    splitter.setLowCutoff (cutoffs.first);
+                if (cutoffs.second != splitter.getHighCutoff())
+                    splitter.setHighCutoff (cutoffs.second);
+
+                float* lows[2] { fast.getWritePointer (0, start), fast.getWritePointer (1, start) };
+                float* mids[2] { fast.getWritePointer (2, start), fast.getWritePointer (3, start) };
+                float* highs[2] { fast.getWritePointer (4, start), fast.getWritePointer (5, start) };
+                splitter.process (input.getReadPointer (0, start), input.getReadPointer (1, start), lows, mids, highs, 64);
+            }
+
+            EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+        }
 }

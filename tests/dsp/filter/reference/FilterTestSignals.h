@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,21 @@ inline juce::AudioBuffer<float> make (Kind kind, double sampleRate, int numSampl
         }
 
     return buffer;
+}
+
+/** Runs a unit (a processor with process (context)) over a buffer in place in blocks of
+    blockSize, settings (unit, block number) before each block. */
+template <typename Unit, typename Settings>
+void runInBlocks (Unit& unit, juce::AudioBuffer<float>& buffer, int blockSize, Settings&& settings)
+{
+    juce::dsp::AudioBlock<float> whole (buffer);
+
+    for (int start = 0, block = 0; start < buffer.getNumSamples(); start += blockSize, ++block)
+    {
+        settings (unit, block);
+        auto part = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
+        unit.process (juce::dsp::ProcessContextReplacing<float> (part));
+    }
 }
 
 /** The difference's energy relative to the reference's, in dB, over every channel (-300 for

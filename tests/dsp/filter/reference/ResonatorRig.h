@@ -3,6 +3,8 @@
 #include "dsp/filter/ResonatorUnitProc.h"
 #include "tests/dsp/filter/reference/ResonatorUnitProcReference.h"
 
+#include "tests/dsp/filter/reference/FilterTestSignals.h"
+
 #include <cmath>
 
 /** One resonator of the resonator engine (the pluck loop, its pan and its level) with its
@@ -27,13 +29,6 @@ void applySettings (Unit& unit, int block, bool moving)
 template <typename Unit>
 void run (Unit& unit, juce::AudioBuffer<float>& buffer, int blockSize, bool moving)
 {
-    juce::dsp::AudioBlock<float> whole (buffer);
-
-    for (int start = 0, block = 0; start < buffer.getNumSamples(); start += blockSize, ++block)
-    {
-        applySettings (unit, block, moving);
-        auto part = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-        unit.process (juce::dsp::ProcessContextReplacing<float> (part));
-    }
+    FilterTestSignals::runInBlocks (unit, buffer, blockSize, [moving] (auto& u, int block) { applySettings (u, block, moving); });
 }
 } // namespace ResonatorRig
