@@ -692,4 +692,71 @@ inline void formantBankKernel (const FormantBankState& bank, float* left, float*
     }
 }
 
-const Table table { svfBlockKernel, svfEngineChunkKernel, dualEngineChunkKernel, formantBankKernel };
+/** The three-band-pass engine's bands on both channels: bands 0 and 1 in one register of four
+    lanes, band 2 in another, each operation as ResoBandSvf's own loop rounds it. The outputs
+    are band b's left and right at outputs[2 b] and outputs[2 b + 1]. */
+inline void resoBandsKernel (const ResoBandsState& bands, const float* left, const float* right, float* const* outputs,
+                             size_t numSamples) noexcept
+{
+    const auto pairOfBands = [&bands] (int first, int second, int coefficient)
+    {
+        const float a = bands.coefficients[first][coefficient], b = bands.coefficients[second][coefficient];
+        return _mm_setr_ps (a, a, b, b);
+    };
+    const auto statesOf = [] (float* const* states, int first, int second)
+    {
+        return _mm_setr_ps (states[first][0], states[first][1], states[second][0], states[second][1]);
+    };
+
+    // Lanes 2 and 3 of the second register repeat band 2 and are dropped.
+    __m128 g[2], gr[2], h[2], g2[2], s1[2], s2[2];
+    for (int v = 0; v < 2; ++v)
+    {
+        const int first = 2 * v, second = v == 0 ? 1 : 2;
+        g[v] = pairOfBands (first, second, 0);
+        gr[v] = pairOfBands (first, second, 1);
+        h[v] = pairOfBands (first, second, 2);
+        g2[v] = pairOfBands (first, second, 3);
+        s1[v] = statesOf (bands.firstStates, first, second);
+        s2[v] = statesOf (bands.secondStates, first, second);
+    }
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const __m128 x = _mm_setr_ps (left[i], right[i], left[i], right[i]);
+        alignas (16) float y[2][4];
+
+        for (int v = 0; v < 2; ++v)
+        {
+            const __m128 u = _mm_mul_ps (_mm_mul_ps (g[v], _mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (gr[v], s1[v])), s2[v])), h[v]);
+            const __m128 bp = _mm_add_ps (u, s1[v]);
+            s1[v] = _mm_add_ps (u, bp);
+            s2[v] = _mm_add_ps (s2[v], _mm_mul_ps (g2[v], bp));
+            _mm_store_ps (y[v], bp);
+        }
+
+        outputs[0][i] = y[0][0];
+        outputs[1][i] = y[0][1];
+        outputs[2][i] = y[0][2];
+        outputs[3][i] = y[0][3];
+        outputs[4][i] = y[1][0];
+        outputs[5][i] = y[1][1];
+    }
+
+    for (int v = 0; v < 2; ++v)
+    {
+        alignas (16) float a[4], b[4];
+        _mm_store_ps (a, s1[v]);
+        _mm_store_ps (b, s2[v]);
+
+        for (int lane = 0; lane < (v == 0 ? 4 : 2); ++lane)
+        {
+            // Tiny states to 0, as each band's loop leaves them.
+            const int band = 2 * v + lane / 2;
+            bands.firstStates[band][lane % 2] = std::abs (a[lane]) <= 1.0e-8f ? 0.0f : a[lane];
+            bands.secondStates[band][lane % 2] = std::abs (b[lane]) <= 1.0e-8f ? 0.0f : b[lane];
+        }
+    }
+}
+
+const Table table { svfBlockKernel, svfEngineChunkKernel, dualEngineChunkKernel, formantBankKernel, resoBandsKernel };

@@ -81,4 +81,9 @@ void formantBank (Build build, const FormantBankState& bank, float* left, float*
 {
     tableFor (build).formantBank (bank, left, right, numSamples);
 }
+void resoBands (Build build, const ResoBandsState& bands, const float* left, const float* right, float* const* outputs,
+                size_t numSamples) noexcept
+{
+    tableFor (build).resoBands (bands, left, right, outputs, numSamples);
+}
 } // namespace FilterKernels

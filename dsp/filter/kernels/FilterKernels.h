@@ -99,6 +99,16 @@ struct FormantBankState
     size_t outputGainStride;
 };
 
+/** The three-band-pass engine's band filters for one sub-block: each band's coefficients (g,
+    g + r, h, 2 g) and its two channels' states. */
+struct ResoBandsState
+{
+    static constexpr int numBands = 3;
+    float coefficients[numBands][4];
+    float* firstStates[numBands];
+    float* secondStates[numBands];
+};
+
 /** The state-variable filter over n stereo samples in place. Afterwards the states are
     stored (rounded to float) and tiny ones flushed, as MorphSvf::process does. */
 void svfBlock (Build build, const SvfState& svf, float* left, float* right, size_t numSamples) noexcept;
@@ -135,6 +145,17 @@ inline void formantBank (const FormantBankState& bank, float* left, float* right
     formantBank (defaultBuild(), bank, left, right, numSamples);
 }
 
+/** The three bands over n stereo samples: each band-passes the same input into its own two
+    output channels. States are stored as each band's own loop stores them. */
+void resoBands (Build build, const ResoBandsState& bands, const float* left, const float* right, float* const* outputs,
+                size_t numSamples) noexcept;
+
+inline void resoBands (const ResoBandsState& bands, const float* left, const float* right, float* const* outputs,
+                       size_t numSamples) noexcept
+{
+    resoBands (defaultBuild(), bands, left, right, outputs, numSamples);
+}
+
 inline void svfBlock (const SvfState& svf, float* left, float* right, size_t numSamples) noexcept
 {
     svfBlock (defaultBuild(), svf, left, right, numSamples);
@@ -155,6 +176,7 @@ struct Table
     void (*dualEngineChunk) (const HalfBandOversampler::StereoStates&, const DualFilterStage&, const DualFilterStage&, bool,
                              float*, float*, size_t) noexcept;
     void (*formantBank) (const FormantBankState&, float*, float*, size_t) noexcept;
+    void (*resoBands) (const ResoBandsState&, const float*, const float*, float* const*, size_t) noexcept;
 };
 
 namespace sse2 { extern const Table table; }

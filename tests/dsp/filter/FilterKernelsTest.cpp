@@ -4,7 +4,9 @@
 
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "tests/dsp/filter/reference/FilterTestSignals.h"
+#include "dsp/filter/ResoBandSvf.h"
 #include "tests/dsp/filter/reference/DualChainRig.h"
+#include "tests/dsp/filter/reference/ResoBandSvfReference.h"
 #include "tests/dsp/filter/reference/FormantBankRig.h"
 #include "tests/dsp/filter/reference/ResonatorRig.h"
 #include "tests/dsp/filter/reference/XoverRig.h"
@@ -320,4 +322,58 @@ TEST (FilterKernels, ThreeBandSplitIsBitForBitTheFrameworksSections)
 
             EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
         }
+}
+
+TEST (FilterKernels, ThreeBandPassesInOnePassAreBitForBitTodaysBands)
+{
+    for (const auto build : availableBuilds())
+        for (const double sampleRate : FilterTestSignals::sampleRates)
+            for (const auto kind : FilterTestSignals::allKinds)
+            {
+                SCOPED_TRACE (std::string (nameOf (build)) + " " + std::to_string (sampleRate) + " Hz " + FilterTestSignals::nameOf (kind));
+                const auto input = FilterTestSignals::make (kind, sampleRate, numSamples);
+                juce::AudioBuffer<float> reference (6, numSamples), fast (6, numSamples);
+                std::array<reference::ResoBandSvf, 3> referenceBands;
+                std::array<ResoBandSvf, 3> bands;
+                for (size_t b = 0; b < 3; ++b)
+                {
+                    referenceBands[b].prepare ({ sampleRate, 512, 2 });
+                    bands[b].prepare ({ sampleRate, 512, 2 });
+                }
+
+                for (int start = 0, chunk = 0; start < numSamples; start += 64, ++chunk)
+                {
+                    FilterKernels::ResoBandsState state {};
+                    float* outputs[6];
+
+                    for (size_t b = 0; b < 3; ++b)
+                    {
+                        // Each band sweeps its own part of the range, its Q up to the engine's 12.
+                        const float cutoff = static_cast<float> (100.0 * std::pow (50.0, 0.5 + 0.5 * std::sin (chunk * 0.03 + 2.0 * (double) b)));
+                        const float q = static_cast<float> (0.707 + 11.293 * (0.5 + 0.5 * std::sin (chunk * 0.021 + (double) b)));
+                        bands[b].setCutoff (cutoff);
+                        bands[b].setQ (q);
+                        bands[b].updateCoefficients();
+                        referenceBands[b].setCutoff (cutoff);
+                        referenceBands[b].setQ (q);
+                        referenceBands[b].updateCoefficients();
+
+                        juce::dsp::AudioBlock<float> part (reference.getArrayOfWritePointers() + 2 * b, 2, (size_t) start, 64);
+                        part.copyFrom (juce::dsp::AudioBlock<const float> (input).getSubBlock ((size_t) start, 64));
+                        referenceBands[b].process (juce::dsp::ProcessContextReplacing<float> (part));
+
+                        const auto coefficients = bands[b].getStepCoefficients();
+                        std::copy (coefficients.begin(), coefficients.end(), state.coefficients[b]);
+                        state.firstStates[b] = bands[b].getFirstStates();
+                        state.secondStates[b] = bands[b].getSecondStates();
+                        outputs[2 * b] = fast.getWritePointer ((int) (2 * b), start);
+                        outputs[2 * b + 1] = fast.getWritePointer ((int) (2 * b + 1), start);
+                    }
+
+                    FilterKernels::resoBands (build, state, input.getReadPointer (0, start), input.getReadPointer (1, start),
+                                              outputs, 64);
+                }
+
+                EXPECT_TRUE (FilterTestSignals::identical (reference, fast));
+            }
 }
