@@ -25,6 +25,12 @@ void DelayedDryWetMixer::reset() noexcept
 void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
 {
     const float mix = juce::jlimit (0.0f, 1.0f, proportion);
+
+    // The gains' targets follow the proportion alone.
+    if (mix == lastProportion)
+        return;
+
+    lastProportion = mix;
     dryGain.setTargetValue (std::sqrt (1.0f - mix));
     wetGain.setTargetValue (std::sqrt (mix));
 }

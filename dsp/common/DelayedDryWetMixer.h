@@ -50,5 +50,6 @@ private:
     LatencyDelay dryDelay;
     juce::AudioBuffer<float> dryStore;
     double sampleRate = 44100.0;
+    float lastProportion = 1.0f; // what the gains' targets were set for; they start all wet
     Paths paths = Paths::wetOnly;
 };

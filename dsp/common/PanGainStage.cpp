@@ -13,6 +13,11 @@ std::array<float, 2> PanGainStage::panVolumes (float pan) noexcept
 
 void PanGainStage::setPan (float pan) noexcept
 {
+    // The volumes' targets follow the pan alone.
+    if (pan == lastPan)
+        return;
+
+    lastPan = pan;
     const auto volumes = panVolumes (pan);
     leftVolume.setTargetValue (volumes[0]);
     rightVolume.setTargetValue (volumes[1]);

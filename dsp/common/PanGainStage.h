@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <limits>
 
 /** A square-root 3 dB panner (the framework's, its volumes ramping over 50 ms) followed by a
     linear gain with a ramp of its own (the framework's gain), in one pass over a block: the
@@ -36,4 +37,5 @@ private:
     juce::SmoothedValue<float> leftVolume, rightVolume, level;
     double sampleRate = 44100.0;
     double gainRamp;
+    float lastPan = std::numeric_limits<float>::quiet_NaN(); // a NaN never equals: the first pan always sets
 };

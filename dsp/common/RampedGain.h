@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <limits>
+
 /** A linear gain with a linear ramp over its changes: juce::dsp::Gain's ramp and samples,
     done in one pass over each channel and not at all while it rests at unity. With
     processClipped the same pass also holds the result to -limit..limit and writes 0 for
@@ -10,7 +12,16 @@ class RampedGain
 {
 public:
     void setGainLinear (float newGain) noexcept        { gain.setTargetValue (newGain); }
-    void setGainDecibels (float newGainDecibels) noexcept { setGainLinear (juce::Decibels::decibelsToGain (newGainDecibels)); }
+    void setGainDecibels (float newGainDecibels) noexcept
+    {
+        // The same decibels give the same gain: its power is worked out once.
+        if (newGainDecibels != lastDecibels)
+        {
+            lastDecibels = newGainDecibels;
+            decibelGain = juce::Decibels::decibelsToGain (newGainDecibels);
+        }
+        setGainLinear (decibelGain);
+    }
     float getGainLinear() const noexcept                { return gain.getTargetValue(); }
     bool isSmoothing() const noexcept                   { return gain.isSmoothing(); }
 
@@ -34,4 +45,5 @@ public:
 private:
     juce::SmoothedValue<float> gain;
     double sampleRate = 0.0, rampDurationSeconds = 0.0;
+    float lastDecibels = std::numeric_limits<float>::quiet_NaN(), decibelGain = 1.0f;
 };

@@ -25,13 +25,15 @@ void KwOverDrive::setDrive (float amount)
 {
     driveRamp.setTargetValue (0.7f * amount);
 
-    if (! driveRamp.isSmoothing())
+    // At rest the gains follow the target alone: the ones worked out for it still hold.
+    if (! driveRamp.isSmoothing() && driveRamp.getTargetValue() != gainsFor)
         updateGains();
 }
 
 void KwOverDrive::updateGains() noexcept
 {
-    const float c = 0.52f * driveRamp.getNextValue() + 0.48f;
+    gainsFor = driveRamp.getNextValue();
+    const float c = 0.52f * gainsFor + 0.48f;
     const float c3 = c * c * c;
     const float c7 = c3 * c3 * c;
 

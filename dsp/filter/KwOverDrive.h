@@ -40,4 +40,5 @@ private:
     juce::SmoothedValue<float> driveRamp { 0.0f };
     float preGain = 0.0f;
     float postGain = 0.0f;
+    float gainsFor = 0.0f;   // the drive value the gains were worked out for
 };
