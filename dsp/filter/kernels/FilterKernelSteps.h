@@ -62,6 +62,7 @@ struct SvfChannelPair
           feedback (_mm_add_pd (g, pairOf (svf.r))),
           lowPassWeight (_mm_set1_pd (svf.lowPassWeight)), bandPassWeight (_mm_set1_pd (svf.bandPassWeight)),
           highPassWeight (_mm_set1_pd (svf.highPassWeight)),
+          lowPassOnly (svf.lowPassWeight == 1.0f && svf.bandPassWeight == 0.0f && svf.highPassWeight == 0.0f),
           s1 (pairOf (svf.s1)), s2 (pairOf (svf.s2)),
           carried (mulSub (k, s1, _mm_mul_pd (a, s2)))
     {
@@ -86,6 +87,10 @@ struct SvfChannelPair
         carried = mulSub (k, v, _mm_mul_pd (a, s2));
         s1 = _mm_add_pd (v, band);
         s2 = _mm_add_pd (w, lp);
+        // The low-pass alone (no morph) is the low-pass output itself.
+        if (lowPassOnly)
+            return lp;
+
         return mulAdd (hp, highPassWeight, mulAdd (band, bandPassWeight, _mm_mul_pd (lp, lowPassWeight)));
     }
 
@@ -107,6 +112,7 @@ struct SvfChannelPair
 
     const SvfState& state;
     const __m128d g, h, a, k, feedback, lowPassWeight, bandPassWeight, highPassWeight;
+    const bool lowPassOnly;
     __m128d s1, s2, carried;
 };
 
@@ -124,9 +130,16 @@ struct BandSaturator
         using namespace TanhFit;
         const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
         const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
-        // c squared, taken from u so that it need not wait for the clamp.
+        // c squared plus a root, taken from u so that it need not wait for the clamp.
+#if KW_KERNEL_FMA
+        const auto factor = [u] (double root)
+        {
+            return _mm_min_ps (_mm_fmadd_ps (u, u, _mm_set1_ps ((float) root)), _mm_set1_ps ((float) (limit * limit + root)));
+        };
+#else
         const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
         const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
+#endif
         const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
                                        _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
         const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
