@@ -130,21 +130,27 @@ struct BandSaturator
         using namespace TanhFit;
         const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
         const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
-        // c squared plus a root, taken from u so that it need not wait for the clamp.
 #if KW_KERNEL_FMA
-        const auto factor = [u] (double root)
-        {
-            return _mm_min_ps (_mm_fmadd_ps (u, u, _mm_set1_ps ((float) root)), _mm_set1_ps ((float) (limit * limit + root)));
-        };
+        // u squared plus each root in one multiply-add; beyond the clamp (u squared above 81,
+        // or so large the products overflow) the quotient is the clamp's, chosen after the
+        // division so that the path waits for no clamp. A NaN stays.
+        const auto factor = [u] (double root) { return _mm_fmadd_ps (u, u, _mm_set1_ps ((float) root)); };
+        const __m128 beyond = _mm_cmpgt_ps (_mm_mul_ps (u, u), _mm_set1_ps ((float) (limit * limit)));
+        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
+                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
+        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
+                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
+        quotient = _mm_blendv_ps (_mm_div_ps (num, den), clampedQuotient, beyond);
 #else
+        // c squared, taken from u so that it need not wait for the clamp.
         const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
         const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
-#endif
         const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
                                        _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
         const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
                                        _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
         quotient = _mm_div_ps (num, den);
+#endif
         const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
         scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
         return _mm_mul_ps (scaled, quotient);
@@ -168,6 +174,20 @@ struct BandSaturator
         return low ? _mm_shuffle_ps (fresh, old, _MM_SHUFFLE (3, 2, 1, 0)) : _mm_shuffle_ps (old, fresh, _MM_SHUFFLE (3, 2, 1, 0));
     }
 
+#if KW_KERNEL_FMA
+    /** The quotient at the clamp, u squared = 81, worked out as the products would. */
+    static __m128 quotientAtClamp() noexcept
+    {
+        using namespace TanhFit;
+        const auto factor = [] (double root) { return _mm_add_ps (_mm_set1_ps ((float) (limit * limit)), _mm_set1_ps ((float) root)); };
+        return _mm_div_ps (_mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
+                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3]))),
+                           _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
+                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3]))));
+    }
+
+    const __m128 clampedQuotient = quotientAtClamp();
+#endif
     const __m128 bandFeedback;
     // The last band outputs as the next ones need them: scaledFeedback x quotient is
     // (k - 2 a g) bp. Both 0 at the start, so the first u is a (x - s2) + k s1 itself.
