@@ -3,12 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <vector>
 
 /** One channel of the framework's DelayLine with linear interpolation, written out inline:
     a sample pushed and the delayed one read in one call, the same samples as pushSample then
     popSample, without a division a sample. Holds maximumDelay + 1 samples (at least four),
-    the newest at its position and older ones above it; sized in setMaximumDelay only. */
+    the newest at its position and older ones above it; sized in setMaximumDelay only. As the
+    framework's buffer, its memory starts as zero pages and a clear memory is not cleared
+    again, so a long line costs nothing until it is written. */
 class LinearDelayRing
 {
 public:
@@ -16,7 +17,8 @@ public:
     void setMaximumDelay (int maximumDelay)
     {
         size = juce::jmax (4, maximumDelay + 1);
-        memory.assign ((size_t) size, 0.0f);
+        memory.allocate ((size_t) size, true);
+        written = false;
         position = 0;
     }
 
@@ -26,7 +28,10 @@ public:
     /** Silence in the memory; the position back to its start. */
     void clear() noexcept
     {
-        std::fill (memory.begin(), memory.end(), 0.0f);
+        if (written)
+            std::fill (memory.get(), memory.get() + size, 0.0f);
+
+        written = false;
         position = 0;
     }
 
@@ -41,8 +46,9 @@ public:
     /** Writes x, then reads the sample the delay back, interpolated, and moves on. */
     float pushAndRead (float x) noexcept
     {
-        float* data = memory.data();
+        float* data = memory.get();
         data[position] = x;
+        written = true;
         // Both below twice the size: the framework's wrap by % is one subtraction.
         int index1 = position + whole, index2 = index1 + 1;
         if (index2 >= size)
@@ -57,7 +63,8 @@ public:
     }
 
 private:
-    std::vector<float> memory;
+    juce::HeapBlock<float> memory { 4, true };
+    bool written = false;
     int size = 4;
     int position = 0;
     int whole = 0;
