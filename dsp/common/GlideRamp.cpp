@@ -1,4 +1,5 @@
 #include "dsp/common/GlideRamp.h"
+#include "base/VectorClones.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ float GlideRamp::skip (int numSteps) noexcept
     return current;
 }
 
-void GlideRamp::render (float* out, int numSamples) noexcept
+KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples) noexcept
 {
     const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
 
@@ -44,7 +45,7 @@ void GlideRamp::render (float* out, int numSamples) noexcept
         out[i] = target;
 }
 
-void GlideRamp::applyGain (float* samples, int numSamples) noexcept
+KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 {
     const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
 

@@ -1,0 +1,138 @@
+// The fast modulation kernels against the plain forms they replaced (tests/dsp/modulation/
+// reference), sample by sample, over moving clocks, steps and noise at 44.1, 48 and 96 kHz.
+
+#include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/ShaperCurveReference.h"
+#include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/PhaseRamp.h"
+#include "dsp/modulation/TwodShapes.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace KernelSignals;
+
+constexpr int signalLength = 48000;
+constexpr int blockLength = 64;    // the processor's modulation interval
+
+struct Input
+{
+    std::string name;
+    std::vector<float> samples;
+};
+
+/** Clocks at the three rates (slow, fast, moving), a stepped position and noise. */
+std::vector<Input> phaseInputs()
+{
+    std::vector<Input> inputs;
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (double hz : { 0.3, 7.0, 180.0 })
+            inputs.push_back ({ juce::String (rate / 1000.0, 1).toStdString() + " kHz, " + juce::String (hz).toStdString() + " Hz",
+                                movingPhases (rate, hz, signalLength, 0.123) });
+
+    inputs.push_back ({ "steps", steppedPhases (signalLength, 3) });
+    inputs.push_back ({ "noise", noise (signalLength, 4) });
+    return inputs;
+}
+
+/** Runs a kernel in place over the input in blocks of the modulation interval. */
+std::vector<float> inBlocks (std::vector<float> samples, const std::function<void (float*, int)>& kernel)
+{
+    for (size_t start = 0; start < samples.size(); start += blockLength)
+        kernel (samples.data() + start, static_cast<int> (juce::jmin<size_t> (blockLength, samples.size() - start)));
+    return samples;
+}
+
+ShaperUnitData::PointList pointList (std::initializer_list<CurvePoint> points)
+{
+    ShaperUnitData::PointList list;
+    for (const auto& p : points)
+        list.add (p);
+    return list;
+}
+} // namespace
+
+TEST (ModulationKernels, ShaperCurveFollowsItsReference)
+{
+    struct Curve
+    {
+        const char* name;
+        ShaperUnitData::PointList points;
+        bool straight;   // only straight segments: the arithmetic is the reference's
+    };
+
+    std::vector<Curve> curves {
+        { "straight triangle", pointList ({ { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.5f } }), true },
+        { "straight, first point late", pointList ({ { 0.0f, 0.2f, 0.25f }, { 0.0f, 0.9f, 0.6f }, { 0.0f, 0.1f, 0.8f } }), true },
+        { "bends both ways", pointList ({ { 0.8f, 0.0f, 0.0f }, { -0.6f, 1.0f, 0.3f }, { 1.0f, 0.2f, 0.55f }, { -1.0f, 0.9f, 0.8f } }), false },
+        { "slight bends", pointList ({ { 0.02f, 0.1f, 0.0f }, { -0.025f, 0.7f, 0.4f }, { 0.05f, 0.3f, 0.7f } }), false },
+        { "full bends, close points", pointList ({ { 1.0f, 0.0f, 0.1f }, { -1.0f, 1.0f, 0.1004f }, { 1.0f, 0.5f, 0.9f } }), false },
+        { "bends on a step", pointList ({ { 0.5f, 0.3f, 0.0f }, { 0.5f, 0.3f, 0.2f }, { -0.7f, 1.0f, 0.2f }, { 0.2f, 0.0f, 0.95f } }), false },
+    };
+
+    for (const auto& curve : curves)
+        for (const auto& input : phaseInputs())
+        {
+            SCOPED_TRACE (std::string (curve.name) + " over " + input.name);
+            const auto reference = inBlocks (input.samples, [&] (float* s, int n) { referenceRenderShaperCurve (curve.points, s, n); });
+            const auto fast = inBlocks (input.samples, [&] (float* s, int n) { renderShaperCurve (curve.points, s, n); });
+
+            if (curve.straight)
+            {
+                EXPECT_EQ (reference, fast);
+            }
+
+            EXPECT_LT (errorDb (reference, fast), -100.0);
+            EXPECT_LT (peakErrorDb (reference, fast), -100.0);
+        }
+}
+
+// The waveforms and figures run in the library's fast builds (AVX2 where the CPU has it) with
+// the arithmetic unchanged: bit for bit what the plain builds give.
+TEST (ModulationKernels, WaveformsAreTheReferenceBitForBit)
+{
+    for (int shape = 0; shape < 8; ++shape)
+        for (bool invert : { false, true })
+            for (const auto& input : phaseInputs())
+            {
+                SCOPED_TRACE ("shape " + std::to_string (shape) + (invert ? " inverted over " : " over ") + input.name);
+                const auto run = [&] (auto kernel)
+                {
+                    return inBlocks (input.samples, [&] (float* s, int n)
+                    {
+                        float* channels[] { s };
+                        kernel (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), shape, invert);
+                    });
+                };
+
+                EXPECT_EQ (run (referencePhaseToWaveform), run (phaseToWaveform));
+            }
+}
+
+TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
+{
+    // The bend angle per sample: fixed, and gliding as the shape control moves.
+    const std::vector<std::pair<std::string, std::vector<float>>> angles {
+        { "fixed", std::vector<float> (signalLength, 1.7f) },
+        { "gliding", movingPhases (48000.0, 3.0, signalLength) },
+    };
+
+    for (int figure = 0; figure < numTwodShapes; ++figure)
+        for (const auto& angle : angles)
+            for (const auto& input : phaseInputs())
+            {
+                SCOPED_TRACE ("figure " + std::to_string (figure) + ", " + angle.first + " angle, over " + input.name);
+                const auto run = [&] (auto kernel)
+                {
+                    std::vector<float> x = input.samples, y = angle.second;
+                    for (size_t i = 0; i < x.size(); i += blockLength)
+                        kernel (figure, x.data() + i, y.data() + i, x.data() + i, blockLength);
+                    x.insert (x.end(), y.begin(), y.end());
+                    return x;
+                };
+
+                EXPECT_EQ (run (referenceEvalTwodShape), run (evalTwodShape));
+            }
+}
