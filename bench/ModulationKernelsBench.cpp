@@ -4,7 +4,9 @@
 
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
+#include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/TwodShapes.h"
 
@@ -100,8 +102,26 @@ void twodFigureAgainstReference (benchmark::State& state)
     timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
                           withAngles (evalTwodShape), withAngles (referenceEvalTwodShape));
 }
+
+// The control smoother at 50 ms over noise.
+void smootherAgainstReference (benchmark::State& state)
+{
+    ParamSmoother smoother;
+    smoother.prepare ({ 48000.0, benchBlockSize, 1 });
+    smoother.setTime (0.05f);
+    float referenceState = 0.0f;
+
+    timeAgainstReference (state, KernelSignals::noise (8 * benchBlockSize, 5, -0.5f, 0.5f),
+                          [&] (float* s, int n)
+                          {
+                              float* channels[] { s };
+                              smoother.processBlock (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
+                          },
+                          [&] (float* s, int n) { referenceSmoothBlock (smoother.getCoefficient(), referenceState, s, n); });
+}
 } // namespace
 
 BENCHMARK (shaperCurveAgainstReference);
+BENCHMARK (smootherAgainstReference);
 BENCHMARK (lfoWaveformAgainstReference)->Arg (0)->Arg (3)->Arg (4);
 BENCHMARK (twodFigureAgainstReference)->Arg (2)->Arg (5);

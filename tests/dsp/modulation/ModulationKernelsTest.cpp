@@ -3,7 +3,9 @@
 
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
+#include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/TwodShapes.h"
 
@@ -135,4 +137,39 @@ TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
 
                 EXPECT_EQ (run (referenceEvalTwodShape), run (evalTwodShape));
             }
+}
+
+TEST (ModulationKernels, SmootherFollowsItsReference)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (float seconds : { 0.005f, 0.05f, 0.38f })
+        {
+            std::vector<Input> inputs { { "noise", noise (signalLength, 5, -0.5f, 0.5f) },
+                                        { "steps", steppedPhases (signalLength, 6) },
+                                        { "sine", sine (rate, 30.0, signalLength, 0.5f) } };
+            // The odd block lengths leave tails for the plain loop.
+            for (int length : { blockLength, 61 })
+                for (const auto& input : inputs)
+                {
+                    SCOPED_TRACE (input.name + " at " + std::to_string (rate) + " Hz, " + std::to_string (seconds) + " s, blocks of "
+                                  + std::to_string (length));
+                    ParamSmoother smoother;
+                    smoother.prepare ({ rate, 512, 1 });
+                    smoother.setTime (seconds);
+                    float referenceState = 0.0f;
+                    auto reference = input.samples, fast = input.samples;
+
+                    for (size_t start = 0; start < fast.size(); start += static_cast<size_t> (length))
+                    {
+                        const int n = static_cast<int> (juce::jmin<size_t> (static_cast<size_t> (length), fast.size() - start));
+                        float* channels[] { fast.data() + start };
+                        smoother.processBlock (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
+                        referenceSmoothBlock (smoother.getCoefficient(), referenceState, reference.data() + start, n);
+                    }
+
+                    EXPECT_LT (errorDb (reference, fast), -100.0);
+                    EXPECT_LT (peakErrorDb (reference, fast), -100.0);
+                    EXPECT_NEAR (smoother.getState(), referenceState, 1.0e-6f);
+                }
+        }
 }
