@@ -3,7 +3,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "gui/controls/StateBinder.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FX_ClipperPnl.h"
 #include "gui/effects/FX_WavefolderPnl.h"
 

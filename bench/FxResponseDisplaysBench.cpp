@@ -2,7 +2,7 @@
 // handle followed by one paint of the display, at 1x and 2x. Times are per call, in microseconds.
 
 #include "ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FxFilterDispPanel.h"
 #include "gui/effects/TiltEqDispPanel.h"
 

@@ -3,7 +3,7 @@
 // microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/LofiDispPanel.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // and 2x. Times are per call, in microseconds.
 
 #include "ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/TrePanWaveDispPanel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "gui/effects/CompDispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/common/ModAmountCurves.h"
 
 CompDispPanel::CompDispPanel (FX_UnitPanelBase* ownerPanel, FxDataHandler* data)

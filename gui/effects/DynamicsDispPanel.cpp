@@ -1,6 +1,6 @@
 #include "gui/effects/DynamicsDispPanel.h"
 
-#include "dsp/effects/FxRecordFields.h"
+#include "dsp/effects/model/FxRecordFields.h"
 #include "gui/effects/FX_UnitPanelBase.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "gui/effects/Eq3DispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/EqBandHandle.h"
 #include "gui/effects/FxResponseGrid.h"
 #include "gui/rack/KwRackUnitPanelBase.h"

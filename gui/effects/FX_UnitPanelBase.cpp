@@ -1,6 +1,6 @@
 #include "gui/effects/FX_UnitPanelBase.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/controls/KwModulatableKnob.h"

@@ -1,6 +1,6 @@
 #include "gui/effects/FX_WavefolderPnl.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FxValueTexts.h"
 
 #include <cmath>

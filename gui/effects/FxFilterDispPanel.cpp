@@ -1,6 +1,6 @@
 #include "gui/effects/FxFilterDispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/controls/FxFilterDispOwner.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/rack/KwRackUnitPanelBase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/effects/FxRecordFields.h"
+#include "dsp/effects/model/FxRecordFields.h"
 #include "gui/controls/KwGuiBase.h"
 
 #include <juce_dsp/juce_dsp.h>

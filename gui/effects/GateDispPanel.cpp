@@ -1,6 +1,6 @@
 #include "gui/effects/GateDispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 
 GateDispPanel::GateDispPanel (FX_UnitPanelBase* ownerPanel, FxDataHandler* data)
     : DynamicsDispPanel (ownerPanel, data != nullptr ? &data->gate.displayLevels : nullptr,

@@ -1,6 +1,6 @@
 #include "gui/effects/LofiDispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FX_LofiPnl.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/ScopeSampleFifo.h"
 #include "gui/controls/StateBinder.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/ClockTypeButton2.h"
 #include "gui/effects/FX_CenterContent.h"
 #include "gui/effects/FX_MainPanel.h"

@@ -3,7 +3,7 @@
 // feed them, left as a picture.
 
 #include "core/ScopeSampleFifo.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FX_ClipperPnl.h"
 #include "gui/effects/FX_CompPnl.h"
 #include "gui/effects/FX_GatePnl.h"

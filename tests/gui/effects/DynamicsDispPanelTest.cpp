@@ -1,4 +1,4 @@
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/CompDispPanel.h"
 #include "gui/effects/GateDispPanel.h"
 

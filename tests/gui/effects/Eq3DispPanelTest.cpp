@@ -1,5 +1,5 @@
 #include "gui/controls/StateBinder.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/EqBandHandle.h"
 #include "gui/effects/Eq3DispPanel.h"
 #include "gui/effects/FX_3BandEqPnl.h"

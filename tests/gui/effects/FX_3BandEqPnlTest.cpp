@@ -1,5 +1,5 @@
 #include "gui/controls/StateBinder.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FX_3BandEqPnl.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/PropertyWriteLog.h"

@@ -1,4 +1,4 @@
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/FX_BiquadPnl.h"
 #include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/FxFilterDispPanel.h"

@@ -1,4 +1,4 @@
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "gui/effects/LofiDispPanel.h"
 
 #include <gtest/gtest.h>

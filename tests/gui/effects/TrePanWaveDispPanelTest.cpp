@@ -1,6 +1,6 @@
 #include "gui/effects/TrePanWaveDispPanel.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 
 #include <gtest/gtest.h>
 
