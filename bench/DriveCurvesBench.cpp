@@ -4,8 +4,8 @@
 #include "bench/ComponentPaintBench.h"
 #include "gui/controls/StateBinder.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/FX_ClipperPnl.h"
-#include "gui/effects/FX_WavefolderPnl.h"
+#include "gui/effects/units/distortion/FX_ClipperPnl.h"
+#include "gui/effects/units/distortion/FX_WavefolderPnl.h"
 
 #include <benchmark/benchmark.h>
 

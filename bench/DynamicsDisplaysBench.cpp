@@ -3,8 +3,8 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/CompDispPanel.h"
-#include "gui/effects/GateDispPanel.h"
+#include "gui/effects/units/dynamics/CompDispPanel.h"
+#include "gui/effects/units/dynamics/GateDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/Eq3DispPanel.h"
+#include "gui/effects/units/filter/Eq3DispPanel.h"
 
 #include <benchmark/benchmark.h>
 

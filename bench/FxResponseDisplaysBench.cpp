@@ -3,8 +3,8 @@
 
 #include "ComponentPaintBench.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/FxFilterDispPanel.h"
-#include "gui/effects/TiltEqDispPanel.h"
+#include "gui/effects/parts/FxFilterDispPanel.h"
+#include "gui/effects/units/filter/TiltEqDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/LofiDispPanel.h"
+#include "gui/effects/units/distortion/LofiDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "ComponentPaintBench.h"
 #include "dsp/effects/model/FxDataHandler.h"
-#include "gui/effects/TrePanWaveDispPanel.h"
+#include "gui/effects/units/modulation/TrePanWaveDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "gui/effects/FX_UnitPanelBase.h"
+#include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/modulation/ModUnitPanelFactory.h"
 #include "tests/support/MouseEvents.h"
 
