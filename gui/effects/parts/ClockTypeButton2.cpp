@@ -1,7 +1,7 @@
 #include "gui/effects/parts/ClockTypeButton2.h"
 
 #include "gui/look/DerivedColours.h"
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 #include "gui/controls/ClockTypeButton.h"
 
 ClockTypeButton2::ClockTypeButton2()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_Numbox.h"
-#include "gui/look/KwCLAF_SyncButton.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/sliders/KwCLAF_Numbox.h"
+#include "gui/look/buttons/KwCLAF_SyncButton.h"
 #include "gui/rack/KwRackUnitPanelBase.h"
 
 class FxDataHandler;

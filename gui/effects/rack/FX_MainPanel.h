@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Scrollbar.h"
+#include "gui/look/sliders/KwCLAF_Scrollbar.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/rack/KwRackPanelBase.h"
 #include "gui/effects/rack/FX_CenterContent.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_DirButton.h"
-#include "gui/look/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
+#include "gui/look/labels/KwCLAF_Label.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/LaneDdItem.h"
 #include "gui/modulation/ctrlseq/TrigSeqPatternButton.h"

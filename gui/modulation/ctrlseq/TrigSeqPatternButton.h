@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/SnapButtonBase.h"
 

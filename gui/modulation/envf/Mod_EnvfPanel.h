@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_LfoButton.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
 #include "gui/modulation/envf/EnvfDispPanel.h"
 #include "gui/modulation/envf/Mod_EnvfNumboxPanel.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"

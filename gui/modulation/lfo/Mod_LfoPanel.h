@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_CircleArrowButton.h"
+#include "gui/look/buttons/KwCLAF_CircleArrowButton.h"
 #include "gui/controls/LFO_WaveformButton.h"
 #include "gui/modulation/lfo/LfoCtrlButtonPanel.h"
 #include "gui/modulation/lfo/LfoWaveDispPanel.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gui/controls/FxModKnob.h"
-#include "gui/look/KwCLAF_Label2.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_MacroButton.h"
-#include "gui/look/KwCLAF_MacroKnob.h"
-#include "gui/look/KwCLAF_SvgButton.h"
+#include "gui/look/labels/KwCLAF_Label2.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/buttons/KwCLAF_MacroButton.h"
+#include "gui/look/knobs/KwCLAF_MacroKnob.h"
+#include "gui/look/buttons/KwCLAF_SvgButton.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/DdItem.h"
 #include "gui/controls/KnobBtnSelButton.h"

@@ -1,6 +1,6 @@
 #include "gui/modulation/math/MathOpButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 MathOpButton::MathOpButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

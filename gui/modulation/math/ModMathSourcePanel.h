@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_BarSlider.h"
-#include "gui/look/KwCLAF_ClearButton.h"
+#include "gui/look/sliders/KwCLAF_BarSlider.h"
+#include "gui/look/buttons/KwCLAF_ClearButton.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/look/ModSourceNameTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_Numbox.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/sliders/KwCLAF_Numbox.h"
 #include "gui/modulation/math/MathOpButton.h"
 #include "gui/modulation/math/ModMathSourcePanel.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"

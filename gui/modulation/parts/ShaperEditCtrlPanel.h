@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_PopupMenu.h"
-#include "gui/look/KwCLAF_PresetButton.h"
+#include "gui/look/menus/KwCLAF_PopupMenu.h"
+#include "gui/look/buttons/KwCLAF_PresetButton.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/PresetFolderScan.h"
 

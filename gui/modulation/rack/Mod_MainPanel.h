@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Scrollbar.h"
+#include "gui/look/sliders/KwCLAF_Scrollbar.h"
 #include "gui/rack/KwRackPanelBase.h"
 #include "gui/modulation/parts/KwModRackHost.h"
 #include "gui/modulation/rack/Mod_CenterContent.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/look/KwCLAF_DiceButton.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_TabbedComp.h"
+#include "gui/look/buttons/KwCLAF_DiceButton.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/menus/KwCLAF_TabbedComp.h"
 #include "gui/controls/RndButton.h"
 #include "gui/modulation/shaper/Mod_ShaperCtrlPanel.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"

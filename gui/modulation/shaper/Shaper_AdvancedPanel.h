@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LfoButton.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
 #include "gui/modulation/shaper/ShapeEditPanel.h"
 #include "gui/modulation/parts/ShaperEditCtrlPanel.h"
 #include "gui/modulation/shaper/ShaperPosPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/look/KwCLAF_CircleArrowButton.h"
-#include "gui/look/KwCLAF_DiceButton.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_RangeSlider.h"
+#include "gui/look/buttons/KwCLAF_CircleArrowButton.h"
+#include "gui/look/buttons/KwCLAF_DiceButton.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/sliders/KwCLAF_RangeSlider.h"
 #include "gui/controls/RndButton.h"
 #include "gui/modulation/stepseq/Mod_StepSeqExpansionPanel.h"
 #include "gui/modulation/stepseq/Mod_StepSeqNumboxPanel.h"

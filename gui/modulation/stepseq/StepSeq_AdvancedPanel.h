@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
-#include "gui/look/KwCLAF_HoriSlider2.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_RangeSlider.h"
+#include "gui/look/sliders/KwCLAF_HoriSlider2.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/sliders/KwCLAF_RangeSlider.h"
 #include "gui/controls/Mslider.h"
 #include "gui/controls/RangeSlider.h"
 #include "gui/modulation/parts/ShaperEditCtrlPanel.h"

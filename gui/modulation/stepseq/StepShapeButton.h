@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_ShapeButton.h"
+#include "gui/look/buttons/KwCLAF_ShapeButton.h"
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>

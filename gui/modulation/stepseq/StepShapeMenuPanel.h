@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_ShapeButton.h"
+#include "gui/look/buttons/KwCLAF_ShapeButton.h"
 #include "gui/modulation/stepseq/StepShapeButton.h"
 
 /** The row of sixteen step-shape selectors of the step editor, selector i for step i; a step

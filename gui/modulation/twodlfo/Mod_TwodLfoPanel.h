@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_CircleArrowButton.h"
+#include "gui/look/buttons/KwCLAF_CircleArrowButton.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "gui/controls/RateCtrlPanel.h"
 #include "gui/modulation/twodlfo/TwodLfoDdPanel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
+#include "gui/look/labels/KwCLAF_Label.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/DdItem.h"
 

@@ -2,9 +2,9 @@
 
 #include "gui/effects/parts/ClockTypeButton2.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
-#include "gui/look/KwCLAF_CircleArrowButton.h"
-#include "gui/look/KwCLAF_DirButton.h"
-#include "gui/look/KwCLAF_SvgLabel.h"
+#include "gui/look/buttons/KwCLAF_CircleArrowButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
+#include "gui/look/labels/KwCLAF_SvgLabel.h"
 #include "gui/controls/KwModulatableKnob.h"
 
 #include <array>

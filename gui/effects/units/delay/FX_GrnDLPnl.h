@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/effects/units/delay/FX_DelayPanelBase.h"
-#include "gui/look/KwCLAF_AbButton.h"
+#include "gui/look/buttons/KwCLAF_AbButton.h"
 
 /** The grain delay unit: the shared delay controls with a grain pitch shifter to their right:
     its on/off toggle, the A/B choice of shifting the output or the feedback, and Tune, Fine,

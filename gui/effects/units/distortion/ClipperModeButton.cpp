@@ -1,6 +1,6 @@
 #include "gui/effects/units/distortion/ClipperModeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 ClipperModeButton::ClipperModeButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_DirButton>(), true)

@@ -1,6 +1,6 @@
 #include "gui/effects/units/distortion/OdDistModeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 OdDistModeButton::OdDistModeButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_DirButton>(), true)

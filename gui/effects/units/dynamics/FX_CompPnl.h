@@ -2,7 +2,7 @@
 
 #include "gui/effects/units/dynamics/CompDispPanel.h"
 #include "gui/effects/units/dynamics/FX_DynamicsPanelBase.h"
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 /** The compressor unit: Thresh and Ratio at the left, the transfer display with its reduction
     bar in the middle over Attack and Release, OutGain, the Makeup switch and Mix at the right. */

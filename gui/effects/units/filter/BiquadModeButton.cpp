@@ -1,6 +1,6 @@
 #include "gui/effects/units/filter/BiquadModeButton.h"
 
-#include "gui/look/KwCLAF_FilterModeButton.h"
+#include "gui/look/buttons/KwCLAF_FilterModeButton.h"
 
 BiquadModeButton::BiquadModeButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_FilterModeButton>(), false)

@@ -2,7 +2,7 @@
 
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/filter/FilterTypeButton.h"
-#include "gui/look/KwCLAF_CircleArrowButton.h"
+#include "gui/look/buttons/KwCLAF_CircleArrowButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,8 +2,8 @@
 
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/effects/units/filter/VowelModeButton.h"
-#include "gui/look/KwCLAF_DirButton.h"
-#include "gui/look/KwCLAF_HoriSlider.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
+#include "gui/look/sliders/KwCLAF_HoriSlider.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/PairOfModKnobs.h"
 

@@ -1,6 +1,6 @@
 #include "gui/effects/units/filter/VowelModeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 VowelModeButton::VowelModeButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

@@ -1,8 +1,8 @@
 #include "gui/effects/units/modulation/ChorusWaveButton.h"
 
 #include "gui/look/DerivedColours.h"
-#include "gui/look/KwCLAF_BbpWaveformButton.h"
-#include "gui/look/KwCLAF_WaveformButton.h"
+#include "gui/look/buttons/waveform/KwCLAF_BbpWaveformButton.h"
+#include "gui/look/buttons/waveform/KwCLAF_WaveformButton.h"
 
 ChorusWaveButton::ChorusWaveButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_WaveformButton>(), false)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/effects/parts/FX_KnobRowsPanelBase.h"
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 #include <array>
 

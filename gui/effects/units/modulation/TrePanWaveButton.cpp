@@ -1,6 +1,6 @@
 #include "gui/effects/units/modulation/TrePanWaveButton.h"
 
-#include "gui/look/KwCLAF_WaveformButton2.h"
+#include "gui/look/buttons/waveform/KwCLAF_WaveformButton2.h"
 
 TrePanWaveButton::TrePanWaveButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_WaveformButton2>(), false)

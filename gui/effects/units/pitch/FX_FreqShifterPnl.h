@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/effects/parts/FX_KnobRowsPanelBase.h"
-#include "gui/look/KwCLAF_HoriSlider.h"
-#include "gui/look/KwCLAF_SvgLabel.h"
+#include "gui/look/sliders/KwCLAF_HoriSlider.h"
+#include "gui/look/labels/KwCLAF_SvgLabel.h"
 #include "gui/controls/PairOfModKnobs.h"
 
 /** The frequency shifter unit: coarse and fine shift, the offset between left and right and

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_HoriSlider2.h"
-#include "gui/look/KwCLAF_SvgLabel.h"
+#include "gui/look/sliders/KwCLAF_HoriSlider2.h"
+#include "gui/look/labels/KwCLAF_SvgLabel.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/PairOfModKnobs.h"
 

@@ -1,6 +1,6 @@
 #include "gui/effects/units/reverb/ModVerbModButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 ModVerbModButton::ModVerbModButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

@@ -2,7 +2,7 @@
 
 #include "gui/effects/parts/ClockTypeButton2.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
-#include "gui/look/KwCLAF_PauseButton.h"
+#include "gui/look/buttons/KwCLAF_PauseButton.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/PairOfModKnobs.h"
 

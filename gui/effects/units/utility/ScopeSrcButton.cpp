@@ -1,6 +1,6 @@
 #include "gui/effects/units/utility/ScopeSrcButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 ScopeSrcButton::ScopeSrcButton()
     : FxEffectModeSelector (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

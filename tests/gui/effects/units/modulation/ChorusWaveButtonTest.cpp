@@ -1,6 +1,6 @@
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/units/modulation/ChorusWaveButton.h"
-#include "gui/look/KwCLAF_BbpWaveformButton.h"
+#include "gui/look/buttons/waveform/KwCLAF_BbpWaveformButton.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ModeSelectorProbe.h"
 

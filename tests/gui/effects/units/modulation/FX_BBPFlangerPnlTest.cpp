@@ -1,5 +1,5 @@
 #include "gui/effects/units/modulation/FX_BBPFlangerPnl.h"
-#include "gui/look/KwCLAF_BbpWaveformButton.h"
+#include "gui/look/buttons/waveform/KwCLAF_BbpWaveformButton.h"
 #include "tests/support/FxPanelRig.h"
 
 /** What sets the barber-pole flanger apart from the flanger; the checks both share are in the
