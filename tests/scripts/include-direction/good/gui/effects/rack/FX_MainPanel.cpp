@@ -1,4 +1,4 @@
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/effects/rack/FX_MainPanel.h"
 
 void FX_MainPanel::closeMenu()
 {
