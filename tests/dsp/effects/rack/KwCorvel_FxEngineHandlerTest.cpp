@@ -43,7 +43,13 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
 
 TEST (KwCorvel_FxEngineHandler, ChainOrderDecidesTheUnits)
 {
-    struct Case { const char* chain; std::vector<int> types; };
+    // Every effect type, the main filter last: in this edition only the main filter is built.
+    juce::String everyType ("FX:");
+    for (int type = 1; type < KwCorvel_FxEngineHandler::numEffectTypes; ++type)
+        everyType << juce::String (type + 1) << "1 ";
+    everyType << "11";
+
+    struct Case { juce::String chain; std::vector<int> types; };
     const Case cases[] {
         { "FX:10", { 0 } },
         { "FX:61 10", { 0 } },       // type 5 has no unit in this edition
@@ -51,6 +57,7 @@ TEST (KwCorvel_FxEngineHandler, ChainOrderDecidesTheUnits)
         { "FX:21", {} },
         { "FX:", {} },
         { "FX:11", { 0 } },
+        { everyType, { 0 } },
     };
 
     RackRig rig;
