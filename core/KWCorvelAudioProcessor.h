@@ -9,7 +9,7 @@
 #include "core/ScopeSampleFifo.h"
 #include "core/StateSnapshot.h"
 #include "core/TransportGuard.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/SvfResponsePublisher.h"
 #include "dsp/common/BypassDelay.h"

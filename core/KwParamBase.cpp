@@ -2,7 +2,7 @@
 
 #include "base/StateXmlReader.h"
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 namespace

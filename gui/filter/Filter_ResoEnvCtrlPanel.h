@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/LFO_WaveformButton.h"
