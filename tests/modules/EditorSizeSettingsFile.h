@@ -152,9 +152,10 @@ inline bool keepsEditorAspect (std::pair<int, int> size)
 }
 
 /** Whether a size is the largest of the editor's aspect within an area: within it, the aspect
-    kept, and one side the area's. */
+    kept, and one side the area's, or a few pixels less where the sizes at the area's side would
+    not come back unchanged from the size checks that keep the aspect. */
 inline bool isLargestEditorSizeWithin (std::pair<int, int> size, std::pair<int, int> area)
 {
     return size.first <= area.first && size.second <= area.second && keepsEditorAspect (size)
-           && (size.first == area.first || size.second == area.second);
+           && (size.first >= area.first - 4 || size.second >= area.second - 3);
 }

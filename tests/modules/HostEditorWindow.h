@@ -114,6 +114,11 @@ public:
         const WPARAM buttons = what == Mouse::release ? 0 : MK_LBUTTON;
         const auto point = static_cast<LPARAM> (static_cast<std::uint16_t> (static_cast<std::int16_t> (x)))
                            | (static_cast<LPARAM> (static_cast<std::uint16_t> (static_cast<std::int16_t> (y))) << 16);
+        // The cursor goes there too: the window system's own moves (after a window changes size,
+        // say) report where it is, and must agree.
+        POINT onScreen { x, y };
+        ClientToScreen (child, &onScreen);
+        SetCursorPos (onScreen.x, onScreen.y);
         SendMessageA (child, message, buttons, point);
         return true;
 #else

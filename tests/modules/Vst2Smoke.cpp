@@ -1308,8 +1308,9 @@ private:
 };
 
 /** A host window whose system makes the plug-in's window far larger than the editor may be, or
-    smaller: the editor takes the nearest size it can draw and the plug-in's window follows it,
-    while a size within the limits is taken as it is. Each case, or only case `onlyCase`, starts
+    smaller: the editor takes the nearest size it can draw, the largest within the display's user
+    area at most, and the plug-in's window follows it, while a size within the limits and the
+    display is taken as it is. Each case, or only case `onlyCase`, starts
     from a size of its own. Returns false where no window can be opened (no display). */
 bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 {
@@ -1349,18 +1350,23 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
         return taken;
     };
 
+    // The largest size is the largest of the aspect within the display's user area: a size past
+    // it, or one within the limits but past the display, gives that.
+    enum class Taken { asked, largest, nearest };
     struct Case
     {
         const char* what;
-        std::pair<int, int> asked, taken; // taken 0 x 0: the nearest size within the limits and the aspect
+        std::pair<int, int> asked;
+        Taken taken; // as asked, the largest within the display, the nearest within the limits
     };
     const Case cases[] {
-        { "a size within the limits", { 1326, 800 }, { 1326, 800 } },
-        { "a size past the limits", { absurd, absurd }, {} },
-        { "a size within the limits again", { 1100, 663 }, { 1100, 663 } },
-        { "a size past the limits in width", { absurd, 700 }, {} },
-        { "a size below the limits", { 200, 120 }, {} },
+        { "a size within the limits", { 1326, 800 }, Taken::asked },
+        { "a size past the limits", { absurd, absurd }, Taken::largest },
+        { "a size within the limits again", { 1100, 663 }, Taken::asked },
+        { "a size past the limits in width", { absurd, 700 }, Taken::largest },
+        { "a size below the limits", { 200, 120 }, Taken::nearest },
     };
+    const auto area = window.userAreaSize();
 
     // Every case's size differs from the one it starts from, whatever size the editor opened at.
     constexpr std::pair<int, int> start { 1000, 603 };
@@ -1375,17 +1381,26 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 
         const auto& c = cases[index];
         const std::string what = c.what + (" (" + text (c.asked) + ")");
-        const bool nearest = c.taken == std::pair<int, int>();
-        const bool settled = resize (c.asked, [&] (std::pair<int, int> size) {
-            return nearest ? withinEditorLimits (size) && keepsEditorAspect (size) : size == c.taken;
-        });
+        const auto expected = c.taken == Taken::asked && (c.asked.first > area.first || c.asked.second > area.second) ? Taken::largest : c.taken;
+        const auto isExpected = [&] (std::pair<int, int> size) {
+            return expected == Taken::asked     ? size == c.asked
+                   : expected == Taken::largest ? isLargestEditorSizeWithin (size, area)
+                                                : withinEditorLimits (size) && keepsEditorAspect (size);
+        };
+        // Two cases in a row may give the same size (the largest, on a small display): each starts
+        // from the start size, which no case gives.
+        if (editorSize() != start)
+            check (resize (start, [&] (std::pair<int, int> size) { return size == start; }), what + ": the editor starts at " + text (start));
+        const bool settled = resize (c.asked, isExpected);
 
         const auto taken = editorSize();
         const auto plugin = window.pluginWindowSize();
         check (settled && withinEditorLimits (taken) && plugin == taken,
                what + ": the editor takes " + text (taken) + " and the plug-in's window " + text (plugin));
-        check (nearest ? keepsEditorAspect (taken) : taken == c.taken,
-               what + (nearest ? ": the editor keeps its aspect" : ": the editor takes " + text (c.taken)));
+        check (isExpected (taken), what + ": the editor takes " + text (taken) + ", "
+                                       + (expected == Taken::asked     ? "the size asked for"
+                                          : expected == Taken::largest ? "the largest of its aspect within the display's " + text (area)
+                                                                       : "the nearest within its limits, its aspect kept"));
     }
 
     host.closeEditor();
@@ -1520,7 +1535,8 @@ bool checkCornerDragStopsWithinTheDisplay (MainEntry entry)
 
         host.dragCorner ({ -300, -181 });
         smaller = host.editorSize();
-        check (smaller.first < dragged.first && keepsEditorAspect (smaller), "dragged back, the editor is " + text (smaller));
+        check (std::abs (smaller.first - (dragged.first - 300)) <= 2 && keepsEditorAspect (smaller),
+               "dragged back by 300 x 181, the editor is " + text (smaller));
         check (settings.holdsOneSize (smaller), "the settings file tells " + text (smaller) + ": " + settings.stored());
         host.closeEditor();
     }

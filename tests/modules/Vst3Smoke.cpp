@@ -2010,8 +2010,8 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
     {
         std::string what;
         ViewRect asked;
-        std::pair<int, int> taken; // the size the editor must take, within a pixel each way; 0 x 0: the
-                                   // largest within the display's user area
+        std::pair<int, int> taken; // the size the editor must take, within a pixel each way; 0 x 0, or
+                                   // past the display's user area: the largest within that area
         bool askFirst;             // the host asks checkSizeConstraint first and sets its answer
     };
     const Row rows[] {
@@ -2050,9 +2050,11 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         std::printf ("     %s: onSize returned %d, getSize %s, checkSizeConstraint %s, the plug-in's window %s\n", what.c_str(),
                      static_cast<int> (result), text (taken).c_str(), text (sizeOf (constrained)).c_str(), text (windowSize).c_str());
 
-        if (r.taken == std::pair<int, int>())
-            check (sizeResult == kResultTrue && isLargestEditorSizeWithin (taken, window.userAreaSize()),
-                   what + ": the editor takes " + text (taken) + ", the largest within the display's " + text (window.userAreaSize()));
+        // A size larger than the display's user area gives the largest within it.
+        const auto area = window.userAreaSize();
+        if (r.taken == std::pair<int, int>() || r.taken.first > area.first || r.taken.second > area.second)
+            check (sizeResult == kResultTrue && isLargestEditorSizeWithin (taken, area),
+                   what + ": the editor takes " + text (taken) + ", the largest within the display's " + text (area));
         else
             check (sizeResult == kResultTrue && std::abs (taken.first - r.taken.first) <= 1 && std::abs (taken.second - r.taken.second) <= 1,
                    what + ": the editor takes " + text (taken) + ", expected " + text (r.taken));
@@ -2195,7 +2197,8 @@ void checkCornerDragStopsWithinTheDisplay (IPluginFactory& factory, const TUID c
 
         editor.dragCorner ({ -300, -181 });
         smaller = editor.size();
-        check (smaller.first < dragged.first && keepsEditorAspect (smaller), "dragged back, the editor is " + text (smaller));
+        check (std::abs (smaller.first - (dragged.first - 300)) <= 2 && keepsEditorAspect (smaller),
+               "dragged back by 300 x 181, the editor is " + text (smaller));
         check (settings.holdsOneSize (smaller), "the settings file tells " + text (smaller) + ": " + settings.stored());
     }
     check (settings.holdsOneSize (smaller), "after the editor closed, the settings file tells " + text (smaller) + ": " + settings.stored());

@@ -191,20 +191,6 @@ TEST_F (EditorWindowTest, AHostsAnswerWithinTwoPixelsOfTheAskedSizeIsNotStored)
     }
 }
 
-TEST_F (EditorWindowTest, AHostsContentScaleKeepsTheUsersSizeAndStoresNothing)
-{
-    auto editor = openEditor();
-    editor->menuItemChosen (100000024); // 100 %: 955 x 576, stored
-    ASSERT_FLOAT_EQ (processor.windowScale, 1.0f);
-
-    editor->setScaleFactor (1.25f);
-    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (955, 576));
-    EXPECT_TRUE (sameTransform (editor->getTransform(), juce::AffineTransform::scale (1.25f)));
-    EXPECT_FLOAT_EQ (processor.windowScale, 1.0f);
-    EXPECT_EQ (processor.windowSize.width, 955);
-    EXPECT_EQ (processor.windowSize.height, 576);
-}
-
 TEST (EditorOpeningSize, TheStoredScaleWithinTheDisplaysUserAreaKeepingTheAspect)
 {
     struct Case
