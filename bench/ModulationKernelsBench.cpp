@@ -5,9 +5,11 @@
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
+#include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <benchmark/benchmark.h>
@@ -119,8 +121,18 @@ void smootherAgainstReference (benchmark::State& state)
                           },
                           [&] (float* s, int n) { referenceSmoothBlock (smoother.getCoefficient(), referenceState, s, n); });
 }
+
+// A step's contour (shared curve 9, a rising curve) read over a 2 Hz clock, scaled by the step's value.
+void tableReadAgainstReference (benchmark::State& state)
+{
+    juce::SharedResourcePointer<ShapeTables> shapes;
+    timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
+                          [&] (float* s, int n) { shapes->blockTables[9].process (s, s, n, 0.8f); },
+                          [&] (float* s, int n) { referenceTableRead (shapes->tables[9], s, s, n, 0.8f); });
+}
 } // namespace
 
+BENCHMARK (tableReadAgainstReference);
 BENCHMARK (shaperCurveAgainstReference);
 BENCHMARK (smootherAgainstReference);
 BENCHMARK (lfoWaveformAgainstReference)->Arg (0)->Arg (3)->Arg (4);

@@ -54,7 +54,10 @@ ShapeTables::ShapeTables()
     };
 
     for (size_t i = 0; i < tables.size(); ++i)
+    {
         tables[i].initialise (curves[i], i == 11 ? -1.0f : 0.0f, 1.0f, numPoints);
+        blockTables[i].initialise (curves[i], i == 11 ? -1.0f : 0.0f, 1.0f, numPoints);
+    }
 }
 
 float saturationCurve (float x) noexcept

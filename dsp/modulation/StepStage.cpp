@@ -67,9 +67,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     else if (shape >= 1 && shape <= 6)
     {
         // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
-        const auto& table = shapeTables.tables[static_cast<size_t> (4 + shape)];
-        for (int i = 0; i < numSamples; ++i)
-            out[i] = table.processSample (phaseScratch[i]) * value;
+        shapeTables.blockTables[static_cast<size_t> (4 + shape)].process (phaseScratch, out, numSamples, value);
     }
     else
     {

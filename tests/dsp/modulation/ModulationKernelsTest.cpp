@@ -4,9 +4,11 @@
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
+#include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <functional>
@@ -110,6 +112,49 @@ TEST (ModulationKernels, WaveformsAreTheReferenceBitForBit)
                 };
 
                 EXPECT_EQ (run (referencePhaseToWaveform), run (phaseToWaveform));
+            }
+}
+
+TEST (ModulationKernels, TableReadsAreTheReferenceBitForBit)
+{
+    // Every shared curve and the LFO's saturation curve (input -1..1), over the phase inputs,
+    // inputs far outside the range, and the grid points themselves, in blocks of 61 so the
+    // lanes' tail runs too.
+    juce::SharedResourcePointer<ShapeTables> shapes;
+    std::vector<std::tuple<std::string, const juce::dsp::LookupTableTransform<float>*, const LinearTable*>> tables;
+    for (size_t t = 0; t < ShapeTables::numTables; ++t)
+        tables.emplace_back ("table " + std::to_string (t), &shapes->tables[t], &shapes->blockTables[t]);
+
+    const auto saturation = [] (float x) { return saturationCurve (x); };
+    const juce::dsp::LookupTableTransform<float> saturationReference (saturation, -1.0f, 1.0f, 128);
+    LinearTable saturationTable;
+    saturationTable.initialise (saturation, -1.0f, 1.0f, 128);
+    tables.emplace_back ("saturation", &saturationReference, &saturationTable);
+
+    auto inputs = phaseInputs();
+    inputs.push_back ({ "wide noise", noise (signalLength, 9, -1.5f, 2.5f) });
+    std::vector<float> grid;
+    for (int i = -130; i <= 130; ++i)
+        grid.push_back (static_cast<float> (i) / 127.0f);
+    inputs.push_back ({ "grid", grid });
+
+    constexpr int oddBlock = 61;
+    for (const auto& [name, reference, fast] : tables)
+        for (float gain : { 1.0f, 0.37f, -0.5f })
+            for (const auto& input : inputs)
+            {
+                SCOPED_TRACE (name + ", gain " + std::to_string (gain) + ", over " + input.name);
+                const auto n = static_cast<int> (input.samples.size());
+                std::vector<float> expected (input.samples.size()), actual = input.samples;
+
+                for (int start = 0; start < n; start += oddBlock)
+                {
+                    const int length = juce::jmin (oddBlock, n - start);
+                    referenceTableRead (*reference, input.samples.data() + start, expected.data() + start, length, gain);
+                    fast->process (actual.data() + start, actual.data() + start, length, gain); // in place, as the LFO runs it
+                }
+
+                EXPECT_EQ (expected, actual);
             }
 }
 
