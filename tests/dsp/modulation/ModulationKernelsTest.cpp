@@ -1,11 +1,13 @@
 // The fast modulation kernels against the plain forms they replaced (tests/dsp/modulation/
 // reference), sample by sample, over moving clocks, steps and noise at 44.1, 48 and 96 kHz.
 
+#include "tests/dsp/modulation/reference/EnvelopeReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/LinearDelay.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
@@ -156,6 +158,67 @@ TEST (ModulationKernels, TableReadsAreTheReferenceBitForBit)
 
                 EXPECT_EQ (expected, actual);
             }
+}
+
+TEST (ModulationKernels, RmsDetectorIsTheReferenceBitForBit)
+{
+    const std::vector<Input> inputs {
+        { "noise", noise (signalLength, 11, -1.0f, 1.0f) },
+        { "sine", sine (48000.0, 440.0, signalLength, 0.8f) },
+        { "steps", steppedPhases (signalLength, 12) },
+    };
+
+    for (float coefficient : { 0.0f, 1.0e-4f, 0.02f, 0.3f, 1.0f })
+        for (int block : { 64, 61, 1 })
+            for (const auto& input : inputs)
+            {
+                SCOPED_TRACE ("coefficient " + std::to_string (coefficient) + ", blocks of " + std::to_string (block) + ", " + input.name);
+                RmsDetector fast { coefficient, 0.0f }, reference { coefficient, 0.0f };
+                auto expected = input.samples, actual = input.samples;
+                const auto n = static_cast<int> (expected.size());
+
+                for (int start = 0; start < n; start += block)
+                {
+                    const int length = juce::jmin (block, n - start);
+                    referenceRmsEnvelope (reference, expected.data() + start, length);
+                    rmsEnvelope (fast, actual.data() + start, length);
+                    ASSERT_EQ (reference.mean, fast.mean) << "after sample " << start + length;
+                }
+
+                EXPECT_EQ (expected, actual);
+            }
+}
+
+TEST (ModulationKernels, DetectorDelayIsTheReferenceBitForBit)
+{
+    // Rings short and long (the longest wraps several times), delays that move from block to
+    // block up to the longest, and blocks long enough to reach past a short ring's room.
+    const auto input = noise (150000, 13, -1.0f, 1.0f);
+
+    for (int maximum : { 10, 100, 48001 })
+        for (int block : { 64, 61, 1, 200 })
+        {
+            SCOPED_TRACE ("maximum delay " + std::to_string (maximum) + ", blocks of " + std::to_string (block));
+            LinearDelay fast;
+            fast.prepare (maximum);
+            ReferenceDelay reference;
+            reference.ring.assign (static_cast<size_t> (juce::nextPowerOfTwo (maximum + 2)), 0.0f);
+
+            const float delays[] { 0.0f, 0.5f, 3.25f, 9.9f, 63.7f, 64.0f, 100.3f, 47999.5f, static_cast<float> (maximum) };
+            auto expected = input, actual = input;
+            const auto n = static_cast<int> (input.size());
+
+            for (int start = 0, b = 0; start < n; start += block, ++b)
+            {
+                fast.setDelay (delays[static_cast<size_t> (b / 7) % std::size (delays)]);
+                const float whole = std::floor (fast.getDelay());
+                const int length = juce::jmin (block, n - start);
+                reference.process (static_cast<unsigned int> (whole), fast.getDelay() - whole, expected.data() + start, length);
+                fast.process (actual.data() + start, length);
+            }
+
+            EXPECT_EQ (expected, actual);
+        }
 }
 
 TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
