@@ -1,5 +1,6 @@
 #include "dsp/modulation/KwRndEngine.h"
 
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
         return;
 
     if (! linear)
-        juce::FloatVectorOperations::fill (samples + start, heldValue, end - start);
+        fillSamples (samples + start, heldValue, end - start);
     else
         renderRamp (valueRamp, samples + start, end - start);
 }

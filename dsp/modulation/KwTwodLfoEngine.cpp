@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "dsp/modulation/TwodShapes.h"
 
@@ -62,7 +63,7 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int figure = record.shape;
     if (juce::isPositiveAndBelow (figure, numTwodShapes))
     {
-        juce::FloatVectorOperations::fill (y, twodShapeAngle (figure), n);
+        fillSamples (y, twodShapeAngle (figure), n);
 
         if (shapeRamp.isSmoothing())
         {

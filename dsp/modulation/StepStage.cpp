@@ -1,5 +1,7 @@
 #include "dsp/modulation/StepStage.h"
 
+#include "dsp/common/SampleFill.h"
+
 #include <cmath>
 
 namespace
@@ -62,7 +64,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
 
     if (shape == 0)
     {
-        juce::FloatVectorOperations::fill (out, value, numSamples);
+        fillSamples (out, value, numSamples);
     }
     else if (shape >= 1 && shape <= 6)
     {
