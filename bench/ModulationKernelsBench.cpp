@@ -4,6 +4,7 @@
 
 #include "tests/dsp/modulation/reference/EnvelopeReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/TableReadReference.h"
@@ -12,6 +13,7 @@
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <benchmark/benchmark.h>
@@ -155,8 +157,20 @@ void detectorDelayAgainstReference (benchmark::State& state)
                           [&] (float* s, int n) { fast.process (s, n); },
                           [&] (float* s, int n) { reference.process (504, 0.25f, s, n); });
 }
+
+// The random unit's search for its block's last wrap, over a 2 Hz clock (mostly no wrap: the
+// whole block is searched).
+void randomClockAgainstReference (benchmark::State& state)
+{
+    int found = 0;
+    timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
+                          [&] (float* s, int n) { found += lastPhaseFall (s, n); },
+                          [&] (float* s, int n) { found += referenceLastPhaseFall (s, n); });
+    benchmark::DoNotOptimize (found);
+}
 } // namespace
 
+BENCHMARK (randomClockAgainstReference);
 BENCHMARK (rmsDetectorAgainstReference);
 BENCHMARK (detectorDelayAgainstReference);
 BENCHMARK (tableReadAgainstReference);

@@ -3,6 +3,7 @@
 
 #include "tests/dsp/modulation/reference/EnvelopeReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/TableReadReference.h"
@@ -11,6 +12,7 @@
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <functional>
@@ -219,6 +221,30 @@ TEST (ModulationKernels, DetectorDelayIsTheReferenceBitForBit)
 
             EXPECT_EQ (expected, actual);
         }
+}
+
+TEST (ModulationKernels, RandomClockFindsTheWrapItsReferenceFinds)
+{
+    // Every block length up to 70 at every start within a stretch of each clock, so wraps
+    // fall in each lane, in the tail and at the very first pairs; positions of exactly 1 and
+    // blocks that never wrap are among them.
+    auto inputs = phaseInputs();
+    std::vector<float> landsOnOne (400, 0.25f);
+    for (size_t i = 0; i < landsOnOne.size(); i += 13)
+        landsOnOne[i] = 1.0f;
+    inputs.push_back ({ "landing on 1", landsOnOne });
+
+    for (const auto& input : inputs)
+    {
+        SCOPED_TRACE (input.name);
+        const int stretch = juce::jmin (300, static_cast<int> (input.samples.size()) - 70);
+
+        for (int start = 0; start < stretch; ++start)
+            for (int length = 0; length <= 70; ++length)
+                ASSERT_EQ (referenceLastPhaseFall (input.samples.data() + start, length),
+                           lastPhaseFall (input.samples.data() + start, length))
+                    << "block of " << length << " from " << start;
+    }
 }
 
 TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
