@@ -2,12 +2,18 @@
 // each pair over the same inputs in one run: per 512 samples, in the processor's 64-sample
 // pieces, the time of each and the fast one's share of the reference's time.
 
+#include "tests/dsp/modulation/reference/EnvelopeReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
+#include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/LinearDelay.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/common/ShapeTables.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <benchmark/benchmark.h>
@@ -119,8 +125,55 @@ void smootherAgainstReference (benchmark::State& state)
                           },
                           [&] (float* s, int n) { referenceSmoothBlock (smoother.getCoefficient(), referenceState, s, n); });
 }
+
+// A step's contour (shared curve 9, a rising curve) read over a 2 Hz clock, scaled by the step's value.
+void tableReadAgainstReference (benchmark::State& state)
+{
+    juce::SharedResourcePointer<ShapeTables> shapes;
+    timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
+                          [&] (float* s, int n) { shapes->blockTables[9].process (s, s, n, 0.8f); },
+                          [&] (float* s, int n) { referenceTableRead (shapes->tables[9], s, s, n, 0.8f); });
+}
+
+// The envelope follower's RMS detector (10 ms at 48 kHz) over noise.
+void rmsDetectorAgainstReference (benchmark::State& state)
+{
+    RmsDetector fast { 0.002f, 0.0f }, reference { 0.002f, 0.0f };
+    timeAgainstReference (state, KernelSignals::noise (8 * benchBlockSize, 6, -1.0f, 1.0f),
+                          [&] (float* s, int n) { rmsEnvelope (fast, s, n); },
+                          [&] (float* s, int n) { referenceRmsEnvelope (reference, s, n); });
+}
+
+// The detector's delay line at 10.5 ms in the engine's one-second ring, over noise.
+void detectorDelayAgainstReference (benchmark::State& state)
+{
+    LinearDelay fast;
+    fast.prepare (48001);
+    fast.setDelay (504.25f);
+    ReferenceDelay reference;
+    reference.ring.assign (65536, 0.0f);
+
+    timeAgainstReference (state, KernelSignals::noise (8 * benchBlockSize, 7, -1.0f, 1.0f),
+                          [&] (float* s, int n) { fast.process (s, n); },
+                          [&] (float* s, int n) { reference.process (504, 0.25f, s, n); });
+}
+
+// The random unit's search for its block's last wrap, over a 2 Hz clock (mostly no wrap: the
+// whole block is searched).
+void randomClockAgainstReference (benchmark::State& state)
+{
+    int found = 0;
+    timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
+                          [&] (float* s, int n) { found += lastPhaseFall (s, n); },
+                          [&] (float* s, int n) { found += referenceLastPhaseFall (s, n); });
+    benchmark::DoNotOptimize (found);
+}
 } // namespace
 
+BENCHMARK (randomClockAgainstReference);
+BENCHMARK (rmsDetectorAgainstReference);
+BENCHMARK (detectorDelayAgainstReference);
+BENCHMARK (tableReadAgainstReference);
 BENCHMARK (shaperCurveAgainstReference);
 BENCHMARK (smootherAgainstReference);
 BENCHMARK (lfoWaveformAgainstReference)->Arg (0)->Arg (3)->Arg (4);

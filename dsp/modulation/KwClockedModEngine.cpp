@@ -62,8 +62,11 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     synced = sync;
     phaseRamp.sync = synced;
 
+    // The tempo and the note rate change seldom; what follows from them is worked out again
+    // only when they do (a tempo without a number never compares equal).
     const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
-    phaseRamp.setTempo (tempo);
+    if (tempo != phaseRamp.tempo)
+        phaseRamp.setTempo (tempo);
 
     const bool steps = clockCurves.sixteenSteps;
     float rate = 0.0f;
@@ -74,7 +77,14 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
         modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
         const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
         const int clock = juce::jmax (clockType, 0);
-        const float noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
+
+        if (index != noteRateIndex || clock != noteRateClock || tempo != noteRateTempo)
+        {
+            noteRateIndex = index;
+            noteRateClock = clock;
+            noteRateTempo = tempo;
+            noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
+        }
 
         // A full modulation moves the rate by tempo / 7.5 cycles (or steps) per second.
         rate = juce::jlimit (0.001f, 20.0f, noteRate + mod * (tempo / (steps ? 120.0f : 7.5f)));

@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
@@ -141,11 +142,11 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
         if (! channelMayVary[channel])
         {
             if (extent > heldExtent)
-                juce::FloatVectorOperations::fill (samples + heldExtent, samples[0], extent - heldExtent);
+                fillSamples (samples + heldExtent, samples[0], extent - heldExtent);
         }
         else if (heldSample >= 0)
         {
-            juce::FloatVectorOperations::fill (samples, samples[heldSample], extent);
+            fillSamples (samples, samples[heldSample], extent);
             channelMayVary[channel] = false;
         }
     }

@@ -1,12 +1,18 @@
 // The fast modulation kernels against the plain forms they replaced (tests/dsp/modulation/
 // reference), sample by sample, over moving clocks, steps and noise at 44.1, 48 and 96 kHz.
 
+#include "tests/dsp/modulation/reference/EnvelopeReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
+#include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/LinearDelay.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/common/ShapeTables.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <functional>
@@ -111,6 +117,134 @@ TEST (ModulationKernels, WaveformsAreTheReferenceBitForBit)
 
                 EXPECT_EQ (run (referencePhaseToWaveform), run (phaseToWaveform));
             }
+}
+
+TEST (ModulationKernels, TableReadsAreTheReferenceBitForBit)
+{
+    // Every shared curve and the LFO's saturation curve (input -1..1), over the phase inputs,
+    // inputs far outside the range, and the grid points themselves, in blocks of 61 so the
+    // lanes' tail runs too.
+    juce::SharedResourcePointer<ShapeTables> shapes;
+    std::vector<std::tuple<std::string, const juce::dsp::LookupTableTransform<float>*, const LinearTable*>> tables;
+    for (size_t t = 0; t < ShapeTables::numTables; ++t)
+        tables.emplace_back ("table " + std::to_string (t), &shapes->tables[t], &shapes->blockTables[t]);
+
+    const auto saturation = [] (float x) { return saturationCurve (x); };
+    const juce::dsp::LookupTableTransform<float> saturationReference (saturation, -1.0f, 1.0f, 128);
+    LinearTable saturationTable;
+    saturationTable.initialise (saturation, -1.0f, 1.0f, 128);
+    tables.emplace_back ("saturation", &saturationReference, &saturationTable);
+
+    auto inputs = phaseInputs();
+    inputs.push_back ({ "wide noise", noise (signalLength, 9, -1.5f, 2.5f) });
+    std::vector<float> grid;
+    for (int i = -130; i <= 130; ++i)
+        grid.push_back (static_cast<float> (i) / 127.0f);
+    inputs.push_back ({ "grid", grid });
+
+    constexpr int oddBlock = 61;
+    for (const auto& [name, reference, fast] : tables)
+        for (float gain : { 1.0f, 0.37f, -0.5f })
+            for (const auto& input : inputs)
+            {
+                SCOPED_TRACE (name + ", gain " + std::to_string (gain) + ", over " + input.name);
+                const auto n = static_cast<int> (input.samples.size());
+                std::vector<float> expected (input.samples.size()), actual = input.samples;
+
+                for (int start = 0; start < n; start += oddBlock)
+                {
+                    const int length = juce::jmin (oddBlock, n - start);
+                    referenceTableRead (*reference, input.samples.data() + start, expected.data() + start, length, gain);
+                    fast->process (actual.data() + start, actual.data() + start, length, gain); // in place, as the LFO runs it
+                }
+
+                EXPECT_EQ (expected, actual);
+            }
+}
+
+TEST (ModulationKernels, RmsDetectorIsTheReferenceBitForBit)
+{
+    const std::vector<Input> inputs {
+        { "noise", noise (signalLength, 11, -1.0f, 1.0f) },
+        { "sine", sine (48000.0, 440.0, signalLength, 0.8f) },
+        { "steps", steppedPhases (signalLength, 12) },
+    };
+
+    for (float coefficient : { 0.0f, 1.0e-4f, 0.02f, 0.3f, 1.0f })
+        for (int block : { 64, 61, 1 })
+            for (const auto& input : inputs)
+            {
+                SCOPED_TRACE ("coefficient " + std::to_string (coefficient) + ", blocks of " + std::to_string (block) + ", " + input.name);
+                RmsDetector fast { coefficient, 0.0f }, reference { coefficient, 0.0f };
+                auto expected = input.samples, actual = input.samples;
+                const auto n = static_cast<int> (expected.size());
+
+                for (int start = 0; start < n; start += block)
+                {
+                    const int length = juce::jmin (block, n - start);
+                    referenceRmsEnvelope (reference, expected.data() + start, length);
+                    rmsEnvelope (fast, actual.data() + start, length);
+                    ASSERT_EQ (reference.mean, fast.mean) << "after sample " << start + length;
+                }
+
+                EXPECT_EQ (expected, actual);
+            }
+}
+
+TEST (ModulationKernels, DetectorDelayIsTheReferenceBitForBit)
+{
+    // Rings short and long (the longest wraps several times), delays that move from block to
+    // block up to the longest, and blocks long enough to reach past a short ring's room.
+    const auto input = noise (150000, 13, -1.0f, 1.0f);
+
+    for (int maximum : { 10, 100, 48001 })
+        for (int block : { 64, 61, 1, 200 })
+        {
+            SCOPED_TRACE ("maximum delay " + std::to_string (maximum) + ", blocks of " + std::to_string (block));
+            LinearDelay fast;
+            fast.prepare (maximum);
+            ReferenceDelay reference;
+            reference.ring.assign (static_cast<size_t> (juce::nextPowerOfTwo (maximum + 2)), 0.0f);
+
+            const float delays[] { 0.0f, 0.5f, 3.25f, 9.9f, 63.7f, 64.0f, 100.3f, 47999.5f, static_cast<float> (maximum) };
+            auto expected = input, actual = input;
+            const auto n = static_cast<int> (input.size());
+
+            for (int start = 0, b = 0; start < n; start += block, ++b)
+            {
+                fast.setDelay (delays[static_cast<size_t> (b / 7) % std::size (delays)]);
+                const float whole = std::floor (fast.getDelay());
+                const int length = juce::jmin (block, n - start);
+                reference.process (static_cast<unsigned int> (whole), fast.getDelay() - whole, expected.data() + start, length);
+                fast.process (actual.data() + start, length);
+            }
+
+            EXPECT_EQ (expected, actual);
+        }
+}
+
+TEST (ModulationKernels, RandomClockFindsTheWrapItsReferenceFinds)
+{
+    // Every block length up to 70 at every start within a stretch of each clock, so wraps
+    // fall in each lane, in the tail and at the very first pairs; positions of exactly 1 and
+    // blocks that never wrap are among them.
+    auto inputs = phaseInputs();
+    std::vector<float> landsOnOne (400, 0.25f);
+    for (size_t i = 0; i < landsOnOne.size(); i += 13)
+        landsOnOne[i] = 1.0f;
+    inputs.push_back ({ "landing on 1", landsOnOne });
+
+    for (const auto& input : inputs)
+    {
+        SCOPED_TRACE (input.name);
+        const int stretch = juce::jmin (300, static_cast<int> (input.samples.size()) - 70);
+
+        for (int start = 0; start < stretch; ++start)
+            for (int length = 0; length <= 70; ++length)
+                ASSERT_EQ (referenceLastPhaseFall (input.samples.data() + start, length),
+                           lastPhaseFall (input.samples.data() + start, length))
+                    << "block of " << length << " from " << start;
+    }
 }
 
 TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
