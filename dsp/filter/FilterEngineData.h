@@ -15,9 +15,9 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
-    /** Decodes one key; unknown keys and non-finite values only raise the change flag.
-        The host-parameter keys never allocate, so they may arrive on any thread; only the
-        crossover band switches (tree keys) write back into the tree. */
+    /** Decodes one key as its field in FilterFields says; unknown keys and non-finite values
+        are ignored. The host-parameter keys never allocate, so they may arrive on any thread;
+        only the crossover band switches (tree keys) write back into the tree. */
     void setParameter (const juce::String& identifier, float value) override;
 
     // Section 0: filter master
@@ -201,14 +201,6 @@ public:
     RelaxedAtomic<float> hostTempo { 120.0f };
 
 private:
-    void setMaster (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setSvf (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setReso (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setDual (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setXover (juce::juce_wchar letter, int number, const juce::String& identifier, float value);
-    void setFormant (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setResonator (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-
     /** Keeps solo exclusive and mute and solo of one band apart, through the tree. */
     void applyBandSwitchRules (int band, int number);
 };
