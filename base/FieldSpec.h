@@ -313,6 +313,15 @@ juce::var presetValue (FieldKind kind, FieldRef ref);
 void write (FieldKind kind, bool clampToRange, float minimum, float maximum, FieldRef ref,
             const juce::String& key, float value) noexcept;
 
+/** Writes the record's value of every field of the section that presets hold, in table order. */
+template <typename Field, typename Record>
+void writePresetValues (juce::ValueTree& tree, const FieldSection<Field>& section, Record& record)
+{
+    for (const auto& f : section)
+        if (f.inPreset)
+            tree.setProperty (keyOf (section.prefix, f.letter, f.valueDigit()), presetValue (f.kind, f.locate (record)), nullptr);
+}
+
 /** Writes a section's default keys in its layout's order. */
 template <typename Field>
 void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
