@@ -128,6 +128,10 @@ void KwParamBase::mendDecimalCommas (juce::XmlElement& loaded) const
     // lane ranges and keys nobody reads keep their text.
     StateXmlReader::mendDecimalCommas (loaded, createDefaultState());
 
+    // The editor's bindings add filter keys the defaults lack.
+    if (auto* filter = loaded.getChildByName ("filtermain"))
+        StateXmlReader::mendDecimalCommas (*filter, &FilterFields::isNumberKey);
+
     if (auto* rack = loaded.getChildByName ("modmain"))
         StateXmlReader::mendDecimalCommas (*rack, &ModDataHandler::isNumberKey);
 

@@ -1,3 +1,4 @@
+#include "core/KWCorvelAudioProcessor.h"
 #include "dsp/filter/FilterFields.h"
 
 #include <gtest/gtest.h>
@@ -130,4 +131,21 @@ TEST (FilterFields, NumberKeysAreTheFieldsKeysAndTheirSlots)
             EXPECT_EQ (field->letter, c.fieldOf[3]) << c.key;
         }
     }
+}
+
+// The editor's bindings add value keys the defaults lack ("A3_d0" for the dual engine's first
+// cutoff); a state an older build wrote with a decimal comma must read them as numbers too.
+TEST (FilterFields, KeysBeyondTheDefaultsReadADecimalComma)
+{
+    KWCorvelAudioProcessor processor;
+    processor.filtermain.setProperty ("A3_d0", 1.0, nullptr);
+
+    auto state = processor.createPresetText ({});
+    state.getChildByName ("filtermain")->setAttribute ("A3_d0", "0,25");
+    state.getChildByName ("filtermain")->setAttribute ("presetname", "0,5");
+    processor.applyStateXml (&state, {});
+
+    EXPECT_EQ (static_cast<double> (processor.filtermain["A3_d0"]), 0.25);
+    EXPECT_FLOAT_EQ (processor.filterData.dual.filters[0].cutoff.base, 0.25f);
+    EXPECT_EQ (processor.filtermain["presetname"].toString(), "0,5");
 }
