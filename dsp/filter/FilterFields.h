@@ -3,6 +3,8 @@
 #include "base/FieldSpec.h"
 #include "dsp/filter/FilterEngineData.h"
 
+#include <stdexcept>
+
 /** What FilterEngineData does after writing a field, beyond its kind. */
 enum class FilterFieldRule : std::uint8_t
 {
@@ -281,6 +283,17 @@ constexpr bool eachSection (bool (*check) (const FieldSection<FilterField>&))
 static_assert (eachSection (&FieldChecks::keysUnique<FilterField>), "a filter key belongs to one field only");
 static_assert (eachSection (&FieldChecks::treeLayoutComplete<FilterField>), "a tree layout writes each tree default once");
 static_assert (FieldChecks::hostIndexesComplete (sections, numHostParameters), "host indexes 0..23 each belong to one field");
+
+/** The field a filter key or a modulated field's stem names ("A1_g0", "A1_a"). Panels name the
+    settings they bind this way: in a constant expression, a key that names no field does not
+    compile. */
+constexpr const FilterField& field (const char* key)
+{
+    const auto* found = sections.at (static_cast<size_t> (key[1] - '0')).find (key[3], key[4] == 0 ? 0 : FieldChecks::digitOf (key[4]));
+    return found != nullptr ? *found : throw std::invalid_argument ("not a filter key");
+}
+
+constexpr float defaultOf (const char* key) { return field (key).defaultValue; }
 
 /** The field a filter key addresses, its slot keys included ("A1_a3" names the cutoff), or null. */
 const FilterField* fieldOfKey (const juce::String& key) noexcept;

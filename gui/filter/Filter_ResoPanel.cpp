@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_ResoPanel.h"
 
+#include "dsp/filter/FilterFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
@@ -19,18 +20,19 @@ struct KnobInfo
     const char* stem;
     const char* tooltip;
     double sliderFontSize;
-    float resetValue;
+    float resetValue = FilterFields::defaultOf (stem);
 };
 
-const std::array<KnobInfo, Filter_ResoPanel::numKnobs> knobInfo { {
-    { "Drive", "A2_f", "Sets the drive amount", 1.4, 0.0f },
-    { "Reso", "A2_e", "Sets the resonance level", 1.4, 0.0f },
-    { "Smooth", "A2_m", "Sets the smoothness of the cutoff changes", 0.7, 0.3f },
-    { "Stereo Spread", "A2_g", "Stereo spreads, BP1 will go to left channel, BP3 will go to right channel", 0.7, 0.5f },
+constexpr std::array<KnobInfo, Filter_ResoPanel::numKnobs> knobInfo { {
+    { "Drive", "A2_f", "Sets the drive amount", 1.4 },
+    { "Reso", "A2_e", "Sets the resonance level", 1.4 },
+    { "Smooth", "A2_m", "Sets the smoothness of the cutoff changes", 0.7 },
+    { "Stereo Spread", "A2_g", "Stereo spreads, BP1 will go to left channel, BP3 will go to right channel", 0.7 },
 } };
 
 constexpr std::array<const char*, 3> bandIds { { "A2_b0", "A2_c0", "A2_d0" } };
-constexpr std::array<float, 3> bandResets { { 0.33f, 0.5f, 0.66f } };
+constexpr std::array<float, 3> bandResets { { FilterFields::defaultOf (bandIds[0]), FilterFields::defaultOf (bandIds[1]),
+                                              FilterFields::defaultOf (bandIds[2]) } };
 } // namespace
 
 Filter_ResoPanel::Filter_ResoPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
