@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_ResoPanel.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/filter/FilterFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
@@ -40,11 +41,8 @@ Filter_ResoPanel::Filter_ResoPanel (juce::AudioProcessorValueTreeState& paramete
     : display (displayData), filterTree (tree)
 {
     // Computed in single precision; the top end is 20001 Hz.
-    bandFreqTable.initialise ([] (double x)
-    {
-        const float lowLog = std::log (50.0f), highLog = std::log (20001.0f);
-        return static_cast<double> (std::exp (lowLog + static_cast<float> (x) * (highLog - lowLog)));
-    }, 0.0, 1.0, 128);
+    bandFreqTable.initialise ([] (double x) { return static_cast<double> (logFrequency (static_cast<float> (x), 50.0f, 20001.0f)); },
+                              0.0, 1.0, 128);
 
     addAndMakeVisible (backgroundPath);
     addAndMakeVisible (captionPath);
@@ -276,8 +274,7 @@ void Filter_ResoPanel::refreshModSlots()
 
 juce::String Filter_ResoPanel::bandFrequencyText (double value) const
 {
-    const double lowLog = std::log (bandMinHz), highLog = std::log (bandMaxHz);
-    return freqToHzText (std::exp (lowLog + value * (highLog - lowLog)));
+    return freqToHzText (logFrequency (value, bandMinHz, bandMaxHz));
 }
 
 void Filter_ResoPanel::updateRangeCaption()
