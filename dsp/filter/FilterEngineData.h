@@ -189,12 +189,15 @@ public:
         RelaxedAtomic<float> morph { 0.0f };
         RelaxedAtomic<float> resonance { 0.0f };
         RelaxedAtomic<float> cutoff { 0.0f };
+        RelaxedAtomic<float> workingRate { 88200.0f };   // the rate the engine filters at
         std::atomic<bool> changed { false };
     } svfDisplayInputs;
 
-    /** Response of the state-variable engine for the editor (b0, b1, b2, a0, a1, a2),
-        computed on the message thread; the display clears svfResponseReady. */
+    /** Response of the state-variable engine for the editor (b0, b1, b2, a0, a1, a2) at the
+        engine's working rate, computed on the message thread; the display clears
+        svfResponseReady. */
     std::array<RelaxedAtomic<float>, 6> svfResponse {};
+    RelaxedAtomic<float> svfResponseRate { 88200.0f };
     RelaxedAtomic<bool> svfResponseReady { true };
 
     /** Host tempo in BPM, written by the main engine from the transport. */
