@@ -27,19 +27,23 @@ std::optional<float> nameIndex (const juce::String& text, const char* const (&na
     return std::nullopt;
 }
 
-/** Moves a position by the least float steps, up or down within 0..1, until it shows what was
-    typed: the texts round down, so the exact inverse of a typed number can land a rounding error
-    below the value that shows it. A few steps always do; the limit only guards the loop. */
+/** Moves a position up (or down) within 0..1 until it shows what was typed: the texts round down,
+    so the exact inverse of a typed number can land a rounding error below the value that shows
+    it. The first move is one float step (where floats are coarser than 1e-9), and each move
+    doubles the last, so it stops within twice the error: far inside the text's own step. */
 template <typename Shows>
 float settle (float position, bool upward, Shows shows)
 {
     position = juce::jlimit (0.0f, 1.0f, position);
+    float gap = juce::jmax (std::abs (std::nextafter (position, upward ? 2.0f : -1.0f) - position), 1.0e-9f);
+
     for (int step = 0; step < 64 && ! shows (position); ++step)
     {
-        const float next = std::nextafter (position, upward ? 2.0f : -1.0f);
-        if (next < 0.0f || next > 1.0f)
+        const float next = juce::jlimit (0.0f, 1.0f, upward ? position + gap : position - gap);
+        if (next == position)
             break;
         position = next;
+        gap *= 2.0f;
     }
     return position;
 }

@@ -2,6 +2,8 @@
 
 #include "dsp/filter/FilterFields.h"
 
+#include <limits>
+
 namespace
 {
 static_assert (FilterFields::numHostParameters == HostParameterTable::numParameters - 1,
@@ -13,6 +15,13 @@ const auto placeholder = FilterField::whole ('_', 0, 0, 0, 1, nullptr).withHost 
 HostParameterTable::ValueToText textFunction (const ValueText& text)
 {
     return [show = text.show] (float value, int) { return show (value); };
+}
+
+HostParameterTable::TextToValue valueFunction (const ValueText& text)
+{
+    return [read = text.read] (const juce::String& typed) {
+        return read (typed).value_or (std::numeric_limits<float>::quiet_NaN());
+    };
 }
 } // namespace
 
@@ -33,6 +42,7 @@ void HostParameterTable::fill()
         ranges[index] = juce::NormalisableRange<float> (0.0f, field.maximum, field.step, 1.0f, false);
         defaults[index] = field.defaultValue;
         valueTexts[index] = textFunction (field.text);
+        textValues[index] = valueFunction (field.text);
 
         if (field.step > 0.0f)
             discreteIndexes.add (i);

@@ -38,6 +38,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KwParamBase::createParameter
         const auto index = static_cast<size_t> (i);
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                               .withStringFromValueFunction (table.valueTexts[index])
+                              .withValueFromStringFunction (table.textValues[index])
                               .withDiscrete (table.discreteIndexes.contains (i))
                               .withAutomatable (! table.nonAutomatableIndexes.contains (i))
                               .withLabel (table.labels[index]);
