@@ -25,7 +25,7 @@ public:
     RelaxedAtomic<int> filterType { 0 };         // "A0_e0", 0..5
     ModulatedParam pan { 0.5f };                 // "A0_c"
     ModulatedParam level { 1.0f };               // "A0_d"
-    ModulatedParam mix { 0.0f };                 // "A0_f"
+    ModulatedParam mix { 1.0f };                 // "A0_f"
     RelaxedAtomic<float> masterIn { 0.5f };      // "A0_h0"
     RelaxedAtomic<float> masterOut { 0.5f };     // "A0_i0"
 
