@@ -47,7 +47,7 @@ public:
     {
         RelaxedAtomic<int> mode { 0 };           // "A2_a0": LFO routing 0..2
         ModulatedParam bp1 { 0.33f };            // "A2_b"
-        RelaxedAtomic<float> bp2 { 0.33f };      // "A2_c0"
+        RelaxedAtomic<float> bp2 { 0.5f };       // "A2_c0"
         RelaxedAtomic<float> bp3 { 0.66f };      // "A2_d0"
         ModulatedParam reso { 0.0f };            // "A2_e"
         ModulatedParam drive { 0.0f };           // "A2_f"
