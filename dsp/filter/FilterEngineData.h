@@ -56,7 +56,7 @@ public:
         RelaxedAtomic<int> drivePos { 0 };       // "A2_n0"
         RelaxedAtomic<bool> sync { false };      // "A2_h0"
         RelaxedAtomic<int> clock { 0 };          // "A2_i0"
-        ModulatedParam syncRate { 10.0f };       // "A2_j"
+        ModulatedParam syncRate { 11.0f };       // "A2_j"
         ModulatedParam freeRate { 0.3f };        // "A2_k"
         ModulatedParam depth { 0.5f };           // "A2_p"
         RelaxedAtomic<int> wave { 0 };           // "A2_r0"

@@ -23,7 +23,7 @@ TEST (FilterEngineData, AttachedHandlerFollowsTheTreeDefaultsItNeverHeardChange)
     KWCorvelAudioProcessor processor;
     const auto& data = processor.filterData;
 
-    EXPECT_FLOAT_EQ (data.reso.syncRate.base, 11.0f);   // record default 10
+    EXPECT_FLOAT_EQ (data.reso.syncRate.base, 11.0f);
     EXPECT_FLOAT_EQ (data.formant.reso.base, 0.8f);     // record default 0.7
     EXPECT_FLOAT_EQ (data.reso.rangeLow, 0.1158f);
     EXPECT_FLOAT_EQ (data.reso.rangeHigh, 0.8843f);

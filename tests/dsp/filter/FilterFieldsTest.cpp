@@ -39,7 +39,7 @@ float unusualValue (const FilterField& field)
 // Record members whose initial value still differs from the setting's default; the tree or the
 // host parameter always overrides them before the first block.
 const std::map<juce::String, float> driftedRecordDefaults {
-    { "A2_j0", 10.0f },
+    
     { "A2_w0", 0.116784f }, { "A2_x0", 0.8824f }, { "A5_n0", 0.7f },
 };
 } // namespace
