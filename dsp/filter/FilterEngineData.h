@@ -64,7 +64,7 @@ public:
         ModulatedParam release { 0.3f };         // "A2_t"
         ModulatedParam inGain { 0.5f };          // "A2_u"
         ModulatedParam envAmount { 0.5f };       // "A2_v"
-        RelaxedAtomic<float> rangeLow { 0.116784f };  // "A2_w0", never above rangeHigh
+        RelaxedAtomic<float> rangeLow { 0.1158f };    // "A2_w0", never above rangeHigh
         RelaxedAtomic<float> rangeHigh { 0.8824f };   // "A2_x0", never below rangeLow
         RelaxedAtomic<bool> bipolar { false };   // "A2_y0"
 
