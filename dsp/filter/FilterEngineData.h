@@ -65,7 +65,7 @@ public:
         ModulatedParam inGain { 0.5f };          // "A2_u"
         ModulatedParam envAmount { 0.5f };       // "A2_v"
         RelaxedAtomic<float> rangeLow { 0.1158f };    // "A2_w0", never above rangeHigh
-        RelaxedAtomic<float> rangeHigh { 0.8824f };   // "A2_x0", never below rangeLow
+        RelaxedAtomic<float> rangeHigh { 0.8843f };   // "A2_x0", never below rangeLow
         RelaxedAtomic<bool> bipolar { false };   // "A2_y0"
 
         /** Raised by range writes and by the engine's prepare; cleared by the engine. */

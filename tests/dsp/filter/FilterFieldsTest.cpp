@@ -40,7 +40,7 @@ float unusualValue (const FilterField& field)
 // host parameter always overrides them before the first block.
 const std::map<juce::String, float> driftedRecordDefaults {
     
-    { "A2_x0", 0.8824f }, { "A5_n0", 0.7f },
+    { "A5_n0", 0.7f },
 };
 } // namespace
 
