@@ -145,7 +145,7 @@ public:
         ModulatedParam freeRate { 0.3f };        // "A5_k"
         ModulatedParam syncRate { 8.0f };        // "A5_l"
         ModulatedParam depth { 0.5f };           // "A5_m"
-        ModulatedParam reso { 0.7f };            // "A5_n"
+        ModulatedParam reso { 0.8f };            // "A5_n"
         ModulatedParam glide { 0.3f };           // "A5_o"
         ModulatedParam outLevel { 0.5f };        // "A5_y"
         RelaxedAtomic<bool> lfoOn { false };     // "A5_v0"

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 namespace
@@ -35,13 +34,6 @@ float unusualValue (const FilterField& field)
     }
     return 0.0f;
 }
-
-// Record members whose initial value still differs from the setting's default; the tree or the
-// host parameter always overrides them before the first block.
-const std::map<juce::String, float> driftedRecordDefaults {
-    
-    { "A5_n0", 0.7f },
-};
 } // namespace
 
 TEST (FilterFields, EveryFieldLivesInItsOwnRecordMemberOfItsKind)
@@ -67,14 +59,7 @@ TEST (FilterFields, RecordMembersStartAtTheirFieldsDefaults)
     FilterEngineData data (nullptr);
 
     forEachField ([&] (const auto& section, const FilterField& field) {
-        const auto key = keyOf (section, field, field.valueDigit());
-        const float held = field.locate (data).value();
-        const auto drift = driftedRecordDefaults.find (key);
-
-        if (drift == driftedRecordDefaults.end())
-            EXPECT_EQ (held, field.defaultValue) << key;
-        else
-            EXPECT_EQ (held, drift->second) << key << ": listed as drifted";
+        EXPECT_EQ (field.locate (data).value(), field.defaultValue) << keyOf (section, field, field.valueDigit());
     });
 }
 
