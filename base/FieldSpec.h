@@ -169,22 +169,31 @@ struct FieldSection
     const Field* fields = nullptr;
     int numFields = 0;
     const TreeStep* treeLayout = nullptr;
-    int numTreeSteps = 0;
+    int numTreeSteps = 0;                    // 0: table order
 
     constexpr const Field* begin() const noexcept { return fields; }
     constexpr const Field* end() const noexcept   { return fields + numFields; }
 
-    /** The field a key's letter and digit address (slot keys of a modulated field included), or null. */
-    constexpr const Field* find (char letter, int digit) const noexcept
+    /** The index of the field a key's letter and digit address (slot keys of a modulated field
+        included), or -1. Constant expressions compare indexes, not addresses: GCC's undefined-
+        behaviour sanitizer makes an address compared with null no constant. */
+    constexpr int indexOf (char letter, int digit) const noexcept
     {
-        for (const auto& f : *this)
-            if (f.takes (letter, digit))
-                return &f;
-        return nullptr;
+        for (int i = 0; i < numFields; ++i)
+            if (fields[i].takes (letter, digit))
+                return i;
+        return -1;
+    }
+
+    /** That field, or null. */
+    const Field* find (char letter, int digit) const noexcept
+    {
+        const int index = indexOf (letter, digit);
+        return index >= 0 ? fields + index : nullptr;
     }
 
     /** The field whose value key or slot key this is, or null. */
-    constexpr const Field* findKey (char letter, int digit) const noexcept
+    const Field* findKey (char letter, int digit) const noexcept
     {
         if (const auto* f = find (letter, digit))
             return f;
@@ -204,14 +213,15 @@ constexpr int digitOf (char c) noexcept { return c >= '0' && c <= '9' ? c - '0' 
 template <typename Field>
 constexpr bool keysUnique (const FieldSection<Field>& section)
 {
-    for (const auto& f : section)
+    for (int i = 0; i < section.numFields; ++i)
     {
+        const auto& f = section.fields[i];
         if (f.letter < 'a' || f.letter > 'z')
             return false;
         for (int d = 0; d <= 9; ++d)
             if (f.takes (f.letter, d))
-                for (const auto& other : section)
-                    if (&other != &f && other.takes (f.letter, d))
+                for (int j = 0; j < section.numFields; ++j)
+                    if (j != i && section.fields[j].takes (f.letter, d))
                         return false;
     }
     return true;
@@ -245,7 +255,7 @@ constexpr int countInLayout (const FieldSection<Field>& section, char letter, in
 template <typename Field>
 constexpr bool treeLayoutComplete (const FieldSection<Field>& section)
 {
-    if (section.treeLayout == nullptr)
+    if (section.numTreeSteps == 0)
         return true;
 
     int expected = 0;
@@ -287,7 +297,7 @@ constexpr bool hostIndexesComplete (const std::array<FieldSection<Field>, numSec
 
     for (const auto& section : sections)
         for (const auto& f : section)
-            if (f.hostIndex >= count || (f.hostIndex >= 0 && (f.minimum != 0.0f || f.text.isEmpty())))
+            if (f.hostIndex >= count || (f.hostIndex >= 0 && f.minimum != 0.0f))
                 return false;
     return true;
 }
@@ -332,7 +342,7 @@ void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
             writeSlot (tree, section.prefix, letter, slot);
     };
 
-    if (section.treeLayout == nullptr)
+    if (section.numTreeSteps == 0)
     {
         for (const auto& f : section)
         {

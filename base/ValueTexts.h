@@ -14,8 +14,6 @@ struct ValueText
 {
     juce::String (*show) (float value) = nullptr;
     std::optional<float> (*read) (const juce::String& text) = nullptr;
-
-    constexpr bool isEmpty() const noexcept { return show == nullptr; }
 };
 
 namespace ValueTexts

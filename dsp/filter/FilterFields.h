@@ -289,8 +289,9 @@ static_assert (FieldChecks::hostIndexesComplete (sections, numHostParameters), "
     compile. */
 constexpr const FilterField& field (const char* key)
 {
-    const auto* found = sections.at (static_cast<size_t> (key[1] - '0')).find (key[3], key[4] == 0 ? 0 : FieldChecks::digitOf (key[4]));
-    return found != nullptr ? *found : throw std::invalid_argument ("not a filter key");
+    const auto& section = sections.at (static_cast<size_t> (key[1] - '0'));
+    const int index = section.indexOf (key[3], key[4] == 0 ? 0 : FieldChecks::digitOf (key[4]));
+    return index >= 0 ? section.fields[index] : throw std::invalid_argument ("not a filter key");
 }
 
 constexpr float defaultOf (const char* key) { return field (key).defaultValue; }
