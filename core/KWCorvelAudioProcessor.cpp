@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
+#include "dsp/filter/FilterFields.h"
 
 #include <cstdint>
 #include <cstring>
@@ -600,145 +601,14 @@ void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)
     if (! tree.isValid())
         return;
 
-    juce::ValueTree child;
-    auto real = [&child] (const char* key, float value) { child.setProperty (key, static_cast<double> (value), nullptr); };
-    auto integer = [&child] (const char* key, int value) { child.setProperty (key, value, nullptr); };
-    auto flag = [&child] (const char* key, bool value) { child.setProperty (key, value, nullptr); };
-    auto key = [] (const char* prefix, int letter, int digit)
+    // The master's values on the preset itself, each engine's on a child of its own.
+    for (const auto& section : FilterFields::sections)
     {
-        return (juce::String (prefix) + juce::String::charToString (static_cast<juce::juce_wchar> (letter))
-                + juce::String (digit)).toStdString();
-    };
-    auto begin = [&child] (const char* type) { child = juce::ValueTree (type); };
-    auto finish = [&child, &tree] { tree.appendChild (child, nullptr); };
-
-    const auto& f = filterData;
-
-    child = tree;
-    integer ("A0_e0", f.filterType);
-    real ("A0_c0", f.pan.base);
-    real ("A0_d0", f.level.base);
-    real ("A0_f0", f.mix.base);
-
-    begin ("svf");
-    const ModulatedParam* svf[] { &f.svf.cutoff, &f.svf.reso, &f.svf.morph, &f.svf.drive, &f.svf.offset, &f.svf.smooth };
-    for (int i = 0; i < 6; ++i)
-        real (key ("A1_", 'a' + i, 0).c_str(), svf[i]->base);
-    integer ("A1_g0", f.svf.drivePos);
-    integer ("A1_h0", f.svf.offsetRange);
-    finish();
-
-    const auto& r = f.reso;
-    begin ("bp3");
-    integer ("A2_a0", r.mode);
-    real ("A2_b0", r.bp1.base);
-    real ("A2_c0", r.bp2);
-    real ("A2_d0", r.bp3);
-    real ("A2_e0", r.reso.base);
-    real ("A2_f0", r.drive.base);
-    real ("A2_g0", r.spread.base);
-    real ("A2_m0", r.smooth.base);
-    integer ("A2_n0", r.drivePos);
-    integer ("A2_r0", r.wave);
-    flag ("A2_h0", r.sync);
-    integer ("A2_i0", r.clock);
-    real ("A2_j0", r.syncRate.base);
-    real ("A2_k0", r.freeRate.base);
-    real ("A2_p0", r.depth.base);
-    flag ("A2_y0", r.bipolar);
-    real ("A2_v0", r.envAmount.base);
-    real ("A2_s0", r.attack.base);
-    real ("A2_t0", r.release.base);
-    real ("A2_u0", r.inGain.base);
-    real ("A2_w0", r.rangeLow);
-    real ("A2_x0", r.rangeHigh);
-    finish();
-
-    begin ("dual");
-    for (int i = 0; i < 2; ++i)
-    {
-        const auto& filter = f.dual.filters[(size_t) i];
-        const int first = 'a' + 7 * i;
-        flag (key ("A3_", first, 0).c_str(), filter.enabled);
-        integer (key ("A3_", first + 1, 0).c_str(), filter.kind);
-        integer (key ("A3_", first + 2, 0).c_str(), filter.ladderMode);
-        real (key ("A3_", first + 3, 0).c_str(), filter.cutoff.base);
-        real (key ("A3_", first + 4, 0).c_str(), filter.reso.base);
-        real (key ("A3_", first + 5, 0).c_str(), filter.morph.base);
-        real (key ("A3_", first + 6, 0).c_str(), filter.drive.base);
+        auto target = section.presetChild != nullptr ? juce::ValueTree (section.presetChild) : tree;
+        FieldTrees::writePresetValues (target, section, filterData);
+        if (section.presetChild != nullptr)
+            tree.appendChild (target, nullptr);
     }
-    real ("A3_o0", f.dual.octaveOffset.base);
-    real ("A3_p0", f.dual.smoothing.base);
-    integer ("A3_q0", f.dual.routing);
-    real ("A3_r0", f.dual.shift.base);
-    finish();
-
-    begin ("xover");
-    for (int band = 0; band < 3; ++band)
-    {
-        const auto& b = f.xover.bands[(size_t) band];
-        const ModulatedParam* params[] { &b.drive, &b.pan, &b.level, &b.haas, &b.mix };
-        for (int i = 0; i < 5; ++i)
-            real (key ("A4_", 'a' + 5 * band + i, 0).c_str(), params[i]->base);
-    }
-    real ("A4_p0", f.xover.lowCross);
-    real ("A4_q0", f.xover.highCross);
-    for (int band = 0; band < 3; ++band)
-    {
-        const auto& b = f.xover.bands[(size_t) band];
-        const bool switches[] { b.mute, b.solo, b.spare };
-        for (int i = 0; i < 3; ++i)
-            flag (key ("A4_", 'r' + band, i).c_str(), switches[i]);
-    }
-    finish();
-
-    const auto& fm = f.formant;
-    begin ("formant");
-    for (int i = 0; i < 4; ++i)
-        real (key ("A5_", 'a' + i, 0).c_str(), fm.filters[(size_t) i].vowel.base);
-    for (int i = 0; i < 4; ++i)
-        real (key ("A5_", 'e' + i, 0).c_str(), fm.filters[(size_t) i].morphPos.base);
-    real ("A5_i0", fm.x.base);
-    real ("A5_j0", fm.y.base);
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto& filter = fm.filters[(size_t) i];
-        flag (key ("A5_", 'p', i).c_str(), filter.morph);
-        for (int v = 0; v < 3; ++v)
-            integer (key ("A5_", 'q' + i, v).c_str(), filter.morphVowels[(size_t) v]);
-        integer (key ("A5_", 'u', i).c_str(), filter.voice);
-    }
-    real ("A5_k0", fm.freeRate.base);
-    real ("A5_l0", fm.syncRate.base);
-    real ("A5_m0", fm.depth.base);
-    real ("A5_n0", fm.reso.base);
-    real ("A5_o0", fm.glide.base);
-    real ("A5_y0", fm.outLevel.base);
-    flag ("A5_v0", fm.lfoOn);
-    integer ("A5_v1", fm.lfoDir);
-    real ("A5_v2", fm.spare);
-    flag ("A5_w0", fm.sync);
-    integer ("A5_x0", fm.clock);
-    finish();
-
-    const auto& rs = f.resonator;
-    begin ("reso");
-    for (int i = 0; i < 5; ++i)
-        flag (key ("A6_", 'a', i).c_str(), rs.resonators[(size_t) i].on);
-    for (int i = 0; i < 5; ++i)
-    {
-        const auto& resonator = rs.resonators[(size_t) i];
-        const ModulatedParam* params[] { &resonator.note, &resonator.fine, &resonator.pan, &resonator.level };
-        for (int p = 0; p < 4; ++p)
-            real (key ("A6_", 'b' + 4 * i + p, 0).c_str(), params[p]->base);
-    }
-    flag ("A6_v0", rs.inFilterOn);
-    integer ("A6_v1", rs.inFilterType);
-    real ("A6_w0", rs.inFilterCutoff.base);
-    real ("A6_x0", rs.decay.base);
-    real ("A6_y0", rs.colour.base);
-    real ("A6_z0", rs.outLevel.base);
-    finish();
 }
 
 void KWCorvelAudioProcessor::setPresetName (const juce::String& name)

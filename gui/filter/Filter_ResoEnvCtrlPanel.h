@@ -26,18 +26,6 @@ public:
         numBoxes
     };
 
-    struct BoxInfo
-    {
-        const char* name;
-        const char* stem;
-        const char* tooltip;
-        float boundDefault, loadDefault, resetValue;
-        juce::String (*valueText) (double);
-        bool bipolar;
-    };
-
-    static const std::array<BoxInfo, numBoxes> boxInfo;
-
     /** Binds the four boxes, creating missing properties with their defaults. */
     void attachToState (juce::ValueTree filterTree, StateBinder* binder);
 

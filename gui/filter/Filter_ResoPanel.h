@@ -35,6 +35,7 @@ public:
                       FilterEngineData* displayData);
     ~Filter_ResoPanel() override;
 
+    // The range's reset, a little inside the tree's defaults (0.1158, 0.8843): 100.6 Hz to 9.88 kHz.
     static constexpr float rangeLowReset = 0.116784f, rangeHighReset = 0.8824f;
     static constexpr int captionTimerId = 0;
 

@@ -16,10 +16,11 @@
 // "editor-fit", the editor opened over a settings file that stores a size larger than the display
 // and given that size again (only row n likewise); with "editor-scale", a content scale set over
 // that file (only row n likewise); with "editor-drag", the user drags the editor's resize corner
-// past the display.
+// past the display; with "typed-values", values a user types into the parameters, read back as
+// what they say.
 // Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads
 //                                  | editor-size [case] | transport-faults [row] | editor-fit [row]
-//                                  | editor-scale [row] | editor-drag]
+//                                  | editor-scale [row] | editor-drag | typed-values]
 
 #include "EditorSizeSettingsFile.h"
 #include "HostEditorWindow.h"
@@ -28,6 +29,7 @@
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 #include "TransportFaultTable.h"
+#include "TypedValueTable.h"
 
 #include <pluginterfaces/fst/aeffectx.h>
 
@@ -47,6 +49,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -1544,6 +1547,45 @@ bool checkCornerDragStopsWithinTheDisplay (MainEntry entry)
     return true;
 }
 
+/** A host's user types values into the parameters: effGetParamDisplay shows them, and
+    effString2Parameter hands typed text in. A text the module refuses answers 0 and leaves the
+    parameter as it was. */
+void checkTypedValues (MainEntry entry)
+{
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+
+    const auto display = [effect] (int index) {
+        char text[256] {};
+        effect->dispatcher (effect, vst24::effGetParamDisplay, index, 0, text, 0.0f);
+        return std::string (text);
+    };
+
+    int keptWrongly = 0;
+    const typedvalues::HostView host {
+        [&] (int index, double normalised) {
+            effect->setParameter (effect, index, static_cast<float> (normalised));
+            return display (index);
+        },
+        [&] (int index, const std::string& typed) -> std::optional<double> {
+            effect->setParameter (effect, index, 0.35f);
+            const float before = effect->getParameter (effect, index);
+            auto text = typed;
+            const auto answer = effect->dispatcher (effect, vst24::effString2Parameter, index, 0, text.data(), 0.0f);
+            const float after = effect->getParameter (effect, index);
+            if (answer != 0)
+                return static_cast<double> (after);
+
+            keptWrongly += after != before ? 1 : 0;
+            return std::nullopt;
+        },
+    };
+    typedvalues::run (host, check);
+    check (keptWrongly == 0, "every refused text leaves its parameter as it was (" + std::to_string (keptWrongly) + " did not)");
+
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -1585,6 +1627,7 @@ int main (int argc, char** argv)
         { "editor-fit", checkStoredSizeLargerThanTheDisplay },
         { "editor-scale", checkContentScaleOverAStoredSizeLargerThanTheDisplay },
         { "editor-drag", [] (MainEntry e, int) { return checkCornerDragStopsWithinTheDisplay (e); } },
+        { "typed-values", [] (MainEntry e, int) { checkTypedValues (e); return true; } },
     };
 
     if (argc > 2)

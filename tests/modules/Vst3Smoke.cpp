@@ -11,9 +11,10 @@
 // host reports a tempo that is no tempo, or an extreme one, for a few blocks while synced clocks
 // play; with "editor-fit", it opens the editor over a settings file that stores a size larger than
 // the display and hands that size back; with "editor-scale", it sets a content scale over that
-// file; with "editor-drag", the user drags the editor's resize corner past the display. A row
+// file; with "editor-drag", the user drags the editor's resize corner past the display; with
+// "typed-values", values a user types into the parameters, read back as what they say. A row
 // number after the group runs that row of its tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag]
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
@@ -36,6 +37,7 @@
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
 #include "TransportFaultTable.h"
+#include "TypedValueTable.h"
 
 #if KW_COUNT_ALLOCATIONS
  #include "tests/support/AllocationCounter.h"
@@ -1698,6 +1700,60 @@ void checkTransportFaults (IPluginFactory& factory, const TUID classId)
    #endif
 }
 
+/** A host's user types values into the parameters: getParamStringByValue shows them, and
+    getParamValueByString reads typed text. A text the module refuses answers kResultFalse and
+    writes nothing. */
+void checkTypedValues (IPluginFactory& factory, const TUID classId)
+{
+    Effect effect (factory, classId);
+    Controller controller (factory, effect);
+    check (effect.isValid() && controller.valid, "the component and its edit controller initialise");
+    if (! effect.isValid() || ! controller.valid)
+        return;
+
+    auto& edit = *controller.controller;
+    std::vector<Vst::ParamID> ids;
+    for (int32 index = 0; index < typedvalues::numParameters; ++index)
+    {
+        Vst::ParameterInfo info {};
+        edit.getParameterInfo (index, info);
+        ids.push_back (info.id);
+    }
+
+    // The texts are plain ASCII.
+    const auto utf8 = [] (const Vst::String128 text) {
+        std::string result;
+        for (int i = 0; i < 128 && text[i] != 0; ++i)
+            result += static_cast<char> (text[i]);
+        return result;
+    };
+
+    int wroteWhenRefused = 0, otherAnswers = 0;
+    const typedvalues::HostView host {
+        [&] (int index, double normalised) {
+            Vst::String128 text {};
+            edit.getParamStringByValue (ids[(size_t) index], normalised, text);
+            return utf8 (text);
+        },
+        [&] (int index, const std::string& typed) -> std::optional<double> {
+            std::vector<Vst::TChar> text (typed.begin(), typed.end());
+            text.push_back (0);
+            constexpr Vst::ParamValue untouched = -7.0;
+            Vst::ParamValue value = untouched;
+            const auto result = edit.getParamValueByString (ids[(size_t) index], text.data(), value);
+            if (result == kResultTrue)
+                return value;
+
+            otherAnswers += result != kResultFalse ? 1 : 0;
+            wroteWhenRefused += value != untouched ? 1 : 0;
+            return std::nullopt;
+        },
+    };
+    typedvalues::run (host, check);
+    check (otherAnswers == 0, "every refused text answers kResultFalse (" + std::to_string (otherAnswers) + " did not)");
+    check (wroteWhenRefused == 0, "a refused text writes nothing (" + std::to_string (wroteWhenRefused) + " wrote)");
+}
+
 namespace editorsizes
 {
 #if defined(_WIN32)
@@ -2261,19 +2317,19 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
     const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults",
-                                     "editor-fit", "editor-scale", "editor-drag" };
+                                     "editor-fit", "editor-scale", "editor-drag", "typed-values" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
         infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults,
         editorsizes::checkStoredSizeLargerThanTheDisplay, editorsizes::checkContentScaleOverAStoredSizeLargerThanTheDisplay,
-        editorsizes::checkCornerDragStopsWithinTheDisplay
+        editorsizes::checkCornerDragStopsWithinTheDisplay, checkTypedValues
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));

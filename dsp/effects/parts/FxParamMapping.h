@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LogFrequency.h"
 #include "dsp/common/ModAmountCurves.h"
 
 #include <cmath>
@@ -11,12 +12,6 @@ namespace FxParamMapping
 {
 //==============================================================================
 // Shared
-
-/** Frequency between lo and hi on a logarithmic scale: lo at 0, hi at 1. */
-inline float logFrequency (float v, float lo, float hi) noexcept
-{
-    return std::exp (std::log (lo) + v * (std::log (hi) - std::log (lo)));
-}
 
 /** Coefficient frequencies of tan()-based stages stay below Nyquist: at most 0.49 x rate. */
 inline float limitToNyquist (float hz, double sampleRate) noexcept

@@ -1,5 +1,6 @@
 #include "gui/effects/parts/FxFilterDispPanel.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/effects/model/FxDataHandler.h"
 #include "gui/controls/FxFilterDispOwner.h"
 #include "gui/controls/FilterPanelStyle.h"
@@ -19,8 +20,7 @@ float levelScaleOf (int kind) { return kind == FxFilterDispPanel::filterDelayOwn
 
 FxFilterDispPanel::FxFilterDispPanel (int kind, FxDataHandler* data) : ownerKind (kind), engineData (data)
 {
-    const float lowLog = std::log (20.0f), highLog = std::log (22000.0f);
-    frequencyTable.initialise ([=] (float x) { return std::exp (lowLog + x * (highLog - lowLog)); }, 0.0f, 1.0f, 256);
+    frequencyTable.initialise ([] (float x) { return logFrequency (x, 20.0f, 22000.0f); }, 0.0f, 1.0f, 256);
     frequencies.ensureStorageAllocated (numPoints);
     magnitudes.ensureStorageAllocated (numPoints);
 

@@ -1,5 +1,6 @@
 #include "gui/effects/parts/FxValueTexts.h"
 
+#include "base/LogFrequency.h"
 #include "base/NumberText.h"
 #include "base/PadeExpCurve.h"
 
@@ -24,11 +25,6 @@ juce::String padded (juce::String number, const char* unit)
     while (number.length() < 5)
         number << " ";
     return number + unit;
-}
-
-double logFrequency (double lo, double hi, double v)
-{
-    return std::exp (std::log (lo) + v * (std::log (hi) - std::log (lo)));
 }
 
 juce::String hzOrKhz (double f)
@@ -96,12 +92,12 @@ juce::String duckReleaseValueText (double v)
     return generalNumberText (static_cast<double> (std::floor (t * 100.0f) * 0.01f)) + "s";
 }
 
-juce::String delayLpFreqValueText (double v) { return hzOrKhz (logFrequency (500.05, 20001.0, v)); }
-juce::String delayHpFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 1200.0, v)); }
-juce::String repeatHpFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 5001.0, v)); }
-juce::String repeatLpFreqValueText (double v) { return hzOrKhz (logFrequency (50.05, 20001.0, v)); }
-juce::String reverbLpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (300.01, 20000.1, v)); }
-juce::String reverbHpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (20.01, 1300.0, v)); }
+juce::String delayLpFreqValueText (double v) { return hzOrKhz (logFrequency (v, 500.05, 20001.0)); }
+juce::String delayHpFreqValueText (double v) { return hzOrKhz (logFrequency (v, 20.05, 1200.0)); }
+juce::String repeatHpFreqValueText (double v) { return hzOrKhz (logFrequency (v, 20.05, 5001.0)); }
+juce::String repeatLpFreqValueText (double v) { return hzOrKhz (logFrequency (v, 50.05, 20001.0)); }
+juce::String reverbLpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (v, 300.01, 20000.1)); }
+juce::String reverbHpFreqValueText (double v) { return reverbHzOrKhz (logFrequency (v, 20.01, 1300.0)); }
 
 juce::String grainSizeValueText (double v)
 {
@@ -187,7 +183,7 @@ juce::String modDelayDepthValueText (double v)
 
 juce::String filterDelayFreqValueText (double v)
 {
-    return padded (generalNumberText (std::floor (logFrequency (8000.0, 1400000.0, v) * 0.01)), "Hz");
+    return padded (generalNumberText (std::floor (logFrequency (v, 8000.0, 1400000.0) * 0.01)), "Hz");
 }
 
 juce::String delayTimeValueText (double v)
@@ -210,8 +206,8 @@ juce::String delayInputGainValueText (double v)
     return generalNumberText (std::floor (v * 660.0 - 600.0) * 0.1) + " dB";
 }
 
-juce::String hpLogFreqValueText (double v) { return hzOrKhz (logFrequency (20.05, 1001.0, v)); }
-juce::String lpLogFreqValueText (double v) { return hzOrKhz (logFrequency (800.05, 20001.0, v)); }
+juce::String hpLogFreqValueText (double v) { return hzOrKhz (logFrequency (v, 20.05, 1001.0)); }
+juce::String lpLogFreqValueText (double v) { return hzOrKhz (logFrequency (v, 800.05, 20001.0)); }
 juce::String chorusRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 491.0, v, 10.0)); }
 juce::String triChorusRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 691.0, v, 10.0)); }
 
@@ -252,9 +248,9 @@ juce::String gainTenDbValueText (double v)
     return plus (v > 0.5) + generalNumberText (std::floor (v * 200.0 - 100.0) * 0.1) + " dB";
 }
 
-juce::String eqLowFreqValueText (double v) { return reverbHzOrKhz (logFrequency (25.05, 500.1, v)); }
-juce::String eqMidFreqValueText (double v) { return reverbHzOrKhz (logFrequency (220.0, 5500.9, v)); }
-juce::String eqHighFreqValueText (double v) { return reverbHzOrKhz (logFrequency (1500.0, 16000.9, v)); }
+juce::String eqLowFreqValueText (double v) { return reverbHzOrKhz (logFrequency (v, 25.05, 500.1)); }
+juce::String eqMidFreqValueText (double v) { return reverbHzOrKhz (logFrequency (v, 220.0, 5500.9)); }
+juce::String eqHighFreqValueText (double v) { return reverbHzOrKhz (logFrequency (v, 1500.0, 16000.9)); }
 
 namespace
 {
@@ -263,7 +259,7 @@ juce::String cutoffOrOff (double lo, double hi, double v, double offAt)
 {
     if (v == offAt)
         return "OFF";
-    const double f = logFrequency (lo, hi, v);
+    const double f = logFrequency (v, lo, hi);
     return generalNumberText (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + "Hz";
 }
 } // namespace
@@ -273,7 +269,7 @@ juce::String eqLpFreqValueText (double v) { return cutoffOrOff (2000.1, 21000.0,
 
 juce::String tiltCentreValueText (double v)
 {
-    const double f = logFrequency (30.05, 12000.1, v);
+    const double f = logFrequency (v, 30.05, 12000.1);
     return generalNumberText (f < 100.0 ? std::floor (f * 100.0) * 0.01 : std::floor (f * 10.0) * 0.1) + " Hz";
 }
 
@@ -289,7 +285,7 @@ juce::String tiltQValueText (double v) { return generalNumberText (std::floor ((
 juce::String tiltHpFreqValueText (double v) { return cutoffOrOff (20.0, 1000.1, v, 0.0); }
 juce::String tiltLpFreqValueText (double v) { return cutoffOrOff (500.1, 21000.0, v, 1.0); }
 
-juce::String filterCutoffValueText (double v) { return hzOrKhz (logFrequency (20.05, 22001.0, v)); }
+juce::String filterCutoffValueText (double v) { return hzOrKhz (logFrequency (v, 20.05, 22001.0)); }
 
 juce::String biquadQValueText (double v)
 {
@@ -324,7 +320,7 @@ juce::String utilityWidthValueText (double v) { return juce::String (nearest (v 
 
 juce::String bassMonoFreqValueText (double v)
 {
-    const double f = logFrequency (50.09, 500.1, v);
+    const double f = logFrequency (v, 50.09, 500.1);
     return generalNumberText (f < 100.0 ? std::floor (f * 10.0) * 0.1 : std::floor (f)) + " Hz";
 }
 
@@ -436,7 +432,7 @@ juce::String phaserStageValueText (double v) { return generalNumberText (std::fl
 
 juce::String vibratoRateValueText (double v) { return formatPaddedRateHz (exponentialRate (64.0, 991.0, v, 10.0)); }
 
-juce::String lofiSampleRateValueText (double v) { return reverbHzOrKhz (logFrequency (100.0, 44101.0, v)); }
+juce::String lofiSampleRateValueText (double v) { return reverbHzOrKhz (logFrequency (v, 100.0, 44101.0)); }
 juce::String lofiBitValueText (double v) { return generalNumberText (std::floor (v * 15.5 + 1.0)) + " Bit"; }
 
 juce::String limiterThresholdValueText (double v)
