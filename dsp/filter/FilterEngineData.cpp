@@ -34,6 +34,50 @@ void FilterEngineData::setParameter (const juce::String& identifier, float value
     }
 }
 
+void FilterEngineData::copySettingsFrom (const FilterEngineData& other) noexcept
+{
+    power = other.power;
+    filterType = other.filterType;
+    pan = other.pan;
+    level = other.level;
+    mix = other.mix;
+    masterIn = other.masterIn;
+    masterOut = other.masterOut;
+    svf = other.svf;
+
+    // The display values the band-pass engine publishes stay; the range is read anew.
+    auto& r = reso;
+    const auto& o = other.reso;
+    r.mode = o.mode;
+    r.bp1 = o.bp1;
+    r.bp2 = o.bp2;
+    r.bp3 = o.bp3;
+    r.reso = o.reso;
+    r.drive = o.drive;
+    r.spread = o.spread;
+    r.smooth = o.smooth;
+    r.drivePos = o.drivePos;
+    r.sync = o.sync;
+    r.clock = o.clock;
+    r.syncRate = o.syncRate;
+    r.freeRate = o.freeRate;
+    r.depth = o.depth;
+    r.wave = o.wave;
+    r.attack = o.attack;
+    r.release = o.release;
+    r.inGain = o.inGain;
+    r.envAmount = o.envAmount;
+    r.rangeLow = o.rangeLow;
+    r.rangeHigh = o.rangeHigh;
+    r.bipolar = o.bipolar;
+    r.rangeChanged = true;
+
+    dual = other.dual;
+    xover = other.xover;
+    formant = other.formant;
+    resonator = other.resonator;
+}
+
 void FilterEngineData::setMaster (juce::juce_wchar letter, int number, const juce::String& id, float value) noexcept
 {
     switch (letter)
