@@ -60,13 +60,7 @@ const Fault faults[] {
 struct Kind
 {
     const char* name;
-    struct Edit
-    {
-        const char* tag;
-        const char* key;
-        const char* value;
-    };
-    std::vector<Edit> edits;
+    std::vector<statechunk::Edit> edits;
     bool drawsValues; // its values differ from instance to instance; its movement does not
 };
 
@@ -94,10 +88,7 @@ const Kind kinds[] {
 /** The kind's state: the default state with its edits. Empty when an edit finds no element. */
 inline std::vector<char> stateFor (std::vector<char> chunk, const Kind& kind)
 {
-    for (const auto& edit : kind.edits)
-        if (! statechunk::setAttribute (chunk, edit.tag, edit.key, edit.value))
-            return {};
-    return chunk;
+    return statechunk::applyEdits (chunk, kind.edits) ? chunk : std::vector<char>();
 }
 
 /** The host's blocks: playing from the start at 120 BPM, the fault's tempo in its blocks, then
