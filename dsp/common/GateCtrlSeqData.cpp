@@ -1,6 +1,7 @@
 #include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -277,9 +278,15 @@ void GateCtrlSeqData::startFromPatternsOf (const GateCtrlSeqData& other)
 
 void GateCtrlSeqData::adoptPatternsFrom (const GateCtrlSeqData& other)
 {
-    const juce::ScopedLock otherLock (other.writerLock);
+    // One lock at a time: models copy from each other both ways.
+    auto patterns = std::make_unique<PatternSet>();
+    {
+        const juce::ScopedLock otherLock (other.writerLock);
+        *patterns = other.storedPatterns;
+    }
+
     const juce::ScopedLock lock (writerLock);
-    storedPatterns = other.storedPatterns;
+    storedPatterns = *patterns;
 }
 
 void GateCtrlSeqData::replayLoadedTree()
