@@ -36,7 +36,7 @@ public:
     void startListening();
 
     /** The processor's count of state loads, so that the handler hands the audio thread nothing
-        from trees a load is about to replace (none: it always hands over). */
+        from trees a load is about to replace (without one it always hands over). */
     virtual void followLoads (const LoadSerials* serials) noexcept { loadSerials = serials; }
 
     /** Whether a decoded state load is on its way to the trees (see LoadSerials). */

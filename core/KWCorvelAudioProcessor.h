@@ -149,10 +149,11 @@ private:
     std::unique_ptr<DecodedState> decode (juce::XmlElement& whole, LoadSerials::Serial serial,
                                           const juce::XmlElement* filterBefore = nullptr,
                                           const juce::XmlElement* loadedFilter = nullptr);
-    /** The message thread's part of a load: the trees take the state, without the records
-        hearing it, and are replayed into them; then the undo history and the timers. A load
-        decoded since is newer and passes this one over. An element without the state's tag
-        only clears the history and starts the timers. */
+    /** The message thread's part of a load: the trees take the state without the handlers
+        hearing it, and the handlers then take the decoded values the audio thread has or is
+        about to take; then the undo history and the timers. A load decoded since is newer and
+        passes this one over. An element without the state's tag only clears the history and
+        starts the timers. */
     void applyLoadedTrees (const juce::XmlElement* whole, const StateHandOver::Ticket& ticket, const juce::String& name);
     /** Writes a state's trees into the five trees while the handlers do not listen. */
     void writeTrees (const juce::XmlElement& whole, const juce::String& name);
@@ -188,6 +189,7 @@ private:
     /** Per host parameter: how often it was set other than by a load, so a load taken later
         keeps what the host set since it was decoded. */
     std::array<std::atomic<std::uint32_t>, HostParameterTable::numParameters> parameterEdits {};
+    /** The host parameters' plain values, for the audio thread to read without a lookup. */
     std::array<std::atomic<float>*, HostParameterTable::numParameters> parameterValues {};
     /** Set while a load writes the trees; edits of the trees made while a load waits for the
         audio thread (message thread). */
