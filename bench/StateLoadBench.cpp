@@ -117,4 +117,5 @@ void blockTakingALoad (benchmark::State& state)
 
 BENCHMARK (stateLoadOnAHostThread)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK (stateLoadOnTheMessageThread)->Unit (benchmark::kMicrosecond);
-BENCHMARK (blockTakingALoad)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+// A fixed count: the loads between the timed blocks take a hundred times longer than the blocks.
+BENCHMARK (blockTakingALoad)->Arg (0)->Arg (1)->Iterations (300)->Unit (benchmark::kMicrosecond);
