@@ -35,21 +35,29 @@ std::array<juce::MemoryBlock, 2> statesToLoad (KWCorvelAudioProcessor& processor
     return states;
 }
 
-void prepare (KWCorvelAudioProcessor& processor)
+/** A prepared processor, the two states and a block to play. */
+struct LoadRig
 {
-    processor.setRateAndBufferSizeDetails (loadSampleRate, loadBlockSize);
-    processor.prepareToPlay (loadSampleRate, loadBlockSize);
-}
+    LoadRig()
+    {
+        processor.setRateAndBufferSizeDetails (loadSampleRate, loadBlockSize);
+        processor.prepareToPlay (loadSampleRate, loadBlockSize);
+    }
+
+    void load (const juce::MemoryBlock& chunk) { processor.setStateInformation (chunk.getData(), (int) chunk.getSize()); }
+    void play() { processor.processBlock (buffer, midi); }
+
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    KWCorvelAudioProcessor processor;
+    const std::array<juce::MemoryBlock, 2> states = statesToLoad (processor);
+    juce::AudioBuffer<float> buffer { 3, loadBlockSize };
+    juce::MidiBuffer midi;
+};
 
 // setStateInformation on a thread of the host's own, timed there (the thread's start is not).
 void stateLoadOnAHostThread (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    KWCorvelAudioProcessor processor;
-    prepare (processor);
-    const auto states = statesToLoad (processor);
-    juce::AudioBuffer<float> buffer (3, loadBlockSize);
-    juce::MidiBuffer midi;
+    LoadRig rig;
     size_t next = 0;
 
     for (auto _ : state)
@@ -57,36 +65,29 @@ void stateLoadOnAHostThread (benchmark::State& state)
         double seconds = 0.0;
         std::thread ([&]
         {
-            const auto& chunk = states[next++ % states.size()];
             const auto start = std::chrono::steady_clock::now();
-            processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+            rig.load (rig.states[next++ % rig.states.size()]);
             seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         }).join();
         state.SetIterationTime (seconds);
 
         // The audio thread takes it before the next load comes.
-        processor.processBlock (buffer, midi);
+        rig.play();
     }
 }
 
 // setStateInformation on the message thread: the load, the trees and the handlers.
 void stateLoadOnTheMessageThread (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    KWCorvelAudioProcessor processor;
-    prepare (processor);
-    const auto states = statesToLoad (processor);
-    juce::AudioBuffer<float> buffer (3, loadBlockSize);
-    juce::MidiBuffer midi;
+    LoadRig rig;
     size_t next = 0;
 
     for (auto _ : state)
     {
-        const auto& chunk = states[next++ % states.size()];
-        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        rig.load (rig.states[next++ % rig.states.size()]);
 
         state.PauseTiming();
-        processor.processBlock (buffer, midi);
+        rig.play();
         state.ResumeTiming();
     }
 }
@@ -94,23 +95,18 @@ void stateLoadOnTheMessageThread (benchmark::State& state)
 // One block, with a load of the default state waiting for it (argument 1) or none (0).
 void blockTakingALoad (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI juceRuntime;
-    KWCorvelAudioProcessor processor;
-    prepare (processor);
-    const auto states = statesToLoad (processor);
-    juce::AudioBuffer<float> buffer (3, loadBlockSize);
-    juce::MidiBuffer midi;
+    LoadRig rig;
 
     for (auto _ : state)
     {
         state.PauseTiming();
         if (state.range (0) != 0)
-            processor.setStateInformation (states[1].getData(), (int) states[1].getSize());
-        buffer.clear();
+            rig.load (rig.states[1]);
+        rig.buffer.clear();
         state.ResumeTiming();
 
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        rig.play();
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0));
     }
 }
 } // namespace
