@@ -22,6 +22,18 @@ const void* FieldRef::address() const noexcept
     return flag;
 }
 
+void FieldRef::copyFrom (const FieldRef& other) const noexcept
+{
+    if (modulated != nullptr && other.modulated != nullptr)
+        *modulated = *other.modulated;
+    else if (real != nullptr && other.real != nullptr)
+        *real = other.real->load();
+    else if (whole != nullptr && other.whole != nullptr)
+        *whole = other.whole->load();
+    else if (flag != nullptr && other.flag != nullptr)
+        *flag = other.flag->load();
+}
+
 bool FieldRef::suits (FieldKind kind) const noexcept
 {
     switch (kind)

@@ -38,6 +38,9 @@ struct FieldRef
     float value() const noexcept;
     const void* address() const noexcept;
     bool suits (FieldKind kind) const noexcept;
+
+    /** Writes what another record's same field holds into this one (a modulated field whole). */
+    void copyFrom (const FieldRef& other) const noexcept;
 };
 
 /** One setting of a unit kind: its key (the letter, and the digit where the key has one), how its

@@ -7,9 +7,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace
 {
+// The processor whose load sets the host parameters on this thread: the decoded load carries
+// their values to the audio thread with everything else, so they are not written ahead of it.
+thread_local const KWCorvelAudioProcessor* loadingOnThisThread = nullptr;
+
 // The sample, or 0 when it is NaN or infinite (all exponent bits set): an integer test
 // that vectorises, where std::isfinite in a loop does not.
 inline float finiteOrZero (float sample) noexcept
@@ -111,6 +116,24 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     gateData.attachToTree (trigseq);
     stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
 
+    for (auto* handler : std::initializer_list<KwDataModelBase*> { &filterData, &modData, &fxData, &gateData })
+        handler->followLoads (&loadSerials);
+
+    for (int i = 0; i < parameterIds.size(); ++i)
+        parameterValues[(size_t) i] = state.getRawParameterValue (parameterIds[i]);
+
+    // An edit of the trees while a load waits for the audio thread would be undone there when
+    // the load arrives: the running trees go in its place.
+    stateSnapshot.onTreeChanged = [this]
+    {
+        // A load the trees have not reached yet replaces the edit anyway.
+        if (writingLoadedTrees || ! stateHandOver.isWaiting() || loadSerials.isMessageThreadBehind())
+            return;
+
+        treesEditedOverWaitingLoad = true;
+        startTimer (editedLoadTimerId, 1);
+    };
+
     // The rack's units know their latency once built: hosts that read it before they
     // prepare (or before their message loop runs) get the true figure.
     reportRackLatency();
@@ -122,7 +145,9 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
 
 KWCorvelAudioProcessor::~KWCorvelAudioProcessor()
 {
-    for (int id = 0; id <= rackTimerId; ++id)
+    stateSnapshot.onTreeChanged = nullptr;
+
+    for (int id = 0; id <= editedLoadTimerId; ++id)
         stopTimer (id);
 }
 
@@ -199,6 +224,9 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
             buffer.clear (channel, 0, numSamples);
         return;
     }
+
+    // A state loaded since the last block comes in whole, before anything of this block runs.
+    const StateHandOver::Block stateBlock (stateHandOver, [this] (const DecodedState& decoded) { installDecodedState (decoded); });
 
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
@@ -288,8 +316,28 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
     // Every host parameter but "dummy" belongs to the filter.
-    if (parameterId[0] == 'A')
-        filterData.setParameter (parameterId, newValue);
+    if (parameterId[0] != 'A' || loadingOnThisThread == this)
+        return;
+
+    filterData.setParameter (parameterId, newValue);
+
+    if (const int index = parameterIds.indexOf (parameterId); index >= 0)
+        parameterEdits[(size_t) index].fetch_add (1, std::memory_order_release);
+}
+
+void KWCorvelAudioProcessor::installDecodedState (const DecodedState& decoded) noexcept
+{
+    decoded.install (handlers(), mainEngine->getModHost(), mainEngine->getFxHost());
+    keepParametersSetSince (decoded);
+}
+
+void KWCorvelAudioProcessor::keepParametersSetSince (const DecodedState& decoded) noexcept
+{
+    // A host parameter set since the state was decoded (automation, say) is the host's latest word.
+    for (size_t i = 0; i < parameterEdits.size(); ++i)
+        if (parameterEdits[i].load (std::memory_order_acquire) != decoded.parameterEdits[i] && parameterValues[i] != nullptr
+            && parameterIds[(int) i][0] == 'A')
+            filterData.setParameter (parameterIds[(int) i], parameterValues[i]->load());
 }
 
 void KWCorvelAudioProcessor::timerCallback (int timerId)
@@ -339,8 +387,18 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
             mainEngine->releaseRetiredUnits();
             if (mainEngine->getFxHost().latencyChanged)
                 reportRackLatency();
+
+            // A loader decoding now frees them itself.
+            if (const juce::ScopedTryLock lock (loadLock); lock.isLocked())
+                stateHandOver.releaseTaken();
             break;
         }
+
+        case editedLoadTimerId:
+            stopTimer (editedLoadTimerId);
+            if (std::exchange (treesEditedOverWaitingLoad, false))
+                handOverEditedTrees();
+            break;
 
         default:
             break;
@@ -442,14 +500,14 @@ juce::XmlElement KWCorvelAudioProcessor::createPresetText (const juce::String& n
 
 void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        copyXmlToBinary (createPresetText ({}), destination);
-        return;
-    }
+    copyXmlToBinary (juce::MessageManager::existsAndIsCurrentThread() ? createPresetText ({}) : stateOffMessageThread(),
+                     destination);
+}
 
-    // Another thread: the parameters as they stand, and the trees' latest copies as a load that
-    // has not reached them yet will leave them.
+juce::XmlElement KWCorvelAudioProcessor::stateOffMessageThread() const
+{
+    // The parameters as they stand, and the trees' latest copies as a load that has not reached
+    // them yet will leave them.
     juce::XmlElement element (stateTypeName);
     fillParameterAttributes (element);
     stateSnapshot.appendTrees (element);
@@ -457,7 +515,7 @@ void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination
     if (auto pending = pendingLoad.copyPending(); pending != nullptr && pending->hasTagName (stateTypeName))
         applyTreesToCopies (*pending, element);
 
-    copyXmlToBinary (element, destination);
+    return element;
 }
 
 void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -472,11 +530,91 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
     }
 
-    // The host reads the parameters as soon as this returns; the trees, the undo history and the
-    // timers belong to the message thread and follow there.
+    // The host reads the parameters as soon as this returns, and the next block runs the whole
+    // state; the trees, the undo history and the timers belong to the message thread and
+    // follow there.
     mendDecimalCommas (*element);
-    setParametersFromState (*element);
-    pendingLoad.post (std::move (element));
+
+    if (! element->hasTagName (stateTypeName))
+    {
+        pendingLoad.post (std::move (element));
+        return;
+    }
+
+    auto loaded = loadState (*element, {});
+    pendingLoad.post (std::move (loaded.state), loaded.ticket);
+
+    // The latency the loaded rack brings is the host's to read at once.
+    if (mainEngine->getFxHost().latencyChanged)
+        reportRackLatency();
+}
+
+KWCorvelAudioProcessor::Loaded KWCorvelAudioProcessor::loadState (const juce::XmlElement& loaded, const juce::String& name)
+{
+    // Outside the lock: the host hears of each parameter, and may want its own threads meanwhile.
+    {
+        const juce::ScopedValueSetter<const KWCorvelAudioProcessor*> loading (loadingOnThisThread, this);
+        setParametersFromState (loaded);
+    }
+
+    const juce::ScopedLock lock (loadLock);
+    const auto serial = loadSerials.beginLoad();
+
+    auto whole = std::make_unique<juce::XmlElement> (juce::MessageManager::existsAndIsCurrentThread() ? createPresetText ({})
+                                                                                                      : stateOffMessageThread());
+    std::unique_ptr<juce::XmlElement> filterBefore;
+    if (auto* filter = whole->getChildByName ("filtermain"))
+        filterBefore = std::make_unique<juce::XmlElement> (*filter);
+
+    applyTreesToCopies (loaded, *whole);
+    fillParameterAttributes (*whole);
+    auto decoded = decode (*whole, serial, filterBefore.get(), loaded.getChildByName ("filtermain"));
+
+    if (auto* filter = whole->getChildByName ("filtermain"); filter != nullptr && name.isNotEmpty())
+        filter->setAttribute ("presetname", name);
+
+    return { std::move (whole), stateHandOver.publish (std::move (decoded)) };
+}
+
+std::unique_ptr<DecodedState> KWCorvelAudioProcessor::decode (juce::XmlElement& whole, LoadSerials::Serial serial,
+                                                             const juce::XmlElement* filterBefore,
+                                                             const juce::XmlElement* loadedFilter)
+{
+    // The counts before the values: a parameter set after this goes on top when the load is taken.
+    std::array<std::uint32_t, HostParameterTable::numParameters> edits {};
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i] = parameterEdits[i].load (std::memory_order_acquire);
+
+    auto decoded = std::make_unique<DecodedState> (whole, gateData, parameterIds,
+                                                   [this] (int index) { return getParameterValue (index); },
+                                                   filterBefore, loadedFilter);
+    decoded->serial = serial;
+    decoded->parameterEdits = edits;
+
+    // The trees take the filter tree as its reading left it, as they would hearing the load.
+    if (auto* filter = whole.getChildByName ("filtermain"))
+        if (auto xml = StateXmlWriter::fromTree (decoded->filter.getTree()))
+            *filter = *xml;
+
+    for (size_t i = 0; i < decoded->curveSequences.size(); ++i)
+        decoded->curveSequences[i] = modData.shaperUnits[i].reserveCurveSequence();
+
+    decoded->patternSequence = gateData.reservePatternSequence();
+    decoded->modRack = mainEngine->getModHost().stageEngines (decoded->mod.getRackOrderCopy());
+    decoded->fxRack = mainEngine->getFxHost().stageUnits (decoded->fx.getRackOrder());
+    return decoded;
+}
+
+void KWCorvelAudioProcessor::handOverEditedTrees()
+{
+    const juce::ScopedLock lock (loadLock);
+    if (loadSerials.isMessageThreadBehind())
+        return;
+
+    const auto serial = loadSerials.beginLoad();
+    auto running = createPresetText ({});
+    stateHandOver.publish (decode (running, serial));
+    loadSerials.markApplied (serial);
 }
 
 void KWCorvelAudioProcessor::setParametersFromState (const juce::XmlElement& element)
@@ -528,61 +666,46 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
 
     if (element == nullptr || ! element->hasTagName (stateTypeName))
     {
-        applyStateTrees (element, name);
+        applyLoadedTrees (element, {}, name);
         return;
     }
 
     // Whoever calls this, a number written with a decimal comma reads as itself, never as 0.
     auto mended = *element;
     mendDecimalCommas (mended);
-    setParametersFromState (mended);
-    applyStateTrees (&mended, name);
+    const auto loaded = loadState (mended, name);
+    applyLoadedTrees (loaded.state.get(), loaded.ticket, name);
 }
 
-void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, const juce::String& name)
+void KWCorvelAudioProcessor::applyLoadedTrees (const juce::XmlElement* whole, const StateHandOver::Ticket& ticket,
+                                                const juce::String& name)
 {
     stopTimer (7);
 
-    if (element != nullptr && element->hasTagName (stateTypeName))
     {
-        const double lock = maintree["lock"];
+        const juce::ScopedLock lock (loadLock);
 
-        if (auto* child = element->getChildByName ("maintree"))
+        if (whole != nullptr && whole->hasTagName (stateTypeName) && ticket.state != nullptr
+            && ticket.serial == loadSerials.latestLoad())
         {
-            maintree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            maintree.setProperty ("lock", lock, nullptr);
-        }
+            // From here on the trees hand the audio thread what they hold again.
+            loadSerials.markApplied (ticket.serial);
 
-        if (auto* child = element->getChildByName ("filtermain"))
-        {
-            mergeTreeProperties (juce::ValueTree::fromXml (*child), filtermain);
-            if (name.isNotEmpty())
-                filtermain.setProperty ("presetname", name, nullptr);
-        }
+            const juce::ScopedValueSetter<bool> writing (writingLoadedTrees, true);
+            writeTrees (*whole, name);
 
-        if (auto* child = element->getChildByName ("modmain"))
-        {
-            modmain.removeAllChildren (nullptr);
-            modmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            modData.resendTree (modmain.createCopy());
-            modData.restoreEditorViews (juce::ValueTree::fromXml (*child));
-        }
-
-        if (auto* child = element->getChildByName ("fxmain"))
-        {
-            fxmain.removeAllChildren (nullptr);
-            fxmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            fxData.resendTree (fxmain.createCopy());
-        }
-
-        if (auto* child = element->getChildByName ("trigseq"))
-        {
-            trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            // The audio thread already runs the load, or takes it at its next block; a block
+            // that began before the load was handed over ends first, on the state before, whole.
+            // Then the handlers take the values the audio thread has: no engine hears a change.
+            stateHandOver.waitForBlocksBegunBefore (ticket);
+            ticket.state->adopt (handlers());
+            keepParametersSetSince (*ticket.state);
             gateData.startTimer (0, 10);
             gateData.startTimer (1, 200);
         }
 
-        filterData.replayTree();
+        // Saves from other threads see the loaded trees from now on.
+        stateSnapshot.refresh();
     }
 
     startTimer (4, 100);
@@ -591,9 +714,44 @@ void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, c
     canRedo = 0;
     startTimer (6, 500);
     startTimer (7, 1000);
+}
 
-    // Saves from other threads see the loaded trees from now on.
-    stateSnapshot.refresh();
+void KWCorvelAudioProcessor::writeTrees (const juce::XmlElement& whole, const juce::String& name)
+{
+    // The records already hold the load, or will at the next block: the handlers hear nothing
+    // of the trees' changes, and take the load's values afterwards (DecodedState::adopt).
+    const auto handlerList = { static_cast<KwDataModelBase*> (&filterData), static_cast<KwDataModelBase*> (&modData),
+                               static_cast<KwDataModelBase*> (&fxData), static_cast<KwDataModelBase*> (&gateData) };
+    for (auto* handler : handlerList)
+        handler->stopListening();
+
+    const double lock = maintree["lock"];
+
+    if (auto* child = whole.getChildByName ("maintree"))
+    {
+        maintree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+        maintree.setProperty ("lock", lock, nullptr);
+    }
+
+    if (auto* child = whole.getChildByName ("filtermain"))
+    {
+        mergeTreeProperties (juce::ValueTree::fromXml (*child), filtermain);
+        if (name.isNotEmpty())
+            filtermain.setProperty ("presetname", name, nullptr);
+    }
+
+    for (auto* tree : { &modmain, &fxmain })
+        if (auto* child = whole.getChildByName (tree->getType().toString()))
+        {
+            tree->removeAllChildren (nullptr);
+            tree->copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+        }
+
+    if (auto* child = whole.getChildByName ("trigseq"))
+        trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+
+    for (auto* handler : handlerList)
+        handler->startListening();
 }
 
 void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)

@@ -49,6 +49,18 @@ void FilterEngineData::setParameter (const juce::String& identifier, float value
     }
 }
 
+void FilterEngineData::copySettingsFrom (const FilterEngineData& other) noexcept
+{
+    // The settings are the fields of the tables; the values the engines publish for the
+    // displays stay, and the band-pass range is read anew.
+    auto& source = const_cast<FilterEngineData&> (other);
+    for (const auto& section : FilterFields::sections)
+        for (const auto& field : section)
+            field.locate (*this).copyFrom (field.locate (source));
+
+    reso.rangeChanged = true;
+}
+
 void FilterEngineData::applyBandSwitchRules (int band, int number)
 {
     if (number == 2)

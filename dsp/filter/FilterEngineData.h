@@ -20,6 +20,11 @@ public:
         only the crossover band switches (tree keys) write back into the tree. */
     void setParameter (const juce::String& identifier, float value) override;
 
+    /** Audio thread, at the start of a block: takes every setting of another record (a state
+        load decoded elsewhere) at once, without allocating. What the engines and the editor
+        publish here (displays, response, tempo) stays. */
+    void copySettingsFrom (const FilterEngineData& other) noexcept;
+
     // Section 0: filter master
     RelaxedAtomic<bool> power { true };          // "A0_a0"
     RelaxedAtomic<int> filterType { 0 };         // "A0_e0", 0..5

@@ -17,10 +17,12 @@
 // and given that size again (only row n likewise); with "editor-scale", a content scale set over
 // that file (only row n likewise); with "editor-drag", the user drags the editor's resize corner
 // past the display; with "typed-values", values a user types into the parameters, read back as
-// what they say.
+// what they say; with "state-loads", states loaded on the host's thread and played at once,
+// or while a thread of its own plays (only row n likewise).
 // Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads
 //                                  | editor-size [case] | transport-faults [row] | editor-fit [row]
-//                                  | editor-scale [row] | editor-drag | typed-values]
+//                                  | editor-scale [row] | editor-drag | typed-values
+//                                  | state-loads [row]]
 
 #include "EditorSizeSettingsFile.h"
 #include "HostEditorWindow.h"
@@ -28,6 +30,7 @@
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "StateLoadTable.h"
 #include "TransportFaultTable.h"
 #include "TypedValueTable.h"
 
@@ -269,10 +272,8 @@ AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoM
 {
     AEffect* effect = entry (hostCallback);
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    // A load is heard whole from the next block, whenever the module's message thread follows.
     effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
-    // A load from the host's thread reaches the trees on the message thread: idling runs it,
-    // so that an effect and its twin start from the same state.
-    idle (effect);
 
     if (monoMain)
     {
@@ -609,6 +610,114 @@ void checkTransportFaults (MainEntry entry, int onlyRow)
 
     int row = 0;
     transportfaults::run (defaultChunk (entry), render, check, [&] { return onlyRow <= 0 || ++row == onlyRow; });
+   #if KW_COUNT_ALLOCATIONS
+    check (allocations == 0, "no block after the first allocates (" + std::to_string (allocations) + " allocations)");
+   #endif
+}
+
+/** A host that loads a state from its own thread and plays at once, or while its audio thread
+    plays: the state is heard whole from the next block, in each block wholly. */
+void checkStateLoads (MainEntry entry, int onlyRow)
+{
+    using stateloads::blockLength;
+    const auto stopped = *hostTimeInfo;
+    size_t allocations = 0;
+
+    const auto setChunk = [] (AEffect* effect, const std::vector<char>& chunk) {
+        effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    };
+
+    // Opens an effect, loads the state (if any) and resumes it; settled, the module's message
+    // thread writes the trees and runs its timers first (idling runs it here on Linux).
+    const auto open = [&] (const std::vector<char>* state, bool settle) {
+        AEffect* effect = entry (hostCallback);
+        effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+        if (state != nullptr)
+            setChunk (effect, *state);
+
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds (settle ? 333 : 0);
+        while (std::chrono::steady_clock::now() < settled)
+        {
+            idle (effect);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, static_cast<float> (stateloads::sampleRate));
+        effect->dispatcher (effect, effSetBlockSize, 0, blockLength, nullptr, 0.0f);
+        effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+        return effect;
+    };
+
+    struct Player
+    {
+        explicit Player (int blocks) : output (2, std::vector<float> (static_cast<size_t> (blocks * blockLength))) {}
+
+        /** One block on the calling thread; its allocations, after the first block, add up. */
+        void play (AEffect* effect, int block)
+        {
+            hostTimeInfo->flags = vst24::tempoValid | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid
+                                  | vst24::smpteValid | vst24::transportPlaying;
+            hostTimeInfo->tempo = 120.0;
+            hostTimeInfo->ppqPos = stateloads::ppqAt (block);
+            hostTimeInfo->samplePos = stateloads::samplePositionAt (block);
+            hostTimeInfo->barStartPos = 4.0 * std::floor (hostTimeInfo->ppqPos / 4.0);
+
+            stateloads::fillInput (block, inputs[0].data(), inputs[1].data(), inputs[2].data());
+            float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+            float* out[] { output[0].data() + block * blockLength, output[1].data() + block * blockLength };
+            const auto made = processCountingAllocations (effect, in, out, blockLength);
+            allocations += block > 0 ? made : 0;
+        }
+
+        std::vector<std::vector<float>> inputs { 3, std::vector<float> (static_cast<size_t> (blockLength)) };
+        stateloads::Output output;
+        size_t allocations = 0;
+    };
+
+    const auto play = [&] (const std::vector<char>* state, bool settle, int blocks,
+                           const std::function<void (AEffect*, int)>& beforeBlock) {
+        AEffect* effect = open (state, settle);
+        Player player (blocks);
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (beforeBlock)
+                beforeBlock (effect, block);
+            player.play (effect, block);
+        }
+
+        closeEffect (effect);
+        *hostTimeInfo = stopped;
+        allocations += player.allocations;
+        return player.output;
+    };
+
+    stateloads::Host host;
+    host.playAtOnce = [&] (const std::vector<char>& state, int blocks) { return play (&state, false, blocks, nullptr); };
+    host.playSettled = [&] (const std::vector<char>& state, int blocks) { return play (&state, true, blocks, nullptr); };
+    host.playWithLoads = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& switches, int blocks) {
+        return play (nullptr, false, blocks, [&] (AEffect* effect, int block) {
+            for (size_t load = 0; load < switches.size(); ++load)
+                if (switches[load] == block)
+                    setChunk (effect, states[load]);
+        });
+    };
+    host.playWhileLoading = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& loadAt, int blocks,
+                                 std::vector<loadswitch::Window>& windows) {
+        AEffect* effect = open (nullptr, false);
+        Player player (blocks);
+        // No effEditIdle: on Linux the module's own message thread follows the loads, as in a
+        // host whose user interface is elsewhere. On Windows its messages come through here.
+        windows = stateloads::playWhileLoading (
+            blocks, loadAt, [&] (int block) { player.play (effect, block); },
+            [&] (size_t load) { setChunk (effect, states[load]); }, dispatchHostMessages);
+        closeEffect (effect);
+        *hostTimeInfo = stopped;
+        allocations += player.allocations;
+        return player.output;
+    };
+
+    int row = 0;
+    stateloads::run (defaultChunk (entry), host, check, [&] { return onlyRow <= 0 || ++row == onlyRow; });
    #if KW_COUNT_ALLOCATIONS
     check (allocations == 0, "no block after the first allocates (" + std::to_string (allocations) + " allocations)");
    #endif
@@ -1621,6 +1730,7 @@ int main (int argc, char** argv)
         { "long-blocks", [] (MainEntry e, int) { checkLongBlocksWithSharedOrMissingOutputs (e); return true; } },
         { "host-faults", [] (MainEntry e, int row) { checkHostFaults (e, row); return true; } },
         { "transport-faults", [] (MainEntry e, int row) { checkTransportFaults (e, row); return true; } },
+        { "state-loads", [] (MainEntry e, int row) { checkStateLoads (e, row); return true; } },
         { "index-calls", [] (MainEntry e, int row) { checkOutOfRangeIndexes (e, row); return true; } },
         { "host-threads", [] (MainEntry e, int) { checkLatencyReadWhileItChanges (e); checkBypassSwitchedWhileProcessing (e); return true; } },
         { "editor-size", checkEditorSizeLimits },

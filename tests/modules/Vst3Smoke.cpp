@@ -12,9 +12,10 @@
 // play; with "editor-fit", it opens the editor over a settings file that stores a size larger than
 // the display and hands that size back; with "editor-scale", it sets a content scale over that
 // file; with "editor-drag", the user drags the editor's resize corner past the display; with
-// "typed-values", values a user types into the parameters, read back as what they say. A row
-// number after the group runs that row of its tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values]
+// "typed-values", values a user types into the parameters, read back as what they say; with
+// "state-loads", it loads states from its own thread and plays at once, or while a thread of its
+// own plays. A row number after the group runs that row of its tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values|state-loads [row]]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
@@ -36,6 +37,7 @@
 #include "HostMessageLoop.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "StateLoadTable.h"
 #include "TransportFaultTable.h"
 #include "TypedValueTable.h"
 
@@ -456,25 +458,6 @@ public:
         return component->setState (&stream);
     }
 
-    /** Loads a state whose effect rack brings the given latency and returns once it has landed.
-        A load reaches the plug-in's trees on its message thread (on Linux its own, later), and
-        the latency the host reads follows them on a timer there: a state with an empty rack goes
-        first, so that the state's own latency can show only once the state is there. */
-    bool loadAndSettle (const std::vector<char>& state, const std::vector<char>& emptyRack, uint32 latency)
-    {
-        auto settled = [this] (const std::vector<char>& bytes, uint32 expected) {
-            setState (bytes);
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
-            while (processor->getLatencySamples() != expected && std::chrono::steady_clock::now() < giveUp)
-            {
-                dispatchHostMessages();
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            }
-            return processor->getLatencySamples() == expected;
-        };
-        return latency != 0 && settled (emptyRack, 0) && settled (state, latency);
-    }
-
     /** Set up for blocks of at most the given length at 48 kHz, active and processing. */
     bool start (int32 maxBlock)
     {
@@ -783,14 +766,13 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
                && statechunk::setAttribute (chunk, "KWCORVELFREE", "A1_b0", "0.3"),
            "a state with a synced LFO on a resonant cutoff");
 
-    auto emptyRack = chunk;
-    check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
-
     const auto input = noise (total);
     int allocatingBlocks = 0;
     auto renderIn = [&] (const std::vector<int>& lengths) {
+        // A load is heard whole from the next block: the effect plays it at once.
         Effect effect (factory, classId);
-        const bool loaded = effect.isValid() && effect.loadAndSettle (chunk, emptyRack, filterLatency);
+        const bool loaded = effect.isValid() && effect.setState (chunk) == kResultOk
+                            && effect.processor->getLatencySamples() == filterLatency;
         const bool started = loaded && effect.start (setUpBlock);
         auto output = started ? effect.render (input, lengths) : std::vector<std::vector<float>>();
         allocatingBlocks += effect.allocatingBlocks;
@@ -1682,10 +1664,10 @@ void checkTransportFaults (IPluginFactory& factory, const TUID classId)
     int allocatingBlocks = 0;
     const auto render = [&] (const std::vector<char>& state, const std::vector<transportfaults::HostBlock>& blocks,
                              const transportfaults::Output& input) {
-        auto emptyRack = state;
+        // A load is heard whole from the next block: the effect plays it at once.
         Effect effect (factory, classId);
-        const bool loaded = statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:") && effect.isValid()
-                            && effect.loadAndSettle (state, emptyRack, filterLatency);
+        const bool loaded = effect.isValid() && effect.setState (state) == kResultOk
+                            && effect.processor->getLatencySamples() == filterLatency;
         const bool started = loaded && effect.start (transportfaults::blockLength);
         auto output = started ? effect.play (input, blocks) : std::vector<std::vector<float>>();
         allocatingBlocks += effect.allocatingBlocks;
@@ -1752,6 +1734,123 @@ void checkTypedValues (IPluginFactory& factory, const TUID classId)
     typedvalues::run (host, check);
     check (otherAnswers == 0, "every refused text answers kResultFalse (" + std::to_string (otherAnswers) + " did not)");
     check (wroteWhenRefused == 0, "a refused text writes nothing (" + std::to_string (wroteWhenRefused) + " wrote)");
+}
+
+/** The host's side of the state-load table: each run a new component, its blocks played with the
+    table's input and transport, loads through IComponent::setState. */
+namespace stateloadhost
+{
+using stateloads::blockLength;
+
+/** Plays blocks through a component one at a time, into an output long enough for all of them. */
+class Player
+{
+public:
+    Player (Effect& effectToUse, int blocks)
+        : effect (effectToUse), output (2, std::vector<float> (static_cast<size_t> (blocks * blockLength)))
+    {
+        context.sampleRate = sampleRate;
+        context.tempo = 120.0;
+        context.timeSigNumerator = 4;
+        context.timeSigDenominator = 4;
+        context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid | Vst::ProcessContext::kTimeSigValid
+                        | Vst::ProcessContext::kProjectTimeMusicValid | Vst::ProcessContext::kBarPositionValid
+                        | Vst::ProcessContext::kContTimeValid;
+        host.data.processContext = &context;
+    }
+
+    void play (int block)
+    {
+        context.projectTimeMusic = stateloads::ppqAt (block);
+        context.barPositionMusic = 4.0 * std::floor (context.projectTimeMusic / 4.0);
+        context.projectTimeSamples = context.continousTimeSamples = static_cast<int64> (stateloads::samplePositionAt (block));
+        stateloads::fillInput (block, host.channels[0].data(), host.channels[1].data(), host.channels[2].data());
+        effect.processed = processCounted (*effect.processor, host.data, block, effect.allocatingBlocks) && effect.processed;
+
+        for (int channel = 0; channel < 2; ++channel)
+            std::copy_n (host.channels[(size_t) channel + 3].begin(), blockLength,
+                         output[(size_t) channel].begin() + (long) (block * blockLength));
+    }
+
+    stateloads::Output result() const { return effect.processed ? output : stateloads::Output(); }
+
+private:
+    Effect& effect;
+    HostBuffers host { blockLength };
+    Vst::ProcessContext context {};
+    stateloads::Output output;
+};
+} // namespace stateloadhost
+
+/** A host that loads a state from its own thread and plays at once, or while its audio thread
+    plays: the state is heard whole from the next block, in each block wholly. */
+void checkStateLoads (IPluginFactory& factory, const TUID classId)
+{
+    using stateloadhost::Player;
+    const auto chunk = defaultChunk (factory, classId);
+    if (chunk.empty())
+        return;
+
+    int allocatingBlocks = 0;
+    const auto play = [&] (const std::vector<char>* state, bool settle, int blocks,
+                           const std::function<void (Effect&, int)>& beforeBlock) -> stateloads::Output {
+        Effect effect (factory, classId);
+        if (! effect.isValid() || (state != nullptr && effect.setState (*state) != kResultOk))
+            return {};
+
+        // The module's message thread (its own on Linux, this thread's messages on Windows)
+        // writes the trees and runs its timers meanwhile.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds (settle ? 333 : 0);
+        while (std::chrono::steady_clock::now() < settled)
+        {
+            dispatchHostMessages();
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        if (! effect.start (stateloads::blockLength))
+            return {};
+
+        Player player (effect, blocks);
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (beforeBlock)
+                beforeBlock (effect, block);
+            player.play (block);
+        }
+        allocatingBlocks += effect.allocatingBlocks;
+        return player.result();
+    };
+
+    stateloads::Host host;
+    host.playAtOnce = [&] (const std::vector<char>& state, int blocks) { return play (&state, false, blocks, nullptr); };
+    host.playSettled = [&] (const std::vector<char>& state, int blocks) { return play (&state, true, blocks, nullptr); };
+    host.playWithLoads = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& switches, int blocks) {
+        return play (nullptr, false, blocks, [&] (Effect& effect, int block) {
+            for (size_t load = 0; load < switches.size(); ++load)
+                if (switches[load] == block)
+                    effect.setState (states[load]);
+        });
+    };
+    host.playWhileLoading = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& loadAt, int blocks,
+                                 std::vector<loadswitch::Window>& windows) -> stateloads::Output {
+        Effect effect (factory, classId);
+        if (! effect.isValid() || ! effect.start (stateloads::blockLength))
+            return {};
+
+        Player player (effect, blocks);
+        windows = stateloads::playWhileLoading (
+            blocks, loadAt, [&] (int block) { player.play (block); },
+            [&] (size_t load) { effect.setState (states[load]); }, dispatchHostMessages);
+        allocatingBlocks += effect.allocatingBlocks;
+        return player.result();
+    };
+
+    int row = 0;
+    stateloads::run (chunk, host, check, [&] { return nextRowRuns (row); });
+
+   #if KW_COUNT_ALLOCATIONS
+    check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
+   #endif
 }
 
 namespace editorsizes
@@ -2317,19 +2416,19 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values|state-loads [row]]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
     const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults",
-                                     "editor-fit", "editor-scale", "editor-drag", "typed-values" };
+                                     "editor-fit", "editor-scale", "editor-drag", "typed-values", "state-loads" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
         infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults,
         editorsizes::checkStoredSizeLargerThanTheDisplay, editorsizes::checkContentScaleOverAStoredSizeLargerThanTheDisplay,
-        editorsizes::checkCornerDragStopsWithinTheDisplay, checkTypedValues
+        editorsizes::checkCornerDragStopsWithinTheDisplay, checkTypedValues, checkStateLoads
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));

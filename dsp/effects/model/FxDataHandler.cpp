@@ -105,6 +105,12 @@ bool FxDataHandler::changesTremoloPanPicture (juce::juce_wchar letter, const juc
     return baseValue && (letter == 'd' || letter == 'e' || letter == 'f' || letter == 'g');
 }
 
+void FxDataHandler::copySettingsFrom (const FxDataHandler& other) noexcept
+{
+    rackPower = other.rackPower;
+    mainFilterLane = other.mainFilterLane.load();
+}
+
 void FxDataHandler::setRackParameter (const juce::String& key, float value)
 {
     if (decodeRackKey (key, value, rackPower, rackString))

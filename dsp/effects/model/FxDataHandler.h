@@ -52,6 +52,11 @@ public:
     const FxRackOrder& getRackOrder() const noexcept { return rackOrder; }
     const juce::String& getRackString() const noexcept { return rackString; }
 
+    /** Audio thread, at the start of a block: takes the rack power and the main filter's lane
+        of another model (a state load decoded elsewhere). Those are all the rack's units read:
+        this edition builds no unit for the effect types' records. */
+    void copySettingsFrom (const FxDataHandler& other) noexcept;
+
     /** Calls f with the record of an effect type 1..40; false for any other type. */
     template <typename Function>
     bool visitRecord (int type, Function&& f);

@@ -78,13 +78,12 @@ void KwCorvel_FxEngineHandler::process (const juce::dsp::ProcessContextReplacing
     mixer.mixWetSamples (block);
 }
 
-void KwCorvel_FxEngineHandler::rebuildUnits()
+KwCorvel_FxEngineHandler::UnitList::List KwCorvel_FxEngineHandler::listFor (const FxRackOrder& order)
 {
-    const juce::ScopedLock lock (buildLock);
     const auto& current = units.getList();
-    RackHandOver<KwFxEngineBase, numEffectTypes>::List next;
+    UnitList::List next;
 
-    for (const int type : fxData->getRackOrder())
+    for (const int type : order)
     {
         if (! buildsUnitFor (type))
             continue;
@@ -97,10 +96,33 @@ void KwCorvel_FxEngineHandler::rebuildUnits()
             next.add (unit);
     }
 
+    return next;
+}
+
+void KwCorvel_FxEngineHandler::rebuildUnits()
+{
+    const juce::ScopedLock lock (buildLock);
+
+    if (fxData->isBehindALoad())
+        return;
+
+    const auto& current = units.getList();
+    const auto next = listFor (fxData->getRackOrder());
+
     if (! std::equal (next.begin(), next.end(), current.begin(), current.end()))
         units.publish (next);
 
     updateLatencySum();
+}
+
+KwCorvel_FxEngineHandler::StagedUnits KwCorvel_FxEngineHandler::stageUnits (const FxRackOrder& order)
+{
+    const juce::ScopedLock lock (buildLock);
+    StagedUnits staged;
+    staged.units = listFor (order);
+    staged.sequence = units.stage (staged.units);
+    updateLatencySum();
+    return staged;
 }
 
 int KwCorvel_FxEngineHandler::releaseRetiredUnits()

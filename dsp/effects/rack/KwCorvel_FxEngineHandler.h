@@ -4,6 +4,7 @@
 #include "base/RackHandOver.h"
 #include "base/RelaxedAtomic.h"
 #include "dsp/effects/engine/KwFxEngineBase.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/common/DelayedDryWetMixer.h"
 
 #include <array>
@@ -29,6 +30,16 @@ class ScopeSampleFifo;
 class KwCorvel_FxEngineHandler : public juce::dsp::ProcessorBase
 {
 public:
+    static constexpr int numEffectTypes = 41;
+    using UnitList = RackHandOver<KwFxEngineBase, numEffectTypes>;
+
+    /** A rack of units that travels to the audio thread with a state load. */
+    struct StagedUnits
+    {
+        UnitList::List units;
+        UnitList::Sequence sequence = 0;
+    };
+
     KwCorvel_FxEngineHandler (FilterEngineData* filterData, ModDataHandler* modData, FxDataHandler* fxData,
                               GateCtrlSeqData* gateData, ScopeSampleFifo* scopeFifo);
     ~KwCorvel_FxEngineHandler() override;
@@ -43,8 +54,17 @@ public:
     void setModulationBus (juce::dsp::AudioBlock<float> busView);
 
     /** Message thread: brings the units into the decoded chain order and hands them to the
-        audio thread; FxDataHandler calls it after every decoded chain string. */
+        audio thread; FxDataHandler calls it after every decoded chain string. While a state
+        load is on its way to the trees it does nothing: the load brings its own rack. */
     void rebuildUnits();
+
+    /** The thread that loads a state (not the audio thread): the rack in a loaded chain order,
+        the units of types that stay kept and those that join built and prepared, for the load
+        to hand over with everything else (installUnits). The latency sum follows it. */
+    StagedUnits stageUnits (const FxRackOrder& order);
+
+    /** Audio thread, at the start of a block: runs a state load's rack from now on. */
+    void installUnits (const StagedUnits& staged) noexcept { units.install (staged.units, staged.sequence); }
 
     /** Message thread: frees the units that left the rack once the audio thread no longer
         runs them. Returns how many still wait. */
@@ -55,7 +75,6 @@ public:
     const KwFxEngineBase* getUnit (int index) const noexcept;
 
     static constexpr int numScratchBlocks = 4;
-    static constexpr int numEffectTypes = 41;
     /** Longest rack latency the dry path can follow, in seconds. */
     static constexpr double maximumLatencySeconds = 0.25;
     /** The same in whole samples at a sample rate. */
@@ -72,6 +91,8 @@ public:
 private:
     /** This edition builds the main filter (type 0) only. */
     static bool buildsUnitFor (int type) noexcept { return type == 0; }
+    /** The units of a chain order: those of the newest list, new ones for types without. */
+    UnitList::List listFor (const FxRackOrder& order);
     /** A new unit of an effect type, or nothing for a type the rack does not build. */
     std::unique_ptr<KwFxEngineBase> createUnit (int type) const;
     /** Hands a unit the bus and the scratch blocks, then prepares it. */
@@ -81,7 +102,7 @@ private:
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     bool prepared = false;
     DelayedDryWetMixer mixer;
-    RackHandOver<KwFxEngineBase, numEffectTypes> units;
+    UnitList units;
     juce::dsp::AudioBlock<float> modulationBus;
     FilterEngineData* filterData;
     ModDataHandler* modData;
