@@ -24,12 +24,24 @@ int KwDataModelBase::truncatedInt (float value) noexcept
     return static_cast<int> (juce::jlimit (-limit, limit, value));
 }
 
-void KwDataModelBase::attachToTree (juce::ValueTree treeToFollow)
+void KwDataModelBase::attachToTree (juce::ValueTree treeToFollow, bool replay)
 {
     tree.removeListener (this);
     tree = std::move (treeToFollow);
     tree.addListener (this);
-    replayTree();
+
+    if (replay)
+        replayTree();
+}
+
+void KwDataModelBase::stopListening()
+{
+    tree.removeListener (this);
+}
+
+void KwDataModelBase::startListening()
+{
+    tree.addListener (this);
 }
 
 void KwDataModelBase::replayTree()

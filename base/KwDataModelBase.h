@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LoadSerials.h"
 #include "base/RelaxedAtomic.h"
 #include <functional>
 #include <juce_data_structures/juce_data_structures.h>
@@ -22,12 +23,24 @@ public:
     /** A host-parameter change routed to this handler; the base ignores it. */
     virtual void setParameter (const juce::String& identifier, float value);
 
-    /** Binds the handler to its tree, listens to it and replays the tree's current
-        properties, so the records start equal to the tree they mirror. */
-    void attachToTree (juce::ValueTree treeToFollow);
+    /** Binds the handler to its tree, listens to it and, unless told not to, replays the
+        tree's current properties, so the records start equal to the tree they mirror. */
+    void attachToTree (juce::ValueTree treeToFollow, bool replay = true);
 
     /** Feeds every property of the attached tree through valueTreePropertyChanged. */
     void replayTree();
+
+    /** Stops and starts hearing the attached tree: a state load rewrites the trees without
+        the records (the audio thread already has the loaded ones) and then replays them. */
+    void stopListening();
+    void startListening();
+
+    /** The processor's count of state loads, so that the handler hands the audio thread nothing
+        from trees a load is about to replace (without one it always hands over). */
+    virtual void followLoads (const LoadSerials* serials) noexcept { loadSerials = serials; }
+
+    /** Whether a decoded state load is on its way to the trees (see LoadSerials). */
+    bool isBehindALoad() const noexcept { return loadSerials != nullptr && loadSerials->isMessageThreadBehind(); }
 
     juce::ValueTree& getTree() noexcept { return tree; }
     juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
@@ -52,6 +65,7 @@ public:
 protected:
     juce::UndoManager* undoManager = nullptr;
     juce::ValueTree tree;
+    const LoadSerials* loadSerials = nullptr;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (KwDataModelBase)

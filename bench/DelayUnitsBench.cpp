@@ -1,9 +1,9 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/CombResonatorUnit.h"
-#include "dsp/effects/DualCombUnit.h"
-#include "dsp/effects/KwGrainShifter2.h"
-#include "dsp/effects/MultiTapDelayUnit.h"
-#include "dsp/effects/StereoDelayUnit.h"
+#include "dsp/effects/units/delay/CombResonatorUnit.h"
+#include "dsp/effects/units/modulation/DualCombUnit.h"
+#include "dsp/effects/units/pitch/KwGrainShifter2.h"
+#include "dsp/effects/units/delay/MultiTapDelayUnit.h"
+#include "dsp/effects/units/delay/StereoDelayUnit.h"
 
 #include <cmath>
 

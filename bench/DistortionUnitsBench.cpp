@@ -1,9 +1,9 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/ClipperUnit.h"
-#include "dsp/effects/DriveUnit.h"
-#include "dsp/effects/FolderUnit.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/effects/PulseModUnit.h"
+#include "dsp/effects/units/distortion/ClipperUnit.h"
+#include "dsp/effects/units/distortion/DriveUnit.h"
+#include "dsp/effects/units/distortion/FolderUnit.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/effects/units/distortion/PulseModUnit.h"
 
 #include <iterator>
 #if defined(__GLIBC__)

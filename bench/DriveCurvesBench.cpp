@@ -3,9 +3,9 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "gui/controls/StateBinder.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/FX_ClipperPnl.h"
-#include "gui/effects/FX_WavefolderPnl.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/distortion/FX_ClipperPnl.h"
+#include "gui/effects/units/distortion/FX_WavefolderPnl.h"
 
 #include <benchmark/benchmark.h>
 

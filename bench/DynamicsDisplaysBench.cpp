@@ -2,9 +2,9 @@
 // and bar in place, at 1x and 2x. Times are per call, in microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/CompDispPanel.h"
-#include "gui/effects/GateDispPanel.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/dynamics/CompDispPanel.h"
+#include "gui/effects/units/dynamics/GateDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/BitCrushUnit.h"
-#include "dsp/effects/CompressorUnit.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/effects/GateUnit.h"
-#include "dsp/effects/LookaheadLimiter.h"
-#include "dsp/effects/SampleHoldUnit.h"
-#include "dsp/effects/TransientShaper.h"
+#include "dsp/effects/units/distortion/BitCrushUnit.h"
+#include "dsp/effects/units/dynamics/CompressorUnit.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/effects/units/dynamics/GateUnit.h"
+#include "dsp/effects/units/dynamics/LookaheadLimiter.h"
+#include "dsp/effects/units/distortion/SampleHoldUnit.h"
+#include "dsp/effects/units/dynamics/TransientShaper.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/FilterEngineBenchRig.h"
-#include "dsp/effects/createEffectUnit.h"
+#include "dsp/effects/units/createEffectUnit.h"
 
 #include <array>
 #include <chrono>

@@ -2,8 +2,8 @@
 // followed by one paint, at 1x and 2x. Times are per call, in microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/Eq3DispPanel.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/filter/Eq3DispPanel.h"
 
 #include <benchmark/benchmark.h>
 

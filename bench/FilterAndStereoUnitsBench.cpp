@@ -1,9 +1,9 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/FormantBandUnit.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/effects/SevenModeSvf.h"
-#include "dsp/effects/TremoloUnit.h"
-#include "dsp/effects/WidthUnit.h"
+#include "dsp/effects/units/filter/FormantBandUnit.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/effects/parts/SevenModeSvf.h"
+#include "dsp/effects/units/reverb/TremoloUnit.h"
+#include "dsp/effects/units/utility/WidthUnit.h"
 
 #include <iterator>
 

@@ -2,9 +2,9 @@
 // handle followed by one paint of the display, at 1x and 2x. Times are per call, in microseconds.
 
 #include "ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/FxFilterDispPanel.h"
-#include "gui/effects/TiltEqDispPanel.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/parts/FxFilterDispPanel.h"
+#include "gui/effects/units/filter/TiltEqDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

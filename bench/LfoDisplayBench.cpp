@@ -3,7 +3,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_LfoPanel.h"
+#include "gui/modulation/lfo/Mod_LfoPanel.h"
 #include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // microseconds.
 
 #include "bench/ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/LofiDispPanel.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/distortion/LofiDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/effects/CircularMemory.h"
-#include "dsp/effects/DualTapChorus.h"
-#include "dsp/effects/FeedbackModDelay.h"
-#include "dsp/effects/FilteredModDelay.h"
-#include "dsp/effects/LeftCenterRightChorus.h"
-#include "dsp/effects/TriPhaseDelay.h"
-#include "dsp/effects/VibratoUnit.h"
-#include "dsp/effects/createEffectUnit.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/effects/parts/CircularMemory.h"
+#include "dsp/effects/units/modulation/DualTapChorus.h"
+#include "dsp/effects/units/modulation/FeedbackModDelay.h"
+#include "dsp/effects/units/modulation/FilteredModDelay.h"
+#include "dsp/effects/units/modulation/LeftCenterRightChorus.h"
+#include "dsp/effects/units/modulation/TriPhaseDelay.h"
+#include "dsp/effects/units/modulation/VibratoUnit.h"
+#include "dsp/effects/units/createEffectUnit.h"
 
 #include <array>
 #include <chrono>

@@ -107,9 +107,7 @@ void processBlockFullModulationRack (benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     KWCorvelAudioProcessor processor;
     FakePlayHead playHead;
-    playHead.setPlaying (true, 0.0, 128.0);
-    playHead.setLoop (0.0, 16.0);
-    processor.setPlayHead (&playHead);
+    FullModRack::playRoundALoop (processor, playHead);
 
     FullModRack::configure (processor);
     prepare (processor);

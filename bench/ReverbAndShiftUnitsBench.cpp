@@ -1,9 +1,9 @@
 #include "bench/EffectUnitBenchRig.h"
-#include "dsp/effects/FreqShiftUnit.h"
-#include "dsp/effects/KwGrainShifter.h"
-#include "dsp/effects/KwGrainShifter2.h"
-#include "dsp/effects/PlateReverbInput.h"
-#include "dsp/effects/PlateReverbTank.h"
+#include "dsp/effects/units/pitch/FreqShiftUnit.h"
+#include "dsp/effects/units/pitch/KwGrainShifter.h"
+#include "dsp/effects/units/pitch/KwGrainShifter2.h"
+#include "dsp/effects/units/reverb/PlateReverbInput.h"
+#include "dsp/effects/units/reverb/PlateReverbTank.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_GateSeqPanel.h"
-#include "gui/modulation/Mod_StepSeqPanel.h"
+#include "gui/modulation/gateseq/Mod_GateSeqPanel.h"
+#include "gui/modulation/stepseq/Mod_StepSeqPanel.h"
 #include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "dsp/modulation/ModDataHandler.h"
-#include "gui/modulation/ShapeEditPanel.h"
+#include "gui/modulation/shaper/ShapeEditPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_ShaperPanel.h"
+#include "gui/modulation/shaper/Mod_ShaperPanel.h"
 #include "tests/support/TestStateBinder.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_RndPanel.h"
-#include "gui/modulation/Mod_TwodLfoPanel.h"
+#include "gui/modulation/random/Mod_RndPanel.h"
+#include "gui/modulation/twodlfo/Mod_TwodLfoPanel.h"
 #include "tests/support/TestStateBinder.h"
 
 namespace

@@ -18,8 +18,8 @@ struct SvfDisplayRig
         page.setSize (742, 262);
         processor.filterData.svf.cutoff.base = 0.55f;
         processor.filterData.svf.reso.base = 0.6f;
-        const auto set = processor.svfResponsePublisher.computeResponse (0.0f, 0.6f, 0.55f);
-        page.display.setCoefficientList ({ set.begin(), set.end() });
+        const auto set = processor.svfResponsePublisher.computeResponse (0.0f, 0.6f, 0.55f, 88200.0f);
+        page.display.setCoefficientList ({ set.begin(), set.end() }, 88200.0);
         page.display.computeResponse();
 
         // The grid under the display, as the page stacks them.

@@ -2,8 +2,8 @@
 // and 2x. Times are per call, in microseconds.
 
 #include "ComponentPaintBench.h"
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/TrePanWaveDispPanel.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/modulation/TrePanWaveDispPanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "dsp/common/GateCtrlSeqData.h"
-#include "gui/modulation/TrigSeqStepLed.h"
+#include "gui/modulation/ctrlseq/TrigSeqStepLed.h"
 
 namespace
 {

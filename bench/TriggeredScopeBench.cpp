@@ -4,7 +4,7 @@
 
 #include "ComponentPaintBench.h"
 #include "core/ScopeSampleFifo.h"
-#include "gui/effects/TriggeredScope.h"
+#include "gui/effects/units/utility/TriggeredScope.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "bench/ComponentPaintBench.h"
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_XyPanel.h"
+#include "gui/modulation/xy/Mod_XyPanel.h"
 #include "tests/support/TestStateBinder.h"
 
 namespace

@@ -9,19 +9,24 @@
 # - VST3/juce_VST3_Wrapper.cpp: a state's private trailer counts only where it fits in the bytes
 #   given, a block longer than the set-up size runs as pieces of it, a block in another sample
 #   size than the set-up one is not processed, arrangements without arrays are refused, onSize
-#   takes only sizes the editor can draw, and the latency the host reads is an atomic copy. A
+#   takes only sizes the editor can draw, a size the editor fits itself to at a new content scale
+#   stands, and the latency the host reads is an atomic copy. A
 #   class, parameter, unit, program list, program or bus asked for by an index or id the module
 #   does not have gets an error and nothing written (getParameterInfo let the SDK's list throw
 #   std::out_of_range, the factory read past its class list), and a null pointer to write
 #   through is refused. The SDK's sources need no copy: the wrapper checks before calling them.
-#   The largest block prepared for is 65536 samples, whatever the host announces.
+#   The largest block prepared for is 65536 samples, whatever the host announces. A text handed
+#   to getParamValueByString that the parameter reads as no number (what names no value of it)
+#   gets kResultFalse and writes nothing, where JUCE handed the host whatever number it made.
 # - VST/juce_VST_Wrapper.cpp: the temp channels for shared or missing outputs are made with the
 #   processor, a block longer than them runs through them in pieces, a block after a suspend is
 #   silent, null input channels read as silence, opcodes answer 0 to a null pointer, the editor
-#   keeps within its size limits, the latency and the flags the audio thread reads are
+#   keeps within its size limits and the size it fits itself to at a new content scale stands,
+#   the latency and the flags the audio thread reads are
 #   atomics, the vendor-specific parameter text checks its pointer-sized index before
-#   cutting it to an int, and the largest block prepared for is 65536 samples, whatever the host
-#   announces.
+#   cutting it to an int, the largest block prepared for is 65536 samples, whatever the host
+#   announces, and a text handed to effString2Parameter that the parameter reads as no number
+#   leaves its value as it was.
 
 find_program(KW_PATCH_PROGRAM patch REQUIRED)
 

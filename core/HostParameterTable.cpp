@@ -1,96 +1,28 @@
 #include "core/HostParameterTable.h"
 
-#include "base/NumberText.h"
+#include "dsp/filter/FilterFields.h"
 
-#include <cmath>
+#include <limits>
 
 namespace
 {
-juce::String number (float v)
+static_assert (FilterFields::numHostParameters == HostParameterTable::numParameters - 1,
+               "the filter section owns every host parameter but the last, a placeholder");
+
+/** The last host parameter stands for nothing: no setting, no engine reads it. */
+const auto placeholder = FilterField::whole ('_', 0, 0, 0, 1, nullptr).withHost (24, "Dummy", "", ValueTexts::hundredths);
+
+HostParameterTable::ValueToText textFunction (const ValueText& text)
 {
-    return generalNumberText (static_cast<double> (v));
+    return [show = text.show] (float value, int) { return show (value); };
 }
 
-juce::String onOffText (float x, int)      { return x > 0.5f ? "ON" : "OFF"; }
-juce::String hundredthsText (float x, int) { return number (std::floor (x * 100.0f)); }
-juce::String prePostText (float x, int)    { return x > 0.5f ? "Post" : "Pre"; }
-juce::String octavesText (float x, int)    { return number (x + 1.0f) + "Oct"; }
-juce::String modeNumberText (float x, int) { return "Mode" + number (x + 1.0f); }
-
-juce::String filterTypeText (float x, int)
+HostParameterTable::TextToValue valueFunction (const ValueText& text)
 {
-    static const char* const typeNames[] { "SVF", "3BP", "Dual", "Xover", "Formant", "Resonator" };
-    const int index = std::isfinite (x) ? static_cast<int> (juce::jlimit (0.0f, 5.0f, std::trunc (x))) : 0;
-    return typeNames[index];
+    return [read = text.read] (const juce::String& typed) {
+        return read (typed).value_or (std::numeric_limits<float>::quiet_NaN());
+    };
 }
-
-juce::String panText (float x, int)
-{
-    if (x == 0.5f)
-        return "C";
-
-    return juce::String (x > 0.5f ? "R: " : "L: ") + number (std::floor (std::abs (x * 200.0f - 100.0f)));
-}
-
-juce::String gainText (float x, int)
-{
-    return juce::String (x > 0.5f ? "+" : "") + number (std::floor (x * 240.0f - 120.0f) * 0.1f);
-}
-
-juce::String cutoffText (float x, int)
-{
-    const float lowLog = std::log (20.05f);
-    const float f = std::exp (lowLog + (std::log (22001.0f) - lowLog) * x);
-
-    if (f < 1000.0f)
-        return number (std::floor (f * 10.0f) * 0.1f);
-
-    return number (std::floor (f * 0.1f) * 0.01f) + "k";
-}
-
-juce::String signedTenthsText (float x, int)
-{
-    return juce::String (x > 0.5f ? "+" : "") + number (std::floor (x * 200.0f - 100.0f) * 0.1f);
-}
-
-struct Row
-{
-    const char* id;
-    const char* name;
-    const char* label;
-    float end;
-    bool stepped;
-    float defaultValue;
-    juce::String (*text) (float, int);
-};
-
-constexpr Row rows[HostParameterTable::numParameters] {
-    { "A0_a0", "Filter Power",     "",   1.0f, true,  1.0f,  onOffText },
-    { "A0_e0", "Filter Type",      "",   5.0f, true,  0.0f,  filterTypeText },
-    { "A0_c0", "Filter Pan",       "",   1.0f, false, 0.5f,  panText },
-    { "A0_d0", "Filter Level",     "",   1.0f, false, 1.0f,  hundredthsText },
-    { "A0_f0", "Filter Mix",       "%",  1.0f, false, 1.0f,  hundredthsText },
-    { "A0_h0", "Master In",        "dB", 1.0f, false, 0.5f,  gainText },
-    { "A0_i0", "Master Out",       "dB", 1.0f, false, 0.5f,  gainText },
-    { "A1_a0", "SVF Cutoff",       "Hz", 1.0f, false, 1.0f,  cutoffText },
-    { "A1_b0", "SVF Reso",         "",   1.0f, false, 0.0f,  hundredthsText },
-    { "A1_c0", "SVF Morph",        "",   1.0f, false, 0.0f,  hundredthsText },
-    { "A1_d0", "SVF Drive",        "",   1.0f, false, 0.0f,  hundredthsText },
-    { "A1_e0", "SVF Offset",       "%",  1.0f, false, 0.5f,  signedTenthsText },
-    { "A1_f0", "SVF Smooth",       "%",  1.0f, false, 0.3f,  hundredthsText },
-    { "A1_g0", "SVF Drive Pos",    "",   1.0f, true,  0.0f,  prePostText },
-    { "A1_h0", "SVF Offset Range", "",   2.0f, true,  0.0f,  octavesText },
-    { "A2_a0", "Reso Mode",        "",   2.0f, true,  0.0f,  modeNumberText },
-    { "A2_b0", "Reso BP1",         "",   1.0f, false, 0.33f, hundredthsText },
-    { "A2_c0", "Reso BP2",         "",   1.0f, false, 0.5f,  hundredthsText },
-    { "A2_d0", "Reso BP3",         "",   1.0f, false, 0.66f, hundredthsText },
-    { "A2_e0", "Reso Reso",        "",   1.0f, false, 0.0f,  hundredthsText },
-    { "A2_f0", "Reso Drive",       "",   1.0f, false, 0.0f,  hundredthsText },
-    { "A2_g0", "Reso Spread",      "%",  1.0f, false, 0.5f,  hundredthsText },
-    { "A2_m0", "Reso Smooth",      "%",  1.0f, false, 0.3f,  hundredthsText },
-    { "A2_n0", "Reso Drive Pos",   "",   1.0f, true,  0.0f,  prePostText },
-    { "dummy", "Dummy",            "",   1.0f, true,  0.0f,  hundredthsText },
-};
 } // namespace
 
 void HostParameterTable::fill()
@@ -100,15 +32,19 @@ void HostParameterTable::fill()
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& row = rows[i];
-        ids[(size_t) i] = row.id;
-        names[(size_t) i] = row.name;
-        labels[(size_t) i] = row.label;
-        ranges[(size_t) i] = juce::NormalisableRange<float> (0.0f, row.end, row.stepped ? 1.0f : 0.0f, 1.0f, false);
-        defaults[(size_t) i] = row.defaultValue;
-        valueTexts[(size_t) i] = row.text;
+        const auto [section, found] = FilterFields::hostField (i);
+        const auto& field = found != nullptr ? *found : placeholder;
+        const auto index = static_cast<size_t> (i);
 
-        if (row.stepped)
+        ids[index] = section != nullptr ? FieldTrees::keyOf (section->prefix, field.letter, field.valueDigit()).toString() : "dummy";
+        names[index] = field.name;
+        labels[index] = field.label;
+        ranges[index] = juce::NormalisableRange<float> (0.0f, field.maximum, field.step, 1.0f, false);
+        defaults[index] = field.defaultValue;
+        valueTexts[index] = textFunction (field.text);
+        textValues[index] = valueFunction (field.text);
+
+        if (field.step > 0.0f)
             discreteIndexes.add (i);
     }
 }

@@ -10,6 +10,9 @@ struct HostParameterTable
     static constexpr int numParameters = 25;
 
     using ValueToText = std::function<juce::String (float value, int maximumLength)>;
+    /** The plain value a typed text names, or NaN for a text that names none: the module
+        wrappers then refuse it and keep the parameter's value. */
+    using TextToValue = std::function<float (const juce::String& text)>;
 
     std::array<juce::String, numParameters> ids;
     std::array<juce::String, numParameters> names;
@@ -17,6 +20,7 @@ struct HostParameterTable
     std::array<juce::NormalisableRange<float>, numParameters> ranges;
     std::array<float, numParameters> defaults {};
     std::array<ValueToText, numParameters> valueTexts;
+    std::array<TextToValue, numParameters> textValues;
     juce::Array<int> nonAutomatableIndexes;
     juce::Array<int> discreteIndexes;
 

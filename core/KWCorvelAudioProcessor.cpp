@@ -4,12 +4,18 @@
 #include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
 #include "dsp/common/SampleGuards.h"
+#include "dsp/filter/FilterFields.h"
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace
 {
+// The processor whose load sets the host parameters on this thread: the decoded load carries
+// their values to the audio thread with everything else, so they are not written ahead of it.
+thread_local const KWCorvelAudioProcessor* loadingOnThisThread = nullptr;
+
 // An input sample, or 0 when it is NaN, infinite or at least 2^27 (about 162 dB above full
 // scale): no audio is that loud, and such garbage would overflow filter states and ring for
 // seconds. One integer test on the exponent bits, which vectorises.
@@ -99,6 +105,24 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     gateData.attachToTree (trigseq);
     stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
 
+    for (auto* handler : std::initializer_list<KwDataModelBase*> { &filterData, &modData, &fxData, &gateData })
+        handler->followLoads (&loadSerials);
+
+    for (int i = 0; i < parameterIds.size(); ++i)
+        parameterValues[(size_t) i] = state.getRawParameterValue (parameterIds[i]);
+
+    // An edit of the trees while a load waits for the audio thread would be undone there when
+    // the load arrives: the running trees go in its place.
+    stateSnapshot.onTreeChanged = [this]
+    {
+        // A load the trees have not reached yet replaces the edit anyway.
+        if (writingLoadedTrees || ! stateHandOver.isWaiting() || loadSerials.isMessageThreadBehind())
+            return;
+
+        treesEditedOverWaitingLoad = true;
+        startTimer (editedLoadTimerId, 1);
+    };
+
     // The rack's units know their latency once built: hosts that read it before they
     // prepare (or before their message loop runs) get the true figure.
     reportRackLatency();
@@ -110,7 +134,9 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
 
 KWCorvelAudioProcessor::~KWCorvelAudioProcessor()
 {
-    for (int id = 0; id <= rackTimerId; ++id)
+    stateSnapshot.onTreeChanged = nullptr;
+
+    for (int id = 0; id <= editedLoadTimerId; ++id)
         stopTimer (id);
 }
 
@@ -187,6 +213,9 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
             buffer.clear (channel, 0, numSamples);
         return;
     }
+
+    // A state loaded since the last block comes in whole, before anything of this block runs.
+    const StateHandOver::Block stateBlock (stateHandOver, [this] (const DecodedState& decoded) { installDecodedState (decoded); });
 
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
@@ -277,8 +306,28 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
     // Every host parameter but "dummy" belongs to the filter.
-    if (parameterId[0] == 'A')
-        filterData.setParameter (parameterId, newValue);
+    if (parameterId[0] != 'A' || loadingOnThisThread == this)
+        return;
+
+    filterData.setParameter (parameterId, newValue);
+
+    if (const int index = parameterIds.indexOf (parameterId); index >= 0)
+        parameterEdits[(size_t) index].fetch_add (1, std::memory_order_release);
+}
+
+void KWCorvelAudioProcessor::installDecodedState (const DecodedState& decoded) noexcept
+{
+    decoded.install (handlers(), mainEngine->getModHost(), mainEngine->getFxHost());
+    keepParametersSetSince (decoded);
+}
+
+void KWCorvelAudioProcessor::keepParametersSetSince (const DecodedState& decoded) noexcept
+{
+    // A host parameter set since the state was decoded (automation, say) is the host's latest word.
+    for (size_t i = 0; i < parameterEdits.size(); ++i)
+        if (parameterEdits[i].load (std::memory_order_acquire) != decoded.parameterEdits[i] && parameterValues[i] != nullptr
+            && parameterIds[(int) i][0] == 'A')
+            filterData.setParameter (parameterIds[(int) i], parameterValues[i]->load());
 }
 
 void KWCorvelAudioProcessor::timerCallback (int timerId)
@@ -328,8 +377,18 @@ void KWCorvelAudioProcessor::timerCallback (int timerId)
             mainEngine->releaseRetiredUnits();
             if (mainEngine->getFxHost().latencyChanged)
                 reportRackLatency();
+
+            // A loader decoding now frees them itself.
+            if (const juce::ScopedTryLock lock (loadLock); lock.isLocked())
+                stateHandOver.releaseTaken();
             break;
         }
+
+        case editedLoadTimerId:
+            stopTimer (editedLoadTimerId);
+            if (std::exchange (treesEditedOverWaitingLoad, false))
+                handOverEditedTrees();
+            break;
 
         default:
             break;
@@ -431,14 +490,14 @@ juce::XmlElement KWCorvelAudioProcessor::createPresetText (const juce::String& n
 
 void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        copyXmlToBinary (createPresetText ({}), destination);
-        return;
-    }
+    copyXmlToBinary (juce::MessageManager::existsAndIsCurrentThread() ? createPresetText ({}) : stateOffMessageThread(),
+                     destination);
+}
 
-    // Another thread: the parameters as they stand, and the trees' latest copies as a load that
-    // has not reached them yet will leave them.
+juce::XmlElement KWCorvelAudioProcessor::stateOffMessageThread() const
+{
+    // The parameters as they stand, and the trees' latest copies as a load that has not reached
+    // them yet will leave them.
     juce::XmlElement element (stateTypeName);
     fillParameterAttributes (element);
     stateSnapshot.appendTrees (element);
@@ -446,7 +505,7 @@ void KWCorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destination
     if (auto pending = pendingLoad.copyPending(); pending != nullptr && pending->hasTagName (stateTypeName))
         applyTreesToCopies (*pending, element);
 
-    copyXmlToBinary (element, destination);
+    return element;
 }
 
 void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -461,11 +520,91 @@ void KWCorvelAudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
     }
 
-    // The host reads the parameters as soon as this returns; the trees, the undo history and the
-    // timers belong to the message thread and follow there.
+    // The host reads the parameters as soon as this returns, and the next block runs the whole
+    // state; the trees, the undo history and the timers belong to the message thread and
+    // follow there.
     mendDecimalCommas (*element);
-    setParametersFromState (*element);
-    pendingLoad.post (std::move (element));
+
+    if (! element->hasTagName (stateTypeName))
+    {
+        pendingLoad.post (std::move (element));
+        return;
+    }
+
+    auto loaded = loadState (*element, {});
+    pendingLoad.post (std::move (loaded.state), loaded.ticket);
+
+    // The latency the loaded rack brings is the host's to read at once.
+    if (mainEngine->getFxHost().latencyChanged)
+        reportRackLatency();
+}
+
+KWCorvelAudioProcessor::Loaded KWCorvelAudioProcessor::loadState (const juce::XmlElement& loaded, const juce::String& name)
+{
+    // Outside the lock: the host hears of each parameter, and may want its own threads meanwhile.
+    {
+        const juce::ScopedValueSetter<const KWCorvelAudioProcessor*> loading (loadingOnThisThread, this);
+        setParametersFromState (loaded);
+    }
+
+    const juce::ScopedLock lock (loadLock);
+    const auto serial = loadSerials.beginLoad();
+
+    auto whole = std::make_unique<juce::XmlElement> (juce::MessageManager::existsAndIsCurrentThread() ? createPresetText ({})
+                                                                                                      : stateOffMessageThread());
+    std::unique_ptr<juce::XmlElement> filterBefore;
+    if (auto* filter = whole->getChildByName ("filtermain"))
+        filterBefore = std::make_unique<juce::XmlElement> (*filter);
+
+    applyTreesToCopies (loaded, *whole);
+    fillParameterAttributes (*whole);
+    auto decoded = decode (*whole, serial, filterBefore.get(), loaded.getChildByName ("filtermain"));
+
+    if (auto* filter = whole->getChildByName ("filtermain"); filter != nullptr && name.isNotEmpty())
+        filter->setAttribute ("presetname", name);
+
+    return { std::move (whole), stateHandOver.publish (std::move (decoded)) };
+}
+
+std::unique_ptr<DecodedState> KWCorvelAudioProcessor::decode (juce::XmlElement& whole, LoadSerials::Serial serial,
+                                                             const juce::XmlElement* filterBefore,
+                                                             const juce::XmlElement* loadedFilter)
+{
+    // The counts before the values: a parameter set after this goes on top when the load is taken.
+    std::array<std::uint32_t, HostParameterTable::numParameters> edits {};
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i] = parameterEdits[i].load (std::memory_order_acquire);
+
+    auto decoded = std::make_unique<DecodedState> (whole, gateData, parameterIds,
+                                                   [this] (int index) { return getParameterValue (index); },
+                                                   filterBefore, loadedFilter);
+    decoded->serial = serial;
+    decoded->parameterEdits = edits;
+
+    // The trees take the filter tree as its reading left it, as they would hearing the load.
+    if (auto* filter = whole.getChildByName ("filtermain"))
+        if (auto xml = StateXmlWriter::fromTree (decoded->filter.getTree()))
+            *filter = *xml;
+
+    for (size_t i = 0; i < decoded->curveSequences.size(); ++i)
+        decoded->curveSequences[i] = modData.shaperUnits[i].reserveCurveSequence();
+
+    decoded->patternSequence = gateData.reservePatternSequence();
+    decoded->modRack = mainEngine->getModHost().stageEngines (decoded->mod.getRackOrderCopy());
+    decoded->fxRack = mainEngine->getFxHost().stageUnits (decoded->fx.getRackOrder());
+    return decoded;
+}
+
+void KWCorvelAudioProcessor::handOverEditedTrees()
+{
+    const juce::ScopedLock lock (loadLock);
+    if (loadSerials.isMessageThreadBehind())
+        return;
+
+    const auto serial = loadSerials.beginLoad();
+    auto running = createPresetText ({});
+    stateHandOver.publish (decode (running, serial));
+    loadSerials.markApplied (serial);
 }
 
 void KWCorvelAudioProcessor::setParametersFromState (const juce::XmlElement& element)
@@ -517,61 +656,46 @@ void KWCorvelAudioProcessor::applyStateXml (const juce::XmlElement* element, con
 
     if (element == nullptr || ! element->hasTagName (stateTypeName))
     {
-        applyStateTrees (element, name);
+        applyLoadedTrees (element, {}, name);
         return;
     }
 
     // Whoever calls this, a number written with a decimal comma reads as itself, never as 0.
     auto mended = *element;
     mendDecimalCommas (mended);
-    setParametersFromState (mended);
-    applyStateTrees (&mended, name);
+    const auto loaded = loadState (mended, name);
+    applyLoadedTrees (loaded.state.get(), loaded.ticket, name);
 }
 
-void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, const juce::String& name)
+void KWCorvelAudioProcessor::applyLoadedTrees (const juce::XmlElement* whole, const StateHandOver::Ticket& ticket,
+                                                const juce::String& name)
 {
     stopTimer (7);
 
-    if (element != nullptr && element->hasTagName (stateTypeName))
     {
-        const double lock = maintree["lock"];
+        const juce::ScopedLock lock (loadLock);
 
-        if (auto* child = element->getChildByName ("maintree"))
+        if (whole != nullptr && whole->hasTagName (stateTypeName) && ticket.state != nullptr
+            && ticket.serial == loadSerials.latestLoad())
         {
-            maintree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            maintree.setProperty ("lock", lock, nullptr);
-        }
+            // From here on the trees hand the audio thread what they hold again.
+            loadSerials.markApplied (ticket.serial);
 
-        if (auto* child = element->getChildByName ("filtermain"))
-        {
-            mergeTreeProperties (juce::ValueTree::fromXml (*child), filtermain);
-            if (name.isNotEmpty())
-                filtermain.setProperty ("presetname", name, nullptr);
-        }
+            const juce::ScopedValueSetter<bool> writing (writingLoadedTrees, true);
+            writeTrees (*whole, name);
 
-        if (auto* child = element->getChildByName ("modmain"))
-        {
-            modmain.removeAllChildren (nullptr);
-            modmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            modData.resendTree (modmain.createCopy());
-            modData.restoreEditorViews (juce::ValueTree::fromXml (*child));
-        }
-
-        if (auto* child = element->getChildByName ("fxmain"))
-        {
-            fxmain.removeAllChildren (nullptr);
-            fxmain.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
-            fxData.resendTree (fxmain.createCopy());
-        }
-
-        if (auto* child = element->getChildByName ("trigseq"))
-        {
-            trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+            // The audio thread already runs the load, or takes it at its next block; a block
+            // that began before the load was handed over ends first, on the state before, whole.
+            // Then the handlers take the values the audio thread has: no engine hears a change.
+            stateHandOver.waitForBlocksBegunBefore (ticket);
+            ticket.state->adopt (handlers());
+            keepParametersSetSince (*ticket.state);
             gateData.startTimer (0, 10);
             gateData.startTimer (1, 200);
         }
 
-        filterData.replayTree();
+        // Saves from other threads see the loaded trees from now on.
+        stateSnapshot.refresh();
     }
 
     startTimer (4, 100);
@@ -580,9 +704,44 @@ void KWCorvelAudioProcessor::applyStateTrees (const juce::XmlElement* element, c
     canRedo = 0;
     startTimer (6, 500);
     startTimer (7, 1000);
+}
 
-    // Saves from other threads see the loaded trees from now on.
-    stateSnapshot.refresh();
+void KWCorvelAudioProcessor::writeTrees (const juce::XmlElement& whole, const juce::String& name)
+{
+    // The records already hold the load, or will at the next block: the handlers hear nothing
+    // of the trees' changes, and take the load's values afterwards (DecodedState::adopt).
+    const auto handlerList = { static_cast<KwDataModelBase*> (&filterData), static_cast<KwDataModelBase*> (&modData),
+                               static_cast<KwDataModelBase*> (&fxData), static_cast<KwDataModelBase*> (&gateData) };
+    for (auto* handler : handlerList)
+        handler->stopListening();
+
+    const double lock = maintree["lock"];
+
+    if (auto* child = whole.getChildByName ("maintree"))
+    {
+        maintree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+        maintree.setProperty ("lock", lock, nullptr);
+    }
+
+    if (auto* child = whole.getChildByName ("filtermain"))
+    {
+        mergeTreeProperties (juce::ValueTree::fromXml (*child), filtermain);
+        if (name.isNotEmpty())
+            filtermain.setProperty ("presetname", name, nullptr);
+    }
+
+    for (auto* tree : { &modmain, &fxmain })
+        if (auto* child = whole.getChildByName (tree->getType().toString()))
+        {
+            tree->removeAllChildren (nullptr);
+            tree->copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+        }
+
+    if (auto* child = whole.getChildByName ("trigseq"))
+        trigseq.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*child), nullptr);
+
+    for (auto* handler : handlerList)
+        handler->startListening();
 }
 
 void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)
@@ -590,145 +749,14 @@ void KWCorvelAudioProcessor::writeFilterPresetTree (juce::ValueTree tree)
     if (! tree.isValid())
         return;
 
-    juce::ValueTree child;
-    auto real = [&child] (const char* key, float value) { child.setProperty (key, static_cast<double> (value), nullptr); };
-    auto integer = [&child] (const char* key, int value) { child.setProperty (key, value, nullptr); };
-    auto flag = [&child] (const char* key, bool value) { child.setProperty (key, value, nullptr); };
-    auto key = [] (const char* prefix, int letter, int digit)
+    // The master's values on the preset itself, each engine's on a child of its own.
+    for (const auto& section : FilterFields::sections)
     {
-        return (juce::String (prefix) + juce::String::charToString (static_cast<juce::juce_wchar> (letter))
-                + juce::String (digit)).toStdString();
-    };
-    auto begin = [&child] (const char* type) { child = juce::ValueTree (type); };
-    auto finish = [&child, &tree] { tree.appendChild (child, nullptr); };
-
-    const auto& f = filterData;
-
-    child = tree;
-    integer ("A0_e0", f.filterType);
-    real ("A0_c0", f.pan.base);
-    real ("A0_d0", f.level.base);
-    real ("A0_f0", f.mix.base);
-
-    begin ("svf");
-    const ModulatedParam* svf[] { &f.svf.cutoff, &f.svf.reso, &f.svf.morph, &f.svf.drive, &f.svf.offset, &f.svf.smooth };
-    for (int i = 0; i < 6; ++i)
-        real (key ("A1_", 'a' + i, 0).c_str(), svf[i]->base);
-    integer ("A1_g0", f.svf.drivePos);
-    integer ("A1_h0", f.svf.offsetRange);
-    finish();
-
-    const auto& r = f.reso;
-    begin ("bp3");
-    integer ("A2_a0", r.mode);
-    real ("A2_b0", r.bp1.base);
-    real ("A2_c0", r.bp2);
-    real ("A2_d0", r.bp3);
-    real ("A2_e0", r.reso.base);
-    real ("A2_f0", r.drive.base);
-    real ("A2_g0", r.spread.base);
-    real ("A2_m0", r.smooth.base);
-    integer ("A2_n0", r.drivePos);
-    integer ("A2_r0", r.wave);
-    flag ("A2_h0", r.sync);
-    integer ("A2_i0", r.clock);
-    real ("A2_j0", r.syncRate.base);
-    real ("A2_k0", r.freeRate.base);
-    real ("A2_p0", r.depth.base);
-    flag ("A2_y0", r.bipolar);
-    real ("A2_v0", r.envAmount.base);
-    real ("A2_s0", r.attack.base);
-    real ("A2_t0", r.release.base);
-    real ("A2_u0", r.inGain.base);
-    real ("A2_w0", r.rangeLow);
-    real ("A2_x0", r.rangeHigh);
-    finish();
-
-    begin ("dual");
-    for (int i = 0; i < 2; ++i)
-    {
-        const auto& filter = f.dual.filters[(size_t) i];
-        const int first = 'a' + 7 * i;
-        flag (key ("A3_", first, 0).c_str(), filter.enabled);
-        integer (key ("A3_", first + 1, 0).c_str(), filter.kind);
-        integer (key ("A3_", first + 2, 0).c_str(), filter.ladderMode);
-        real (key ("A3_", first + 3, 0).c_str(), filter.cutoff.base);
-        real (key ("A3_", first + 4, 0).c_str(), filter.reso.base);
-        real (key ("A3_", first + 5, 0).c_str(), filter.morph.base);
-        real (key ("A3_", first + 6, 0).c_str(), filter.drive.base);
+        auto target = section.presetChild != nullptr ? juce::ValueTree (section.presetChild) : tree;
+        FieldTrees::writePresetValues (target, section, filterData);
+        if (section.presetChild != nullptr)
+            tree.appendChild (target, nullptr);
     }
-    real ("A3_o0", f.dual.octaveOffset.base);
-    real ("A3_p0", f.dual.smoothing.base);
-    integer ("A3_q0", f.dual.routing);
-    real ("A3_r0", f.dual.shift.base);
-    finish();
-
-    begin ("xover");
-    for (int band = 0; band < 3; ++band)
-    {
-        const auto& b = f.xover.bands[(size_t) band];
-        const ModulatedParam* params[] { &b.drive, &b.pan, &b.level, &b.haas, &b.mix };
-        for (int i = 0; i < 5; ++i)
-            real (key ("A4_", 'a' + 5 * band + i, 0).c_str(), params[i]->base);
-    }
-    real ("A4_p0", f.xover.lowCross);
-    real ("A4_q0", f.xover.highCross);
-    for (int band = 0; band < 3; ++band)
-    {
-        const auto& b = f.xover.bands[(size_t) band];
-        const bool switches[] { b.mute, b.solo, b.spare };
-        for (int i = 0; i < 3; ++i)
-            flag (key ("A4_", 'r' + band, i).c_str(), switches[i]);
-    }
-    finish();
-
-    const auto& fm = f.formant;
-    begin ("formant");
-    for (int i = 0; i < 4; ++i)
-        real (key ("A5_", 'a' + i, 0).c_str(), fm.filters[(size_t) i].vowel.base);
-    for (int i = 0; i < 4; ++i)
-        real (key ("A5_", 'e' + i, 0).c_str(), fm.filters[(size_t) i].morphPos.base);
-    real ("A5_i0", fm.x.base);
-    real ("A5_j0", fm.y.base);
-    for (int i = 0; i < 4; ++i)
-    {
-        const auto& filter = fm.filters[(size_t) i];
-        flag (key ("A5_", 'p', i).c_str(), filter.morph);
-        for (int v = 0; v < 3; ++v)
-            integer (key ("A5_", 'q' + i, v).c_str(), filter.morphVowels[(size_t) v]);
-        integer (key ("A5_", 'u', i).c_str(), filter.voice);
-    }
-    real ("A5_k0", fm.freeRate.base);
-    real ("A5_l0", fm.syncRate.base);
-    real ("A5_m0", fm.depth.base);
-    real ("A5_n0", fm.reso.base);
-    real ("A5_o0", fm.glide.base);
-    real ("A5_y0", fm.outLevel.base);
-    flag ("A5_v0", fm.lfoOn);
-    integer ("A5_v1", fm.lfoDir);
-    real ("A5_v2", fm.spare);
-    flag ("A5_w0", fm.sync);
-    integer ("A5_x0", fm.clock);
-    finish();
-
-    const auto& rs = f.resonator;
-    begin ("reso");
-    for (int i = 0; i < 5; ++i)
-        flag (key ("A6_", 'a', i).c_str(), rs.resonators[(size_t) i].on);
-    for (int i = 0; i < 5; ++i)
-    {
-        const auto& resonator = rs.resonators[(size_t) i];
-        const ModulatedParam* params[] { &resonator.note, &resonator.fine, &resonator.pan, &resonator.level };
-        for (int p = 0; p < 4; ++p)
-            real (key ("A6_", 'b' + 4 * i + p, 0).c_str(), params[p]->base);
-    }
-    flag ("A6_v0", rs.inFilterOn);
-    integer ("A6_v1", rs.inFilterType);
-    real ("A6_w0", rs.inFilterCutoff.base);
-    real ("A6_x0", rs.decay.base);
-    real ("A6_y0", rs.colour.base);
-    real ("A6_z0", rs.outLevel.base);
-    finish();
 }
 
 void KWCorvelAudioProcessor::setPresetName (const juce::String& name)

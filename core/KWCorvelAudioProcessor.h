@@ -1,15 +1,17 @@
 #pragma once
 
 #include "base/AlignedBlockStorage.h"
+#include "base/LoadSerials.h"
 #include "base/RelaxedAtomic.h"
 #include "core/KwParamBase.h"
 #include "core/MainEngine.h"
 #include "core/PendingStateLoad.h"
 #include "core/PluginSettingState.h"
 #include "core/ScopeSampleFifo.h"
+#include "core/StateHandOver.h"
 #include "core/StateSnapshot.h"
 #include "core/TransportGuard.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/SvfResponsePublisher.h"
 #include "dsp/common/BypassDelay.h"
@@ -58,8 +60,9 @@ public:
         it reads the trees' latest copies (or a load still on its way), never a tree being written. */
     void getStateInformation (juce::MemoryBlock& destination) override;
     /** Loads a host chunk. A chunk that does not hold a state element changes nothing. On any
-        thread the host parameters hold the state's values when this returns; off the message
-        thread the trees follow on the message thread. */
+        thread, when this returns, the host parameters hold the state's values and the next
+        block runs the whole state; off the message thread the trees follow on the message
+        thread, and reach the same values. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** Writes the version, the preset name, the 25 host parameters and the five trees. */
@@ -67,8 +70,8 @@ public:
     /** The state element that preset files hold. */
     juce::XmlElement createPresetText (const juce::String& name);
     /** Replaces the running state by a state element (message thread), its known numbers
-        written with a decimal comma mended first. Anything other than an element with the
-        state's tag changes no parameter or tree. */
+        written with a decimal comma mended first; the next block runs the whole state. Anything
+        other than an element with the state's tag changes no parameter or tree. */
     void applyStateXml (const juce::XmlElement* element, const juce::String& name);
     /** Whether the unit that writes modulation channel 0..55 stands in the rack (message thread). */
     bool hasUnitForSource (int channel) const;
@@ -85,9 +88,12 @@ public:
     /** Hands a host-parameter change to the filter, the owner of every parameter but "dummy". */
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void timerCallback (int timerId) override;
-    /** Timer (every 100 ms) that frees the units the racks let go of and tells the host when
-        the effect rack's latency changed. */
+    /** Timer (every 100 ms) that frees the units the racks and the loads the audio thread let
+        go of and tells the host when the effect rack's latency changed. */
     static constexpr int rackTimerId = 8;
+    /** Timer (once, at once) that hands the edited trees to the audio thread in place of a load
+        that waited for it while they were edited. */
+    static constexpr int editedLoadTimerId = 9;
 
     MainEngine& getMainEngine() noexcept { return *mainEngine; }
     juce::dsp::AudioBlock<float> getModulationBus() const noexcept { return modulationBusStorage.getBlock(); }
@@ -121,10 +127,44 @@ private:
     void fillParameterAttributes (juce::XmlElement& element) const;
     /** Sets every host parameter from a state element (any thread; the lock keeps the master gains). */
     void setParametersFromState (const juce::XmlElement& element);
-    /** The tree part of a load: trees, undo history and timers (message thread). */
-    void applyStateTrees (const juce::XmlElement* element, const juce::String& name);
-    /** Changes XML copies of the trees as applyStateTrees changes the trees. */
+    /** Changes XML copies of the trees as a load changes the trees. */
     static void applyTreesToCopies (const juce::XmlElement& loaded, juce::XmlElement& state);
+    /** The state as a save from another thread reads it: the parameters, the trees' copies and
+        a load still on its way to them. */
+    juce::XmlElement stateOffMessageThread() const;
+
+    /** What a load leaves: the whole state it makes (the running one with the loaded one on
+        top, parameters included) and its hand-over to the audio thread. */
+    struct Loaded
+    {
+        std::unique_ptr<juce::XmlElement> state;
+        StateHandOver::Ticket ticket;
+    };
+    /** The part of a load on the loader's own thread (any but the audio thread): sets the host
+        parameters, decodes the whole state and hands it to the audio thread. */
+    Loaded loadState (const juce::XmlElement& loaded, const juce::String& name);
+    /** A whole state element decoded for the audio thread, its racks staged, as load `serial`;
+        the element's filter tree takes what the filter's reading writes back. Given the filter
+        tree before the load and the loaded one, the filter reads them as a load merges them. */
+    std::unique_ptr<DecodedState> decode (juce::XmlElement& whole, LoadSerials::Serial serial,
+                                          const juce::XmlElement* filterBefore = nullptr,
+                                          const juce::XmlElement* loadedFilter = nullptr);
+    /** The message thread's part of a load: the trees take the state without the handlers
+        hearing it, and the handlers then take the decoded values the audio thread has or is
+        about to take; then the undo history and the timers. A load decoded since is newer and
+        passes this one over. An element without the state's tag only clears the history and
+        starts the timers. */
+    void applyLoadedTrees (const juce::XmlElement* whole, const StateHandOver::Ticket& ticket, const juce::String& name);
+    /** Writes a state's trees into the five trees while the handlers do not listen. */
+    void writeTrees (const juce::XmlElement& whole, const juce::String& name);
+    /** Audio thread, at the start of a block: a decoded load into the handlers and the racks,
+        host parameters set since it was decoded on top. */
+    void installDecodedState (const DecodedState& decoded) noexcept;
+    /** Host parameters set since a load was decoded go on top of its values. */
+    void keepParametersSetSince (const DecodedState& decoded) noexcept;
+    /** Hands the running trees to the audio thread in place of a load they were edited over. */
+    void handOverEditedTrees();
+    DecodedState::Handlers handlers() noexcept { return { filterData, modData, fxData, gateData }; }
     static void toggle (juce::Value& value);
     /** Gives the host the effect rack's latency as the rack last summed it, and clears the
         rack's change flag. */
@@ -140,7 +180,23 @@ private:
     AlignedBlockStorage sideChainStorage;
     std::unique_ptr<MainEngine> mainEngine;
     StateSnapshot stateSnapshot;
-    PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element) { applyStateTrees (&element, {}); } };
+    LoadSerials loadSerials;
+    StateHandOver stateHandOver;
+    /** Loads, on whatever thread, take turns: each decodes and hands over, and the message
+        thread writes one into the trees, without another coming between. The audio thread
+        never takes it. */
+    juce::CriticalSection loadLock;
+    /** Per host parameter: how often it was set other than by a load, so a load taken later
+        keeps what the host set since it was decoded. */
+    std::array<std::atomic<std::uint32_t>, HostParameterTable::numParameters> parameterEdits {};
+    /** The host parameters' plain values, for the audio thread to read without a lookup. */
+    std::array<std::atomic<float>*, HostParameterTable::numParameters> parameterValues {};
+    /** Set while a load writes the trees; edits of the trees made while a load waits for the
+        audio thread (message thread). */
+    bool writingLoadedTrees = false;
+    bool treesEditedOverWaitingLoad = false;
+    PendingStateLoad pendingLoad { [this] (const juce::XmlElement& element, const StateHandOver::Ticket& ticket)
+                                   { applyLoadedTrees (&element, ticket, {}); } };
 
     static constexpr int numModulationChannels = 56;
     juce::int64 samplesProcessed = 0;   // since prepareToPlay, for the grid of the pieces

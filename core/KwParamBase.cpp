@@ -2,36 +2,18 @@
 
 #include "base/StateXmlReader.h"
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/filter/FilterFields.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 namespace
 {
-// Slot properties of a modulatable parameter: source (int) and amount (double) of two slots.
-const juce::var slotDefaults[4] { juce::var (0), juce::var (0.0), juce::var (0), juce::var (0.0) };
-
 juce::Identifier key (const juce::String& text) { return juce::Identifier (text); }
-
-void setSlot (juce::ValueTree& tree, char section, char letter, int slot)
-{
-    tree.setProperty (key (juce::String ("A") + section + "_" + letter + juce::String (slot)),
-                      slotDefaults[slot - 1], nullptr);
-}
-
-void setAllSlots (juce::ValueTree& tree, char section, const char* letters)
-{
-    for (auto* l = letters; *l != 0; ++l)
-        for (int slot = 1; slot <= 4; ++slot)
-            setSlot (tree, section, *l, slot);
-}
 
 void setDouble (juce::ValueTree& tree, const char* name, double value)
 {
     tree.setProperty (key (name), value, nullptr);
 }
-
-// Fractional defaults are single-precision constants widened to double.
-double widened (float value) { return static_cast<double> (value); }
 } // namespace
 
 KwParamBase::KwParamBase (juce::AudioProcessor& processor)
@@ -56,6 +38,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout KwParamBase::createParameter
         const auto index = static_cast<size_t> (i);
         auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                               .withStringFromValueFunction (table.valueTexts[index])
+                              .withValueFromStringFunction (table.textValues[index])
                               .withDiscrete (table.discreteIndexes.contains (i))
                               .withAutomatable (! table.nonAutomatableIndexes.contains (i))
                               .withLabel (table.labels[index]);
@@ -146,6 +129,10 @@ void KwParamBase::mendDecimalCommas (juce::XmlElement& loaded) const
     // lane ranges and keys nobody reads keep their text.
     StateXmlReader::mendDecimalCommas (loaded, createDefaultState());
 
+    // The editor's bindings add filter keys the defaults lack.
+    if (auto* filter = loaded.getChildByName ("filtermain"))
+        StateXmlReader::mendDecimalCommas (*filter, &FilterFields::isNumberKey);
+
     if (auto* rack = loaded.getChildByName ("modmain"))
         StateXmlReader::mendDecimalCommas (*rack, &ModDataHandler::isNumberKey);
 
@@ -160,78 +147,7 @@ juce::ValueTree KwParamBase::defaultFilterTree()
 {
     juce::ValueTree t ("filtermain");
     t.setProperty ("presetname", "Preset", nullptr);
-
-    // Section 0 writes its slots pair by pair.
-    for (int firstSlot : { 1, 3 })
-        for (char letter : { 'c', 'd', 'f' })
-        {
-            setSlot (t, '0', letter, firstSlot);
-            setSlot (t, '0', letter, firstSlot + 1);
-        }
-
-    setAllSlots (t, '1', "abcdefgh");
-
-    setAllSlots (t, '2', "femgjkpstuvb");
-    t.setProperty ("A2_r0", 0, nullptr);
-    t.setProperty ("A2_h0", 0, nullptr);
-    t.setProperty ("A2_i0", 0, nullptr);
-    setDouble (t, "A2_j0", 11.0);
-    setDouble (t, "A2_k0", widened (0.3f));
-    setDouble (t, "A2_p0", 0.5);
-    setDouble (t, "A2_v0", 0.5);
-    setDouble (t, "A2_s0", 0.0);
-    setDouble (t, "A2_t0", widened (0.3f));
-    setDouble (t, "A2_u0", 0.5);
-    setDouble (t, "A2_w0", widened (0.1158f));
-    setDouble (t, "A2_x0", widened (0.8843f));
-    setDouble (t, "A2_y0", 0.0);
-
-    setAllSlots (t, '3', "defgklmnopr");
-
-    setAllSlots (t, '4', "abcdefghijklmno");
-    setDouble (t, "A4_p0", widened (0.333333f));
-    setDouble (t, "A4_q0", widened (0.666666f));
-    for (auto* name : { "A4_r0", "A4_r1", "A4_r2", "A4_s0", "A4_s1", "A4_s2", "A4_t0", "A4_t1", "A4_t2" })
-        setDouble (t, name, 0.0);
-
-    setDouble (t, "A5_k0", widened (0.3f));
-    setDouble (t, "A5_l0", 8.0);
-    setDouble (t, "A5_m0", 0.5);
-    setDouble (t, "A5_n0", widened (0.8f));
-    setDouble (t, "A5_o0", widened (0.3f));
-    setDouble (t, "A5_y0", 0.5);
-    setAllSlots (t, '5', "abcdefghijklmnoy");
-    for (int group = 0; group < 4; ++group)
-    {
-        const auto letter = juce::String::charToString ((juce::juce_wchar) ('q' + group));
-        setDouble (t, ("A5_p" + juce::String (group)).toRawUTF8(), 0.0);
-        setDouble (t, ("A5_" + letter + "0").toRawUTF8(), 0.0);
-        setDouble (t, ("A5_" + letter + "1").toRawUTF8(), 1.0);
-        setDouble (t, ("A5_" + letter + "2").toRawUTF8(), 3.0);
-        setDouble (t, ("A5_u" + juce::String (group)).toRawUTF8(), 0.0);
-    }
-    for (auto* name : { "A5_v0", "A5_v1", "A5_v2", "A5_w0", "A5_x0" })
-        setDouble (t, name, 0.0);
-
-    struct ResonatorGroup { const char* letters; double values[3]; };
-    const ResonatorGroup groups[] { { "bcde", { 0.5, 0.5, 0.5 } },
-                                    { "fghi", { 0.5, 0.25, 0.5 } },
-                                    { "jklm", { 0.5, 0.75, 0.5 } },
-                                    { "nopq", { 0.5, 0.0, 0.5 } },
-                                    { "rstu", { 0.5, 1.0, 0.5 } } };
-    for (const auto& group : groups)
-    {
-        for (int i = 0; i < 3; ++i)
-            t.setProperty (key (juce::String ("A6_") + group.letters[i + 1] + "0"), group.values[i], nullptr);
-        setAllSlots (t, '6', group.letters);
-    }
-    setDouble (t, "A6_v0", 0.0);
-    setDouble (t, "A6_v1", 0.0);
-    setDouble (t, "A6_w0", 1.0);
-    setDouble (t, "A6_x0", 0.5);
-    setDouble (t, "A6_y0", widened (0.8f));
-    setDouble (t, "A6_z0", 0.5);
-    setAllSlots (t, '6', "wxyz");
+    FilterFields::writeTreeDefaults (t);
     return t;
 }
 

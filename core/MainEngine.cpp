@@ -1,6 +1,6 @@
 #include "core/MainEngine.h"
 
-#include "dsp/effects/FxDataHandler.h"
+#include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"

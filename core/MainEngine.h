@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/KwMainEngBase.h"
-#include "dsp/effects/KwCorvel_FxEngineHandler.h"
+#include "dsp/effects/rack/KwCorvel_FxEngineHandler.h"
 #include "dsp/modulation/CtrlSeq_Engine.h"
 #include "dsp/modulation/GateSeqOrderTable.h"
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"

@@ -7,11 +7,12 @@ PendingStateLoad::~PendingStateLoad()
     cancelPendingUpdate();
 }
 
-void PendingStateLoad::post (std::unique_ptr<juce::XmlElement> element)
+void PendingStateLoad::post (std::unique_ptr<juce::XmlElement> element, StateHandOver::Ticket ticket)
 {
     {
         const juce::ScopedLock scope (lock);
         pending = std::move (element);
+        pendingTicket = ticket;
     }
     triggerAsyncUpdate();
 }
@@ -30,11 +31,18 @@ std::shared_ptr<const juce::XmlElement> PendingStateLoad::copyPending() const
 
 void PendingStateLoad::handleAsyncUpdate()
 {
-    const auto element = copyPending();
+    std::shared_ptr<const juce::XmlElement> element;
+    StateHandOver::Ticket ticket;
+    {
+        const juce::ScopedLock scope (lock);
+        element = pending;
+        ticket = pendingTicket;
+    }
+
     if (element == nullptr)
         return;
 
-    apply (*element);
+    apply (*element, ticket);
 
     // A load posted meanwhile is newer: it stays for the next update.
     const juce::ScopedLock scope (lock);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StateHandOver.h"
+
 #include <juce_events/juce_events.h>
 
 /** Carries a state element that arrived on another thread over to the message thread,
@@ -8,13 +10,15 @@
 class PendingStateLoad : private juce::AsyncUpdater
 {
 public:
-    using Apply = std::function<void (const juce::XmlElement&)>;
+    using Apply = std::function<void (const juce::XmlElement&, const StateHandOver::Ticket&)>;
 
     explicit PendingStateLoad (Apply applyOnMessageThread);
     ~PendingStateLoad() override;
 
-    /** Any thread: replaces whatever load is waiting and asks the message thread to apply it. */
-    void post (std::unique_ptr<juce::XmlElement> element);
+    /** Any thread: replaces whatever load is waiting and asks the message thread to apply it,
+        with the ticket of its hand-over to the audio thread (none for an element that holds no
+        state). */
+    void post (std::unique_ptr<juce::XmlElement> element, StateHandOver::Ticket ticket = {});
 
     /** Message thread: forgets a waiting load, e.g. because a newer one is applied directly. */
     void discard();
@@ -29,4 +33,5 @@ private:
     Apply apply;
     mutable juce::CriticalSection lock;
     std::shared_ptr<const juce::XmlElement> pending;
+    StateHandOver::Ticket pendingTicket;
 };

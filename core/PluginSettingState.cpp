@@ -200,6 +200,16 @@ void PluginSettingState::setWindowScaleFactor (float scale)
     }
 }
 
+void PluginSettingState::setWindowSizeAndScale (int width, int height, float scale)
+{
+    if (width != windowSize.width || height != windowSize.height || scale != windowScale)
+    {
+        windowSize = { width, height };
+        windowScale = scale;
+        saveSettings();
+    }
+}
+
 void PluginSettingState::setResizeRightCorner (bool shouldUseRightCorner)
 {
     if (shouldUseRightCorner != resizeRightCorner)

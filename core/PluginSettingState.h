@@ -27,6 +27,9 @@ public:
     WindowSize getWindowSize() const;
     void setWindowSize (int width, int height);
     void setWindowScaleFactor (float scale);
+    /** A size the user gave the editor: its width, height and scale stored together, so the
+        file always tells one size, and saved at once where any of them changed. */
+    void setWindowSizeAndScale (int width, int height, float scale);
     void setResizeRightCorner (bool shouldUseRightCorner);
 
     /** Where the settings file lives: the platform's per-user configuration folder. */

@@ -21,11 +21,21 @@ public:
     /** Appends copies of the trees' XML, in watch order, to the element (any thread). */
     void appendTrees (juce::XmlElement& element) const;
 
+    /** Called on the message thread with every change of a watched tree, as it happens. */
+    std::function<void()> onTreeChanged;
+
 private:
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { triggerAsyncUpdate(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { triggerAsyncUpdate(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { triggerAsyncUpdate(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { triggerAsyncUpdate(); }
+    void changed()
+    {
+        triggerAsyncUpdate();
+        if (onTreeChanged)
+            onTreeChanged();
+    }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { changed(); }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { changed(); }
     void handleAsyncUpdate() override { refresh(); }
 
     std::vector<juce::ValueTree> trees;

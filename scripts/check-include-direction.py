@@ -3,7 +3,8 @@
 ''''exec python3 -- "$0" "$@" # '''
 # Checks that the sources under base/ core/ dsp/ gui/ include only downwards: each folder may
 # include the folders LAYERS lists for it, its own folder, <...> headers and resources/; never
-# tests/, bench/ or another folder that is not product code, whether quoted or in <...>. A <...>
+# tests/, bench/ or another folder that is not product code, whether quoted or in <...>; and what
+# ships never includes what only stands ready (STAND_READY). A <...>
 # include that names one of the repository's folders is checked as a quoted one. Any quoted
 # include the check cannot place (a relative path, a bare name that is not next to the including
 # file) is an offence too, so nothing slips past it. It also flags
@@ -13,6 +14,8 @@
 #
 # Usage: check-include-direction.py [ROOT]    (ROOT defaults to the repository root)
 # Prints one line per offence and a summary; exits 1 on any offence, 0 if none, 2 on a usage error.
+#        check-include-direction.py --stand-ready
+# Prints the STAND_READY folders, one a line (the build's list must be the same).
 
 import argparse
 import functools
@@ -22,24 +25,56 @@ from collections import Counter
 from pathlib import Path
 
 # Folder -> the folders it may include. "dsp/*" stands for every dsp/ folder of the table,
-# "gui/*" for every gui/ one. A folder's subfolders belong to it unless listed themselves.
+# "gui/*" for every gui/ one, "dsp/effects/units/*" for every folder of the table below it. A
+# folder's subfolders belong to it unless listed themselves.
 LAYERS = [
     # folder(s)                               may include
     ("base",                                  ""),
     ("dsp/common",                            "base"),
     ("dsp/filter",                            "base dsp/common"),
     ("dsp/modulation",                        "base dsp/common"),
-    ("dsp/effects",                           "base dsp/common dsp/filter"),  # the effect rack holds the main filter
+    # The effect rack: the effect model, the unit base, the main filter's unit (around a filter
+    # engine) and the rack host, which builds the main filter and no other unit.
+    ("dsp/effects/model",                     "base dsp/common"),
+    ("dsp/effects/engine",                    "base dsp/common dsp/effects/model"),
+    ("dsp/effects/mainfilter",                "base dsp/common dsp/filter dsp/effects/model dsp/effects/engine"),
+    ("dsp/effects/rack",                      "base dsp/common dsp/effects/model dsp/effects/engine dsp/effects/mainfilter"),
+    # The effect units, which stand ready: their shared pieces, one folder per family and the factory
+    # over the families. A family includes no other, except that the grain delay shifts its echoes
+    # with the pitch family's grain shifter; only the formant unit takes the filter engines' vowels.
+    ("dsp/effects/parts",                     "base dsp/common dsp/effects/model dsp/effects/engine"),
+    ("dsp/effects/units/modulation dsp/effects/units/distortion dsp/effects/units/pitch "
+     "dsp/effects/units/dynamics dsp/effects/units/reverb dsp/effects/units/utility",
+                                              "base dsp/common dsp/effects/model dsp/effects/engine dsp/effects/parts"),
+    ("dsp/effects/units/delay",               "base dsp/common dsp/effects/model dsp/effects/engine dsp/effects/parts "
+                                              "dsp/effects/units/pitch"),
+    ("dsp/effects/units/filter",              "base dsp/common dsp/filter dsp/effects/model dsp/effects/engine dsp/effects/parts"),
+    ("dsp/effects/units",                     "base dsp/common dsp/effects/model dsp/effects/engine dsp/effects/units/*"),
     ("core",                                  "base dsp/*"),
     ("gui/look",                              "base dsp/* core"),
     ("gui/controls",                          "base dsp/* core gui/look"),
     ("gui/rack",                              "base dsp/* core gui/look gui/controls"),
-    # The panel folders never include one another, they meet in gui/shell; only the effect rack
-    # shows the main filter's pages.
+    # The panel folders never include one another, they meet in gui/shell. A rack's row and panel
+    # factory (its rack/ folder) include the unit panels; the unit panels reach their rack through
+    # the rack-host interfaces, never by include. Only the main filter's place in the effect rack
+    # shows the filter section's pages.
     ("gui/filter gui/modulation",             "base dsp/* core gui/look gui/controls gui/rack"),
-    ("gui/effects",                           "base dsp/* core gui/look gui/controls gui/rack gui/filter"),
+    ("gui/modulation/rack",                   "base dsp/* core gui/look gui/controls gui/rack gui/modulation"),
+    ("gui/effects/parts",                     "base dsp/* core gui/look gui/controls gui/rack"),
+    ("gui/effects/units/delay gui/effects/units/modulation gui/effects/units/distortion "
+     "gui/effects/units/pitch gui/effects/units/dynamics gui/effects/units/reverb "
+     "gui/effects/units/utility gui/effects/units/time",
+                                              "base dsp/* core gui/look gui/controls gui/rack gui/effects/parts"),
+    ("gui/effects/units/filter",              "base dsp/* core gui/look gui/controls gui/rack gui/effects/parts gui/filter"),
+    ("gui/effects/rack",                      "base dsp/* core gui/look gui/controls gui/rack gui/effects/parts "
+                                              "gui/effects/units/*"),
     ("gui/shell",                             "base dsp/* core gui/*"),
 ]
+
+# What this edition never runs: the effect units and their panels, each folder with everything
+# below it. They build into a library of their own, which the tests link (cmake/Sources.cmake,
+# KW_STAND_READY_FOLDERS, names the same folders); no folder outside them may include them.
+STAND_READY = ("dsp/effects/parts", "dsp/effects/units", "gui/effects")
 
 # Includable from every layer.
 SHARED_FOLDERS = ("resources",)
@@ -82,7 +117,15 @@ def expand_layers():
             targets |= matched
         for folder in names.split():
             allowed[folder] = targets | {folder}
+    for ready in STAND_READY:
+        if not any(stands_ready(folder, (ready,)) for folder in folders):
+            print(f"STAND_READY names {ready!r}, which holds no folder of the table", file=sys.stderr)
+            sys.exit(2)
     return allowed
+
+
+def stands_ready(folder, ready_folders=STAND_READY):
+    return any(folder == ready or folder.startswith(ready + "/") for ready in ready_folders)
 
 
 ALLOWED = expand_layers()
@@ -164,7 +207,11 @@ def check_include(root, rel_path, own_layer, quoted, target):
         return f"product code may not include {parts[0]}/"
     target_layer = layer_of(target)
     if target_layer is not None:
-        if own_layer is None or target_layer in ALLOWED[own_layer]:
+        if own_layer is None:
+            return None
+        if stands_ready(target_layer) and not stands_ready(own_layer):
+            return f"{own_layer} ships and may not include {target_layer}, which only stands ready"
+        if target_layer in ALLOWED[own_layer]:
             return None
         return f"layer {own_layer} may not include layer {target_layer}"
     if quoted and is_shared(target):
@@ -209,7 +256,12 @@ def main():
     parser = argparse.ArgumentParser(description="Checks that sources include only downwards.")
     parser.add_argument("root", nargs="?", default=str(Path(__file__).resolve().parent.parent),
                         help="the tree to check (default: the repository root)")
+    parser.add_argument("--stand-ready", action="store_true",
+                        help="print the folders of what only stands ready, one a line, and check nothing")
     args = parser.parse_args()
+    if args.stand_ready:
+        print("\n".join(STAND_READY))
+        return 0
     root = Path(args.root).resolve()
     if not root.is_dir():
         parser.error(f"{args.root} is not a directory")

@@ -1,6 +1,7 @@
 #include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -43,9 +44,15 @@ GateCtrlSeqData::PatternSet::PatternSet() noexcept
     probability.fill (allLanesFire);
 }
 
-GateCtrlSeqData::GateCtrlSeqData (juce::UndoManager* sharedUndoManager)
-    : KwDataModelBase (sharedUndoManager)
+GateCtrlSeqData::GateCtrlSeqData (juce::UndoManager* sharedUndoManager, bool startsTimers)
+    : KwDataModelBase (sharedUndoManager), timersAllowed (startsTimers)
 {
+}
+
+void GateCtrlSeqData::startTimerIfAllowed (int timerId, int milliseconds)
+{
+    if (timersAllowed)
+        startTimer (timerId, milliseconds);
 }
 
 GateCtrlSeqData::~GateCtrlSeqData()
@@ -60,7 +67,7 @@ void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, co
 
     if (name.startsWith ("G"))
     {
-        startTimer (selectedLanesTimer, reparseDelayMs);
+        startTimerIfAllowed (selectedLanesTimer, reparseDelayMs);
         return;
     }
 
@@ -142,7 +149,7 @@ void GateCtrlSeqData::applySetting (juce::juce_wchar letter, float value)
         case 'h': lastStepIndex = truncatedInt (value); break;
         case 'i':
             selectedPattern = truncatedInt (value);
-            startTimer (selectedProbabilitiesTimer, reparseDelayMs);
+            startTimerIfAllowed (selectedProbabilitiesTimer, reparseDelayMs);
             patternChanged.store (true, std::memory_order_release);
             break;
         default: break;
@@ -257,7 +264,72 @@ void GateCtrlSeqData::readProbabilityRow (int pattern, const juce::ValueTree& ro
 
 void GateCtrlSeqData::publishPatterns()
 {
-    patternHandover.publish (storedPatterns);
+    // Patterns read from trees that a state load is about to replace would reach the audio
+    // thread after the load's own: the load brings them, and the trees' follow once there.
+    if (! isBehindALoad())
+        patternHandover.publish (storedPatterns);
+}
+
+void GateCtrlSeqData::startFromPatternsOf (const GateCtrlSeqData& other)
+{
+    selectedPattern = other.selectedPattern.load();
+    adoptPatternsFrom (other);
+}
+
+void GateCtrlSeqData::adoptPatternsFrom (const GateCtrlSeqData& other)
+{
+    // One lock at a time: models copy from each other both ways.
+    auto patterns = std::make_unique<PatternSet>();
+    {
+        const juce::ScopedLock otherLock (other.writerLock);
+        *patterns = other.storedPatterns;
+    }
+
+    const juce::ScopedLock lock (writerLock);
+    storedPatterns = *patterns;
+}
+
+void GateCtrlSeqData::replayLoadedTree()
+{
+    // As a load brings them: the settings it lacks go to their defaults, then its keys in order.
+    for (auto letter = static_cast<juce::juce_wchar> ('b'); letter <= 'i'; ++letter)
+        if (! tree.hasProperty (juce::String ("A6_") + juce::String::charToString (letter) + "0"))
+            applySetting (letter, defaultSetting (letter));
+
+    replayTree();
+}
+
+GateCtrlSeqData::Sequence GateCtrlSeqData::reservePatternSequence()
+{
+    const juce::ScopedLock lock (writerLock);
+    return patternHandover.reserveSequence();
+}
+
+void GateCtrlSeqData::copySettingsFrom (const GateCtrlSeqData& other) noexcept
+{
+    selectedPattern = other.selectedPattern;
+    ctrlSeqPower = other.ctrlSeqPower;
+    syncToHost = other.syncToHost;
+    clockType = other.clockType;
+    syncRateIndex = other.syncRateIndex;
+    freeRate = other.freeRate;
+    swing = other.swing;
+    lastStepIndex = other.lastStepIndex;
+}
+
+void GateCtrlSeqData::installPatterns (const PatternSet& patterns, Sequence sequence) noexcept
+{
+    if (patternHandover.install (patterns, sequence))
+        takeLanesOf (selectedPattern);
+}
+
+void GateCtrlSeqData::takeLanesOf (int pattern) noexcept
+{
+    if (juce::isPositiveAndBelow (pattern, numPatterns))
+    {
+        activeLanes = patternHandover.read().lanes[static_cast<size_t> (pattern)];
+        activePattern = pattern;
+    }
 }
 
 void GateCtrlSeqData::copyPatternLanes() noexcept
@@ -266,13 +338,8 @@ void GateCtrlSeqData::copyPatternLanes() noexcept
     const bool changed = patternChanged.exchange (false, std::memory_order_acquire);
     patternHandover.update();
 
-    const int pattern = selectedPattern;
-
-    if (changed && juce::isPositiveAndBelow (pattern, numPatterns))
-    {
-        activeLanes = patternHandover.read().lanes[static_cast<size_t> (pattern)];
-        activePattern = pattern;
-    }
+    if (changed)
+        takeLanesOf (selectedPattern);
 }
 
 const GateCtrlSeqData::ProbabilityRow& GateCtrlSeqData::getActiveProbabilities() const noexcept

@@ -55,7 +55,9 @@ public:
         std::array<ProbabilityRow, numPatterns> probability {};
     };
 
-    explicit GateCtrlSeqData (juce::UndoManager* sharedUndoManager);
+    /** A model that decodes a state load off the message thread starts no timers: it reads the
+        patterns only when asked (rebuildPatterns). */
+    explicit GateCtrlSeqData (juce::UndoManager* sharedUndoManager, bool startsTimers = true);
     ~GateCtrlSeqData() override;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
@@ -81,6 +83,32 @@ public:
 
     /** Message thread: the stored patterns as last parsed. */
     const PatternSet& getStoredPatterns() const noexcept { return storedPatterns; }
+
+    /** A model that decodes a state load: starts from another model's stored patterns and
+        selected pattern, as the model it loads into holds them (a pattern without
+        probabilities of its own in the state keeps those it has). */
+    void startFromPatternsOf (const GateCtrlSeqData& other);
+
+    /** Message thread: the stored patterns of a model that decoded a state load. */
+    void adoptPatternsFrom (const GateCtrlSeqData& other);
+
+    /** Reads the attached tree as a load writes it: the settings it lacks at their defaults
+        (a key a load removes means its default), then every key in the tree's order. */
+    void replayLoadedTree();
+
+    using Sequence = TripleBuffer<PatternSet>::Sequence;
+
+    /** The number under which a state load hands its patterns over with the rest of the state
+        (installPatterns); patterns handed over later are newer. Any thread but the audio thread. */
+    Sequence reservePatternSequence();
+
+    /** Audio thread: takes every setting of another model (a state load decoded elsewhere);
+        the transport, the lanes' states and the patterns stay. */
+    void copySettingsFrom (const GateCtrlSeqData& other) noexcept;
+
+    /** Audio thread, after copySettingsFrom: takes a state load's patterns and the lanes of its
+        selected pattern. */
+    void installPatterns (const PatternSet& patterns, Sequence sequence) noexcept;
 
     // Audio thread, in the control-sequencer step ------------------------------------
 
@@ -135,14 +163,18 @@ public:
 
 private:
     void applySetting (juce::juce_wchar letter, float value);
+    void startTimerIfAllowed (int timerId, int milliseconds);
     void readPatternLanes (int pattern);
     void readProbabilityRow (int pattern, const juce::ValueTree& row);
     void publishPatterns();
 
+    const bool timersAllowed;
     PatternSet storedPatterns;
     TripleBuffer<PatternSet> patternHandover;
     juce::CriticalSection writerLock;
 
     LaneSet activeLanes {};
     int activePattern = -1;
+
+    void takeLanesOf (int pattern) noexcept;
 };

@@ -1,4 +1,5 @@
 #include "dsp/common/GlideRamp.h"
+#include "base/VectorClones.h"
 
 #include <cmath>
 
@@ -30,21 +31,22 @@ float GlideRamp::skip (int numSteps) noexcept
     return current;
 }
 
-void GlideRamp::render (float* out, int numSamples) noexcept
+KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain) noexcept
 {
     const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
 
     // The glide's last step lands on the target itself.
     for (int i = 0; i < gliding; ++i)
-        out[i] = i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step;
+        out[i] = (i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step) * gain;
 
     skip (gliding);
 
+    const float steady = target * gain;
     for (int i = gliding; i < numSamples; ++i)
-        out[i] = target;
+        out[i] = steady;
 }
 
-void GlideRamp::applyGain (float* samples, int numSamples) noexcept
+KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 {
     const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
 

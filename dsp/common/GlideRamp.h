@@ -37,8 +37,9 @@ public:
     float skip (int numSteps) noexcept;
 
     /** Writes the next n values into a block (as n calls of getNextValue would), each from
-        the glide's present value in closed form, so the loop vectorises. */
-    void render (float* out, int numSamples) noexcept;
+        the glide's present value in closed form, so the loop vectorises; each times gain
+        (1 leaves the values as they are). */
+    void render (float* out, int numSamples, float gain = 1.0f) noexcept;
 
     /** Multiplies a block by the next n values, as render would give them. */
     void applyGain (float* samples, int numSamples) noexcept;

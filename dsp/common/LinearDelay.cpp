@@ -1,5 +1,7 @@
 #include "dsp/common/LinearDelay.h"
 
+#include "base/VectorClones.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -30,21 +32,68 @@ void LinearDelay::reset() noexcept
     writeIndex = 0;
 }
 
+namespace
+{
+// n outputs from a stretch of the ring that does not wrap: each reads the sample before it
+// (older) and its own (newer).
+KW_VECTOR_CLONES void interpolateRun (const float* older, float fraction, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = older[i + 1] + fraction * (older[i] - older[i + 1]);
+}
+} // namespace
+
 void LinearDelay::process (float* samples, int numSamples) noexcept
 {
-    if (ring.empty())
+    if (ring.empty() || numSamples < 1)
         return;
 
     float* data = ring.data();
-    unsigned int w = writeIndex;
+    const auto n = static_cast<unsigned int> (numSamples);
+    const auto size = static_cast<unsigned int> (ring.size());
 
-    for (int i = 0; i < numSamples; ++i, ++w)
+    if (delayInt + n >= size)
     {
-        data[w & mask] = samples[i];
-        const float newer = data[(w - delayInt) & mask];
-        const float older = data[(w - delayInt - 1u) & mask];
-        samples[i] = newer + delayFraction * (older - newer);
+        // The block would write over samples it still reads: one sample at a time.
+        unsigned int w = writeIndex;
+        for (int i = 0; i < numSamples; ++i, ++w)
+        {
+            data[w & mask] = samples[i];
+            const float newer = data[(w - delayInt) & mask];
+            const float older = data[(w - delayInt - 1u) & mask];
+            samples[i] = newer + delayFraction * (older - newer);
+        }
+
+        writeIndex = w & mask;
+        return;
     }
 
-    writeIndex = w & mask;
+    // The whole block goes into the ring first (it overwrites nothing the block reads), then
+    // the reads run in stretches that do not wrap, with the same arithmetic as one at a time.
+    const unsigned int w = writeIndex;
+    const unsigned int firstPart = std::min (n, size - w);
+    std::copy (samples, samples + firstPart, data + w);
+    std::copy (samples + firstPart, samples + n, data);
+
+    unsigned int done = 0;
+    unsigned int older = (w - delayInt - 1u) & mask;
+
+    while (done < n)
+    {
+        if (older == mask)
+        {
+            // The one sample whose newer neighbour is the ring's first.
+            samples[done] = data[0] + delayFraction * (data[mask] - data[0]);
+            ++done;
+            older = 0;
+            continue;
+        }
+
+        const unsigned int run = std::min (n - done, mask - older);
+        interpolateRun (data + older, delayFraction, samples + done, static_cast<int> (run));
+        done += run;
+        older = (older + run) & mask;
+    }
+
+    writeIndex = (w + n) & mask;
 }

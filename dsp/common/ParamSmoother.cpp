@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 void ParamSmoother::setTime (float seconds) noexcept
 {
     const float samples = seconds * sampleRate;
@@ -18,25 +22,30 @@ void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int
 
     auto* data = block.getChannelPointer (0);
     float s = state;
-
-    // Four samples at a time, each straight from the state before them: y[i + j] =
-    // a^(j + 1) s + t[j], where t[j] = (1 - a) x[i + j] + a t[j - 1] does not wait for s. The
-    // recursion then takes one step per four samples instead of one per sample.
-    const float a2 = a * a, a3 = a2 * a, a4 = a2 * a2;
     int i = 0;
+
+   #if defined (__SSE2__)
+    // Four samples a step, as a scan in the lanes: with t = (1 - a) x, two shifted adds give
+    // T[j] = t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3], and y[j] = T[j] + a^(j + 1) s,
+    // so the recursion takes one step per four samples, on the last lane.
+    const float a2 = a * a;
+    const __m128 gain = _mm_set1_ps (oneMinusA), pole = _mm_set1_ps (a), pole2 = _mm_set1_ps (a2);
+    const __m128 powers = _mm_setr_ps (a, a2, a2 * a, a2 * a2), pole4 = _mm_set1_ps (a2 * a2);
+    __m128 last = _mm_set1_ps (s);
 
     for (; i + 4 <= n; i += 4)
     {
-        const float t0 = oneMinusA * data[i];
-        const float t1 = oneMinusA * data[i + 1] + a * t0;
-        const float t2 = oneMinusA * data[i + 2] + a * t1;
-        const float t3 = oneMinusA * data[i + 3] + a * t2;
-        data[i] = a * s + t0;
-        data[i + 1] = a2 * s + t1;
-        data[i + 2] = a3 * s + t2;
-        s = a4 * s + t3;
-        data[i + 3] = s;
+        const __m128 t = _mm_mul_ps (gain, _mm_loadu_ps (data + i));
+        const __m128 t1 = _mm_add_ps (t, _mm_mul_ps (pole, _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (t), 4))));
+        const __m128 t2 = _mm_add_ps (t1, _mm_mul_ps (pole2, _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (t1), 8))));
+        _mm_storeu_ps (data + i, _mm_add_ps (t2, _mm_mul_ps (last, powers)));
+
+        // The state moves on from the last lane's scan alone: one multiply and one add a step.
+        last = _mm_add_ps (_mm_mul_ps (last, pole4), _mm_shuffle_ps (t2, t2, _MM_SHUFFLE (3, 3, 3, 3)));
     }
+
+    s = _mm_cvtss_f32 (last);
+   #endif
 
     for (; i < n; ++i)
     {

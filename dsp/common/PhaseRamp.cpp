@@ -1,4 +1,5 @@
 #include "dsp/common/PhaseRamp.h"
+#include "base/VectorClones.h"
 
 #include "dsp/common/SineApprox.h"
 
@@ -8,7 +9,7 @@ namespace
 {
 double wrapFully (double p) noexcept { return p - std::floor (p); }
 
-float waveform (int shape, float ph) noexcept
+forcedinline float waveform (int shape, float ph) noexcept
 {
     switch (shape)
     {
@@ -32,7 +33,7 @@ float waveform (int shape, float ph) noexcept
 
 // One waveform over a block: the shape is a constant of the loop, so nothing is chosen per sample.
 template <int shape>
-void shapeBlock (float* data, size_t n, bool invert) noexcept
+forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
 {
     if (invert)
         for (size_t i = 0; i < n; ++i)
@@ -93,7 +94,7 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
     return true;
 }
 
-void PhaseRamp::processFree (float* out, int n) noexcept
+KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
 {
     // The phase keeps time in double precision from block to block; within a block each
     // output follows in float from the block's start in closed form, with no sum running
@@ -147,7 +148,7 @@ void PhaseRamp::processOneShot (float* out, int n) noexcept
     phase = p;
 }
 
-void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool invert) noexcept
+KW_VECTOR_CLONES void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool invert) noexcept
 {
     if (shape < 0 || shape > 7 || block.getNumChannels() == 0)
         return;

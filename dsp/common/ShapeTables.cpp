@@ -2,7 +2,13 @@
 
 #include "dsp/common/ModAmountCurves.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -13,6 +19,25 @@ float powerCurve (float base, float x, float scale, float floor)
 
 float expRise (float x)   { return static_cast<float> ((std::exp2 (5.3 * x) - 1.0) / (std::exp2 (5.3) - 1.0)); }
 float logRise (float x)   { return static_cast<float> ((std::exp2 (-5.3 * x) - 1.0) / (std::exp2 (-5.3) - 1.0)); }
+
+KW_VECTOR_CLONES void weighSquares (float c, float* samples, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] = c * samples[i] * samples[i];
+}
+
+// Lanes by hand: std::sqrt may set errno, so the compiler keeps it one at a time. The
+// instruction rounds each lane exactly as the scalar root does.
+void squareRoots (float* samples, int n) noexcept
+{
+    int i = 0;
+   #if defined (__SSE2__)
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps (samples + i, _mm_sqrt_ps (_mm_loadu_ps (samples + i)));
+   #endif
+    for (; i < n; ++i)
+        samples[i] = std::sqrt (samples[i]);
+}
 
 float bowl (float x)
 {
@@ -54,7 +79,10 @@ ShapeTables::ShapeTables()
     };
 
     for (size_t i = 0; i < tables.size(); ++i)
+    {
         tables[i].initialise (curves[i], i == 11 ? -1.0f : 0.0f, 1.0f, numPoints);
+        blockTables[i].initialise (curves[i], i == 11 ? -1.0f : 0.0f, 1.0f, numPoints);
+    }
 }
 
 float saturationCurve (float x) noexcept
@@ -86,14 +114,21 @@ float bezierEase (float x, float x1, float y1, float x2, float y2) noexcept
 
 void rmsEnvelope (RmsDetector& detector, float* samples, int numSamples) noexcept
 {
+    // Only the running mean is a recursion: the squares before it and the roots after it
+    // run in lanes, with the same arithmetic as one sample at a time.
     const float c = detector.coefficient;
+    const float keep = 1.0f - c;
     float m = detector.mean;
+
+    weighSquares (c, samples, numSamples);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        m = c * samples[i] * samples[i] + (1.0f - c) * m;
-        samples[i] = std::sqrt (m);
+        m = samples[i] + keep * m;
+        samples[i] = m;
     }
+
+    squareRoots (samples, numSamples);
 
     detector.mean = (m > -1.0e-8f && m < 1.0e-8f) ? 0.0f : m;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/LinearTable.h"
+
 #include <array>
 #include <juce_dsp/juce_dsp.h>
 
@@ -30,6 +32,8 @@ public:
     static constexpr int numPoints = 128;
 
     std::array<juce::dsp::LookupTableTransform<float>, numTables> tables;
+    /** The same curves, the same bits, for reading whole blocks. */
+    std::array<LinearTable, numTables> blockTables;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (ShapeTables)

@@ -1,5 +1,8 @@
 #include "dsp/common/TensionSegment.h"
 
+#include "base/VectorClones.h"
+#include "dsp/common/ExpApprox.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,4 +18,33 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
     const double k = 0.91 * std::pow ((magnitude + 1.0e-20) * 1.2, 0.41);
     h = k / (1.0 - k);
     expMinusOne = std::exp (h) - 1.0;
+}
+
+KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int numSamples, float scale) const noexcept
+{
+    const auto clamped = [] (double value) noexcept
+    {
+        const auto v = static_cast<float> (value);
+        return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    };
+
+    // Each bend as at() works it out, with e^u - 1 from the polynomial.
+    const double perX = h / width, perRise = rise / expMinusOne;
+
+    switch (bend)
+    {
+        case Bend::late:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = clamped (expm1Approx (static_cast<double> (scale * x[i] - x0) * perX) * perRise + y0);
+            break;
+        case Bend::early:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = clamped (y1 - expm1Approx (static_cast<double> (x1 - scale * x[i]) * perX) * perRise);
+            break;
+        case Bend::none:
+        default:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = clamped (static_cast<double> (scale * x[i] - x0) / width * rise + y0);
+            break;
+    }
 }

@@ -14,6 +14,11 @@ public:
     /** The segment at x, worked out in double precision (inline: curves call it per sample). */
     float at (float x) const noexcept;
 
+    /** out[i] = at (scale x[i]) clamped to 0..1, for x[i] within the segment (scale x[i]
+        from x0 to x1): the exponential through a polynomial instead of the library's, within
+        1e-9 of at, so the loop vectorises. out may be x. */
+    void render (const float* x, float* out, int numSamples, float scale) const noexcept;
+
 private:
     enum class Bend { none, late, early };
 

@@ -15,17 +15,22 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
-    /** Decodes one key; unknown keys and non-finite values only raise the change flag.
-        The host-parameter keys never allocate, so they may arrive on any thread; only the
-        crossover band switches (tree keys) write back into the tree. */
+    /** Decodes one key as its field in FilterFields says; unknown keys and non-finite values
+        are ignored. The host-parameter keys never allocate, so they may arrive on any thread;
+        only the crossover band switches (tree keys) write back into the tree. */
     void setParameter (const juce::String& identifier, float value) override;
+
+    /** Audio thread, at the start of a block: takes every setting of another record (a state
+        load decoded elsewhere) at once, without allocating. What the engines and the editor
+        publish here (displays, response, tempo) stays. */
+    void copySettingsFrom (const FilterEngineData& other) noexcept;
 
     // Section 0: filter master
     RelaxedAtomic<bool> power { true };          // "A0_a0"
     RelaxedAtomic<int> filterType { 0 };         // "A0_e0", 0..5
     ModulatedParam pan { 0.5f };                 // "A0_c"
     ModulatedParam level { 1.0f };               // "A0_d"
-    ModulatedParam mix { 0.0f };                 // "A0_f"
+    ModulatedParam mix { 1.0f };                 // "A0_f"
     RelaxedAtomic<float> masterIn { 0.5f };      // "A0_h0"
     RelaxedAtomic<float> masterOut { 0.5f };     // "A0_i0"
 
@@ -46,8 +51,8 @@ public:
     struct ResoSection
     {
         RelaxedAtomic<int> mode { 0 };           // "A2_a0": LFO routing 0..2
-        ModulatedParam bp1 { 0.5f };             // "A2_b"
-        RelaxedAtomic<float> bp2 { 0.33f };      // "A2_c0"
+        ModulatedParam bp1 { 0.33f };            // "A2_b"
+        RelaxedAtomic<float> bp2 { 0.5f };       // "A2_c0"
         RelaxedAtomic<float> bp3 { 0.66f };      // "A2_d0"
         ModulatedParam reso { 0.0f };            // "A2_e"
         ModulatedParam drive { 0.0f };           // "A2_f"
@@ -56,7 +61,7 @@ public:
         RelaxedAtomic<int> drivePos { 0 };       // "A2_n0"
         RelaxedAtomic<bool> sync { false };      // "A2_h0"
         RelaxedAtomic<int> clock { 0 };          // "A2_i0"
-        ModulatedParam syncRate { 10.0f };       // "A2_j"
+        ModulatedParam syncRate { 11.0f };       // "A2_j"
         ModulatedParam freeRate { 0.3f };        // "A2_k"
         ModulatedParam depth { 0.5f };           // "A2_p"
         RelaxedAtomic<int> wave { 0 };           // "A2_r0"
@@ -64,8 +69,8 @@ public:
         ModulatedParam release { 0.3f };         // "A2_t"
         ModulatedParam inGain { 0.5f };          // "A2_u"
         ModulatedParam envAmount { 0.5f };       // "A2_v"
-        RelaxedAtomic<float> rangeLow { 0.116784f };  // "A2_w0", never above rangeHigh
-        RelaxedAtomic<float> rangeHigh { 0.8824f };   // "A2_x0", never below rangeLow
+        RelaxedAtomic<float> rangeLow { 0.1158f };    // "A2_w0", never above rangeHigh
+        RelaxedAtomic<float> rangeHigh { 0.8843f };   // "A2_x0", never below rangeLow
         RelaxedAtomic<bool> bipolar { false };   // "A2_y0"
 
         /** Raised by range writes and by the engine's prepare; cleared by the engine. */
@@ -145,7 +150,7 @@ public:
         ModulatedParam freeRate { 0.3f };        // "A5_k"
         ModulatedParam syncRate { 8.0f };        // "A5_l"
         ModulatedParam depth { 0.5f };           // "A5_m"
-        ModulatedParam reso { 0.7f };            // "A5_n"
+        ModulatedParam reso { 0.8f };            // "A5_n"
         ModulatedParam glide { 0.3f };           // "A5_o"
         ModulatedParam outLevel { 0.5f };        // "A5_y"
         RelaxedAtomic<bool> lfoOn { false };     // "A5_v0"
@@ -189,26 +194,21 @@ public:
         RelaxedAtomic<float> morph { 0.0f };
         RelaxedAtomic<float> resonance { 0.0f };
         RelaxedAtomic<float> cutoff { 0.0f };
+        RelaxedAtomic<float> workingRate { 88200.0f };   // the rate the engine filters at
         std::atomic<bool> changed { false };
     } svfDisplayInputs;
 
-    /** Response of the state-variable engine for the editor (b0, b1, b2, a0, a1, a2),
-        computed on the message thread; the display clears svfResponseReady. */
+    /** Response of the state-variable engine for the editor (b0, b1, b2, a0, a1, a2) at the
+        engine's working rate, computed on the message thread; the display clears
+        svfResponseReady. */
     std::array<RelaxedAtomic<float>, 6> svfResponse {};
+    RelaxedAtomic<float> svfResponseRate { 88200.0f };
     RelaxedAtomic<bool> svfResponseReady { true };
 
     /** Host tempo in BPM, written by the main engine from the transport. */
     RelaxedAtomic<float> hostTempo { 120.0f };
 
 private:
-    void setMaster (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setSvf (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setReso (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setDual (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setXover (juce::juce_wchar letter, int number, const juce::String& identifier, float value);
-    void setFormant (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-    void setResonator (juce::juce_wchar letter, int number, const juce::String& identifier, float value) noexcept;
-
     /** Keeps solo exclusive and mute and solo of one band apart, through the tree. */
     void applyBandSwitchRules (int band, int number);
 };

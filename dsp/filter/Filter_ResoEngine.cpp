@@ -1,5 +1,6 @@
 #include "dsp/filter/Filter_ResoEngine.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/kernels/FilterKernels.h"
 #include "dsp/common/RampedGain.h"
@@ -98,8 +99,7 @@ void Filter_ResoEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
                                0.0f, 1.0f, 128);
 
     const float top = juce::jmin (juce::jmax (static_cast<float> (fs) * 0.5f, 8000.0f), 20000.0f);
-    const float lowLog = std::log (50.0f), highLog = std::log (top);
-    rangeEndMap.initialise ([=] (float x) { return std::exp (lowLog + x * (highLog - lowLog)); }, 0.0f, 1.0f, 128);
+    rangeEndMap.initialise ([=] (float x) { return logFrequency (x, 50.0f, top); }, 0.0f, 1.0f, 128);
 
     modulationWork.setSize (4, maxBlock);
     modulationWork.clear();

@@ -1,5 +1,6 @@
 #include "dsp/filter/Filter_SvfEngine.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/filter/FilterEngineData.h"
 
 #include <cmath>
@@ -26,11 +27,11 @@ void Filter_SvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     drive.prepare (spec);
 
     const float fs = static_cast<float> (spec.sampleRate);
-    const float lowLog = std::log (20.0f);
-    const float highLog = std::log (juce::jlimit (8000.0f, 22000.0f, fs * 0.5f));
-    cutoffMap.initialise ([=] (float x) { return std::exp (lowLog + x * (highLog - lowLog)); }, 0.0f, 1.0f, 256);
+    const float highest = juce::jlimit (8000.0f, 22000.0f, fs * 0.5f);
+    cutoffMap.initialise ([=] (float x) { return logFrequency (x, 20.0f, highest); }, 0.0f, 1.0f, 256);
 
     workingRate = fs < 192000.0f ? 2.0f * fs : fs;
+    forcePublish = true; // the display's response follows the new rate
 
     oversampler = std::make_unique<HalfBandOversampler> (spec.numChannels);
     oversampler->initProcessing (spec.maximumBlockSize);
@@ -188,5 +189,6 @@ void Filter_SvfEngine::publishDisplayInputs() noexcept
     inputs.morph = shownMorph;
     inputs.resonance = shownResonance;
     inputs.cutoff = shownCutoff;
+    inputs.workingRate = workingRate;
     inputs.changed.store (true, std::memory_order_release);
 }

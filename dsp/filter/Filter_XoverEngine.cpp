@@ -1,5 +1,6 @@
 #include "dsp/filter/Filter_XoverEngine.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/filter/FilterEngineData.h"
 
 #include <cmath>
@@ -34,9 +35,7 @@ Filter_XoverEngine::~Filter_XoverEngine() = default;
 
 float Filter_XoverEngine::crossoverFrequency (float position) noexcept
 {
-    const float lowLog = std::log (50.0f);
-    const float highLog = std::log (15000.0f);
-    return std::exp (lowLog + position * (highLog - lowLog));
+    return logFrequency (position, 50.0f, 15000.0f);
 }
 
 float Filter_XoverEngine::levelCurve (float x) noexcept

@@ -1,5 +1,6 @@
 #include "dsp/filter/SvfResponsePublisher.h"
 
+#include "base/ValueTexts.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/filter/Filter_SvfEngine.h"
 
@@ -29,22 +30,24 @@ bool SvfResponsePublisher::publishPending()
     if (! inputs.changed.exchange (false, std::memory_order_acquire))
         return false;
 
-    const auto coefficients = computeResponse (inputs.morph, inputs.resonance, inputs.cutoff);
+    const float rate = inputs.workingRate;
+    const auto coefficients = computeResponse (inputs.morph, inputs.resonance, inputs.cutoff, rate);
 
     for (size_t i = 0; i < coefficients.size(); ++i)
         filterData.svfResponse[i] = coefficients[i];
+    filterData.svfResponseRate = rate;
 
     filterData.svfResponseReady = true;
     return true;
 }
 
-std::array<float, 6> SvfResponsePublisher::computeResponse (float morph, float resonance, float cutoff) const noexcept
+std::array<float, 6> SvfResponsePublisher::computeResponse (float morph, float resonance, float cutoff, float rate) const noexcept
 {
     using Fast = juce::dsp::FastMathApproximations;
 
-    const float lowLog = std::log (10.0f);
-    const float frequency = std::exp (lowLog + (std::log (20000.0f) - lowLog) * cutoff);
-    const float w0 = juce::MathConstants<float>::twoPi * frequency / 44100.0f;
+    // The fast sine and cosine hold from -pi to pi: the corner stays below Nyquist.
+    const float frequency = juce::jmin (ValueTexts::cutoffHz (cutoff), 0.49f * rate);
+    const float w0 = juce::MathConstants<float>::twoPi * frequency / rate;
     const float cosW = Fast::cos (w0);
     const float sinW = Fast::sin (w0);
     const float q = resoMap.processSample (resonance) * 7.293f + 0.707f;

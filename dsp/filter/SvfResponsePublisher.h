@@ -22,10 +22,11 @@ public:
     /** Publishes the response if the engine showed new settings; true when it did. */
     bool publishPending();
 
-    /** b0, b1, b2, a0, a1, a2 of the displayed response at 44.1 kHz for the morph,
-        resonance and cutoff positions (0..1 each): low-pass, band-pass and high-pass
-        sets crossfaded by the morph, cutoff from 10 Hz to 20 kHz. */
-    std::array<float, 6> computeResponse (float morph, float resonance, float cutoff) const noexcept;
+    /** b0, b1, b2, a0, a1, a2 of the displayed response at the given rate for the morph,
+        resonance and cutoff positions (0..1 each): low-pass, band-pass and high-pass sets
+        crossfaded by the morph, the cutoff on the map its value text shows (20.05 Hz to
+        22001 Hz), kept below the rate's Nyquist frequency. */
+    std::array<float, 6> computeResponse (float morph, float resonance, float cutoff, float rate) const noexcept;
 
     static constexpr int intervalMilliseconds = 5;
 

@@ -1,9 +1,48 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 
+#include "base/VectorClones.h"
+
 #include "dsp/modulation/CtrlSeq_Engine.h"
 #include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
+
+namespace
+{
+// What a channel's last steps did one pass each (shift, the level ramp's gain, clip), in one
+// pass with the same arithmetic: the shift (when bipolar), the ramp's value as its applyGain
+// gives it, then min with hi and max with lo as the vector clip takes them.
+template <bool shifted>
+forcedinline void shiftLevelAndClip (GlideRamp& level, float* samples, int n, float lo, float hi) noexcept
+{
+    const auto finish = [lo, hi] (float x, float gain) noexcept
+    {
+        const float y = (shifted ? x + -0.5f : x) * gain;
+        const float upper = y < hi ? y : hi;
+        return upper > lo ? upper : lo;
+    };
+
+    const int countdown = level.getStepsLeft();
+    const int gliding = juce::jlimit (0, juce::jmax (n, 0), countdown);
+    const float current = level.getCurrentValue(), step = level.getStep(), target = level.getTargetValue();
+
+    for (int i = 0; i < gliding; ++i)
+        samples[i] = finish (samples[i], i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step);
+
+    level.skip (gliding);
+
+    for (int i = gliding; i < n; ++i)
+        samples[i] = finish (samples[i], target);
+}
+
+KW_VECTOR_CLONES void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar) noexcept
+{
+    if (bipolar)
+        shiftLevelAndClip<true> (level, samples, n, -0.5f, 0.5f);
+    else
+        shiftLevelAndClip<false> (level, samples, n, 0.0f, 1.0f);
+}
+} // namespace
 
 KwClockedModEngine::KwClockedModEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                         GateCtrlSeqData* sequencerData, ClockCurves curves)
@@ -23,8 +62,11 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     synced = sync;
     phaseRamp.sync = synced;
 
+    // The tempo and the note rate change seldom; what follows from them is worked out again
+    // only when they do (a tempo without a number never compares equal).
     const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
-    phaseRamp.setTempo (tempo);
+    if (tempo != phaseRamp.tempo)
+        phaseRamp.setTempo (tempo);
 
     const bool steps = clockCurves.sixteenSteps;
     float rate = 0.0f;
@@ -35,7 +77,14 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
         modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
         const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
         const int clock = juce::jmax (clockType, 0);
-        const float noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
+
+        if (index != noteRateIndex || clock != noteRateClock || tempo != noteRateTempo)
+        {
+            noteRateIndex = index;
+            noteRateClock = clock;
+            noteRateTempo = tempo;
+            noteRate = steps ? stepRateToHz (index, clock, tempo) : syncRateToHz (index, clock, tempo);
+        }
 
         // A full modulation moves the rate by tempo / 7.5 cycles (or steps) per second.
         rate = juce::jlimit (0.001f, 20.0f, noteRate + mod * (tempo / (steps ? 120.0f : 7.5f)));
@@ -121,9 +170,5 @@ void KwClockedModEngine::finishOutput (ParamSmoother& smoother, const juce::dsp:
     if (smoother.getCoefficient() > 0.0f)
         smoother.processBlock (channel, n);
 
-    if (bipolar)
-        juce::FloatVectorOperations::add (samples, -0.5f, n);
-
-    applyLevel (samples, n);
-    juce::FloatVectorOperations::clip (samples, samples, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f, n);
+    finishChannel (levelRamp, samples, n, bipolar);
 }

@@ -91,5 +91,8 @@ protected:
 private:
     const ClockCurves clockCurves;
     float steadyIncrement = 0.0f;
+    // The synced note rate and the clock settings and tempo it was worked out for.
+    int noteRateIndex = -1, noteRateClock = -1;
+    float noteRateTempo = 0.0f, noteRate = 0.0f;
     float smoothSetting = -1.0f;
 };

@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
@@ -141,11 +142,11 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
         if (! channelMayVary[channel])
         {
             if (extent > heldExtent)
-                juce::FloatVectorOperations::fill (samples + heldExtent, samples[0], extent - heldExtent);
+                fillSamples (samples + heldExtent, samples[0], extent - heldExtent);
         }
         else if (heldSample >= 0)
         {
-            juce::FloatVectorOperations::fill (samples, samples[heldSample], extent);
+            fillSamples (samples, samples[heldSample], extent);
             channelMayVary[channel] = false;
         }
     }
@@ -156,13 +157,11 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
         someChannelMayVary = false;
 }
 
-void KwCorvel_ModEngineHandler::rebuildEngines()
+KwCorvel_ModEngineHandler::EngineList::List KwCorvel_ModEngineHandler::listFor (const std::vector<int>& rackOrder)
 {
-    const juce::ScopedLock lock (buildLock);
-    const auto& current = engines.getList();
     EngineList::List next;
 
-    for (int unit : modData.getRackOrderCopy())
+    for (int unit : rackOrder)
     {
         auto* engine = findEngine (unit);
 
@@ -173,13 +172,38 @@ void KwCorvel_ModEngineHandler::rebuildEngines()
             next.add (engine);
     }
 
+    return next;
+}
+
+void KwCorvel_ModEngineHandler::rebuildEngines()
+{
+    const juce::ScopedLock lock (buildLock);
+
+    if (modData.isBehindALoad())
+        return;
+
+    const auto& current = engines.getList();
+    const auto next = listFor (modData.getRackOrderCopy());
+
     if (! std::equal (next.begin(), next.end(), current.begin(), current.end()))
         engines.publish (next);
+}
+
+KwCorvel_ModEngineHandler::StagedEngines KwCorvel_ModEngineHandler::stageEngines (const std::vector<int>& rackOrder)
+{
+    const juce::ScopedLock lock (buildLock);
+    StagedEngines staged;
+    staged.engines = listFor (rackOrder);
+    staged.sequence = engines.stage (staged.engines);
+    return staged;
 }
 
 void KwCorvel_ModEngineHandler::createEngine (int unitIndex)
 {
     const juce::ScopedLock lock (buildLock);
+
+    if (modData.isBehindALoad())
+        return;
 
     if (auto* engine = buildEngine (unitIndex))
     {

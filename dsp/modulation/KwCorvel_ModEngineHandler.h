@@ -25,8 +25,17 @@ class GateCtrlSeqData;
     list at the start of a block. */
 class KwCorvel_ModEngineHandler : public juce::dsp::ProcessorBase
 {
+    using EngineList = RackHandOver<KwModEngineBase, ModChannelLayout::numUnitIndexes>;
+
 public:
     static constexpr int numChannels = 56;
+
+    /** A rack of engines that travels to the audio thread with a state load. */
+    struct StagedEngines
+    {
+        EngineList::List engines;
+        EngineList::Sequence sequence = 0;
+    };
 
     KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData);
     ~KwCorvel_ModEngineHandler() override;
@@ -41,8 +50,17 @@ public:
     void setModulationBus (juce::dsp::AudioBlock<float> busView);
 
     /** Message thread: brings the engine list into the model's rack order and hands it to
-        the audio thread; the model calls it after every decoded rack order. */
+        the audio thread; the model calls it after every decoded rack order. While a state
+        load is on its way to the trees it does nothing: the load brings its own rack. */
     void rebuildEngines();
+
+    /** The thread that loads a state (not the audio thread): the rack in a loaded order, the
+        engines of units that stay kept with their state and those of units that join built and
+        prepared, for the load to hand over with everything else (installEngines). */
+    StagedEngines stageEngines (const std::vector<int>& rackOrder);
+
+    /** Audio thread, at the start of a block: runs a state load's rack from now on. */
+    void installEngines (const StagedEngines& staged) noexcept { engines.install (staged.engines, staged.sequence); }
 
     /** Message thread: builds, prepares and appends the engine of one unit and hands the
         list over; does nothing for an index without an engine. */
@@ -58,8 +76,8 @@ public:
     KwModEngineBase* getEngine (int position) const noexcept;
 
 private:
-    using EngineList = RackHandOver<KwModEngineBase, ModChannelLayout::numUnitIndexes>;
-
+    /** The engines of a rack order: those of the newest list, new ones for units without. */
+    EngineList::List listFor (const std::vector<int>& rackOrder);
     /** The engine object for a unit index, or nullptr for a kind that has no engine. */
     std::unique_ptr<KwModEngineBase> makeEngine (int unitIndex);
     /** A new engine of a unit, given the bus and prepared, kept by the list; or nullptr. */

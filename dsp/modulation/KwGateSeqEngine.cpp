@@ -1,5 +1,6 @@
 #include "dsp/modulation/KwGateSeqEngine.h"
 
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwGateSeqEngine::KwGateSeqEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -82,13 +83,13 @@ void KwGateSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     // The previous cell holds up to the change; the new one sounds from the change's sample,
     // which a block boundary cannot move.
     const int s0 = change.changed ? juce::jlimit (0, n - 1, change.firstSample) : n;
-    juce::FloatVectorOperations::fill (samples, cellValue (currentCell), s0);
+    fillSamples (samples, cellValue (currentCell), s0);
 
     if (change.changed)
     {
         const int w = sequencePosition (change.cycleStep, record.stepSize);
         currentCell = cellForStep (w, record.order, record.reverse);
-        juce::FloatVectorOperations::fill (samples + s0, cellValue (currentCell), n - s0);
+        fillSamples (samples + s0, cellValue (currentCell), n - s0);
     }
 
     finishBlock (channel, record.lane);

@@ -66,8 +66,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         juce::FloatVectorOperations::multiply (samples, samples, n);
 
     if (record.saturate)
-        for (int i = 0; i < n; ++i)
-            samples[i] = saturationTable.processSample (samples[i]);
+        saturationTable.process (samples, samples, n, 1.0f);
 
     if (const float shift = 2.0f * offsetParameter - 1.0f; shift != 0.0f)
         juce::FloatVectorOperations::add (samples, shift, n);

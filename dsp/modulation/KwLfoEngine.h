@@ -29,7 +29,7 @@ private:
     LfoUnitRecord& record;
     float displayOutput = 0.0f;
     ParamSmoother smoother;
-    juce::dsp::LookupTableTransform<float> saturationTable;
+    LinearTable saturationTable;
 
     float phaseParameter = 0.0f;
     float offsetParameter = 0.5f;

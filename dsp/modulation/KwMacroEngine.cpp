@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwMacroEngine.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -70,7 +71,7 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
         case 1:
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
-            juce::FloatVectorOperations::fill (samples, value >= 0.5f ? 1.0f : 0.0f, n);
+            fillSamples (samples, value >= 0.5f ? 1.0f : 0.0f, n);
             break;
         }
 

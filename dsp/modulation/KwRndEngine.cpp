@@ -1,8 +1,13 @@
 #include "dsp/modulation/KwRndEngine.h"
 
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -39,20 +44,44 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
         return;
 
     if (! linear)
-        juce::FloatVectorOperations::fill (samples + start, heldValue, end - start);
+        fillSamples (samples + start, heldValue, end - start);
     else
         renderRamp (valueRamp, samples + start, end - start);
 }
 
-int KwRndEngine::lastWrap (const float* phases, int n) const noexcept
+int lastPhaseFall (const float* phases, int n) noexcept
 {
-    // Within the block the phases fall only where they wrap; one that landed on 1 exactly
-    // has wrapped too.
+    // A phase that landed on 1 exactly has wrapped too.
     const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
+    int i = n - 1;
 
-    for (int i = n - 1; i > 0; --i)
+   #if defined (__SSE2__)
+    // Four neighbours a step from the end; the lanes take 1 off the same way.
+    const __m128 one = _mm_set1_ps (1.0f);
+    const auto wrapped = [one] (__m128 p) { return _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)); };
+
+    for (; i >= 4; i -= 4)
+    {
+        const __m128 later = wrapped (_mm_loadu_ps (phases + i - 3));
+        const __m128 earlier = wrapped (_mm_loadu_ps (phases + i - 4));
+
+        if (const int falls = _mm_movemask_ps (_mm_cmplt_ps (later, earlier)); falls != 0)
+            return i - 3 + (falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)));
+    }
+   #endif
+
+    for (; i > 0; --i)
         if (phaseAt (i) < phaseAt (i - 1))
             return i;
+
+    return -1;
+}
+
+int KwRndEngine::lastWrap (const float* phases, int n) const noexcept
+{
+    // Within the block the phases fall only where they wrap.
+    if (const int fall = lastPhaseFall (phases, n); fall > 0)
+        return fall;
 
     // Across the block boundary a synced phase may also step back a little when it is set
     // from the host: only a block that ends below where the last one ended wrapped there.

@@ -5,6 +5,10 @@
 
 struct RndUnitRecord;
 
+/** The last sample (1..n-1) of a block of cycle positions at which the position fell (a
+    wrap; a position of 1 counts as 0), or -1 when it never fell within the block. */
+int lastPhaseFall (const float* phases, int numSamples) noexcept;
+
 /** The engine of a random unit (unit indexes 8-11, keys "M_B0_".."M_B3_"): writes bus channel
     8 + instance. Its phase clock, free or tempo-synced like the LFO's, decides when a new
     random value is drawn; the output holds it, or glides to it linearly over one period

@@ -2,7 +2,7 @@
 
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/modulation/KwClockedModEngine.h"
-#include "dsp/modulation/ShaperUnitData.h"
+#include "dsp/modulation/ShaperCurve.h"
 
 /** The engine of a shaper unit (unit indexes 28-31, keys "M_F0_".."M_F3_"): writes bus
     channel 28 + instance.
@@ -22,16 +22,6 @@ public:
     void publishState() override;
 
 private:
-    /** One segment of the curve, in cycle positions. */
-    struct Segment
-    {
-        float startX = 0.0f, startLevel = 0.0f;
-        float endX = 1.0f, endLevel = 0.0f;
-        float tension = 0.0f;
-    };
-
-    static Segment segmentAt (const ShaperUnitData::PointList& points, float x) noexcept;
-
     void updateParameters (int numSamples) noexcept;
 
     /** Replaces the phases of the block by the curve's values (0..1). */
@@ -41,6 +31,3 @@ private:
     float displayPosition = 0.0f;
     ParamSmoother smoother;
 };
-
-/** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
-float signedSmoothstep (float x) noexcept;

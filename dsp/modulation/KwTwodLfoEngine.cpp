@@ -1,6 +1,9 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
 
+#include "base/VectorClones.h"
+
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "dsp/modulation/TwodShapes.h"
 
@@ -39,6 +42,20 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
     syncToHost (hostPosition, 0.0);
 }
 
+namespace
+{
+// What two passes did (times scale unless it is 1, then times 0.5), in one.
+KW_VECTOR_CLONES void scaleAndHalve (float* samples, int n, float scale) noexcept
+{
+    if (scale != 1.0f)
+        for (int i = 0; i < n; ++i)
+            samples[i] = samples[i] * scale * 0.5f;
+    else
+        for (int i = 0; i < n; ++i)
+            samples[i] = samples[i] * 0.5f;
+}
+} // namespace
+
 void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
@@ -62,27 +79,27 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int figure = record.shape;
     if (juce::isPositiveAndBelow (figure, numTwodShapes))
     {
-        juce::FloatVectorOperations::fill (y, twodShapeAngle (figure), n);
+        const float angle = twodShapeAngle (figure);
 
         if (shapeRamp.isSmoothing())
         {
             for (int i = 0; i < n; ++i)
-                y[i] *= shapeRamp.getNextValue();
+                y[i] = angle * shapeRamp.getNextValue();
         }
         else
         {
-            juce::FloatVectorOperations::multiply (y, shapeRamp.getTargetValue(), n);
+            fillSamples (y, angle * shapeRamp.getTargetValue(), n);
         }
     }
 
     evalTwodShape (figure, x, y, x, n);
 
-    if (size != 1.0f)
-        channels.multiplyBy (size);
-
-    displayX = x[n - 1];
-    displayY = y[n - 1];
-    channels.multiplyBy (0.5f);
+    // The size, then the halving, in one pass a channel.
+    const float scale = size;
+    displayX = scale != 1.0f ? x[n - 1] * scale : x[n - 1];
+    displayY = scale != 1.0f ? y[n - 1] * scale : y[n - 1];
+    scaleAndHalve (x, n, scale);
+    scaleAndHalve (y, n, scale);
 
     finishBlock (channels, record.lane);
 }

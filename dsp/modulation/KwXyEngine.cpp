@@ -59,8 +59,7 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         ramp->setTargetValue (2.0f * position - 1.0f);
 
         auto* samples = channels.getChannelPointer (axis);
-        renderRamp (*ramp, samples, n);
-        juce::FloatVectorOperations::multiply (samples, 0.5f, n);
+        ramp->render (samples, n, 0.5f); // the axis at half scale
     }
 
     if (gateEnabled)

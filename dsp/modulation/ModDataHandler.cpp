@@ -473,6 +473,49 @@ void ModDataHandler::restoreEditorViews (juce::ValueTree loadedTree)
     }
 }
 
+void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
+{
+    rackPower = other.rackPower;
+    lfoUnits = other.lfoUnits;
+    twodLfoUnits = other.twodLfoUnits;
+    rndUnits = other.rndUnits;
+    envfUnits = other.envfUnits;
+    xyUnits = other.xyUnits;
+    stepSeqUnits = other.stepSeqUnits;
+    macroControls = other.macroControls;
+    gateSeqUnits = other.gateSeqUnits;
+    mathUnits = other.mathUnits;
+
+    for (size_t i = 0; i < shaperUnits.size(); ++i)
+        shaperUnits[i].copySettingsFrom (other.shaperUnits[i]);
+
+    markPolarityStale (true);
+}
+
+void ModDataHandler::adoptRackAndCurvesFrom (const ModDataHandler& other)
+{
+    rackString = other.rackString;
+
+    {
+        auto order = other.getRackOrderCopy();
+        const juce::ScopedLock lock (rackOrderLock);
+        rackOrder = std::move (order);
+    }
+
+    rackLayoutChanged = true;
+
+    for (size_t i = 0; i < shaperUnits.size(); ++i)
+        shaperUnits[i].adoptCurveFrom (other.shaperUnits[i]);
+}
+
+void ModDataHandler::followLoads (const LoadSerials* serials) noexcept
+{
+    KwDataModelBase::followLoads (serials);
+
+    for (auto& unit : shaperUnits)
+        unit.followLoads (serials);
+}
+
 bool ModDataHandler::updateSourcePolarity() noexcept
 {
     if (! polarityStale.exchange (false, std::memory_order_acquire))

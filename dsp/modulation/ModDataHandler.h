@@ -77,6 +77,19 @@ public:
     /** Rebuilds the four shaper curves from the "editorvt" children of a loaded tree. */
     void restoreEditorViews (juce::ValueTree loadedTree);
 
+    /** Audio thread, at the start of a block: takes every unit setting and the rack power of
+        another model (a state load decoded elsewhere) at once, without allocating; the
+        polarities are read anew. Curves travel apart (ShaperUnitData::installPoints), the rack
+        order with the rack's engines. */
+    void copySettingsFrom (const ModDataHandler& other) noexcept;
+
+    /** Message thread: the rack order, the chain string and the shaper curves of a model that
+        decoded a state load (its engines reach the rack with the load). */
+    void adoptRackAndCurvesFrom (const ModDataHandler& other);
+
+    /** Passes the count of state loads on to the shaper curves too. */
+    void followLoads (const LoadSerials* serials) noexcept override;
+
     /** Message thread: the unit indexes 0..55 of the rack in rack order. */
     std::vector<int> getRackOrderCopy() const;
 

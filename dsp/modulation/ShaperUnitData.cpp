@@ -35,19 +35,22 @@ void ShaperUnitData::resetPoints()
     publishLocked (defaultPoints());
 }
 
+void ShaperUnitData::copySettingsFrom (const ShaperUnitData& other) noexcept
+{
+    lane = other.lane;
+    power = other.power;
+    bipolar = other.bipolar;
+    tempoSync = other.tempoSync;
+    clockType = other.clockType;
+    syncedRate = other.syncedRate;
+    freeRate = other.freeRate;
+    smoothing = other.smoothing;
+    outputLevel = other.outputLevel;
+}
+
 void ShaperUnitData::resetSettings()
 {
-    const ShaperUnitData defaults;
-
-    lane = defaults.lane.load();
-    power = defaults.power.load();
-    bipolar = defaults.bipolar.load();
-    tempoSync = defaults.tempoSync.load();
-    clockType = defaults.clockType.load();
-    syncedRate = defaults.syncedRate;
-    freeRate = defaults.freeRate;
-    smoothing = defaults.smoothing;
-    outputLevel = defaults.outputLevel;
+    copySettingsFrom (ShaperUnitData());
     resetPoints();
 }
 
@@ -125,6 +128,29 @@ void ShaperUnitData::sanitise (std::vector<CurvePoint>& points)
                       [] (const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
 }
 
+ShaperUnitData::Sequence ShaperUnitData::reserveCurveSequence()
+{
+    const juce::ScopedLock lock (pointsLock);
+    return handover.reserveSequence();
+}
+
+void ShaperUnitData::adoptCurveFrom (const ShaperUnitData& other)
+{
+    auto points = other.getPendingPoints();
+    const juce::ScopedLock lock (pointsLock);
+    pendingPoints = std::move (points);
+}
+
+ShaperUnitData::PointList ShaperUnitData::toPointList (const std::vector<CurvePoint>& points) noexcept
+{
+    PointList list;
+    for (const auto& p : points)
+        if (! list.add (p))
+            break;
+
+    return list;
+}
+
 void ShaperUnitData::publishLocked (std::vector<CurvePoint> points)
 {
     if (points.size() > static_cast<size_t> (maxPoints))
@@ -132,11 +158,8 @@ void ShaperUnitData::publishLocked (std::vector<CurvePoint> points)
 
     sanitise (points);
 
-    auto& slot = handover.writeSlot();
-    slot.clear();
-    for (const auto& p : points)
-        slot.add (p);
+    if (loadSerials == nullptr || ! loadSerials->isMessageThreadBehind())
+        handover.publish (toPointList (points));
 
-    handover.publish();
     pendingPoints = std::move (points);
 }

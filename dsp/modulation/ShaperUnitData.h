@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FixedList.h"
+#include "base/LoadSerials.h"
 #include "base/ModulatedParam.h"
 #include "base/TripleBuffer.h"
 
@@ -68,6 +69,30 @@ public:
     /** Audio thread: takes over the newest curve handed over, if any; true when it changed. */
     bool updateWorkingPoints() noexcept { return handover.update(); }
 
+    using Sequence = TripleBuffer<PointList>::Sequence;
+
+    /** The number under which a state load hands its curve over with the rest of the state
+        (installPoints); curves handed over later are newer. Any thread but the audio thread. */
+    Sequence reserveCurveSequence();
+
+    /** Audio thread: takes the curve of a state load. */
+    void installPoints (const PointList& points, Sequence sequence) noexcept { handover.install (points, sequence); }
+
+    /** Message thread: the curve of a record that decoded a state load, as the curve display
+        shows it; the engine takes it with the load (installPoints). */
+    void adoptCurveFrom (const ShaperUnitData& other);
+
+    /** A curve as the engine keeps it: at most maxPoints of the list. */
+    static PointList toPointList (const std::vector<CurvePoint>& points) noexcept;
+
+    /** Audio thread: takes every setting of another record (a state load decoded elsewhere);
+        the curve and the display value stay. */
+    void copySettingsFrom (const ShaperUnitData& other) noexcept;
+
+    /** While a state load is on its way to the trees, a new curve changes what the curve
+        display shows but is not handed over: the load brings its own (see LoadSerials). */
+    void followLoads (const LoadSerials* serials) noexcept { loadSerials = serials; }
+
     /** Audio thread: the curve the engine plays, as taken by the last updateWorkingPoints(). */
     const PointList& getWorkingPoints() const noexcept { return handover.read(); }
 
@@ -92,6 +117,7 @@ private:
     void publishLocked (std::vector<CurvePoint> points);
 
     juce::String prefix;
+    const LoadSerials* loadSerials = nullptr;
     std::vector<CurvePoint> pendingPoints;
     TripleBuffer<PointList> handover;
     juce::CriticalSection pointsLock;

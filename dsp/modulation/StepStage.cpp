@@ -1,5 +1,7 @@
 #include "dsp/modulation/StepStage.h"
 
+#include "dsp/common/SampleFill.h"
+
 #include <cmath>
 
 namespace
@@ -62,14 +64,12 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
 
     if (shape == 0)
     {
-        juce::FloatVectorOperations::fill (out, value, numSamples);
+        fillSamples (out, value, numSamples);
     }
     else if (shape >= 1 && shape <= 6)
     {
         // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
-        const auto& table = shapeTables.tables[static_cast<size_t> (4 + shape)];
-        for (int i = 0; i < numSamples; ++i)
-            out[i] = table.processSample (phaseScratch[i]) * value;
+        shapeTables.blockTables[static_cast<size_t> (4 + shape)].process (phaseScratch, out, numSamples, value);
     }
     else
     {

@@ -1,4 +1,5 @@
 #include "dsp/modulation/TwodShapes.h"
+#include "base/VectorClones.h"
 
 #include "dsp/common/SineApprox.h"
 
@@ -55,7 +56,7 @@ forcedinline TwodPoint pointOf (float t, float phi) noexcept
 
 // One figure over a block: the type is a constant of the loop, which then vectorises.
 template <int type>
-void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
+forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
@@ -80,7 +81,7 @@ TwodPoint twodShapePoint (int type, float t, float phi) noexcept
     }
 }
 
-void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
+KW_VECTOR_CLONES void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
 {
     switch (type)
     {

@@ -1,6 +1,6 @@
 #include "gui/controls/ClockTypeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 ClockTypeButton::ClockTypeButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

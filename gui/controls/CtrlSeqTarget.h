@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_PopupMenu.h"
+#include "gui/look/menus/KwCLAF_PopupMenu.h"
 #include "gui/look/ModSourceNameTable.h"
 #include "gui/controls/DelayedCall.h"
 

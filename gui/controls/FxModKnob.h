@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/look/KwCLAF_ModAssignMenu.h"
-#include "gui/look/KwCLAF_ModKnob.h"
+#include "gui/look/menus/KwCLAF_ModAssignMenu.h"
+#include "gui/look/knobs/KwCLAF_ModKnob.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwSlider.h"
 #include "gui/look/ModSourceNameTable.h"

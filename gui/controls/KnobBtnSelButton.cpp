@@ -1,6 +1,6 @@
 #include "gui/controls/KnobBtnSelButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 KnobBtnSelButton::KnobBtnSelButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

@@ -3,7 +3,7 @@
 #include "dsp/common/ModAmountCurves.h"
 #include "gui/controls/FxKnob.h"
 #include "gui/controls/FxModKnob.h"
-#include "gui/look/KwCLAF_Numbox.h"
+#include "gui/look/sliders/KwCLAF_Numbox.h"
 #include "gui/controls/KwGuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

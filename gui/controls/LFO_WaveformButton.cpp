@@ -1,6 +1,6 @@
 #include "gui/controls/LFO_WaveformButton.h"
 
-#include "gui/look/KwCLAF_WaveformButton.h"
+#include "gui/look/buttons/waveform/KwCLAF_WaveformButton.h"
 
 LFO_WaveformButton::LFO_WaveformButton (bool isVertical)
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_WaveformButton>(), isVertical)

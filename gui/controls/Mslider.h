@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_MSlider.h"
+#include "gui/look/sliders/KwCLAF_MSlider.h"
 #include "gui/controls/KwGuiBase.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_SyncButton.h"
+#include "gui/look/buttons/KwCLAF_SyncButton.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/ClockTypeButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 #include "gui/controls/KwOverWritePresetWndw.h"
 
 /** A button for one of the twelve trigger-pattern snapshots "A" to "L". Dragging it onto

@@ -1,6 +1,6 @@
 #include "gui/filter/FilterTypeButton.h"
 
-#include "gui/look/KwCLAF_FiltTypeButton.h"
+#include "gui/look/buttons/KwCLAF_FiltTypeButton.h"
 
 FilterTypeButton::FilterTypeButton (bool isVertical)
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_FiltTypeButton>(), isVertical)

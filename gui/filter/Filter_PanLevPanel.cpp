@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_PanLevPanel.h"
 
+#include "dsp/filter/FilterFields.h"
 #include "gui/filter/Filter_SvfPanel.h"
 
 Filter_PanLevPanel::Filter_PanLevPanel (juce::ValueTree filterTree) : tree (std::move (filterTree))
@@ -30,8 +31,8 @@ void Filter_PanLevPanel::attachToParameters (juce::AudioProcessorValueTreeState&
 
 void Filter_PanLevPanel::resetControls()
 {
-    pan.setValueClearingModulation (0.5f);
-    level.setValueClearingModulation (1.0f);
+    pan.setValueClearingModulation (FilterFields::defaultOf ("A0_c"));
+    level.setValueClearingModulation (FilterFields::defaultOf ("A0_d"));
 }
 
 void Filter_PanLevPanel::resized()

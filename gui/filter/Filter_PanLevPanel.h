@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_FlatKnob.h"
-#include "gui/look/KwCLAF_NormKnob.h"
+#include "gui/look/knobs/KwCLAF_FlatKnob.h"
+#include "gui/look/knobs/KwCLAF_NormKnob.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 

@@ -1,17 +1,33 @@
 #include "gui/filter/Filter_ResoEnvCtrlPanel.h"
 
+#include "dsp/filter/FilterFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 
-const std::array<Filter_ResoEnvCtrlPanel::BoxInfo, Filter_ResoEnvCtrlPanel::numBoxes> Filter_ResoEnvCtrlPanel::boxInfo { {
-    { "Attack", "A2_s", "Sets the attack time", 0.0f, 0.0f, 0.0f, hundredFloorValueText, false },
-    // Release resets to 0, while a new or loaded state without it reads 0.3.
-    { "Release", "A2_t", "Sets the release time", 0.3f, 0.3f, 0.0f, hundredFloorValueText, false },
-    { "InGain", "A2_u", "Sets the input gain", 0.5f, 0.5f, 0.5f, inGainDbValueText, true },
-    { "Amt", "A2_v", "Sets the env follower amount", 0.5f, 0.5f, 0.5f, signedPercentValueText, true },
+namespace
+{
+/** A box: bound and loaded with its setting's default, reset to resetValue. */
+struct BoxInfo
+{
+    const char* name;
+    const char* stem;
+    const char* tooltip;
+    float resetValue;
+    juce::String (*valueText) (double);
+    bool bipolar;
+    float settingDefault = FilterFields::defaultOf (stem);
+};
+
+constexpr std::array<BoxInfo, Filter_ResoEnvCtrlPanel::numBoxes> boxInfo { {
+    { "Attack", "A2_s", "Sets the attack time", 0.0f, hundredFloorValueText, false },
+    // Release resets to 0, while a new or loaded state without it reads its default.
+    { "Release", "A2_t", "Sets the release time", 0.0f, hundredFloorValueText, false },
+    { "InGain", "A2_u", "Sets the input gain", 0.5f, inGainDbValueText, true },
+    { "Amt", "A2_v", "Sets the env follower amount", 0.5f, signedPercentValueText, true },
 } };
+} // namespace
 
 Filter_ResoEnvCtrlPanel::Filter_ResoEnvCtrlPanel()
 {
@@ -55,7 +71,7 @@ void Filter_ResoEnvCtrlPanel::attachToState (juce::ValueTree filterTree, StateBi
     for (size_t i = 0; i < boxes.size(); ++i)
     {
         auto& box = boxes[i];
-        box.bindToState (filterTree, binder, boxInfo[i].stem, boxInfo[i].boundDefault, { 0.0, 1.0 });
+        box.bindToState (filterTree, binder, boxInfo[i].stem, boxInfo[i].settingDefault, { 0.0, 1.0 });
         if (boxInfo[i].bipolar)
             box.slider.getProperties().set ("biflag", 1.0);
         box.slider.textFromValueFunction = boxInfo[i].valueText;
@@ -67,7 +83,7 @@ void Filter_ResoEnvCtrlPanel::loadFromState (const juce::ValueTree& bp3Tree)
 {
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i].setValueClearingModulation (static_cast<float> (
-            loadedNumber (bp3Tree, juce::String (boxInfo[i].stem) + "0", boxInfo[i].loadDefault)));
+            loadedNumber (bp3Tree, juce::String (boxInfo[i].stem) + "0", boxInfo[i].settingDefault)));
 }
 
 void Filter_ResoEnvCtrlPanel::resetControls()

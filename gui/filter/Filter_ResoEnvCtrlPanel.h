@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 
@@ -25,18 +25,6 @@ public:
         amount,
         numBoxes
     };
-
-    struct BoxInfo
-    {
-        const char* name;
-        const char* stem;
-        const char* tooltip;
-        float boundDefault, loadDefault, resetValue;
-        juce::String (*valueText) (double);
-        bool bipolar;
-    };
-
-    static const std::array<BoxInfo, numBoxes> boxInfo;
 
     /** Binds the four boxes, creating missing properties with their defaults. */
     void attachToState (juce::ValueTree filterTree, StateBinder* binder);

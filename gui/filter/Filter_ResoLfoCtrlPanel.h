@@ -1,8 +1,9 @@
 #pragma once
 
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LfoButton.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "dsp/filter/FilterFields.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LfoButton.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/LFO_WaveformButton.h"
@@ -18,9 +19,12 @@ public:
     Filter_ResoLfoCtrlPanel();
     ~Filter_ResoLfoCtrlPanel() override;
 
-    static constexpr bool syncDefault = false;
+    static constexpr bool syncDefault = FilterFields::defaultOf ("A2_h0") > 0.5f;
+    // The rate control binds and resets the sync rate to note index 10, one below the tree's
+    // default: a tree always holds it, so only the reset shows it.
     static constexpr int syncRateDefault = 10;
-    static constexpr float freeRateMaximum = 20.001f, freeRateDefault = 0.3f, depthDefault = 0.5f;
+    static constexpr float freeRateMaximum = 20.001f;
+    static constexpr float freeRateDefault = FilterFields::defaultOf ("A2_k"), depthDefault = FilterFields::defaultOf ("A2_p");
 
     void attachToState (juce::ValueTree filterTree, StateBinder* binder);
 

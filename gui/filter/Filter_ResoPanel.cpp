@@ -1,5 +1,7 @@
 #include "gui/filter/Filter_ResoPanel.h"
 
+#include "base/LogFrequency.h"
+#include "dsp/filter/FilterFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/FilterPanelStyle.h"
@@ -19,18 +21,19 @@ struct KnobInfo
     const char* stem;
     const char* tooltip;
     double sliderFontSize;
-    float resetValue;
+    float resetValue = FilterFields::defaultOf (stem);
 };
 
-const std::array<KnobInfo, Filter_ResoPanel::numKnobs> knobInfo { {
-    { "Drive", "A2_f", "Sets the drive amount", 1.4, 0.0f },
-    { "Reso", "A2_e", "Sets the resonance level", 1.4, 0.0f },
-    { "Smooth", "A2_m", "Sets the smoothness of the cutoff changes", 0.7, 0.3f },
-    { "Stereo Spread", "A2_g", "Stereo spreads, BP1 will go to left channel, BP3 will go to right channel", 0.7, 0.5f },
+constexpr std::array<KnobInfo, Filter_ResoPanel::numKnobs> knobInfo { {
+    { "Drive", "A2_f", "Sets the drive amount", 1.4 },
+    { "Reso", "A2_e", "Sets the resonance level", 1.4 },
+    { "Smooth", "A2_m", "Sets the smoothness of the cutoff changes", 0.7 },
+    { "Stereo Spread", "A2_g", "Stereo spreads, BP1 will go to left channel, BP3 will go to right channel", 0.7 },
 } };
 
 constexpr std::array<const char*, 3> bandIds { { "A2_b0", "A2_c0", "A2_d0" } };
-constexpr std::array<float, 3> bandResets { { 0.33f, 0.5f, 0.66f } };
+constexpr std::array<float, 3> bandResets { { FilterFields::defaultOf (bandIds[0]), FilterFields::defaultOf (bandIds[1]),
+                                              FilterFields::defaultOf (bandIds[2]) } };
 } // namespace
 
 Filter_ResoPanel::Filter_ResoPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
@@ -38,11 +41,8 @@ Filter_ResoPanel::Filter_ResoPanel (juce::AudioProcessorValueTreeState& paramete
     : display (displayData), filterTree (tree)
 {
     // Computed in single precision; the top end is 20001 Hz.
-    bandFreqTable.initialise ([] (double x)
-    {
-        const float lowLog = std::log (50.0f), highLog = std::log (20001.0f);
-        return static_cast<double> (std::exp (lowLog + static_cast<float> (x) * (highLog - lowLog)));
-    }, 0.0, 1.0, 128);
+    bandFreqTable.initialise ([] (double x) { return static_cast<double> (logFrequency (static_cast<float> (x), 50.0f, 20001.0f)); },
+                              0.0, 1.0, 128);
 
     addAndMakeVisible (backgroundPath);
     addAndMakeVisible (captionPath);
@@ -274,8 +274,7 @@ void Filter_ResoPanel::refreshModSlots()
 
 juce::String Filter_ResoPanel::bandFrequencyText (double value) const
 {
-    const double lowLog = std::log (bandMinHz), highLog = std::log (bandMaxHz);
-    return freqToHzText (std::exp (lowLog + value * (highLog - lowLog)));
+    return freqToHzText (logFrequency (value, bandMinHz, bandMaxHz));
 }
 
 void Filter_ResoPanel::updateRangeCaption()

@@ -5,12 +5,12 @@
 #include "gui/filter/Filter_ResoLfoCtrlPanel.h"
 #include "gui/filter/ResoDispPanel.h"
 #include "gui/filter/ResoModeButton.h"
-#include "gui/look/KwCLAF_BpKnob.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_NormKnob.h"
-#include "gui/look/KwCLAF_Numbox.h"
-#include "gui/look/KwCLAF_PrePostButton.h"
-#include "gui/look/KwCLAF_RangeSlider2.h"
+#include "gui/look/knobs/KwCLAF_BpKnob.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/knobs/KwCLAF_NormKnob.h"
+#include "gui/look/sliders/KwCLAF_Numbox.h"
+#include "gui/look/buttons/KwCLAF_PrePostButton.h"
+#include "gui/look/sliders/KwCLAF_RangeSlider2.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 
@@ -35,6 +35,7 @@ public:
                       FilterEngineData* displayData);
     ~Filter_ResoPanel() override;
 
+    // The range's reset, a little inside the tree's defaults (0.1158, 0.8843): 100.6 Hz to 9.88 kHz.
     static constexpr float rangeLowReset = 0.116784f, rangeHighReset = 0.8824f;
     static constexpr int captionTimerId = 0;
 

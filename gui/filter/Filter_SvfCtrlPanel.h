@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/filter/SvfRangeButton.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_PrePostButton.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_PrePostButton.h"
 #include "gui/controls/KwGuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

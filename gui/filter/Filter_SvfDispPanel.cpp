@@ -3,19 +3,20 @@
 #include "dsp/filter/FilterEngineData.h"
 #include "gui/controls/FxFilterDispOwner.h"
 #include "gui/controls/FilterPanelStyle.h"
+#include "gui/filter/SvfDispBgPanel.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr float frequencyStep = 0.0126582f; // about 1 / 79
-constexpr double sampleRate = 44100.0;
 } // namespace
 
 Filter_SvfDispPanel::Filter_SvfDispPanel (FilterEngineData* displayData)
     : data (displayData), coefficients (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
 {
     frequencies.reserve (numPoints);
+    shares.reserve (numPoints);
     magnitudes.reserve (numPoints);
     secondMagnitudes.reserve (numPoints);
     points.reserve (numPoints);
@@ -53,9 +54,10 @@ bool Filter_SvfDispPanel::isRecomputePending() const
     return recompute;
 }
 
-void Filter_SvfDispPanel::setCoefficientList (std::vector<float> list)
+void Filter_SvfDispPanel::setCoefficientList (std::vector<float> list, double rate)
 {
     coefficientCopy = std::move (list);
+    coefficientRate = rate;
     requestRecompute();
 }
 
@@ -67,6 +69,7 @@ void Filter_SvfDispPanel::copyPublished()
     coefficientCopy.assign (data->svfResponse.size(), 0.0f);
     for (size_t i = 0; i < coefficientCopy.size(); ++i)
         coefficientCopy[i] = data->svfResponse[i].load();
+    coefficientRate = data->svfResponseRate;
     data->svfResponseReady = false;
     requestRecompute();
 }
@@ -80,21 +83,27 @@ void Filter_SvfDispPanel::computeResponse()
     if (coefficientCopy.size() < 6)
         return;
 
+    // The curve's points lie on the grid's own axis, so its corner sits on the grid line of the
+    // frequency the cutoff's text shows; above the rate's Nyquist frequency nothing is drawn higher.
+    shares.clear();
+    frequencies.clear();
+    float t = 0.0f;
+    for (int j = 0; j < numPoints; ++j)
+    {
+        shares.push_back (t);
+        frequencies.push_back (juce::jmin (static_cast<double> (SvfDispBgPanel::frequencyAtShare (t)), 0.49 * coefficientRate));
+        t += frequencyStep;
+    }
+
     const int sets = coefficientCopy.size() < 12 ? 1 : 2;
     for (int set = 0; set < sets; ++set)
     {
-        frequencies.clear();
-        const auto low = std::log (10.0f), high = std::log (20000.0f);
-        for (int j = 0; j < numPoints; ++j)
-            frequencies.push_back (static_cast<double> (
-                std::exp (low + static_cast<float> (j) * frequencyStep * (high - low))));
-
         const auto* c = coefficientCopy.data() + set * 6;
         coefficients = new juce::dsp::IIR::Coefficients<float> (c[0], c[1], c[2], c[3], c[4], c[5]);
 
         auto& target = set == 0 ? magnitudes : secondMagnitudes;
         target.resize (numPoints);
-        coefficients->getMagnitudeForFrequencyArray (frequencies.data(), target.data(), numPoints, sampleRate);
+        coefficients->getMagnitudeForFrequencyArray (frequencies.data(), target.data(), numPoints, coefficientRate);
     }
 
     if (sets == 2)
@@ -103,16 +112,14 @@ void Filter_SvfDispPanel::computeResponse()
 
     points.clear();
     juce::Path line;
-    float t = 0.0f;
-    for (int j = 0; j < numPoints; ++j)
+    for (size_t j = 0; j < static_cast<size_t> (numPoints); ++j)
     {
-        const juce::Point<float> p { t * w, responseCurveY (magnitudes[static_cast<size_t> (j)]) * 1.2f * h };
+        const juce::Point<float> p { shares[j] * w, responseCurveY (magnitudes[j]) * 1.2f * h };
         points.push_back (p);
         if (j == 0)
             line.startNewSubPath (p);
         else
             line.lineTo (p);
-        t += frequencyStep;
     }
 
     juce::Path stroked;

@@ -8,8 +8,8 @@
 
 class FilterEngineData;
 
-/** The live magnitude response of the state-variable engine over 10 Hz..20 kHz, with a handle at
-    the current cutoff (x) and resonance (y) that drags both. It reads only the coefficients the
+/** The live magnitude response of the state-variable engine over the grid's frequency axis
+    (SvfDispBgPanel), with a handle at the current cutoff (x) and resonance (y) that drags both. It reads only the coefficients the
     engine publishes, and polls them only while it is showing and enabled. */
 class Filter_SvfDispPanel : public KwGuiBase,
                             public juce::MultiTimer,
@@ -30,8 +30,9 @@ public:
         or dragged. */
     void placeHandle();
 
-    /** Replaces the display's copy of the coefficient list and asks for a recompute. */
-    void setCoefficientList (std::vector<float> list);
+    /** Replaces the display's copy of the coefficient list, for the rate it was made at, and asks
+        for a recompute. */
+    void setCoefficientList (std::vector<float> list, double rate);
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -74,7 +75,9 @@ private:
     FilterEngineData* const data;
     juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
     std::vector<double> frequencies, magnitudes, secondMagnitudes;
+    std::vector<float> shares;
     std::vector<float> coefficientCopy;
+    double coefficientRate = 88200.0;
     std::vector<juce::Point<float>> points;
 
     juce::DrawablePath curve, handle;

@@ -1,5 +1,6 @@
 #include "gui/filter/Filter_SvfPanel.h"
 
+#include "dsp/filter/FilterFields.h"
 #include "gui/controls/LayoutShare.h"
 
 namespace
@@ -9,16 +10,16 @@ struct KnobEntry
     const char* stem;
     const char* label;
     const char* tooltip;
-    float reset;
+    float reset = FilterFields::defaultOf (stem);
 };
 
 constexpr std::array<KnobEntry, Filter_SvfPanel::numKnobs> knobEntries { {
-    { "A1_a", "Cutoff", "Sets the cutoff frequency", 1.0f },
-    { "A1_b", "Reso", "Sets the resonance level", 0.0f },
-    { "A1_c", "Morph", "Morphs the filter type between LP-BP-HP", 0.0f },
-    { "A1_d", "Drive", "Sets the drive amount", 0.0f },
-    { "A1_e", "Offset", "Controls the frequency offset of left and right", 0.5f },
-    { "A1_f", "Smooth", "Sets the smoothness of the cutoff changes", 0.3f },
+    { "A1_a", "Cutoff", "Sets the cutoff frequency" },
+    { "A1_b", "Reso", "Sets the resonance level" },
+    { "A1_c", "Morph", "Morphs the filter type between LP-BP-HP" },
+    { "A1_d", "Drive", "Sets the drive amount" },
+    { "A1_e", "Offset", "Controls the frequency offset of left and right" },
+    { "A1_f", "Smooth", "Sets the smoothness of the cutoff changes" },
 } };
 } // namespace
 

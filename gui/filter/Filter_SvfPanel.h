@@ -4,7 +4,7 @@
 #include "gui/filter/Filter_SvfCtrlPanel.h"
 #include "gui/filter/Filter_SvfDispPanel.h"
 #include "gui/filter/SvfDispBgPanel.h"
-#include "gui/look/KwCLAF_NormKnob.h"
+#include "gui/look/knobs/KwCLAF_NormKnob.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 

@@ -1,5 +1,6 @@
 #include "gui/filter/ResoDispPanel.h"
 
+#include "base/LogFrequency.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "gui/controls/FilterPanelStyle.h"
 #include "gui/look/KwCLAF_Base.h"
@@ -53,9 +54,8 @@ int ResoDispPanel::shapeIndexFor (float resonance) noexcept
 void ResoDispPanel::computeResponse()
 {
     std::array<double, numFrequencies> frequencies {};
-    const float lowLog = std::log (20.0f), highLog = std::log (22000.0f);
     for (size_t i = 0; i < frequencies.size(); ++i)
-        frequencies[i] = static_cast<double> (std::exp (lowLog + static_cast<float> (i) * step * (highLog - lowLog)));
+        frequencies[i] = static_cast<double> (logFrequency (static_cast<float> (i) * step, 20.0f, 22000.0f));
 
     // A band-pass of constant skirt gain at 500 Hz (44.1 kHz): sin (w0) and 2 cos (w0).
     constexpr float sinW0 = 0.07117769f, twoCosW0 = 1.9949274f, b0 = 0.035588846f;

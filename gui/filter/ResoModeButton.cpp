@@ -1,6 +1,6 @@
 #include "gui/filter/ResoModeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 ResoModeButton::ResoModeButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), true)

@@ -1,5 +1,7 @@
 #include "gui/filter/SvfDispBgPanel.h"
 
+#include <cmath>
+
 SvfDispBgPanel::SvfDispBgPanel (juce::Colour fillColour) : fill (fillColour)
 {
     grid.setInterceptsMouseClicks (false, false);
@@ -32,6 +34,22 @@ const std::array<float, 23>& SvfDispBgPanel::minorLineShares()
     return shares;
 }
 
+namespace
+{
+// Shares per natural-log unit of frequency: two decades between the 100 Hz and 10 kHz lines.
+constexpr float sharePerLogUnit = (SvfDispBgPanel::share10kHz - SvfDispBgPanel::share100Hz) / 4.6051702f;
+} // namespace
+
+float SvfDispBgPanel::shareOfFrequency (float hz) noexcept
+{
+    return share100Hz + sharePerLogUnit * std::log (hz / 100.0f);
+}
+
+float SvfDispBgPanel::frequencyAtShare (float share) noexcept
+{
+    return 100.0f * std::exp ((share - share100Hz) / sharePerLogUnit);
+}
+
 void SvfDispBgPanel::rebuildGrid()
 {
     grid.removeAllChildren();
@@ -57,7 +75,7 @@ void SvfDispBgPanel::rebuildGrid()
 
     // 100 Hz, 1 kHz and 10 kHz
     juce::Path major;
-    for (const auto share : { 0.20755371f, 0.5522684f, 0.8969809f })
+    for (const auto share : { share100Hz, share1kHz, share10kHz })
         major.addLineSegment ({ w * share, 1.0f, w * share, h + 1.0f }, 0.6f);
 
     // The curve's 0 dB line.

@@ -18,8 +18,14 @@ public:
     void rebuildGrid();
 
     /** The x of each minor frequency line, as a share of the inner width: 25 Hz, 40..90 Hz,
-        200..900 Hz and 2..9 kHz on a log axis from 25 Hz to 20 kHz. */
+        200..900 Hz and 2..9 kHz on the grid's axis. */
     static const std::array<float, 23>& minorLineShares();
+
+    /** The grid's log-frequency axis, as its 100 Hz and 10 kHz lines place it: about 25 Hz at
+        share 0 to 19.9 kHz at share 1 of the inner width. The response curve is drawn over it. */
+    static constexpr float share100Hz = 0.20755371f, share1kHz = 0.5522684f, share10kHz = 0.8969809f;
+    static float shareOfFrequency (float hz) noexcept;
+    static float frequencyAtShare (float share) noexcept;
 
     const juce::DrawablePath& getPath (int index) const { return paths[static_cast<size_t> (index)]; }
 

@@ -1,6 +1,6 @@
 #include "gui/filter/SvfRangeButton.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 SvfRangeButton::SvfRangeButton()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), true)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/look/KwCLAF_PopupMenu2.h"
+#include "gui/look/menus/KwCLAF_PopupMenu2.h"
 #include "gui/look/KwGuiPalette.h"
 
 /** A narrow insert slot of a rack, before, between or after its units. A click on a slot of the

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/FxPrefixTable.h"
-#include "gui/look/KwCLAF_PopupMenu.h"
-#include "gui/look/KwCLAF_SvgButton.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "gui/look/menus/KwCLAF_PopupMenu.h"
+#include "gui/look/buttons/KwCLAF_SvgButton.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/CtrlSeqTarget.h"
 #include "gui/controls/DdItem.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_ModSelButton.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_ModSelButton.h"
 #include "gui/look/KwGuiPalette.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/look/KwCLAF_PopupMenu.h"
-#include "gui/look/KwCLAF_SvgButton.h"
-#include "gui/look/KwCLAF_VerticalLabel.h"
+#include "gui/look/menus/KwCLAF_PopupMenu.h"
+#include "gui/look/buttons/KwCLAF_SvgButton.h"
+#include "gui/look/labels/KwCLAF_VerticalLabel.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/controls/DelayedCall.h"
 

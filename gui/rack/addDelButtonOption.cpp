@@ -1,6 +1,6 @@
 #include "gui/rack/addDelButtonOption.h"
 
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 
 addDelButtonOption::addDelButtonOption()
     : KwModeSelectorBase (makeTable(), sharedLook<KwCLAF_DirButton>(), false)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/look/KwCLAF_MenuLabel.h"
-#include "gui/look/KwCLAF_PresetButton.h"
+#include "gui/look/labels/KwCLAF_MenuLabel.h"
+#include "gui/look/buttons/KwCLAF_PresetButton.h"
 #include "gui/controls/KwGuiBase.h"
 
 struct StateBinder;

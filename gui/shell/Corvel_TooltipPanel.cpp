@@ -1,6 +1,6 @@
 #include "gui/shell/Corvel_TooltipPanel.h"
 
-#include "gui/modulation/CtrlSeqPanel.h"
+#include "gui/modulation/ctrlseq/CtrlSeqPanel.h"
 
 Corvel_TooltipPanel::Corvel_TooltipPanel()
     : stripColour (palette->colours[0])

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/look/KwCLAF_InfoSvgLabel.h"
-#include "gui/look/KwCLAF_TooltipLabel.h"
+#include "gui/look/labels/KwCLAF_InfoSvgLabel.h"
+#include "gui/look/labels/KwCLAF_TooltipLabel.h"
 #include "gui/controls/KwGuiBase.h"
-#include "gui/look/KwCLAF_DirButton.h"
+#include "gui/look/buttons/KwCLAF_DirButton.h"
 #include "gui/shell/TooltipComponent.h"
 
 class GateCtrlSeqData;

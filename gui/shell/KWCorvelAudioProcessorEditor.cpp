@@ -15,15 +15,12 @@ juce::var publishedPosition (const juce::StringArray& names, const juce::String&
     return position >= 0 ? juce::var (position) : juce::var ("-1");
 }
 
-// An editor being made has no window yet, so the display it opens on is the one under its
-// bounds at the desktop's origin, where it stands until a host places it. Without a display
-// (headless) nothing limits its size.
-std::optional<juce::Rectangle<int>> userAreaUnder (juce::Rectangle<int> bounds)
+// Whether a host's answer only rounded the size asked for. The editor keeps its aspect through
+// the side of the answer that leaves less room and follows with the other, so of an answer
+// within the rounding on both sides, one side of the size taken stays within it.
+bool roundsTo (juce::Rectangle<int> taken, juce::Rectangle<int> asked, int pixels)
 {
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (bounds))
-        return display->userArea;
-
-    return std::nullopt;
+    return std::abs (taken.getWidth() - asked.getWidth()) <= pixels || std::abs (taken.getHeight() - asked.getHeight()) <= pixels;
 }
 } // namespace
 
@@ -61,14 +58,13 @@ KWCorvelAudioProcessorEditor::KWCorvelAudioProcessorEditor (
     addAndMakeVisible (*mainPanel);
     addMouseListener (this, true);
 
-    const auto stored = openingSize (owner.windowScale, std::nullopt);
-    const auto opening = openingSize (owner.windowScale, userAreaUnder (stored));
-    if (opening != stored)
-        fittedOpeningSize = opening;
-
-    setSize (opening.getWidth(), opening.getHeight());
-    setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
-    getConstrainer()->setFixedAspectRatio (aspectRatio);
+    // The editor has no window yet: the display it opens on is the one under it at the desktop's
+    // origin, where it stands until a host places it. The size it fits itself to is not stored.
+    userSize = openingSize (owner.windowScale, std::nullopt);
+    constrainer.onCornerDrag = [this] (bool dragging) { cornerDragging = dragging; };
+    setConstrainer (&constrainer);
+    constrainer.followDisplay();
+    takeOwnSize (constrainer.nearestTo (userSize));
 
     // FL Studio cannot resize plug-in windows reliably; the corner resizer works everywhere.
     setResizable (! juce::PluginHostType().isFruityLoops(), true);
@@ -80,8 +76,11 @@ KWCorvelAudioProcessorEditor::~KWCorvelAudioProcessorEditor()
 {
     stopTimer (refreshTimerId);
 
+    // At the user's size, that size is stored as it closes (a file whose three numbers told
+    // different sizes gets one again); a size the display or the host's scale or rounding made
+    // is not the user's.
     auto& settings = *processor;
-    if (! fittedOpeningSize.has_value())
+    if (getLocalBounds() == userSize)
     {
         settings.setWindowSize (getWidth(), getHeight());
 
@@ -105,14 +104,21 @@ void KWCorvelAudioProcessorEditor::resized()
         return;
 
     const float scale = static_cast<float> (juce::jmax (getWidth(), 50)) / static_cast<float> (baseWidth);
+    const auto size = getLocalBounds();
 
-    // Stored on every size change, also during a drag, so the next editor opens at this size;
-    // the size fitted to the display at open (a host may hand it back) leaves the stored one.
-    if (fittedOpeningSize != getLocalBounds())
+    // The user's sizes are stored at once, also during a drag, so the next editor opens at
+    // this size: width, height and scale together. A size of the editor's own making is not,
+    // nor a host's answer that only rounds the size asked for; any other size from a host is
+    // its window frame in the user's hand.
+    if (sizingItself && ! cornerDragging)
+        askedSize = size;
+    else if (cornerDragging || ! roundsTo (size, askedSize, hostRoundingPixels))
     {
-        fittedOpeningSize.reset();
-        processor->setWindowScaleFactor (scale);
+        userSize = askedSize = size;
+        processor->setWindowSizeAndScale (getWidth(), getHeight(), scale);
     }
+
+    constrainer.followDisplay();
 
     const auto transform = juce::AffineTransform::scale (scale);
     background.setBounds (0, 0, baseWidth, baseHeight);
@@ -348,9 +354,9 @@ void KWCorvelAudioProcessorEditor::menuItemChosen (int id)
     if (id >= firstResizeMenuId && id <= lastResizeMenuId)
     {
         const float scale = static_cast<float> (id - firstResizeMenuId) * 0.1f + 0.5f;
-        setSize (static_cast<int> (static_cast<float> (baseWidth) * scale),
-                 static_cast<int> (static_cast<float> (baseHeight) * scale));
-        processor->setWindowScaleFactor (scale);
+        takeUsersSize ({ static_cast<int> (static_cast<float> (baseWidth) * scale),
+                         static_cast<int> (static_cast<float> (baseHeight) * scale) },
+                       scale);
         return;
     }
 
@@ -419,7 +425,38 @@ void KWCorvelAudioProcessorEditor::undoRedo (bool redo)
 
 void KWCorvelAudioProcessorEditor::resetWindowSize()
 {
-    setSize (baseWidth, baseHeight);
+    takeUsersSize ({ baseWidth, baseHeight }, 1.0f);
+}
+
+void KWCorvelAudioProcessorEditor::takeOwnSize (juce::Rectangle<int> size)
+{
+    const juce::ScopedValueSetter<bool> own (sizingItself, true);
+    setSize (size.getWidth(), size.getHeight());
+}
+
+void KWCorvelAudioProcessorEditor::takeUsersSize (juce::Rectangle<int> size, float scale)
+{
+    userSize = size;
+    processor->setWindowSizeAndScale (size.getWidth(), size.getHeight(), scale);
+
+    // As large as the display allows; a size below the smallest is asked for as it is.
+    constrainer.followDisplay();
+    const auto shown = constrainer.nearestTo (size);
+    takeOwnSize (shown.getWidth() < size.getWidth() ? shown : size);
+}
+
+void KWCorvelAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+
+    constrainer.followDisplay();
+    takeOwnSize (constrainer.nearestTo (userSize));
+}
+
+void KWCorvelAudioProcessorEditor::parentHierarchyChanged()
+{
+    // Placed in a host's window: the limits follow the display that window is on.
+    constrainer.followDisplay();
 }
 
 juce::Rectangle<int> KWCorvelAudioProcessorEditor::openingSize (float storedScale, std::optional<juce::Rectangle<int>> userArea)
@@ -429,25 +466,7 @@ juce::Rectangle<int> KWCorvelAudioProcessorEditor::openingSize (float storedScal
     int height = static_cast<int> (static_cast<float> (baseHeight) * scale);
 
     if (userArea.has_value() && (width > userArea->getWidth() || height > userArea->getHeight()))
-    {
-        // One side takes the area's, the other follows the aspect rounded to the nearest pixel,
-        // as the constrainer and the hosts' size checks round it: a host that hands this size
-        // back through them gets it unchanged. The rounding never passes the area's side.
-        const auto areaWidth = static_cast<double> (userArea->getWidth());
-        const auto areaHeight = static_cast<double> (userArea->getHeight());
-        const auto aspect = static_cast<double> (aspectRatio);
-
-        if (areaWidth / areaHeight <= aspect)
-        {
-            width = userArea->getWidth();
-            height = juce::roundToInt (areaWidth / aspect);
-        }
-        else
-        {
-            width = juce::roundToInt (areaHeight * aspect);
-            height = userArea->getHeight();
-        }
-    }
+        return EditorSizeConstrainer::largestWithin (userArea, sizeLimits);
 
     return { juce::jlimit (minWidth, maxWidth, width), juce::jlimit (minHeight, maxHeight, height) };
 }

@@ -3,6 +3,7 @@
 #include "gui/look/KwCLAF_Base.h"
 #include "gui/look/KwGuiPalette.h"
 #include "gui/look/ModSourceNameTable.h"
+#include "gui/shell/EditorSizeConstrainer.h"
 #include "gui/shell/KwBgComp.h"
 #include "gui/controls/KwDesktopServices.h"
 #include "gui/controls/KwEditorContext.h"
@@ -47,6 +48,10 @@ public:
     ~KWCorvelAudioProcessorEditor() override;
 
     void resized() override;
+    /** A host's content scale: the editor keeps the user's size where the display allows it at
+        that scale, and the largest size that fits where it does not. */
+    void setScaleFactor (float newScale) override;
+    void parentHierarchyChanged() override;
     void timerCallback (int timerId) override;
     void handleCommandMessage (int commandId) override;
 
@@ -98,7 +103,7 @@ public:
     void setDesktopServices (std::unique_ptr<KwDesktopServices> services);
     KwDesktopServices& getDesktopServices() const noexcept override { return *desktop; }
 
-    /** Keeps the window's position and sets the base size. */
+    /** Keeps the window's position and sets the base size, the user's choice. */
     void resetWindowSize();
 
     /** The size an editor opens at: the stored scale (minScale at the least) times the base
@@ -106,6 +111,10 @@ public:
         no limit), the largest size of the base aspect that does; either way within the resize
         limits, so the minimum holds on a smaller display. */
     static juce::Rectangle<int> openingSize (float storedScale, std::optional<juce::Rectangle<int>> userArea);
+
+    /** How far from the size the editor asked for a host may answer and still be rounding it
+        to its own pixels rather than resizing: on each side, in the editor's pixels. */
+    static constexpr int hostRoundingPixels = 2;
 
     // Notices: each replaces the current message window and covers the whole editor.
     void showMessageWindow (std::unique_ptr<KwMessageWindow> window);
@@ -197,11 +206,29 @@ private:
     static constexpr int minHeight = static_cast<int> (static_cast<float> (baseHeight) * 0.55f);
     static constexpr int maxWidth = baseWidth * 4;
     static constexpr int maxHeight = baseHeight * 4;
+    static constexpr EditorSizeConstrainer::Limits sizeLimits { minWidth, minHeight, maxWidth, maxHeight,
+                                                                static_cast<double> (aspectRatio) };
 
-    /** The size the editor opened at where it had to be made smaller than the stored scale asks
-        to fit its display. Not the user's choice: while the editor keeps it, the stored size and
-        scale stay as they were; the first other size (the user's, or a host's) ends it. */
-    std::optional<juce::Rectangle<int>> fittedOpeningSize;
+    /** The resize limits, the largest size following the display the editor is on. */
+    EditorSizeConstrainer constrainer { *this, sizeLimits };
+
+    /** The user's size, as stored: the editor keeps it where its display and the host's scale
+        allow, and is made smaller where they do not, without storing that. The stored width,
+        height and scale change only with it: by the corner, the main menu's window sizes, or a
+        host's resize (its window frame, in the user's hand). */
+    juce::Rectangle<int> userSize;
+    /** The size the editor last took of its own or at the user's hand, and so asked its host
+        for: a host's answer within hostRoundingPixels of it is the host's rounding. */
+    juce::Rectangle<int> askedSize;
+    bool sizingItself = false;
+    bool cornerDragging = false;
+
+    /** Takes a size of the editor's own making (fitted to the display or the host's scale),
+        which is not stored. */
+    void takeOwnSize (juce::Rectangle<int> size);
+    /** The size the user chose through the menu: stored with its scale, then shown as large as
+        the display allows. */
+    void takeUsersSize (juce::Rectangle<int> size, float scale);
 
     KWCorvelAudioProcessor* processor;
     ScopeSampleFifo* scopeFifo;

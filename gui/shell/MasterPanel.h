@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/controls/FxKnob.h"
-#include "gui/look/KwCLAF_Label.h"
-#include "gui/look/KwCLAF_LockButton.h"
-#include "gui/look/KwCLAF_MasterKnob.h"
+#include "gui/look/labels/KwCLAF_Label.h"
+#include "gui/look/buttons/KwCLAF_LockButton.h"
+#include "gui/look/knobs/KwCLAF_MasterKnob.h"
 #include "gui/controls/KwGuiBase.h"
 #include "gui/shell/MasterPanelBg.h"
 

@@ -1,9 +1,9 @@
 #include "gui/shell/Plugin_MainPanel.h"
 
 #include "gui/controls/StateBinder.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
-#include "gui/modulation/Shaper_AdvancedPanel.h"
-#include "gui/modulation/StepSeq_AdvancedPanel.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
+#include "gui/modulation/shaper/Shaper_AdvancedPanel.h"
+#include "gui/modulation/stepseq/StepSeq_AdvancedPanel.h"
 
 namespace
 {

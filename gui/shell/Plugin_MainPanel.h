@@ -3,7 +3,7 @@
 #include "core/FxPrefixTable.h"
 #include "gui/filter/Filter_MainPanel.h"
 #include "gui/controls/KwGuiBase.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
 #include "gui/shell/Corvel_MenuPanel.h"
 #include "gui/shell/Corvel_TooltipPanel.h"
 #include "gui/controls/DelayedCall.h"

@@ -1,5 +1,5 @@
 #include "dsp/common/ModAmountCurves.h"
-#include "gui/effects/FxValueTexts.h"
+#include "gui/effects/parts/FxValueTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -123,3 +123,64 @@ TEST (RackHandOver, ReaderSeesWholeListsOfLiveUnitsWhileTheWriterRebuilds)
     EXPECT_EQ (rack.releaseRetired(), 0);
     EXPECT_EQ (destroyed.load(), 3000 / 2 * 9 - 8); // all but the last list's eight
 }
+
+TEST (RackHandOver, AStagedListReachesTheReaderByInstallAndItsLeaversWaitForIt)
+{
+    std::atomic<int> destroyed { 0 };
+    Rack rack;
+    auto* a = rack.adopt (std::make_unique<Unit> (0, destroyed));
+    Rack::List onlyA;
+    onlyA.add (a);
+    rack.publish (onlyA);
+    rack.update();
+
+    // A load stages a list without a: the reader still runs a until it installs the list.
+    auto* b = rack.adopt (std::make_unique<Unit> (1, destroyed));
+    Rack::List onlyB;
+    onlyB.add (b);
+    const auto staged = rack.stage (onlyB);
+    EXPECT_EQ (rack.getList()[0], b);
+    EXPECT_FALSE (rack.update());
+    EXPECT_EQ (rack.releaseRetired(), 1);
+    EXPECT_EQ (destroyed.load(), 0);
+
+    {
+        AllocationCounter allocations;
+        EXPECT_TRUE (rack.install (onlyB, staged));
+        EXPECT_EQ (allocations.count(), 0u);
+    }
+    ASSERT_EQ (rack.read().size(), 1);
+    EXPECT_EQ (rack.read()[0], b);
+    EXPECT_EQ (rack.releaseRetired(), 0);
+    EXPECT_EQ (destroyed.load(), 1);
+
+    // The writer builds on the staged list; what it publishes later comes after it.
+    Rack::List none;
+    rack.publish (none);
+    EXPECT_FALSE (rack.install (onlyB, staged));
+    EXPECT_TRUE (rack.update());
+    EXPECT_TRUE (rack.read().isEmpty());
+    EXPECT_EQ (rack.releaseRetired(), 0);
+    EXPECT_EQ (destroyed.load(), 2);
+}
+
+TEST (RackHandOver, AListPublishedBeforeAStagedOneNeverRunsAfterIt)
+{
+    std::atomic<int> destroyed { 0 };
+    Rack rack;
+    auto* a = rack.adopt (std::make_unique<Unit> (0, destroyed));
+    Rack::List onlyA, onlyB;
+    onlyA.add (a);
+    rack.publish (onlyA);                  // not yet taken when the load comes
+
+    auto* b = rack.adopt (std::make_unique<Unit> (1, destroyed));
+    onlyB.add (b);
+    const auto staged = rack.stage (onlyB);
+    EXPECT_TRUE (rack.install (onlyB, staged));
+    EXPECT_FALSE (rack.update());          // the older list is passed over
+    ASSERT_EQ (rack.read().size(), 1);
+    EXPECT_EQ (rack.read()[0], b);
+    EXPECT_EQ (rack.releaseRetired(), 0);
+    EXPECT_EQ (destroyed.load(), 1);
+    EXPECT_EQ (b->mark, Unit::aliveMark);
+}

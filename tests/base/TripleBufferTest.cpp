@@ -59,3 +59,44 @@ TEST (TripleBuffer, ConcurrentReaderNeverSeesTornCopies)
     EXPECT_FALSE (torn);
     EXPECT_FALSE (wentBack);
 }
+
+TEST (TripleBuffer, ValuesPublishedBeforeAnInstalledOneArePassedOverAndLaterOnesTaken)
+{
+    TripleBuffer<int> buffer (0);
+    buffer.publish (1);
+    const auto installed = buffer.reserveSequence(); // a load's value, handed over another way
+    buffer.publish (2);                              // published after: newer than the load's
+    buffer.publish (3);
+
+    // The reader installs the load's value before it looks at what was published.
+    EXPECT_TRUE (buffer.install (10, installed));
+    EXPECT_EQ (buffer.read(), 10);
+    EXPECT_TRUE (buffer.update());
+    EXPECT_EQ (buffer.read(), 3);
+
+    // A value published before the installed one never comes after it.
+    TripleBuffer<int> second (0);
+    second.publish (1);
+    const auto later = second.reserveSequence();
+    EXPECT_TRUE (second.install (10, later));
+    EXPECT_FALSE (second.update());
+    EXPECT_EQ (second.read(), 10);
+    EXPECT_TRUE (second.isNewestTaken()); // passed over counts as done with
+
+    // Nor does an installed value older than the one held.
+    second.publish (4);
+    EXPECT_TRUE (second.update());
+    EXPECT_FALSE (second.install (11, later));
+    EXPECT_EQ (second.read(), 4);
+}
+
+TEST (TripleBuffer, SequenceNumbersCountRoundTheirRange)
+{
+    using Sequence = TripleBuffer<int>::Sequence;
+    const Sequence top = (Sequence { 1 } << 29) - 1;
+    EXPECT_TRUE (TripleBuffer<int>::isNewer (1, 0));
+    EXPECT_FALSE (TripleBuffer<int>::isNewer (0, 1));
+    EXPECT_FALSE (TripleBuffer<int>::isNewer (5, 5));
+    EXPECT_TRUE (TripleBuffer<int>::isNewer (0, top)); // wrapped round
+    EXPECT_FALSE (TripleBuffer<int>::isNewer (top, 0));
+}

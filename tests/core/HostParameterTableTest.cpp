@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 struct ParameterRow
@@ -135,4 +137,18 @@ TEST_F (HostParameterTest, RoutingByFirstLetter)
 {
     processor.setParameterValue (5, 0.8f);
     EXPECT_FLOAT_EQ (processor.filterData.masterIn.load(), 0.8f);
+}
+
+// What both module wrappers rely on: a parameter reads a typed text as the inverse of its value
+// text, and a text that names no value of it as no number (which the wrappers refuse).
+TEST_F (HostParameterTest, TypedTextsReadAsTheirValueOrAsNoNumber)
+{
+    struct Case { const char* id; const char* typed; float normalised; };
+    const Case cases[] { { "A0_e0", "3BP", 0.2f }, { "A1_g0", "post", 1.0f }, { "A0_h0", "-6 dB", 0.25f },
+                         { "A0_d0", "50%", 0.5f }, { "A1_h0", "2Oct", 0.5f } };
+    for (const auto& c : cases)
+        EXPECT_NEAR (processor.state.getParameter (c.id)->getValueForText (c.typed), c.normalised, 1.0e-4f) << c.id << " " << c.typed;
+
+    for (int i = 0; i < HostParameterTable::numParameters; ++i)
+        EXPECT_TRUE (std::isnan (processor.getParameters()[i]->getValueForText ("abc"))) << i;
 }

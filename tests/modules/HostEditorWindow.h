@@ -6,6 +6,7 @@
 // X11, so the same code serves every target that has the library); on Windows a Win32 window.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -98,6 +99,75 @@ public:
 #endif
     }
 
+    enum class Mouse { press, move, release };
+
+    /** The main mouse button pressed, moved with it held, or released at a point of the first
+        window the module put inside ours (in that window's pixels, which may lie outside it), as
+        the window system reports the user's mouse there. False when there is no such window. */
+    bool sendMouse (Mouse what, int x, int y)
+    {
+        const auto child = pluginWindow();
+        if (child == NativeWindow {})
+            return false;
+#if defined(_WIN32)
+        const auto message = what == Mouse::press ? WM_LBUTTONDOWN : what == Mouse::move ? WM_MOUSEMOVE : WM_LBUTTONUP;
+        const WPARAM buttons = what == Mouse::release ? 0 : MK_LBUTTON;
+        const auto point = static_cast<LPARAM> (static_cast<std::uint16_t> (static_cast<std::int16_t> (x)))
+                           | (static_cast<LPARAM> (static_cast<std::uint16_t> (static_cast<std::int16_t> (y))) << 16);
+        // The cursor goes there too: the window system's own moves (after a window changes size,
+        // say) report where it is, and must agree.
+        POINT onScreen { x, y };
+        ClientToScreen (child, &onScreen);
+        SetCursorPos (onScreen.x, onScreen.y);
+        SendMessageA (child, message, buttons, point);
+        return true;
+#else
+        // Xlib's button and motion events share this layout; a motion's hint flag is the first
+        // byte of the button field, 0 here. The host's window stands at the root's origin.
+        constexpr int buttonPress = 4, buttonRelease = 5, motionNotify = 6;
+        constexpr long buttonPressMask = 1L << 2, buttonReleaseMask = 1L << 3, pointerMotionMask = 1L << 6;
+        constexpr unsigned button1Mask = 1u << 8;
+
+        EventStorage event;
+        std::memset (&event, 0, sizeof (event));
+        auto& pointer = *reinterpret_cast<PointerEvent*> (&event);
+        pointer.type = what == Mouse::press ? buttonPress : what == Mouse::move ? motionNotify : buttonRelease;
+        pointer.sendEvent = 1;
+        pointer.display = display;
+        pointer.window = child;
+        pointer.root = x11.defaultRootWindow (display);
+        pointer.x = pointer.xRoot = x;
+        pointer.y = pointer.yRoot = y;
+        pointer.state = what == Mouse::press ? 0u : button1Mask;
+        pointer.detail = what == Mouse::move ? 0u : 1u;
+        pointer.sameScreen = 1;
+        const long mask = what == Mouse::press ? buttonPressMask : what == Mouse::move ? pointerMotionMask : buttonReleaseMask;
+        x11.sendEvent (display, child, 0, mask, &event);
+        x11.sync (display, 0);
+        return true;
+#endif
+    }
+
+    /** Drags the bottom right corner of the first window the module put inside ours (where a
+        resize corner sits) by a distance, in steps, as the user's mouse does; serveHost runs the
+        host's loop between them. */
+    template <typename ServeHost>
+    void dragPluginWindowCorner (std::pair<int, int> distance, ServeHost&& serveHost)
+    {
+        const auto start = pluginWindowSize();
+        const auto from = std::make_pair (start.first - 5, start.second - 5);
+        sendMouse (Mouse::press, from.first, from.second);
+        serveHost();
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step)
+        {
+            sendMouse (Mouse::move, from.first + distance.first * step / steps, from.second + distance.second * step / steps);
+            serveHost();
+        }
+        sendMouse (Mouse::release, from.first + distance.first, from.second + distance.second);
+        serveHost();
+    }
+
     /** The size of the first window the module put inside ours, or 0 x 0 when there is none. */
     std::pair<int, int> pluginWindowSize() const
     {
@@ -178,6 +248,21 @@ private:
         long pad[24];
     };
 
+    /** Xlib's XButtonEvent, field by field. */
+    struct PointerEvent
+    {
+        int type;
+        unsigned long serial;
+        int sendEvent;
+        void* display;
+        unsigned long window, root, subwindow;
+        unsigned long time;
+        int x, y, xRoot, yRoot;
+        unsigned state, detail;
+        int sameScreen;
+    };
+    static_assert (sizeof (PointerEvent) <= sizeof (EventStorage));
+
     /** The few libX11 calls a host window needs, declared with the library's own types. */
     struct X11
     {
@@ -197,7 +282,7 @@ private:
                                && find (getGeometry, "XGetGeometry") && find (sync, "XSync") && find (pending, "XPending")
                                && find (nextEvent, "XNextEvent") && find (setErrorHandler, "XSetErrorHandler")
                                && find (defaultScreen, "XDefaultScreen") && find (displayWidth, "XDisplayWidth")
-                               && find (displayHeight, "XDisplayHeight");
+                               && find (displayHeight, "XDisplayHeight") && find (sendEvent, "XSendEvent");
             if (! found)
                 why = "libX11 lacks a function the host window needs";
             return found;
@@ -227,6 +312,7 @@ private:
         int (*defaultScreen) (void*) = nullptr;
         int (*displayWidth) (void*, int) = nullptr;
         int (*displayHeight) (void*, int) = nullptr;
+        int (*sendEvent) (void*, unsigned long, int, long, EventStorage*) = nullptr;
         using ErrorHandler = int (*) (void*, void*);
         ErrorHandler (*setErrorHandler) (ErrorHandler) = nullptr;
     };

@@ -50,6 +50,38 @@ inline std::string attribute (const std::vector<char>& chunk, const std::string&
     return xml.substr (first, xml.find ('"', first) - first);
 }
 
+/** Replaces the chunk by one holding the given XML text (whatever followed the chunk is dropped). */
+inline void setText (std::vector<char>& chunk, const std::string& xml)
+{
+    const auto length = static_cast<std::uint32_t> (xml.size());
+    chunk.assign (chunk.begin(), chunk.begin() + 4);
+    for (int byte = 0; byte < 4; ++byte)
+        chunk.push_back (static_cast<char> ((length >> (8 * byte)) & 0xff));
+    chunk.insert (chunk.end(), xml.begin(), xml.end());
+    chunk.push_back (0);
+}
+
+/** Adds an element (its XML text) as the first child of the first element with the given tag. */
+inline bool addChild (std::vector<char>& chunk, const std::string& tag, const std::string& element)
+{
+    auto xml = text (chunk);
+    const auto open = xml.find ("<" + tag + " ");
+    if (open == std::string::npos)
+        return false;
+
+    const auto end = xml.find ('>', open);
+    if (end == std::string::npos)
+        return false;
+
+    if (xml[end - 1] == '/')
+        xml.replace (end - 1, 2, ">" + element + "</" + tag + ">");
+    else
+        xml.insert (end + 1, element);
+
+    setText (chunk, xml);
+    return true;
+}
+
 /** Sets an attribute of the first element with the given tag, replacing the value it holds or
     adding it; the chunk becomes just the edited chunk (whatever followed it is dropped). */
 inline bool setAttribute (std::vector<char>& chunk, const std::string& tag, const std::string& name, const std::string& value)
@@ -71,12 +103,23 @@ inline bool setAttribute (std::vector<char>& chunk, const std::string& tag, cons
         xml.insert (open + tag.size() + 1, " " + name + "=\"" + value + "\"");
     }
 
-    const auto length = static_cast<std::uint32_t> (xml.size());
-    chunk.assign (chunk.begin(), chunk.begin() + 4);
-    for (int byte = 0; byte < 4; ++byte)
-        chunk.push_back (static_cast<char> ((length >> (8 * byte)) & 0xff));
-    chunk.insert (chunk.end(), xml.begin(), xml.end());
-    chunk.push_back (0);
+    setText (chunk, xml);
+    return true;
+}
+/** One attribute to set: the element's tag, the attribute and its value. */
+struct Edit
+{
+    const char* tag;
+    const char* key;
+    const char* value;
+};
+
+/** Sets each attribute in turn; false when one finds no element. */
+inline bool applyEdits (std::vector<char>& chunk, const std::vector<Edit>& edits)
+{
+    for (const auto& edit : edits)
+        if (! setAttribute (chunk, edit.tag, edit.key, edit.value))
+            return false;
     return true;
 }
 } // namespace statechunk

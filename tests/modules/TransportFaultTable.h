@@ -60,21 +60,18 @@ const Fault faults[] {
 struct Kind
 {
     const char* name;
-    struct Edit
-    {
-        const char* tag;
-        const char* key;
-        const char* value;
-    };
-    std::vector<Edit> edits;
+    std::vector<statechunk::Edit> edits;
     bool drawsValues; // its values differ from instance to instance; its movement does not
 };
 
 const Kind kinds[] {
     { "LFO", { { "modmain", "M_Z0_b0", "MOD:10" }, { "modmain", "M_A0_h0", "1" }, { "modmain", "M_A0_j0", "9" },
                { "filtermain", "A1_a1", "1" }, { "filtermain", "A1_a2", "-0.5" } }, false },
+    // The cutoff's range (0.2 to 0.7) lies where the sine's level follows it, so that every draw
+    // moves it: up to 1.0, one render in several hundred drew only values where the filter is
+    // flat and, its level still, read as a clock that stopped.
     { "random", { { "modmain", "M_Z0_b0", "MOD:90" }, { "modmain", "M_B0_h0", "1" }, { "modmain", "M_B0_j0", "13" },
-                  { "filtermain", "A1_a1", "9" }, { "filtermain", "A1_a2", "0.8" }, { "KWCORVELFREE", "A1_a0", "0.2" } }, true },
+                  { "filtermain", "A1_a1", "9" }, { "filtermain", "A1_a2", "0.5" }, { "KWCORVELFREE", "A1_a0", "0.2" } }, true },
     { "step sequencer", { { "modmain", "M_Z0_b0", "MOD:250" }, { "modmain", "M_E0_j0", "12" }, { "modmain", "M_E0_l1", "0.9" },
                           { "modmain", "M_E0_l2", "0.4" }, { "modmain", "M_E0_l4", "0.7" }, { "modmain", "M_E0_l6", "1" },
                           { "filtermain", "A1_a1", "25" }, { "filtermain", "A1_a2", "-0.5" } }, false },
@@ -94,10 +91,7 @@ const Kind kinds[] {
 /** The kind's state: the default state with its edits. Empty when an edit finds no element. */
 inline std::vector<char> stateFor (std::vector<char> chunk, const Kind& kind)
 {
-    for (const auto& edit : kind.edits)
-        if (! statechunk::setAttribute (chunk, edit.tag, edit.key, edit.value))
-            return {};
-    return chunk;
+    return statechunk::applyEdits (chunk, kind.edits) ? chunk : std::vector<char>();
 }
 
 /** The host's blocks: playing from the start at 120 BPM, the fault's tempo in its blocks, then

@@ -13,17 +13,26 @@
 // "editor-size", the editor in a host window that sizes it past its limits (only case n with a
 // number n after it); with "transport-faults", the host reports a tempo that is no tempo, or an
 // extreme one, for a few blocks while synced clocks play (only row n likewise); with
-// "editor-fit", the editor opened over a settings file that stores a size larger than the display.
+// "editor-fit", the editor opened over a settings file that stores a size larger than the display
+// and given that size again (only row n likewise); with "editor-scale", a content scale set over
+// that file (only row n likewise); with "editor-drag", the user drags the editor's resize corner
+// past the display; with "typed-values", values a user types into the parameters, read back as
+// what they say; with "state-loads", states loaded on the host's thread and played at once,
+// or while a thread of its own plays (only row n likewise).
 // Usage: vst2_smoke <module file> [long-blocks | host-faults [row] | index-calls [row] | host-threads
-//                                  | editor-size [case] | transport-faults [row] | editor-fit]
+//                                  | editor-size [case] | transport-faults [row] | editor-fit [row]
+//                                  | editor-scale [row] | editor-drag | typed-values
+//                                  | state-loads [row]]
 
+#include "EditorSizeSettingsFile.h"
 #include "HostEditorWindow.h"
 #include "../support/HostHomeFolder.h"
 #include "HostMessageLoop.h"
-#include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "StateLoadTable.h"
 #include "TransportFaultTable.h"
+#include "TypedValueTable.h"
 
 #include <pluginterfaces/fst/aeffectx.h>
 
@@ -43,6 +52,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -262,10 +272,8 @@ AEffect* openEffect (MainEntry entry, const std::vector<char>& chunk, bool monoM
 {
     AEffect* effect = entry (hostCallback);
     effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+    // A load is heard whole from the next block, whenever the module's message thread follows.
     effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
-    // A load from the host's thread reaches the trees on the message thread: idling runs it,
-    // so that an effect and its twin start from the same state.
-    idle (effect);
 
     if (monoMain)
     {
@@ -602,6 +610,114 @@ void checkTransportFaults (MainEntry entry, int onlyRow)
 
     int row = 0;
     transportfaults::run (defaultChunk (entry), render, check, [&] { return onlyRow <= 0 || ++row == onlyRow; });
+   #if KW_COUNT_ALLOCATIONS
+    check (allocations == 0, "no block after the first allocates (" + std::to_string (allocations) + " allocations)");
+   #endif
+}
+
+/** A host that loads a state from its own thread and plays at once, or while its audio thread
+    plays: the state is heard whole from the next block, in each block wholly. */
+void checkStateLoads (MainEntry entry, int onlyRow)
+{
+    using stateloads::blockLength;
+    const auto stopped = *hostTimeInfo;
+    size_t allocations = 0;
+
+    const auto setChunk = [] (AEffect* effect, const std::vector<char>& chunk) {
+        effect->dispatcher (effect, vst24::effSetChunk, 0, static_cast<t_fstPtrInt> (chunk.size()), const_cast<char*> (chunk.data()), 0.0f);
+    };
+
+    // Opens an effect, loads the state (if any) and resumes it; settled, the module's message
+    // thread writes the trees and runs its timers first (idling runs it here on Linux).
+    const auto open = [&] (const std::vector<char>* state, bool settle) {
+        AEffect* effect = entry (hostCallback);
+        effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+        if (state != nullptr)
+            setChunk (effect, *state);
+
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds (settle ? 333 : 0);
+        while (std::chrono::steady_clock::now() < settled)
+        {
+            idle (effect);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        effect->dispatcher (effect, effSetSampleRate, 0, 0, nullptr, static_cast<float> (stateloads::sampleRate));
+        effect->dispatcher (effect, effSetBlockSize, 0, blockLength, nullptr, 0.0f);
+        effect->dispatcher (effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+        return effect;
+    };
+
+    struct Player
+    {
+        explicit Player (int blocks) : output (2, std::vector<float> (static_cast<size_t> (blocks * blockLength))) {}
+
+        /** One block on the calling thread; its allocations, after the first block, add up. */
+        void play (AEffect* effect, int block)
+        {
+            hostTimeInfo->flags = vst24::tempoValid | vst24::ppqPosValid | vst24::barsValid | vst24::timeSigValid
+                                  | vst24::smpteValid | vst24::transportPlaying;
+            hostTimeInfo->tempo = 120.0;
+            hostTimeInfo->ppqPos = stateloads::ppqAt (block);
+            hostTimeInfo->samplePos = stateloads::samplePositionAt (block);
+            hostTimeInfo->barStartPos = 4.0 * std::floor (hostTimeInfo->ppqPos / 4.0);
+
+            stateloads::fillInput (block, inputs[0].data(), inputs[1].data(), inputs[2].data());
+            float* in[] { inputs[0].data(), inputs[1].data(), inputs[2].data() };
+            float* out[] { output[0].data() + block * blockLength, output[1].data() + block * blockLength };
+            const auto made = processCountingAllocations (effect, in, out, blockLength);
+            allocations += block > 0 ? made : 0;
+        }
+
+        std::vector<std::vector<float>> inputs { 3, std::vector<float> (static_cast<size_t> (blockLength)) };
+        stateloads::Output output;
+        size_t allocations = 0;
+    };
+
+    const auto play = [&] (const std::vector<char>* state, bool settle, int blocks,
+                           const std::function<void (AEffect*, int)>& beforeBlock) {
+        AEffect* effect = open (state, settle);
+        Player player (blocks);
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (beforeBlock)
+                beforeBlock (effect, block);
+            player.play (effect, block);
+        }
+
+        closeEffect (effect);
+        *hostTimeInfo = stopped;
+        allocations += player.allocations;
+        return player.output;
+    };
+
+    stateloads::Host host;
+    host.playAtOnce = [&] (const std::vector<char>& state, int blocks) { return play (&state, false, blocks, nullptr); };
+    host.playSettled = [&] (const std::vector<char>& state, int blocks) { return play (&state, true, blocks, nullptr); };
+    host.playWithLoads = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& switches, int blocks) {
+        return play (nullptr, false, blocks, [&] (AEffect* effect, int block) {
+            for (size_t load = 0; load < switches.size(); ++load)
+                if (switches[load] == block)
+                    setChunk (effect, states[load]);
+        });
+    };
+    host.playWhileLoading = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& loadAt, int blocks,
+                                 std::vector<loadswitch::Window>& windows) {
+        AEffect* effect = open (nullptr, false);
+        Player player (blocks);
+        // No effEditIdle: on Linux the module's own message thread follows the loads, as in a
+        // host whose user interface is elsewhere. On Windows its messages come through here.
+        windows = stateloads::playWhileLoading (
+            blocks, loadAt, [&] (int block) { player.play (effect, block); },
+            [&] (size_t load) { setChunk (effect, states[load]); }, dispatchHostMessages);
+        closeEffect (effect);
+        *hostTimeInfo = stopped;
+        allocations += player.allocations;
+        return player.output;
+    };
+
+    int row = 0;
+    stateloads::run (defaultChunk (entry), host, check, [&] { return onlyRow <= 0 || ++row == onlyRow; });
    #if KW_COUNT_ALLOCATIONS
     check (allocations == 0, "no block after the first allocates (" + std::to_string (allocations) + " allocations)");
    #endif
@@ -1205,11 +1321,6 @@ bool withinEditorLimits (std::pair<int, int> size)
            && size.second <= editorMaxHeight;
 }
 
-bool keepsEditorAspect (std::pair<int, int> size)
-{
-    return std::abs (static_cast<double> (size.first) / size.second - 955.0 / 576.0) < 0.01;
-}
-
 std::string text (std::pair<int, int> size)
 {
     return std::to_string (size.first) + " x " + std::to_string (size.second);
@@ -1247,6 +1358,28 @@ public:
         check (effect->dispatcher (effect, vst24::effEditOpen, 0, 0, window.nativeHandle(), 0.0f) == 1, "the editor opens in the host's window");
         check (pumpUntil ([&] { return window.pluginWindowSize() == editorSize() && withinEditorLimits (editorSize()); }),
                "the plug-in's window appears at the editor's size, " + text (editorSize()) + " (it has " + text (window.pluginWindowSize()) + ")");
+    }
+
+    /** Sets the host's content scale, as a desktop scaled for its pixels asks a host to: the
+        vendor-specific call JUCE's plug-ins take it through. */
+    void setContentScale (float scale)
+    {
+        const auto fourChars = [] (const char* c) { return static_cast<int> ((c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3]); };
+        check (effect->dispatcher (effect, vst24::effVendorSpecific, fourChars ("PreS"), fourChars ("AeCs"), nullptr, scale) == 1,
+               "the content scale " + std::to_string (scale) + " is taken");
+    }
+
+    /** Drags the editor's resize corner by a distance, as the user's mouse does, the host's
+        loop running between the moves, until the plug-in's window has the editor's size. */
+    void dragCorner (std::pair<int, int> distance)
+    {
+        window.dragPluginWindowCorner (distance, [this] {
+            for (int i = 0; i < 4; ++i)
+                pump();
+        });
+        pumpUntil ([this] { return window.pluginWindowSize() == editorSize(); });
+        for (int i = 0; i < 20; ++i)
+            pump();
     }
 
     void closeEditor()
@@ -1287,8 +1420,9 @@ private:
 };
 
 /** A host window whose system makes the plug-in's window far larger than the editor may be, or
-    smaller: the editor takes the nearest size it can draw and the plug-in's window follows it,
-    while a size within the limits is taken as it is. Each case, or only case `onlyCase`, starts
+    smaller: the editor takes the nearest size it can draw, the largest within the display's user
+    area at most, and the plug-in's window follows it, while a size within the limits and the
+    display is taken as it is. Each case, or only case `onlyCase`, starts
     from a size of its own. Returns false where no window can be opened (no display). */
 bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 {
@@ -1328,18 +1462,23 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
         return taken;
     };
 
+    // The largest size is the largest of the aspect within the display's user area: a size past
+    // it, or one within the limits but past the display, gives that.
+    enum class Taken { asked, largest, nearest };
     struct Case
     {
         const char* what;
-        std::pair<int, int> asked, taken; // taken 0 x 0: the nearest size within the limits and the aspect
+        std::pair<int, int> asked;
+        Taken taken; // as asked, the largest within the display, the nearest within the limits
     };
     const Case cases[] {
-        { "a size within the limits", { 1326, 800 }, { 1326, 800 } },
-        { "a size past the limits", { absurd, absurd }, {} },
-        { "a size within the limits again", { 1100, 663 }, { 1100, 663 } },
-        { "a size past the limits in width", { absurd, 700 }, {} },
-        { "a size below the limits", { 200, 120 }, {} },
+        { "a size within the limits", { 1326, 800 }, Taken::asked },
+        { "a size past the limits", { absurd, absurd }, Taken::largest },
+        { "a size within the limits again", { 1100, 663 }, Taken::asked },
+        { "a size past the limits in width", { absurd, 700 }, Taken::largest },
+        { "a size below the limits", { 200, 120 }, Taken::nearest },
     };
+    const auto area = window.userAreaSize();
 
     // Every case's size differs from the one it starts from, whatever size the editor opened at.
     constexpr std::pair<int, int> start { 1000, 603 };
@@ -1354,17 +1493,26 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 
         const auto& c = cases[index];
         const std::string what = c.what + (" (" + text (c.asked) + ")");
-        const bool nearest = c.taken == std::pair<int, int>();
-        const bool settled = resize (c.asked, [&] (std::pair<int, int> size) {
-            return nearest ? withinEditorLimits (size) && keepsEditorAspect (size) : size == c.taken;
-        });
+        const auto expected = c.taken == Taken::asked && (c.asked.first > area.first || c.asked.second > area.second) ? Taken::largest : c.taken;
+        const auto isExpected = [&] (std::pair<int, int> size) {
+            return expected == Taken::asked     ? size == c.asked
+                   : expected == Taken::largest ? isLargestEditorSizeWithin (size, area)
+                                                : withinEditorLimits (size) && keepsEditorAspect (size);
+        };
+        // Two cases in a row may give the same size (the largest, on a small display): each starts
+        // from the start size, which no case gives.
+        if (editorSize() != start)
+            check (resize (start, [&] (std::pair<int, int> size) { return size == start; }), what + ": the editor starts at " + text (start));
+        const bool settled = resize (c.asked, isExpected);
 
         const auto taken = editorSize();
         const auto plugin = window.pluginWindowSize();
         check (settled && withinEditorLimits (taken) && plugin == taken,
                what + ": the editor takes " + text (taken) + " and the plug-in's window " + text (plugin));
-        check (nearest ? keepsEditorAspect (taken) : taken == c.taken,
-               what + (nearest ? ": the editor keeps its aspect" : ": the editor takes " + text (c.taken)));
+        check (isExpected (taken), what + ": the editor takes " + text (taken) + ", "
+                                       + (expected == Taken::asked     ? "the size asked for"
+                                          : expected == Taken::largest ? "the largest of its aspect within the display's " + text (area)
+                                                                       : "the nearest within its limits, its aspect kept"));
     }
 
     host.closeEditor();
@@ -1372,14 +1520,114 @@ bool checkEditorSizeLimits (MainEntry entry, int onlyCase)
 }
 
 /** A settings file that stores the editor's largest size, larger than the host's display: the
-    editor opens within the display's user area at the nearest size it can draw, its aspect kept.
-    That size is the display's, not the user's: neither the opening, nor a host window that gives
-    the plug-in's window that size again, nor the closing stores it, and the file holds the
-    user's size after. Returns false where no window can be opened (no display). */
-bool checkStoredSizeLargerThanTheDisplay (MainEntry entry)
+    editor opens within the display's user area at the largest size of its aspect there. That size
+    is the display's, not the user's: neither the opening, nor a host window that gives the
+    plug-in's window that size again, as it is or rounded to the host's own pixels (a pixel more,
+    two fewer), nor the closing stores it, and the file holds the user's size after. Each row opens
+    an editor of its own (only row `onlyRow` where it is above 0). Returns false where no window
+    can be opened (no display). */
+bool checkStoredSizeLargerThanTheDisplay (MainEntry entry, int onlyRow)
 {
-    const LargestEditorSizeSettings settings;
-    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+    struct Row
+    {
+        const char* what;
+        int more; // pixels added to each side of the size the editor opened at
+    };
+    const Row rows[] { { "as it is", 0 }, { "a pixel larger", 1 }, { "two pixels smaller", -2 } };
+
+    for (int row = 1; row <= static_cast<int> (std::size (rows)); ++row)
+    {
+        if (onlyRow > 0 && onlyRow != row)
+            continue;
+
+        const auto& r = rows[row - 1];
+        const auto what = "row " + std::to_string (row) + ", the size given again " + r.what;
+        const EditorSizeSettingsFile settings;
+        check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+        {
+            EditorHost host (entry);
+            if (! host.hasWindow())
+                return false;
+
+            host.openEditor();
+            const auto opened = host.editorSize();
+            const auto area = host.window.userAreaSize();
+            check (isLargestEditorSizeWithin (opened, area),
+                   what + ": the editor opens at " + text (opened) + ", the largest of its aspect within the display's " + text (area));
+
+            host.window.resizePluginWindow (opened.first + r.more, opened.second + r.more);
+            for (int i = 0; i < 50; ++i)
+                host.pump();
+            host.pumpUntil ([&host] { return host.window.pluginWindowSize() == host.editorSize(); });
+            const auto kept = host.editorSize();
+            check ((std::abs (kept.first - opened.first) <= 2 || std::abs (kept.second - opened.second) <= 2) && keepsEditorAspect (kept)
+                       && kept.first <= area.first && kept.second <= area.second && host.window.pluginWindowSize() == kept,
+                   what + ": the editor keeps " + text (opened) + " within the host's rounding and the display (it has " + text (kept) + ")");
+            check (settings.holdsTheWrittenSize(), what + ": the settings file holds the largest size still: " + settings.stored());
+            host.closeEditor();
+        }
+        check (settings.holdsTheWrittenSize(), what + ": after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    }
+    return true;
+}
+
+/** A host's content scale of 1.25, as a desktop scaled for its pixels asks, over a settings file
+    that stores the editor's largest size: the editor opens within the display's user area in the
+    host's pixels, whether the scale comes before the editor opens or after, and the size the
+    scale made is not stored. Back at a scale of 1, the editor is the largest of its aspect within
+    the display again. Returns false where no window can be opened (no display). */
+bool checkContentScaleOverAStoredSizeLargerThanTheDisplay (MainEntry entry, int onlyRow)
+{
+    const bool scaleFirst[] { true, false };
+    for (int row = 1; row <= 2; ++row)
+    {
+        if (onlyRow > 0 && onlyRow != row)
+            continue;
+
+        const bool first = scaleFirst[row - 1];
+        const auto what = "row " + std::to_string (row) + (first ? ", the scale set before the editor opens" : ", the scale set after the editor opened");
+        const EditorSizeSettingsFile settings;
+        check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+        {
+            EditorHost host (entry);
+            if (! host.hasWindow())
+                return false;
+
+            if (first)
+                host.setContentScale (1.25f);
+            host.openEditor();
+            if (! first)
+                host.setContentScale (1.25f);
+            host.pumpUntil ([&host] { return host.window.pluginWindowSize() == host.editorSize(); });
+
+            const auto area = host.window.userAreaSize();
+            const auto scaled = host.editorSize();
+            check (scaled.first <= area.first && scaled.second <= area.second && keepsEditorAspect (scaled),
+                   what + ": the editor is " + text (scaled) + ", within the display's " + text (area) + ", its aspect kept");
+            check (host.window.pluginWindowSize() == scaled, what + ": the plug-in's window is " + text (host.window.pluginWindowSize()));
+            check (settings.holdsTheWrittenSize(), what + ": the settings file holds the largest size still: " + settings.stored());
+
+            host.setContentScale (1.0f);
+            host.pumpUntil ([&host] { return host.window.pluginWindowSize() == host.editorSize(); });
+            const auto unscaled = host.editorSize();
+            check (isLargestEditorSizeWithin (unscaled, area),
+                   what + ": at a scale of 1 the editor is " + text (unscaled) + ", the largest of its aspect within the display's " + text (area));
+            host.closeEditor();
+        }
+        check (settings.holdsTheWrittenSize(), what + ": after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    }
+    return true;
+}
+
+/** The user drags the editor's resize corner far past the display: the editor stops at the
+    largest size of its aspect within the display's user area, and the settings file tells that
+    size, its width, height and scale alike. A drag back inwards stores the smaller size the same
+    way, and so does the closing. Returns false where no window can be opened (no display). */
+bool checkCornerDragStopsWithinTheDisplay (MainEntry entry)
+{
+    const EditorSizeSettingsFile settings (955, 576, "1.0");
+    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's base size");
+    std::pair<int, int> smaller;
     {
         EditorHost host (entry);
         if (! host.hasWindow())
@@ -1387,19 +1635,64 @@ bool checkStoredSizeLargerThanTheDisplay (MainEntry entry)
 
         host.openEditor();
         const auto opened = host.editorSize();
-        const auto area = host.window.userAreaSize();
-        check (opened.first <= area.first && opened.second <= area.second && keepsEditorAspect (opened),
-               "the editor opens at " + text (opened) + ", within the display's " + text (area) + ", its aspect kept");
+        check (opened == std::make_pair (955, 576), "the editor opens at " + text (opened) + ", the stored 955 x 576");
 
-        host.window.resizePluginWindow (opened.first, opened.second);
-        for (int i = 0; i < 50; ++i)
-            host.pump();
-        check (host.editorSize() == opened && host.window.pluginWindowSize() == opened,
-               "given its own size again, the editor keeps " + text (opened) + " (it has " + text (host.editorSize()) + ")");
+        const auto area = host.window.userAreaSize();
+        host.dragCorner ({ 3000, 3000 });
+        const auto dragged = host.editorSize();
+        check (isLargestEditorSizeWithin (dragged, area),
+               "dragged past the display, the editor stops at " + text (dragged) + ", the largest of its aspect within the display's " + text (area));
+        check (host.window.pluginWindowSize() == dragged, "the plug-in's window is " + text (host.window.pluginWindowSize()));
+        check (settings.holdsOneSize (dragged), "the settings file tells " + text (dragged) + ": " + settings.stored());
+
+        host.dragCorner ({ -300, -181 });
+        smaller = host.editorSize();
+        check (std::abs (smaller.first - (dragged.first - 300)) <= 2 && keepsEditorAspect (smaller),
+               "dragged back by 300 x 181, the editor is " + text (smaller));
+        check (settings.holdsOneSize (smaller), "the settings file tells " + text (smaller) + ": " + settings.stored());
         host.closeEditor();
     }
-    check (settings.holdsTheLargestSize(), "after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    check (settings.holdsOneSize (smaller), "after the editor closed, the settings file tells " + text (smaller) + ": " + settings.stored());
     return true;
+}
+
+/** A host's user types values into the parameters: effGetParamDisplay shows them, and
+    effString2Parameter hands typed text in. A text the module refuses answers 0 and leaves the
+    parameter as it was. */
+void checkTypedValues (MainEntry entry)
+{
+    AEffect* effect = entry (hostCallback);
+    effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
+
+    const auto display = [effect] (int index) {
+        char text[256] {};
+        effect->dispatcher (effect, vst24::effGetParamDisplay, index, 0, text, 0.0f);
+        return std::string (text);
+    };
+
+    int keptWrongly = 0;
+    const typedvalues::HostView host {
+        [&] (int index, double normalised) {
+            effect->setParameter (effect, index, static_cast<float> (normalised));
+            return display (index);
+        },
+        [&] (int index, const std::string& typed) -> std::optional<double> {
+            effect->setParameter (effect, index, 0.35f);
+            const float before = effect->getParameter (effect, index);
+            auto text = typed;
+            const auto answer = effect->dispatcher (effect, vst24::effString2Parameter, index, 0, text.data(), 0.0f);
+            const float after = effect->getParameter (effect, index);
+            if (answer != 0)
+                return static_cast<double> (after);
+
+            keptWrongly += after != before ? 1 : 0;
+            return std::nullopt;
+        },
+    };
+    typedvalues::run (host, check);
+    check (keptWrongly == 0, "every refused text leaves its parameter as it was (" + std::to_string (keptWrongly) + " did not)");
+
+    effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
 } // namespace
@@ -1437,10 +1730,14 @@ int main (int argc, char** argv)
         { "long-blocks", [] (MainEntry e, int) { checkLongBlocksWithSharedOrMissingOutputs (e); return true; } },
         { "host-faults", [] (MainEntry e, int row) { checkHostFaults (e, row); return true; } },
         { "transport-faults", [] (MainEntry e, int row) { checkTransportFaults (e, row); return true; } },
+        { "state-loads", [] (MainEntry e, int row) { checkStateLoads (e, row); return true; } },
         { "index-calls", [] (MainEntry e, int row) { checkOutOfRangeIndexes (e, row); return true; } },
         { "host-threads", [] (MainEntry e, int) { checkLatencyReadWhileItChanges (e); checkBypassSwitchedWhileProcessing (e); return true; } },
         { "editor-size", checkEditorSizeLimits },
-        { "editor-fit", [] (MainEntry e, int) { return checkStoredSizeLargerThanTheDisplay (e); } },
+        { "editor-fit", checkStoredSizeLargerThanTheDisplay },
+        { "editor-scale", checkContentScaleOverAStoredSizeLargerThanTheDisplay },
+        { "editor-drag", [] (MainEntry e, int) { return checkCornerDragStopsWithinTheDisplay (e); } },
+        { "typed-values", [] (MainEntry e, int) { checkTypedValues (e); return true; } },
     };
 
     if (argc > 2)

@@ -10,14 +10,19 @@
 // "editor", it opens the editor in a window of its own and sizes it; with "transport-faults", the
 // host reports a tempo that is no tempo, or an extreme one, for a few blocks while synced clocks
 // play; with "editor-fit", it opens the editor over a settings file that stores a size larger than
-// the display. A row number after the group runs that row of its tables alone.
-// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit]
+// the display and hands that size back; with "editor-scale", it sets a content scale over that
+// file; with "editor-drag", the user drags the editor's resize corner past the display; with
+// "typed-values", values a user types into the parameters, read back as what they say; with
+// "state-loads", it loads states from its own thread and plays at once, or while a thread of its
+// own plays. A row number after the group runs that row of its tables alone.
+// Usage: vst3_smoke <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values|state-loads [row]]
 //        (the binary inside the bundle: Contents/<arch>/<name>)
 
 #define INIT_CLASS_IID // this file defines the interface IDs it uses
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -26,13 +31,15 @@
 #include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vstspeaker.h>
 
+#include "EditorSizeSettingsFile.h"
 #include "HostEditorWindow.h"
 #include "../support/HostHomeFolder.h"
 #include "HostMessageLoop.h"
-#include "LargestEditorSizeSettings.h"
 #include "LoaderNoise.h"
 #include "StateChunkText.h"
+#include "StateLoadTable.h"
 #include "TransportFaultTable.h"
+#include "TypedValueTable.h"
 
 #if KW_COUNT_ALLOCATIONS
  #include "tests/support/AllocationCounter.h"
@@ -451,25 +458,6 @@ public:
         return component->setState (&stream);
     }
 
-    /** Loads a state whose effect rack brings the given latency and returns once it has landed.
-        A load reaches the plug-in's trees on its message thread (on Linux its own, later), and
-        the latency the host reads follows them on a timer there: a state with an empty rack goes
-        first, so that the state's own latency can show only once the state is there. */
-    bool loadAndSettle (const std::vector<char>& state, const std::vector<char>& emptyRack, uint32 latency)
-    {
-        auto settled = [this] (const std::vector<char>& bytes, uint32 expected) {
-            setState (bytes);
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
-            while (processor->getLatencySamples() != expected && std::chrono::steady_clock::now() < giveUp)
-            {
-                dispatchHostMessages();
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            }
-            return processor->getLatencySamples() == expected;
-        };
-        return latency != 0 && settled (emptyRack, 0) && settled (state, latency);
-    }
-
     /** Set up for blocks of at most the given length at 48 kHz, active and processing. */
     bool start (int32 maxBlock)
     {
@@ -778,14 +766,13 @@ void checkBlocksLongerThanSetUp (IPluginFactory& factory, const TUID classId)
                && statechunk::setAttribute (chunk, "KWCORVELFREE", "A1_b0", "0.3"),
            "a state with a synced LFO on a resonant cutoff");
 
-    auto emptyRack = chunk;
-    check (statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:"), "a state with an empty effect rack");
-
     const auto input = noise (total);
     int allocatingBlocks = 0;
     auto renderIn = [&] (const std::vector<int>& lengths) {
+        // A load is heard whole from the next block: the effect plays it at once.
         Effect effect (factory, classId);
-        const bool loaded = effect.isValid() && effect.loadAndSettle (chunk, emptyRack, filterLatency);
+        const bool loaded = effect.isValid() && effect.setState (chunk) == kResultOk
+                            && effect.processor->getLatencySamples() == filterLatency;
         const bool started = loaded && effect.start (setUpBlock);
         auto output = started ? effect.render (input, lengths) : std::vector<std::vector<float>>();
         allocatingBlocks += effect.allocatingBlocks;
@@ -1677,10 +1664,10 @@ void checkTransportFaults (IPluginFactory& factory, const TUID classId)
     int allocatingBlocks = 0;
     const auto render = [&] (const std::vector<char>& state, const std::vector<transportfaults::HostBlock>& blocks,
                              const transportfaults::Output& input) {
-        auto emptyRack = state;
+        // A load is heard whole from the next block: the effect plays it at once.
         Effect effect (factory, classId);
-        const bool loaded = statechunk::setAttribute (emptyRack, "fxmain", "F_Z0_b0", "FX:") && effect.isValid()
-                            && effect.loadAndSettle (state, emptyRack, filterLatency);
+        const bool loaded = effect.isValid() && effect.setState (state) == kResultOk
+                            && effect.processor->getLatencySamples() == filterLatency;
         const bool started = loaded && effect.start (transportfaults::blockLength);
         auto output = started ? effect.play (input, blocks) : std::vector<std::vector<float>>();
         allocatingBlocks += effect.allocatingBlocks;
@@ -1689,6 +1676,177 @@ void checkTransportFaults (IPluginFactory& factory, const TUID classId)
 
     int row = 0;
     transportfaults::run (chunk, render, check, [&] { return nextRowRuns (row); });
+
+   #if KW_COUNT_ALLOCATIONS
+    check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
+   #endif
+}
+
+/** A host's user types values into the parameters: getParamStringByValue shows them, and
+    getParamValueByString reads typed text. A text the module refuses answers kResultFalse and
+    writes nothing. */
+void checkTypedValues (IPluginFactory& factory, const TUID classId)
+{
+    Effect effect (factory, classId);
+    Controller controller (factory, effect);
+    check (effect.isValid() && controller.valid, "the component and its edit controller initialise");
+    if (! effect.isValid() || ! controller.valid)
+        return;
+
+    auto& edit = *controller.controller;
+    std::vector<Vst::ParamID> ids;
+    for (int32 index = 0; index < typedvalues::numParameters; ++index)
+    {
+        Vst::ParameterInfo info {};
+        edit.getParameterInfo (index, info);
+        ids.push_back (info.id);
+    }
+
+    // The texts are plain ASCII.
+    const auto utf8 = [] (const Vst::String128 text) {
+        std::string result;
+        for (int i = 0; i < 128 && text[i] != 0; ++i)
+            result += static_cast<char> (text[i]);
+        return result;
+    };
+
+    int wroteWhenRefused = 0, otherAnswers = 0;
+    const typedvalues::HostView host {
+        [&] (int index, double normalised) {
+            Vst::String128 text {};
+            edit.getParamStringByValue (ids[(size_t) index], normalised, text);
+            return utf8 (text);
+        },
+        [&] (int index, const std::string& typed) -> std::optional<double> {
+            std::vector<Vst::TChar> text (typed.begin(), typed.end());
+            text.push_back (0);
+            constexpr Vst::ParamValue untouched = -7.0;
+            Vst::ParamValue value = untouched;
+            const auto result = edit.getParamValueByString (ids[(size_t) index], text.data(), value);
+            if (result == kResultTrue)
+                return value;
+
+            otherAnswers += result != kResultFalse ? 1 : 0;
+            wroteWhenRefused += value != untouched ? 1 : 0;
+            return std::nullopt;
+        },
+    };
+    typedvalues::run (host, check);
+    check (otherAnswers == 0, "every refused text answers kResultFalse (" + std::to_string (otherAnswers) + " did not)");
+    check (wroteWhenRefused == 0, "a refused text writes nothing (" + std::to_string (wroteWhenRefused) + " wrote)");
+}
+
+/** The host's side of the state-load table: each run a new component, its blocks played with the
+    table's input and transport, loads through IComponent::setState. */
+namespace stateloadhost
+{
+using stateloads::blockLength;
+
+/** Plays blocks through a component one at a time, into an output long enough for all of them. */
+class Player
+{
+public:
+    Player (Effect& effectToUse, int blocks)
+        : effect (effectToUse), output (2, std::vector<float> (static_cast<size_t> (blocks * blockLength)))
+    {
+        context.sampleRate = sampleRate;
+        context.tempo = 120.0;
+        context.timeSigNumerator = 4;
+        context.timeSigDenominator = 4;
+        context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid | Vst::ProcessContext::kTimeSigValid
+                        | Vst::ProcessContext::kProjectTimeMusicValid | Vst::ProcessContext::kBarPositionValid
+                        | Vst::ProcessContext::kContTimeValid;
+        host.data.processContext = &context;
+    }
+
+    void play (int block)
+    {
+        context.projectTimeMusic = stateloads::ppqAt (block);
+        context.barPositionMusic = 4.0 * std::floor (context.projectTimeMusic / 4.0);
+        context.projectTimeSamples = context.continousTimeSamples = static_cast<int64> (stateloads::samplePositionAt (block));
+        stateloads::fillInput (block, host.channels[0].data(), host.channels[1].data(), host.channels[2].data());
+        effect.processed = processCounted (*effect.processor, host.data, block, effect.allocatingBlocks) && effect.processed;
+
+        for (int channel = 0; channel < 2; ++channel)
+            std::copy_n (host.channels[(size_t) channel + 3].begin(), blockLength,
+                         output[(size_t) channel].begin() + (long) (block * blockLength));
+    }
+
+    stateloads::Output result() const { return effect.processed ? output : stateloads::Output(); }
+
+private:
+    Effect& effect;
+    HostBuffers host { blockLength };
+    Vst::ProcessContext context {};
+    stateloads::Output output;
+};
+} // namespace stateloadhost
+
+/** A host that loads a state from its own thread and plays at once, or while its audio thread
+    plays: the state is heard whole from the next block, in each block wholly. */
+void checkStateLoads (IPluginFactory& factory, const TUID classId)
+{
+    using stateloadhost::Player;
+    const auto chunk = defaultChunk (factory, classId);
+    if (chunk.empty())
+        return;
+
+    int allocatingBlocks = 0;
+    const auto play = [&] (const std::vector<char>* state, bool settle, int blocks,
+                           const std::function<void (Effect&, int)>& beforeBlock) -> stateloads::Output {
+        Effect effect (factory, classId);
+        if (! effect.isValid() || (state != nullptr && effect.setState (*state) != kResultOk))
+            return {};
+
+        // The module's message thread (its own on Linux, this thread's messages on Windows)
+        // writes the trees and runs its timers meanwhile.
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds (settle ? 333 : 0);
+        while (std::chrono::steady_clock::now() < settled)
+        {
+            dispatchHostMessages();
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        if (! effect.start (stateloads::blockLength))
+            return {};
+
+        Player player (effect, blocks);
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (beforeBlock)
+                beforeBlock (effect, block);
+            player.play (block);
+        }
+        allocatingBlocks += effect.allocatingBlocks;
+        return player.result();
+    };
+
+    stateloads::Host host;
+    host.playAtOnce = [&] (const std::vector<char>& state, int blocks) { return play (&state, false, blocks, nullptr); };
+    host.playSettled = [&] (const std::vector<char>& state, int blocks) { return play (&state, true, blocks, nullptr); };
+    host.playWithLoads = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& switches, int blocks) {
+        return play (nullptr, false, blocks, [&] (Effect& effect, int block) {
+            for (size_t load = 0; load < switches.size(); ++load)
+                if (switches[load] == block)
+                    effect.setState (states[load]);
+        });
+    };
+    host.playWhileLoading = [&] (const std::vector<std::vector<char>>& states, const std::vector<int>& loadAt, int blocks,
+                                 std::vector<loadswitch::Window>& windows) -> stateloads::Output {
+        Effect effect (factory, classId);
+        if (! effect.isValid() || ! effect.start (stateloads::blockLength))
+            return {};
+
+        Player player (effect, blocks);
+        windows = stateloads::playWhileLoading (
+            blocks, loadAt, [&] (int block) { player.play (block); },
+            [&] (size_t load) { effect.setState (states[load]); }, dispatchHostMessages);
+        allocatingBlocks += effect.allocatingBlocks;
+        return player.result();
+    };
+
+    int row = 0;
+    stateloads::run (chunk, host, check, [&] { return nextRowRuns (row); });
 
    #if KW_COUNT_ALLOCATIONS
     check (allocatingBlocks == 0, "no block after the first allocates (" + std::to_string (allocatingBlocks) + " did)");
@@ -1821,11 +1979,22 @@ public:
         return HostObject<IPlugFrame>::queryInterface (iid, object);
     }
 
-    /** The host's window keeps its size; the plug-in's own window is the module's to size. */
+    /** The host's window keeps its size; the plug-in's own window is the module's to size.
+        A host that answersWithOnSize gives the view the size it asked for, as most hosts do
+        once their window has it. */
     tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
     {
-        return view != nullptr && newSize != nullptr ? kResultTrue : kInvalidArgument;
+        if (view == nullptr || newSize == nullptr)
+            return kInvalidArgument;
+        if (answersWithOnSize)
+        {
+            auto given = *newSize;
+            view->onSize (&given);
+        }
+        return kResultTrue;
     }
+
+    bool answersWithOnSize = false;
 
 private:
     HostRunLoop& runLoop;
@@ -1881,9 +2050,12 @@ bool hostWindowIsOpen (const HostEditorWindow& window)
 class OpenedEditor
 {
 public:
-    OpenedEditor (IPluginFactory& factory, const TUID classId, HostEditorWindow& hostWindow)
+    /** contentScale, where given, is the host's scale, set before the view is attached. */
+    OpenedEditor (IPluginFactory& factory, const TUID classId, HostEditorWindow& hostWindow,
+                  std::optional<float> contentScale = std::nullopt, bool answersWithOnSize = false)
         : window (hostWindow), effect (factory, classId)
     {
+        frame.answersWithOnSize = answersWithOnSize;
         check (effect.isValid(), "the component initialises");
         if (! effect.isValid())
             return;
@@ -1900,6 +2072,8 @@ public:
 
         check (view->isPlatformTypeSupported (platformType) == kResultTrue, std::string ("the view takes a ") + platformType + " parent");
         view->setFrame (&frame);
+        if (contentScale.has_value())
+            setContentScale (*contentScale);
         attached = view->attached (window.nativeHandle(), platformType) == kResultOk;
         check (attached, "the view attaches to the host's window");
     }
@@ -1929,6 +2103,32 @@ public:
 
     void settle (std::pair<int, int> windowSize) { editorsizes::settle (window, runLoop, windowSize); }
 
+    /** Sets the host's content scale, as a desktop scaled for its pixels asks a host to. */
+    void setContentScale (float scale)
+    {
+        IPlugViewContentScaleSupport* scaling = nullptr;
+        view->queryInterface (IPlugViewContentScaleSupport::iid, reinterpret_cast<void**> (&scaling));
+        check (scaling != nullptr, "the view takes a content scale");
+        if (scaling == nullptr)
+            return;
+        check (scaling->setContentScaleFactor (scale) == kResultTrue, "setContentScaleFactor (" + std::to_string (scale) + ") answers kResultTrue");
+        scaling->release();
+    }
+
+    /** Drags the editor's resize corner by a distance, as the user's mouse does, the host's
+        loop running between the moves, until the plug-in's window has the editor's size. */
+    void dragCorner (std::pair<int, int> distance)
+    {
+        window.dragPluginWindowCorner (distance, [this] {
+            for (int i = 0; i < 4; ++i)
+            {
+                window.pumpEvents();
+                runLoop.serve (std::chrono::milliseconds (5));
+            }
+        });
+        settle (size());
+    }
+
     IPlugView* view = nullptr;
     bool attached = false;
 
@@ -1943,8 +2143,9 @@ private:
 /** The editor opened in a host's window and sized by onSize as hosts do, some of them without
     asking checkSizeConstraint first: absurd sizes, none, inverted rectangles and sizes within the
     limits. It must take the nearest size it can draw, the one checkSizeConstraint gives (limits
-    525 x 317 to 3820 x 2304, the aspect ratio fixed), getSize must report it and the plug-in's
-    window must have it; a size within the limits is taken as asked, the aspect ratio kept. */
+    525 x 317 to the largest of the aspect within the display's user area, at most 3820 x 2304,
+    the aspect ratio fixed), getSize must report it and the plug-in's window must have it; a
+    size within the limits is taken as asked, the aspect ratio kept. */
 void checkEditorSizes (IPluginFactory& factory, const TUID classId)
 {
     HostEditorWindow window (1200, 800);
@@ -1964,12 +2165,13 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
     {
         std::string what;
         ViewRect asked;
-        std::pair<int, int> taken; // the size the editor must take, within a pixel each way
+        std::pair<int, int> taken; // the size the editor must take, within a pixel each way; 0 x 0, or
+                                   // past the display's user area: the largest within that area
         bool askFirst;             // the host asks checkSizeConstraint first and sets its answer
     };
     const Row rows[] {
-        { "100000 x 100000", { 0, 0, 100000, 100000 }, { 3820, 2304 }, false },
-        { "20000 x 20000", { 0, 0, 20000, 20000 }, { 3820, 2304 }, false },
+        { "100000 x 100000", { 0, 0, 100000, 100000 }, {}, false },
+        { "20000 x 20000", { 0, 0, 20000, 20000 }, {}, false },
         { "100000 x 400", { 0, 0, 100000, 400 }, { 664, 400 }, false },
         { "0 x 0", { 0, 0, 0, 0 }, { 525, 317 }, false },
         { "an inverted rectangle (right and bottom before left and top)", { 900, 700, 100, 100 }, { 525, 317 }, false },
@@ -2003,44 +2205,158 @@ void checkEditorSizes (IPluginFactory& factory, const TUID classId)
         std::printf ("     %s: onSize returned %d, getSize %s, checkSizeConstraint %s, the plug-in's window %s\n", what.c_str(),
                      static_cast<int> (result), text (taken).c_str(), text (sizeOf (constrained)).c_str(), text (windowSize).c_str());
 
-        check (sizeResult == kResultTrue && std::abs (taken.first - r.taken.first) <= 1 && std::abs (taken.second - r.taken.second) <= 1,
-               what + ": the editor takes " + text (taken) + ", expected " + text (r.taken));
+        // A size larger than the display's user area gives the largest within it.
+        const auto area = window.userAreaSize();
+        if (r.taken == std::pair<int, int>() || r.taken.first > area.first || r.taken.second > area.second)
+            check (sizeResult == kResultTrue && isLargestEditorSizeWithin (taken, area),
+                   what + ": the editor takes " + text (taken) + ", the largest within the display's " + text (area));
+        else
+            check (sizeResult == kResultTrue && std::abs (taken.first - r.taken.first) <= 1 && std::abs (taken.second - r.taken.second) <= 1,
+                   what + ": the editor takes " + text (taken) + ", expected " + text (r.taken));
         check (taken == sizeOf (constrained), what + ": as checkSizeConstraint allows it (" + text (sizeOf (constrained)) + ")");
         check (windowSize == taken, what + ": the plug-in's window is " + text (windowSize));
     }
 }
 
 /** A settings file that stores the editor's largest size, larger than the host's display: the
-    editor opens within the display's user area at the nearest size it can draw, its aspect kept.
-    That size is the display's, not the user's: neither the opening, nor a host that hands it
-    back through onSize, nor the closing stores it, and the file holds the user's size after. */
+    editor opens within the display's user area at the largest size of its aspect there. That
+    size is the display's, not the user's: neither the opening, nor a host that hands it back
+    through onSize as it is or rounded to its own pixels (a pixel more, two fewer), nor the
+    closing stores it, and the file holds the user's size after. Each hand-back opens an editor
+    of its own. */
 void checkStoredSizeLargerThanTheDisplay (IPluginFactory& factory, const TUID classId)
 {
     HostEditorWindow window (1200, 800);
     if (! hostWindowIsOpen (window))
         return;
 
-    const LargestEditorSizeSettings settings;
-    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+    struct Row
     {
-        OpenedEditor editor (factory, classId, window);
+        const char* what;
+        int more; // pixels added to each side of the size the editor opened at
+    };
+    const Row rows[] { { "as it is", 0 }, { "a pixel larger", 1 }, { "two pixels smaller", -2 } };
+
+    int row = 0;
+    for (const auto& r : rows)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + ", the size handed back " + r.what;
+        const EditorSizeSettingsFile settings;
+        check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+        {
+            OpenedEditor editor (factory, classId, window);
+            if (! editor.attached)
+                return;
+
+            const auto opened = editor.size();
+            editor.settle (opened);
+            const auto area = window.userAreaSize();
+            check (isLargestEditorSizeWithin (opened, area),
+                   what + ": the editor opens at " + text (opened) + ", the largest of its aspect within the display's " + text (area));
+            check (window.pluginWindowSize() == opened, what + ": the plug-in's window is " + text (window.pluginWindowSize()));
+
+            ViewRect handedBack { 0, 0, opened.first + r.more, opened.second + r.more };
+            check (editor.view->onSize (&handedBack) == kResultTrue, what + ": onSize answers kResultTrue");
+            editor.settle (editor.size());
+            const auto kept = editor.size();
+            check ((std::abs (kept.first - opened.first) <= 2 || std::abs (kept.second - opened.second) <= 2) && keepsEditorAspect (kept)
+                       && kept.first <= area.first && kept.second <= area.second,
+                   what + ": the editor keeps " + text (opened) + " within the host's rounding and the display (it has " + text (kept) + ")");
+            check (settings.holdsTheWrittenSize(), what + ": the settings file holds the largest size still: " + settings.stored());
+        }
+        check (settings.holdsTheWrittenSize(), what + ": after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    }
+}
+
+/** A host's content scale of 1.25, as a desktop scaled for its pixels asks, over a settings file
+    that stores the editor's largest size, in a host that gives the view the size it asks for:
+    the view opens within the display's user area in the host's pixels, whether the scale comes
+    before the view is attached or after, and the size the scale made is not stored. Back at a scale of 1, the editor is the largest of its aspect
+    within the display again. */
+void checkContentScaleOverAStoredSizeLargerThanTheDisplay (IPluginFactory& factory, const TUID classId)
+{
+    HostEditorWindow window (1200, 800);
+    if (! hostWindowIsOpen (window))
+        return;
+
+    const bool scaleFirst[] { true, false };
+    int row = 0;
+    for (const bool first : scaleFirst)
+    {
+        if (! nextRowRuns (row))
+            continue;
+
+        const auto what = "row " + std::to_string (row) + (first ? ", the scale set before the view is attached" : ", the scale set after the view is attached");
+        const EditorSizeSettingsFile settings;
+        check (settings.written(), "the settings file at " + settings.where() + " stores the editor's largest size");
+        {
+            OpenedEditor editor (factory, classId, window, first ? std::optional<float> (1.25f) : std::nullopt, true);
+            if (! editor.attached)
+                return;
+            if (! first)
+            {
+                editor.settle (editor.size());
+                editor.setContentScale (1.25f);
+            }
+
+            const auto area = window.userAreaSize();
+            const auto scaled = editor.size();
+            editor.settle (scaled);
+            check (scaled.first <= area.first && scaled.second <= area.second && keepsEditorAspect (scaled),
+                   what + ": the view is " + text (scaled) + ", within the display's " + text (area) + ", its aspect kept");
+            check (window.pluginWindowSize() == scaled, what + ": the plug-in's window is " + text (window.pluginWindowSize()));
+            check (settings.holdsTheWrittenSize(), what + ": the settings file holds the largest size still: " + settings.stored());
+
+            editor.setContentScale (1.0f);
+            const auto unscaled = editor.size();
+            editor.settle (unscaled);
+            check (isLargestEditorSizeWithin (unscaled, area),
+                   what + ": at a scale of 1 the view is " + text (unscaled) + ", the largest of its aspect within the display's " + text (area));
+        }
+        check (settings.holdsTheWrittenSize(), what + ": after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    }
+}
+
+/** The user drags the editor's resize corner far past the display, in a host that gives the
+    view the size it asks for: the editor stops at the largest size of its aspect within the
+    display's user area, and the settings file tells that size, its width, height and scale
+    alike. A drag back inwards stores the smaller size the same way, and so does the closing. */
+void checkCornerDragStopsWithinTheDisplay (IPluginFactory& factory, const TUID classId)
+{
+    HostEditorWindow window (1200, 800);
+    if (! hostWindowIsOpen (window))
+        return;
+
+    const EditorSizeSettingsFile settings (955, 576, "1.0");
+    check (settings.written(), "the settings file at " + settings.where() + " stores the editor's base size");
+    std::pair<int, int> smaller;
+    {
+        OpenedEditor editor (factory, classId, window, std::nullopt, true);
         if (! editor.attached)
             return;
 
         const auto opened = editor.size();
         editor.settle (opened);
-        const auto area = window.userAreaSize();
-        const double aspect = static_cast<double> (opened.first) / opened.second;
-        check (opened.first <= area.first && opened.second <= area.second && std::abs (aspect - 955.0 / 576.0) < 0.01,
-               "the editor opens at " + text (opened) + ", within the display's " + text (area) + ", its aspect kept");
-        check (window.pluginWindowSize() == opened, "the plug-in's window is " + text (window.pluginWindowSize()));
+        check (opened == std::make_pair (955, 576), "the editor opens at " + text (opened) + ", the stored 955 x 576");
 
-        ViewRect handedBack { 0, 0, opened.first, opened.second };
-        check (editor.view->onSize (&handedBack) == kResultTrue, "onSize with the editor's own size answers kResultTrue");
-        editor.settle (opened);
-        check (editor.size() == opened, "the editor keeps " + text (opened) + " (it has " + text (editor.size()) + ")");
+        const auto area = window.userAreaSize();
+        editor.dragCorner ({ 3000, 3000 });
+        const auto dragged = editor.size();
+        check (isLargestEditorSizeWithin (dragged, area),
+               "dragged past the display, the editor stops at " + text (dragged) + ", the largest of its aspect within the display's " + text (area));
+        check (window.pluginWindowSize() == dragged, "the plug-in's window is " + text (window.pluginWindowSize()));
+        check (settings.holdsOneSize (dragged), "the settings file tells " + text (dragged) + ": " + settings.stored());
+
+        editor.dragCorner ({ -300, -181 });
+        smaller = editor.size();
+        check (std::abs (smaller.first - (dragged.first - 300)) <= 2 && keepsEditorAspect (smaller),
+               "dragged back by 300 x 181, the editor is " + text (smaller));
+        check (settings.holdsOneSize (smaller), "the settings file tells " + text (smaller) + ": " + settings.stored());
     }
-    check (settings.holdsTheLargestSize(), "after the editor closed, the settings file holds the largest size still: " + settings.stored());
+    check (settings.holdsOneSize (smaller), "after the editor closed, the settings file tells " + text (smaller) + ": " + settings.stored());
 }
 } // namespace editorsizes
 
@@ -2100,18 +2416,19 @@ int main (int argc, char** argv)
 
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <module binary> [states|long-blocks|latency|call-orders|info-calls|editor|transport-faults [row]|editor-fit|editor-scale|editor-drag|typed-values|state-loads [row]]\n", argv[0]);
         return 2;
     }
 
     const std::string group = argc > 2 ? argv[2] : "";
     onlyRow = argc > 3 ? std::atoi (argv[3]) : 0;
     const char* const groupNames[] { "states", "long-blocks", "latency", "call-orders", "info-calls", "editor", "transport-faults",
-                                     "editor-fit" };
+                                     "editor-fit", "editor-scale", "editor-drag", "typed-values", "state-loads" };
     void (*const groups[]) (IPluginFactory&, const TUID) {
         checkDamagedStateTrailers, checkBlocksLongerThanSetUp, checkLatencyNotices, callorders::checkCallOrders,
         infocalls::checkInfoCalls, editorsizes::checkEditorSizes, checkTransportFaults,
-        editorsizes::checkStoredSizeLargerThanTheDisplay
+        editorsizes::checkStoredSizeLargerThanTheDisplay, editorsizes::checkContentScaleOverAStoredSizeLargerThanTheDisplay,
+        editorsizes::checkCornerDragStopsWithinTheDisplay, checkTypedValues, checkStateLoads
     };
     const auto named = std::find (std::begin (groupNames), std::end (groupNames), group);
     const int chosen = named == std::end (groupNames) ? -1 : static_cast<int> (named - std::begin (groupNames));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/look/ButtonRoutines.h"
+#include "gui/look/buttons/ButtonRoutines.h"
 #include "gui/look/KwCLAF_Base.h"
 
 /** A look that installs the button routines, as any look can: one of the two backgrounds, with

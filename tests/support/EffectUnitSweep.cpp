@@ -1,6 +1,6 @@
 #include "tests/support/EffectUnitSweep.h"
 
-#include "dsp/effects/createEffectUnit.h"
+#include "dsp/effects/units/createEffectUnit.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineRig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/effects/FxDataHandler.h"
-#include "dsp/effects/KwFxEngineBase.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "dsp/effects/engine/KwFxEngineBase.h"
 #include "dsp/filter/FilterEngineData.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"

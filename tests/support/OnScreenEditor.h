@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/KWCorvelAudioProcessor.h"
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/modulation/rack/Mod_CenterContent.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
 #include "gui/shell/KWCorvelAudioProcessorEditor.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"

@@ -2,8 +2,8 @@
 // of a step sequencer, a shaper and a gate sequencer: lane slots blinking while a lane handle is
 // hovered, the step lights polling, and pictures.
 
-#include "gui/modulation/CtrlSeqPanel.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/ctrlseq/CtrlSeqPanel.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 

@@ -2,7 +2,7 @@
 // executable, and leave PNG pictures of what they showed in TestArtefacts::folder().
 
 #include "gui/look/KwCLAF_Base.h"
-#include "gui/look/KwCLAF_PopupMenu2.h"
+#include "gui/look/menus/KwCLAF_PopupMenu2.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/TestArtefacts.h"

@@ -97,7 +97,32 @@ class EditorOpeningAtAFittingScaleOnScreen : public EditorOpeningOnScreen
 protected:
     EditorOpeningAtAFittingScaleOnScreen() : EditorOpeningOnScreen (2.0f) {}
 };
+
+/** The stored base size. */
+class EditorOpeningAtTheBaseSizeOnScreen : public EditorOpeningOnScreen
+{
+protected:
+    EditorOpeningAtTheBaseSizeOnScreen() : EditorOpeningOnScreen (1.0f) {}
+};
 } // namespace
+
+TEST_F (EditorOpeningAtTheBaseSizeOnScreen, TheCornerDraggedPastTheDisplayStopsWithinItAndStoresThatSize)
+{
+    const auto area = userArea();
+    ASSERT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (955, 576));
+
+    dragCorner ({ 3000, 3000 });
+    const auto dragged = editor->getLocalBounds();
+    EXPECT_LE (dragged.getWidth(), area.getWidth());
+    EXPECT_LE (dragged.getHeight(), area.getHeight());
+    EXPECT_TRUE (dragged.getWidth() >= area.getWidth() - 4 || dragged.getHeight() >= area.getHeight() - 3) << dragged.toString();
+    EXPECT_NEAR (static_cast<double> (dragged.getWidth()) / dragged.getHeight(), 955.0 / 576.0, 0.004);
+
+    // The user's size, all three numbers of it.
+    EXPECT_EQ (storedText ("window_width"), std::to_string (dragged.getWidth()));
+    EXPECT_EQ (storedText ("window_height"), std::to_string (dragged.getHeight()));
+    EXPECT_EQ (storedText ("window_scalefactor"), exactNumberText (static_cast<double> (static_cast<float> (dragged.getWidth()) / 955.0f)).toStdString());
+}
 
 TEST_F (EditorOpeningAtAFittingScaleOnScreen, OpensAtTheStoredScaleAndClosingStoresItsSize)
 {
@@ -149,6 +174,8 @@ TEST_F (EditorOpeningOnScreen, TheUsersResizeAfterOpeningIsStored)
     ASSERT_LT (dragged.getWidth(), opened.getWidth());
     EXPECT_FLOAT_EQ (processor.windowScale, static_cast<float> (dragged.getWidth()) / 955.0f);
     EXPECT_EQ (storedText ("window_scalefactor"), exactNumberText (static_cast<double> (processor.windowScale)).toStdString());
+    EXPECT_EQ (storedText ("window_width"), std::to_string (dragged.getWidth()));
+    EXPECT_EQ (storedText ("window_height"), std::to_string (dragged.getHeight()));
 
     // Back at the size it opened at, by the user's hand this time: that size is stored too.
     dragCorner ({ 300, 181 });

@@ -2,8 +2,8 @@
 // effect rack held by the test rig: they poll while they show and stop when hidden or
 // minimised, and their handle fills under the real mouse pointer.
 
-#include "gui/effects/FX_FilterDLPnl.h"
-#include "gui/effects/FX_TiltEqPnl.h"
+#include "gui/effects/units/delay/FX_FilterDLPnl.h"
+#include "gui/effects/units/filter/FX_TiltEqPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OnScreenEditor.h"

@@ -2,11 +2,11 @@
 // effect rack: the three-band EQ display's polling and band handle under a real window, and a
 // picture of the filter, EQ and utility panels side by side with responses in their records.
 
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/EqBandHandle.h"
-#include "gui/effects/FX_3BandEqPnl.h"
-#include "gui/effects/FX_FilterUnitPanelBase.h"
-#include "gui/effects/FX_TiltEqPnl.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/filter/EqBandHandle.h"
+#include "gui/effects/units/filter/FX_3BandEqPnl.h"
+#include "gui/effects/units/filter/FX_FilterUnitPanelBase.h"
+#include "gui/effects/units/filter/FX_TiltEqPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/OnScreenEditor.h"

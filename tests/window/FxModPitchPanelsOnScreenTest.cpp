@@ -2,8 +2,8 @@
 // an effect rack: the tremolo-pan display follows an edit and polls only while it shows, and
 // pictures of all these panels in one rack and of the tremolo-pan display's curves.
 
-#include "dsp/effects/FxDataHandler.h"
-#include "gui/effects/FX_TrePanPnl.h"
+#include "dsp/effects/model/FxDataHandler.h"
+#include "gui/effects/units/modulation/FX_TrePanPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"

@@ -2,7 +2,7 @@
 // rack with its effect panels beside the main filter and an empty place, and of the repeat unit
 // while a control-sequencer lane drives it.
 
-#include "gui/effects/FX_RepeatPnl.h"
+#include "gui/effects/units/time/FX_RepeatPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"

@@ -3,7 +3,7 @@
 // height of 250 pixels after the main filter's place, and under it a tape stop whose trigger a
 // control-sequencer lane drives.
 
-#include "gui/effects/FX_TapeStopPnl.h"
+#include "gui/effects/units/time/FX_TapeStopPnl.h"
 #include "tests/support/FxPanelRig.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"

@@ -2,11 +2,11 @@
 // hover frames under a real mouse position, and the source menu of a slot opened by a right
 // click and answered from the keyboard. Pictures go to TestArtefacts::folder().
 
-#include "gui/look/KwCLAF_BpKnob.h"
-#include "gui/look/KwCLAF_FlatKnob.h"
-#include "gui/look/KwCLAF_MacroKnob.h"
-#include "gui/look/KwCLAF_MasterKnob.h"
-#include "gui/look/KwCLAF_NormKnob.h"
+#include "gui/look/knobs/KwCLAF_BpKnob.h"
+#include "gui/look/knobs/KwCLAF_FlatKnob.h"
+#include "gui/look/knobs/KwCLAF_MacroKnob.h"
+#include "gui/look/knobs/KwCLAF_MasterKnob.h"
+#include "gui/look/knobs/KwCLAF_NormKnob.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/controls/PairOfModKnobs.h"
 #include "tests/support/OnScreenEditor.h"

@@ -1,8 +1,8 @@
 // LFO units in the modulation rack of an editor on screen: when the display polls, and pictures.
 
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_LfoPanel.h"
-#include "gui/modulation/Mod_MainPanel.h"
+#include "gui/modulation/rack/Mod_CenterContent.h"
+#include "gui/modulation/lfo/Mod_LfoPanel.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 

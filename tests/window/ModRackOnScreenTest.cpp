@@ -2,9 +2,9 @@
 
 #include "gui/rack/AddComp.h"
 #include "gui/rack/ModAddMenuContent2.h"
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/rack/Mod_CenterContent.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"
 

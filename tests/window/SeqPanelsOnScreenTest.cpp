@@ -1,9 +1,9 @@
 // Step- and gate-sequencer units in the modulation rack of an editor on screen: the playing
 // step and cell, when they poll, and pictures.
 
-#include "gui/modulation/GateSeqDirSelPanel.h"
-#include "gui/modulation/Mod_GateSeqPanel.h"
-#include "gui/modulation/Mod_StepSeqPanel.h"
+#include "gui/modulation/gateseq/GateSeqDirSelPanel.h"
+#include "gui/modulation/gateseq/Mod_GateSeqPanel.h"
+#include "gui/modulation/stepseq/Mod_StepSeqPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
 #include <gtest/gtest.h>

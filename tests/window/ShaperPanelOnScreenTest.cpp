@@ -1,8 +1,8 @@
 // Shaper units in the modulation rack of an editor on screen: the play-position bar, when it
 // polls, and pictures; and the gate grid's playhead as drawn beside them.
 
-#include "gui/modulation/Mod_GateSeqPanel.h"
-#include "gui/modulation/Mod_ShaperPanel.h"
+#include "gui/modulation/gateseq/Mod_GateSeqPanel.h"
+#include "gui/modulation/shaper/Mod_ShaperPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Random, envelope-follower and 2-D LFO units in the rack of an editor on screen: when their
 // displays poll, the figure popup, and pictures.
 
-#include "gui/modulation/Mod_EnvfPanel.h"
-#include "gui/modulation/Mod_RndPanel.h"
-#include "gui/modulation/Mod_TwodLfoPanel.h"
-#include "gui/modulation/TwodShapeSelPanel2.h"
+#include "gui/modulation/envf/Mod_EnvfPanel.h"
+#include "gui/modulation/random/Mod_RndPanel.h"
+#include "gui/modulation/twodlfo/Mod_TwodLfoPanel.h"
+#include "gui/modulation/twodlfo/TwodShapeSelPanel2.h"
 #include "tests/support/OnScreenEditor.h"
 
 #include <cmath>

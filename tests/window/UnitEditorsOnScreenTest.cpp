@@ -1,10 +1,10 @@
 // The large editors of step-sequencer and shaper units in an editor on screen: opened and closed
 // by clicks on their switches, and pictures of both.
 
-#include "gui/modulation/Mod_ShaperPanel.h"
-#include "gui/modulation/Mod_StepSeqPanel.h"
-#include "gui/modulation/Shaper_AdvancedPanel.h"
-#include "gui/modulation/StepSeq_AdvancedPanel.h"
+#include "gui/modulation/shaper/Mod_ShaperPanel.h"
+#include "gui/modulation/stepseq/Mod_StepSeqPanel.h"
+#include "gui/modulation/shaper/Shaper_AdvancedPanel.h"
+#include "gui/modulation/stepseq/StepSeq_AdvancedPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A unit's right-click menu with its Preset submenu, and the overwrite question of its "Save",
 // shown in the editor's window; the pictures are left in TestArtefacts::folder().
 
-#include "gui/modulation/ModUnitPanelFactory.h"
+#include "gui/modulation/rack/ModUnitPanelFactory.h"
 #include "gui/controls/KwOverWritePresetWndw.h"
 #include "tests/support/OnScreenEditor.h"
 #include "tests/support/TestArtefacts.h"

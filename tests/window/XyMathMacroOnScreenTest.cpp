@@ -1,9 +1,9 @@
 // XY, math and macro units in the rack of an editor on screen: when the pad polls, the macro
 // button's mode menu, and pictures.
 
-#include "gui/modulation/Mod_MacroPanel.h"
-#include "gui/modulation/Mod_MathPanel.h"
-#include "gui/modulation/Mod_XyPanel.h"
+#include "gui/modulation/macro/Mod_MacroPanel.h"
+#include "gui/modulation/math/Mod_MathPanel.h"
+#include "gui/modulation/xy/Mod_XyPanel.h"
 #include "tests/support/OnScreenEditor.h"
 
 using XyMathMacroOnScreen = OnScreenEditor;

@@ -73,8 +73,10 @@ TEST (GlideRamp, BlocksRenderAndScaleAsStepByStepValuesWould)
             glide->setTargetValue (0.85f);
         }
 
-        float rendered[40], scaled[40];
+        float rendered[40], scaled[40], halved[40];
+        GlideRamp halving = block;
         block.render (rendered, length);
+        halving.render (halved, length, 0.5f);
         std::fill (scaled, scaled + length, 2.0f);
         GlideRamp scaling = stepped;
         scaling.applyGain (scaled, length);
@@ -84,6 +86,7 @@ TEST (GlideRamp, BlocksRenderAndScaleAsStepByStepValuesWould)
             const float expected = stepped.getNextValue();
             EXPECT_NEAR (rendered[i], expected, 1.0e-6f) << length << " " << i;
             EXPECT_NEAR (scaled[i], 2.0f * expected, 2.0e-6f) << length << " " << i;
+            EXPECT_EQ (halved[i], rendered[i] * 0.5f) << length << " " << i; // as rendering, then halving
         }
 
         EXPECT_EQ (block.isSmoothing(), stepped.isSmoothing()) << length;

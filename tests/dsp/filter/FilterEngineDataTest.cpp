@@ -23,12 +23,23 @@ TEST (FilterEngineData, AttachedHandlerFollowsTheTreeDefaultsItNeverHeardChange)
     KWCorvelAudioProcessor processor;
     const auto& data = processor.filterData;
 
-    EXPECT_FLOAT_EQ (data.reso.syncRate.base, 11.0f);   // record default 10
-    EXPECT_FLOAT_EQ (data.formant.reso.base, 0.8f);     // record default 0.7
+    EXPECT_FLOAT_EQ (data.reso.syncRate.base, 11.0f);
+    EXPECT_FLOAT_EQ (data.formant.reso.base, 0.8f);
     EXPECT_FLOAT_EQ (data.reso.rangeLow, 0.1158f);
     EXPECT_FLOAT_EQ (data.reso.rangeHigh, 0.8843f);
     EXPECT_FLOAT_EQ (data.resonator.resonators[1].pan.base, 0.25f);
     EXPECT_FLOAT_EQ (data.mix.base, 1.0f);              // host default pushed before the trees
+
+    // A tree that differs from the record's start reaches it when the record attaches.
+    juce::ValueTree tree ("filtermain");
+    tree.setProperty ("A2_j0", 5.0, nullptr);
+    tree.setProperty ("A5_n0", 0.25, nullptr);
+    tree.setProperty ("A2_w0", 0.2, nullptr);
+    FilterEngineData attached (nullptr);
+    attached.attachToTree (tree);
+    EXPECT_FLOAT_EQ (attached.reso.syncRate.base, 5.0f);
+    EXPECT_FLOAT_EQ (attached.formant.reso.base, 0.25f);
+    EXPECT_FLOAT_EQ (attached.reso.rangeLow, 0.2f);
 }
 
 TEST_F (FilterDataFixture, RangeEndsStayOrdered)
@@ -37,8 +48,8 @@ TEST_F (FilterDataFixture, RangeEndsStayOrdered)
     const Case cases[] {
         { "A2_w0", 0.9f, 0.9f, 0.9f },          // low above high drags high along
         { "A2_x0", 0.05f, 0.05f, 0.05f },       // high below low drags low along
-        { "A2_w0", 0.5f, 0.5f, 0.8824f },       // inside the range: only that end moves
-        { "A2_x0", 0.6f, 0.116784f, 0.6f },
+        { "A2_w0", 0.5f, 0.5f, 0.8843f },       // inside the range: only that end moves
+        { "A2_x0", 0.6f, 0.1158f, 0.6f },
     };
 
     for (const auto& c : cases)

@@ -312,7 +312,7 @@ TEST (Filter_ResoEngine, PublishesItsDisplayValuesFromTheLastSample)
     EXPECT_TRUE (p.displayRangeChanged.load());
     EXPECT_TRUE (p.displayReady.load());
     EXPECT_FLOAT_EQ (p.displayReso.load(), 0.4f);
-    EXPECT_EQ (shownPositions (p), (std::array<float, 3> { 0.5f, 0.33f, 0.66f }));
+    EXPECT_EQ (shownPositions (p), (std::array<float, 3> { p.bp1.base.load(), p.bp2.load(), p.bp3.load() }));
 
     // Unsmoothed: a moved band shows its new place at once, while its filter glides there.
     p.displayRangeChanged = false;

@@ -1,4 +1,4 @@
-#include "dsp/effects/Filter_EngineHandler.h"
+#include "dsp/effects/mainfilter/Filter_EngineHandler.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ProcessorFixture.h"

@@ -2,6 +2,7 @@
 
 #include "core/KWCorvelAudioProcessor.h"
 #include "dsp/modulation/ModChannelLayout.h"
+#include "tests/support/FakePlayHead.h"
 
 #include <array>
 #include <vector>
@@ -198,5 +199,13 @@ inline void configure (KWCorvelAudioProcessor& processor)
     detail::setModulationSlots (processor.modmain, processor.filtermain);
     processor.modmain.setProperty ("M_Z0_b0", chainString(), nullptr);
     runControlSequencer (processor);
+}
+/** The host playing at 128 BPM round a sixteen-beat loop from its start, as the full-rack
+    benchmarks and renders have it. */
+inline void playRoundALoop (KWCorvelAudioProcessor& processor, FakePlayHead& playHead)
+{
+    playHead.setPlaying (true, 0.0, 128.0);
+    playHead.setLoop (0.0, 16.0);
+    processor.setPlayHead (&playHead);
 }
 } // namespace FullModRack

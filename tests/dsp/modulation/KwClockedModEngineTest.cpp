@@ -114,6 +114,34 @@ TEST (KwClockedModEngine, FreeAndSyncedRates)
     }
 }
 
+TEST (KwClockedModEngine, ASyncedRateFollowsTheTempoFromBlockToBlock)
+{
+    // Sequencers, shaper and 2-D LFO, synced: when the host's tempo moves from 120 to 90 and back, the
+    // rate and the samples per beat follow at once, in step with the tempo.
+    for (int unit : { 24, 28, 32, 48 })
+    {
+        ModRackRig rig;
+        rig.setRack ({ unit });
+        const auto prefix = prefixOf (unit);
+        setKey (rig, prefix + "h0", 1.0f);
+        setKey (rig, prefix + "j0", 9.0f);
+        const auto& ramp = clocked (rig, unit).getPhaseRamp();
+
+        double rateAt120 = 0.0;
+        for (float tempo : { 120.0f, 90.0f, 120.0f })
+        {
+            rig.gateData.hostTempo = tempo;
+            rig.runBlocks (3, 512);
+
+            if (rateAt120 == 0.0)
+                rateAt120 = ramp.rateRamp.getTargetValue();
+
+            EXPECT_NEAR (ramp.rateRamp.getTargetValue(), rateAt120 * tempo / 120.0f, rateAt120 * 1.0e-5) << "unit " << unit << " at " << tempo;
+            EXPECT_FLOAT_EQ (ramp.samplesPerBeat, 48000.0f * 60.0f / tempo) << "unit " << unit << " at " << tempo;
+        }
+    }
+}
+
 TEST (KwClockedModEngine, SequencersStartAgainFromTheFirstStepAtOnceAfterAReset)
 {
     // Five steps of 1/64 bar (1500 samples); the clock stops inside the first step of its

@@ -1,4 +1,4 @@
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestStateBinder.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
-#include "gui/look/KwCLAF_RangeSlider.h"
+#include "gui/look/sliders/KwCLAF_RangeSlider.h"
 #include "gui/controls/Mslider.h"
 #include "gui/controls/RangeSlider.h"
 #include "tests/support/MessagePump.h"

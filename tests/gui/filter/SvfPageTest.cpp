@@ -1,4 +1,5 @@
 #include "core/KWCorvelAudioProcessor.h"
+#include "base/ValueTexts.h"
 #include "gui/filter/Filter_SvfPanel.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MouseEvents.h"
@@ -30,7 +31,7 @@ protected:
 
     void curveOf (std::vector<float> list)
     {
-        display.setCoefficientList (std::move (list));
+        display.setCoefficientList (std::move (list), 44100.0);
         display.computeResponse();
     }
 };
@@ -76,6 +77,70 @@ TEST_F (SvfPageTest, ShortListsLeaveTheCurveAndTwoSetsAreAveraged)
     // A real low-pass from the engine's publisher falls off towards 20 kHz.
     curveOf ({ 0.0029f, 0.0058f, 0.0029f, 1.0f, -1.8f, 0.81f });
     EXPECT_LT (display.getCurvePoints().front().y, display.getCurvePoints().back().y);
+}
+
+// The drawn response comes from the engine's own road (its published settings, the publisher at
+// the engine's working rate) and is drawn over the grid's axis: its corner, where a low-pass or a
+// high-pass is 3 dB down, lies at the grid's x for the frequency the cutoff's text shows.
+TEST_F (SvfPageTest, TheCurvesCornerSitsOnTheGridAtTheFrequencyTheCutoffShows)
+{
+    display.setSize (402, 202);
+    const float w = 400.0f, h = 200.0f;
+    const float spacing = 0.0126582f * w;
+
+    // The curve's level in dB at a y, as the display maps it (above -24 dB).
+    const auto decibelsAt = [h] (float y) { return ((1.0f - y / (1.2f * h)) / 0.58332f - 0.1f) * 48.0f / 1.8f - 24.0f; };
+
+    for (const double sampleRate : { 44100.0, 96000.0 })
+    {
+        processor.setRateAndBufferSizeDetails (sampleRate, 512);
+        processor.prepareToPlay (sampleRate, 512);
+
+        for (const float morph : { 0.0f, 1.0f })
+            for (const float cutoff : { 0.3f, 0.5f, 0.65f, 0.8f })
+            {
+                auto* cutoffParameter = processor.state.getParameter ("A1_a0");
+                cutoffParameter->setValueNotifyingHost (cutoff);
+                processor.state.getParameter ("A1_c0")->setValueNotifyingHost (morph);
+
+                juce::AudioBuffer<float> buffer (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 512);
+                juce::MidiBuffer midi;
+                for (int block = 0; block < 60; ++block)
+                {
+                    buffer.clear();
+                    processor.processBlock (buffer, midi);
+                }
+                processor.svfResponsePublisher.publishPending();
+                display.timerCallback (Filter_SvfDispPanel::copyTimer);
+                display.computeResponse();
+
+                const auto text = cutoffParameter->getText (cutoff, 100);
+                const auto shownHz = ValueTexts::numberInUnits (text, { { "k", 1000.0 } });
+                ASSERT_TRUE (shownHz.has_value()) << text;
+                const float gridX = SvfDispBgPanel::shareOfFrequency (static_cast<float> (*shownHz)) * w;
+
+                // Where the curve crosses -3 dB, between its points.
+                const auto& points = display.getCurvePoints();
+                ASSERT_EQ (points.size(), 80u);
+                std::optional<float> cornerX;
+                for (size_t j = 1; j < points.size() && ! cornerX; ++j)
+                {
+                    const float a = decibelsAt (points[j - 1].y) + 3.0f, b = decibelsAt (points[j].y) + 3.0f;
+                    if ((a > 0.0f) != (b > 0.0f))
+                        cornerX = points[j - 1].x + (points[j].x - points[j - 1].x) * a / (a - b);
+                }
+
+                ASSERT_TRUE (cornerX.has_value()) << text;
+                EXPECT_NEAR (*cornerX, gridX, 0.25f * spacing)
+                    << (morph == 0.0f ? "low-pass" : "high-pass") << " at " << text << " Hz, " << sampleRate << " Hz";
+            }
+    }
+
+    // The grid's own lines sit on that axis.
+    EXPECT_NEAR (SvfDispBgPanel::shareOfFrequency (1000.0f), SvfDispBgPanel::share1kHz, 1.0e-5f);
+    EXPECT_NEAR (SvfDispBgPanel::shareOfFrequency (25.0f), 0.0f, 1.0e-3f);
+    EXPECT_NEAR (SvfDispBgPanel::frequencyAtShare (1.0f), 19900.0f, 10.0f);
+    EXPECT_NEAR (SvfDispBgPanel::shareOfFrequency (200.0f), SvfDispBgPanel::minorLineShares()[7], 1.0e-4f);
 }
 
 TEST_F (SvfPageTest, HandleSitsAtCutoffAndResonanceAndTurnsIntoADiscOnHover)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/rack/AddComp.h"
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_MainPanel.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/rack/Mod_CenterContent.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/TestStateBinder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/modulation/Mod_CenterContent.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/rack/Mod_CenterContent.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "gui/effects/FX_UnitPanelBase.h"
-#include "gui/modulation/ModUnitPanelFactory.h"
+#include "gui/effects/parts/FX_UnitPanelBase.h"
+#include "gui/modulation/rack/ModUnitPanelFactory.h"
 #include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "base/NumberText.h"
-#include "gui/modulation/CtrlSeqPanel.h"
-#include "gui/modulation/Mod_UnitPanelBase.h"
+#include "gui/modulation/ctrlseq/CtrlSeqPanel.h"
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/ProcessorFixture.h"

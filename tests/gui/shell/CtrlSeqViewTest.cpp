@@ -1,4 +1,4 @@
-#include "gui/modulation/CtrlSeqPanel.h"
+#include "gui/modulation/ctrlseq/CtrlSeqPanel.h"
 #include "tests/support/EditorProbe.h"
 #include "tests/support/MessagePump.h"
 

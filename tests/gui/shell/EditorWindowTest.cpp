@@ -88,6 +88,8 @@ TEST_F (EditorWindowTest, ScaleFollowsTheWidthAndThePanelStaysAtBaseSize)
         editor->setSize (c.width, c.height);
 
         EXPECT_FLOAT_EQ (processor.windowScale, c.scale) << c.width;
+        EXPECT_EQ (processor.windowSize.width, c.width) << c.width;
+        EXPECT_EQ (processor.windowSize.height, c.height) << c.width;
         EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 955, 576)) << c.width;
         EXPECT_TRUE (sameTransform (panel->getTransform(), juce::AffineTransform::scale (c.scale))) << c.width;
     }
@@ -119,12 +121,74 @@ TEST_F (EditorWindowTest, ClosingStoresScaleAndSizeForTheNextEditor)
 TEST_F (EditorWindowTest, StoredScaleBelowTheMinimumOpensAtTheMinimumSize)
 {
     processor.windowScale = 0.1f;
-    auto editor = openEditor();
+    {
+        auto editor = openEditor();
 
-    EXPECT_GE (editor->getWidth(), 525);
-    EXPECT_GE (editor->getHeight(), 316);
-    EXPECT_LE (editor->getWidth(), 526);
-    EXPECT_FLOAT_EQ (processor.windowScale, static_cast<float> (editor->getWidth()) / 955.0f);
+        EXPECT_GE (editor->getWidth(), 525);
+        EXPECT_GE (editor->getHeight(), 316);
+        EXPECT_LE (editor->getWidth(), 526);
+        // Opening is not the user's resize.
+        EXPECT_FLOAT_EQ (processor.windowScale, 0.1f);
+    }
+
+    // Closed at the size the stored scale gives, that size is stored, all three numbers alike.
+    EXPECT_FLOAT_EQ (processor.windowScale, 525.0f / 955.0f);
+    EXPECT_EQ (processor.windowSize.width, 525);
+    EXPECT_EQ (processor.windowSize.height, 316);
+}
+
+TEST_F (EditorWindowTest, AHostsAnswerWithinTwoPixelsOfTheAskedSizeIsNotStored)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        bool stored;
+    };
+
+    // The user asks for 150 % (1432 x 864); the host answers with a size of its own.
+    const Case cases[] = {
+        { "the size asked for", 1432, 864, false },
+        { "a pixel more each way", 1433, 865, false },
+        { "two pixels fewer each way", 1430, 862, false },
+        { "two fewer wide, the height following the aspect", 1430, 863, false },
+        { "three pixels fewer each way", 1429, 861, true },
+        { "a host frame's resize", 1200, 724, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        PluginSettingState::WindowSize before;
+        {
+            auto editor = openEditor();
+            editor->menuItemChosen (100000029);
+            ASSERT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (1432, 864)) << c.what;
+            ASSERT_FLOAT_EQ (processor.windowScale, 1.5f) << c.what;
+            before = processor.windowSize;
+
+            editor->setSize (c.width, c.height);
+            if (c.stored)
+            {
+                EXPECT_EQ (processor.windowSize.width, c.width) << c.what;
+                EXPECT_EQ (processor.windowSize.height, c.height) << c.what;
+                EXPECT_FLOAT_EQ (processor.windowScale, static_cast<float> (c.width) / 955.0f) << c.what;
+            }
+            else
+            {
+                EXPECT_EQ (processor.windowSize.width, 1432) << c.what;
+                EXPECT_EQ (processor.windowSize.height, 864) << c.what;
+                EXPECT_FLOAT_EQ (processor.windowScale, 1.5f) << c.what;
+            }
+        }
+
+        // Closing at the host's rounding keeps the user's size as it was.
+        if (! c.stored && (c.width != 1432 || c.height != 864))
+        {
+            EXPECT_EQ (processor.windowSize.width, before.width) << c.what;
+            EXPECT_EQ (processor.windowSize.height, before.height) << c.what;
+            EXPECT_FLOAT_EQ (processor.windowScale, 1.5f) << c.what;
+        }
+    }
 }
 
 TEST (EditorOpeningSize, TheStoredScaleWithinTheDisplaysUserAreaKeepingTheAspect)
@@ -144,8 +208,8 @@ TEST (EditorOpeningSize, TheStoredScaleWithinTheDisplaysUserAreaKeepingTheAspect
         { "too large: the area's width", 4.0f, juce::Rectangle<int> (0, 0, 1920, 1200), 1920, 1158 },
         { "too large on a 1600 x 1200 screen", 4.0f, juce::Rectangle<int> (0, 0, 1600, 1200), 1600, 965 },
         { "too large: the area's height", 4.0f, juce::Rectangle<int> (0, 0, 2560, 1080), 1791, 1080 },
-        { "too large on a 1024 x 768 screen: the height rounded up", 4.0f, juce::Rectangle<int> (0, 0, 1024, 768), 1024, 618 },
-        { "a pixel too wide", 1.0f, juce::Rectangle<int> (0, 0, 954, 576), 954, 575 },
+        { "too large on a 1024 x 768 screen: a pixel less, which every check gives back", 4.0f, juce::Rectangle<int> (0, 0, 1024, 768), 1023, 617 },
+        { "a pixel too wide", 1.0f, juce::Rectangle<int> (0, 0, 954, 576), 953, 575 },
         { "a pixel too high", 1.0f, juce::Rectangle<int> (0, 0, 955, 575), 953, 575 },
         { "a display away from the origin: only its size counts", 4.0f, juce::Rectangle<int> (1920, 40, 1600, 1160), 1600, 965 },
         { "an area below the minimum: the minimum holds", 4.0f, juce::Rectangle<int> (0, 0, 400, 300), 525, 316 },

@@ -1,9 +1,9 @@
 // The main panel's host of the step and shaper units' large editors, driven by the units' Open keys.
 
-#include "gui/modulation/Mod_ShaperPanel.h"
-#include "gui/modulation/Mod_StepSeqPanel.h"
-#include "gui/modulation/Shaper_AdvancedPanel.h"
-#include "gui/modulation/StepSeq_AdvancedPanel.h"
+#include "gui/modulation/shaper/Mod_ShaperPanel.h"
+#include "gui/modulation/stepseq/Mod_StepSeqPanel.h"
+#include "gui/modulation/shaper/Shaper_AdvancedPanel.h"
+#include "gui/modulation/stepseq/StepSeq_AdvancedPanel.h"
 #include "tests/gui/modulation/ModRackFixture.h"
 #include "tests/support/MessagePump.h"
 

@@ -1,2 +1,2 @@
 #pragma once
-#include "dsp/effects/EffectRack.h"
+#include "dsp/effects/rack/EffectRack.h"

@@ -1,2 +1,3 @@
 #pragma once
-#include "gui/effects/FX_MainPanel.h"
+#include "gui/modulation/rack/Mod_MainPanel.h"
+#include "gui/filter/FilterPage.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+/** A curve sampled at evenly spaced points and read with linear interpolation, with the
+    arithmetic of juce::dsp::LookupTableTransform (the same points, clamp, index and
+    interpolation, so the same bits), and a block form that takes four inputs a step. */
+class LinearTable
+{
+public:
+    /** Samples the curve at numPoints points over min..max (at least two points). */
+    void initialise (const std::function<float (float)>& curve, float minInput, float maxInput, size_t numPoints);
+
+    /** The curve at x, clamped to the input range. */
+    float processSample (float x) const noexcept;
+
+    /** out[i] = the curve at in[i] (clamped), times gain; in and out may be the same. An
+        input without a number reads the range's top. */
+    void process (const float* in, float* out, int numSamples, float gain) const noexcept;
+
+private:
+    std::vector<float> points; // numPoints + a guard point repeating the last
+    float lowest = 0.0f, highest = 1.0f, scaler = 1.0f, offset = 0.0f;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dsp/modulation/ShaperUnitData.h"
+
+/** One segment of a shaper curve, in cycle positions. */
+struct ShaperSegment
+{
+    float startX = 0.0f, startLevel = 0.0f;
+    float endX = 1.0f, endLevel = 0.0f;
+    float tension = 0.0f;
+};
+
+/** The segment that plays at cycle position x: from the last point at or before x to the
+    next (the last point's runs to 1 and ends at the first point's level); before the first
+    point the curve stays at the first point's level. The list is sorted and not empty. */
+ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x) noexcept;
+
+/** Replaces cycle positions (0..1) by the curve's values (0..1), in place. A list of fewer
+    than two points leaves the block as it is. Each run of rising positions within one
+    segment goes through the segment in one vectorised pass. */
+void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples, int numSamples) noexcept;
+
+/** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
+float signedSmoothstep (float x) noexcept;

@@ -1,0 +1,149 @@
+#include "gui/effects/units/delay/FX_GrnDLPnl.h"
+
+#include "gui/controls/StateBinder.h"
+#include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxValueTexts.h"
+
+namespace
+{
+struct GrainEntry
+{
+    const char* caption;
+    const char* stem;
+    float defaultValue;
+    float captionFontSize;
+    const char* tooltip;
+    juce::String (*valueText) (double);
+    bool bipolar;
+};
+
+// Tune is in whole semitones; the others are normalised.
+const GrainEntry grainEntries[] {
+    { "Tune", "p", 0.0f, 0.92f, "Shifts the pitch of the delayed signal +/- 12st", pitchTuneValueText, true },
+    { "Fine", "q", 0.5f, 0.92f, "Shifts the pitch of the delayed signal +/- 100cents", grainFineValueText, true },
+    { "Length", "r", 0.5f, 0.85f, "Sets the grain length", grainSizeValueText, false },
+    { "Pitch Rnd", "s", 0.0f, 0.85f, "Adds a small randomness to the pitch shift", percentValueText, false },
+};
+
+int truncated (double v) { return static_cast<int> (v); }
+} // namespace
+
+FX_GrnDLPnl::FX_GrnDLPnl (int effectType, FxDataHandler* data) : FX_DelayPanelBase (effectType, data)
+{
+    applyEffectIdentity ("GRAIN DLY", ".fxgrndl", 0.76f, 1.95f);
+
+    // Behind every control of the shifter.
+    addSectionShapes (separator, headerShape, palette->colours[7]);
+
+    FxPanelSetup::setupUnitLabel (*this, headerLabel, "Grain Shifter", palette->colours[7], juce::Colour (0xffb0b0b0),
+                                  0.5f);
+
+    for (size_t i = 0; i < grainLabels.size(); ++i)
+        FxPanelSetup::setupUnitLabel (*this, grainLabels[i], grainEntries[i].caption, juce::Colour (0xff4e4e4e),
+                                      juce::Colour (0xffd0d0d0), grainEntries[i].captionFontSize);
+
+    for (size_t i = 0; i < grainKnobs.size(); ++i)
+    {
+        FxPanelSetup::setupUnitKnob (*this, grainKnobs[i], grainEntries[i].caption, 0.65f, FxPanelSetup::unitKnobFont);
+        grainKnobs[i].slider.setTooltip (grainEntries[i].tooltip);
+    }
+
+    FxPanelSetup::effectPanelAddPowerToggle (*this, grainToggle, "power");
+    grainToggle.setTooltip ("Grain shifter on/off");
+
+    FxPanelSetup::effectPanelAddPowerToggle (*this, abToggle, "AB");
+    abToggle.setLookAndFeel (&abButtonLook.get());
+    abToggle.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
+    abToggle.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
+    abToggle.setTooltip ("A: Pitch shift will be applied to the output signal, B: Pitch shift will be applied to "
+                         "the feedback signal");
+}
+
+FX_GrnDLPnl::~FX_GrnDLPnl()
+{
+    stopTimer (0);
+    abToggle.setLookAndFeel (nullptr);
+}
+
+void FX_GrnDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
+{
+    if (! beginAttach (rackTree, binder))
+        return;
+
+    attachDelayControls (unitTree, binder);
+
+    binder->bindToggle (unitTree, keyPrefix + "t0", true, &grainToggle);
+    binder->bindToggle (unitTree, keyPrefix + "y0", false, &abToggle);
+
+    for (size_t i = 0; i < grainKnobs.size(); ++i)
+    {
+        const auto& entry = grainEntries[i];
+        const auto range = i == tuneKnob ? juce::NormalisableRange<double> (-12.0, 12.0, 1.0)
+                                         : juce::NormalisableRange<double> (0.0, 1.0);
+        bindKnob (grainKnobs[i], binder, entry.stem, entry.defaultValue, range, entry.valueText);
+
+        if (entry.bipolar)
+            grainKnobs[i].slider.getProperties().set ("biflag", 1.0);
+    }
+
+    for (const auto& entry : grainEntries)
+        excludeSlotKeys (entry.stem);
+
+    finishAttach (rackTree, binder);
+}
+
+void FX_GrnDLPnl::resetToDefaults()
+{
+    resetDelayDefaults();
+
+    if (! unitTree.isValid())
+        return;
+
+    // The toggles are written as booleans, as their binders store them.
+    unitTree.setProperty (keyPrefix + "t0", true, nullptr);
+    unitTree.setProperty (keyPrefix + "y0", false, nullptr);
+
+    for (const auto& entry : grainEntries)
+        writeKnobDefault (entry.stem, entry.defaultValue);
+}
+
+void FX_GrnDLPnl::updatePowerState()
+{
+    const bool on = powerButton.getToggleState();
+    updateDelayPowerState();
+
+    // The shifter's own toggle leaves its knobs usable; only the unit's Power disables them.
+    headerLabel.setEnabled (on);
+    grainToggle.setEnabled (on);
+    abToggle.setEnabled (on);
+
+    for (auto& label : grainLabels)
+        label.setEnabled (on);
+
+    for (auto& knob : grainKnobs)
+        knob.setEnabled (on);
+}
+
+void FX_GrnDLPnl::resized()
+{
+    layoutTitleBar();
+
+    if (minimiseButton.getToggleState())
+        return;
+
+    const auto section = layoutDelayPart (separator);
+    const auto header = layoutHeaderStrip (section, headerShape);
+
+    // In the strip: on/off at the left, A/B at the right, the caption between.
+    const int i = truncated (header.getHeight() * 0.15);
+    auto inner = header.reduced (i);
+    const int k = juce::jmin (inner.getWidth(), truncated (inner.getHeight() * 0.8));
+    grainToggle.setBounds (inner.getX(), inner.getCentreY() - k / 2, k, k);
+    inner.removeFromLeft (k);
+    inner.removeFromLeft (juce::jmin (inner.getWidth(), truncated (k * 0.17)));
+    const int abWidth = truncated (0.17 * inner.getWidth());
+    abToggle.setBounds (inner.removeFromRight (abWidth));
+    headerLabel.setBounds (inner.withTrimmedRight (juce::jmin (inner.getWidth(), abWidth / 2)));
+
+    placeKnobGrid (section, grainLabels.data(), grainKnobs.data());
+}

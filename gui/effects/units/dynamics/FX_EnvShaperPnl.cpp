@@ -1,0 +1,17 @@
+#include "gui/effects/units/dynamics/FX_EnvShaperPnl.h"
+
+#include "gui/effects/parts/FxValueTexts.h"
+
+FX_EnvShaperPnl::FX_EnvShaperPnl (int effectType, FxDataHandler* data)
+    : FX_KnobColumnPanel (effectType, data, { "ENV SHAPER", ".fxenvshp", 0.7f, 0.95f, 0.7f },
+                          { { "Attack", "c", true, "(De)Emphasizes the attack of transients", envShaperAmountValueText },
+                            { "Sustain", "d", true, "Increases/Decreases the sustain portion of the incoming signal",
+                              envShaperAmountValueText },
+                            { "Mix", "e", false, "Adjusts the mix balance", percentValueText, 1.0f } })
+{
+}
+
+std::vector<FX_KnobColumnPanel::Cell> FX_EnvShaperPnl::layoutCells (int top, int height) const
+{
+    return threeCentredCells (top, height);
+}

@@ -1,7 +1,0 @@
-#include "gui/look/KwCLAF_BbpWaveformButton.h"
-
-
-juce::Path KwCLAF_BbpWaveformButton::waveformFor (const juce::String& caption) const
-{
-    return caption == "Down" ? mirrored (waveformPaths->waveIcons[2]) : waveformPaths->waveIcons[2];
-}

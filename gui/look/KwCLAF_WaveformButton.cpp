@@ -1,7 +1,0 @@
-#include "gui/look/KwCLAF_WaveformButton.h"
-
-
-juce::Path KwCLAF_WaveformButton::waveformFor (const juce::String& caption) const
-{
-    return waveformPaths->waveIcons[static_cast<size_t> (juce::jmax (0, waveformNames.indexOf (caption)))];
-}

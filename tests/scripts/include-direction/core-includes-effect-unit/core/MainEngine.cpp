@@ -1,0 +1,1 @@
+#include "dsp/effects/units/delay/Delay.h"

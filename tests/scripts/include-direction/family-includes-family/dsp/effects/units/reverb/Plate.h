@@ -1,0 +1,2 @@
+#pragma once
+#include "dsp/effects/units/delay/Delay.h"

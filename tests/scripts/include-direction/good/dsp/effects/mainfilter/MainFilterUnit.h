@@ -1,0 +1,3 @@
+#pragma once
+#include "dsp/effects/engine/UnitBase.h"
+#include "dsp/filter/Svf.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "dsp/effects/engine/UnitBase.h"

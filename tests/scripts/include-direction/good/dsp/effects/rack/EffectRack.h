@@ -1,0 +1,3 @@
+#pragma once
+// The rack host builds the main filter.
+#include "dsp/effects/mainfilter/MainFilterUnit.h"

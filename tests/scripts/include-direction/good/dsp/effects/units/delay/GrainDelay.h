@@ -1,0 +1,3 @@
+#pragma once
+// The one family another family may include.
+#include "dsp/effects/units/pitch/GrainShifter.h"

@@ -1,7 +1,0 @@
-#include "gui/effects/FX_MainPanel.h"
-
-void FX_MainPanel::closeMenu()
-{
-    if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
-        box->dismiss();
-}

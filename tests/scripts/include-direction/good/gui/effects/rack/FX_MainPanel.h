@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/effects/units/filter/FX_MainFilterPanel.h"

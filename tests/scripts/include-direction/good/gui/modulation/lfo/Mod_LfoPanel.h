@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/modulation/parts/Mod_UnitPanelBase.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/modulation/lfo/Mod_LfoPanel.h"

@@ -1,1 +1,0 @@
-#include "gui/modulation/Mod_MainPanel.h"

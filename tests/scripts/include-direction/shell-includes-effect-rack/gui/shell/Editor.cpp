@@ -1,0 +1,1 @@
+#include "gui/effects/rack/FX_MainPanel.h"

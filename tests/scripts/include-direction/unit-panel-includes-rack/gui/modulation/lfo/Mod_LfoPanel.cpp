@@ -1,0 +1,1 @@
+#include "gui/modulation/rack/Mod_MainPanel.h"
