@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -32,6 +33,29 @@ inline void write (const juce::File& file, const std::vector<float>& values)
         out.writeFloat (v); // little-endian
     file.replaceWithData (out.getData(), out.getDataSize());
 }
+
+/** A render's kept frames: every so many of each block's, left and right apart. */
+struct KeptFrames
+{
+    void keep (const juce::AudioBuffer<float>& block, int every)
+    {
+        for (int i = 0; i < block.getNumSamples(); i += every)
+        {
+            left.push_back (block.getSample (0, i));
+            right.push_back (block.getSample (1, i));
+        }
+    }
+
+    /** The left frames, then the right. */
+    std::vector<float> joined() const
+    {
+        auto all = left;
+        all.insert (all.end(), right.begin(), right.end());
+        return all;
+    }
+
+    std::vector<float> left, right;
+};
 
 /** Mean square of the values. */
 inline double power (const std::vector<float>& values)

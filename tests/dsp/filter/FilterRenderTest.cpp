@@ -104,7 +104,7 @@ std::vector<float> render (const Render& setting)
     juce::MidiBuffer midi;
     juce::Random noise (11);
     double phase = 0.0;
-    std::vector<float> left, right;
+    GoldenRender::KeptFrames kept;
 
     for (int block = 0; block < numBlocks; ++block)
     {
@@ -123,15 +123,10 @@ std::vector<float> render (const Render& setting)
         processor.processBlock (buffer, midi);
         playHead.advance (blockSize, setting.sampleRate);
 
-        for (int i = 0; i < blockSize; i += keptEvery)
-        {
-            left.push_back (buffer.getSample (0, i));
-            right.push_back (buffer.getSample (1, i));
-        }
+        kept.keep (buffer, keptEvery);
     }
 
-    left.insert (left.end(), right.begin(), right.end());
-    return left;
+    return kept.joined();
 }
 
 const std::vector<Render>& renders()
