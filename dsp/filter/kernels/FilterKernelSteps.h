@@ -51,20 +51,30 @@ inline __m128 mulAddFloat (__m128 a, __m128 b, __m128 c) noexcept
 
 /** One MorphSvf's two channels in double lanes: hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x
     - s2) + k s1), s1' = g hp + bp, s2' = 2 g bp + s2, the states in double as the unit has
-    them. The band output comes from BandSaturators: what a sample's saturator input needs of
-    this pair is its early part, a x' + (k v - a s2), ready before the last sample's band
-    output; the rest, (k - 2 a g) bp, is a (x' - s2') + k s1' multiplied out. */
+    them. The band output comes from BandSaturator: what a sample's saturator input needs of
+    this pair is its early part, ready long before the last two samples' band outputs. With
+    those multiplied out, the saturator input of sample n is
+        a x[n] + kgh x[n-1] + R[n-2] + (k - 2 a g) bp[n-1] - D bp[n-2],
+    where R[m] = -kgh (g + r) v[m] - (kgh + a) s2[m-1] and v[m] = g hp[m] (kgh is k g h, D is
+    kgh (g + r) + 2 g (kgh + a)): the early part, a x[n] + kgh x[n-1] + R[n-2], waits on band
+    outputs three samples back, so one sample's band output reaches the next saturator input
+    by the saturator alone. */
 struct SvfChannelPair
 {
     explicit SvfChannelPair (const SvfState& svf) noexcept
         : state (svf),
           g (pairOf (svf.g)), h (pairOf (svf.h)), a (pairOf (svf.a)), k (pairOf (svf.k)),
-          feedback (_mm_add_pd (g, pairOf (svf.r))),
+          feedback (_mm_add_pd (g, pairOf (svf.r))), kgh (_mm_mul_pd (k, _mm_mul_pd (g, h))),
+          vWeight (_mm_sub_pd (_mm_setzero_pd(), _mm_mul_pd (kgh, feedback))),
+          s2Weight (_mm_sub_pd (_mm_setzero_pd(), _mm_add_pd (kgh, a))),
           lowPassWeight (_mm_set1_pd (svf.lowPassWeight)), bandPassWeight (_mm_set1_pd (svf.bandPassWeight)),
           highPassWeight (_mm_set1_pd (svf.highPassWeight)),
           lowPassOnly (svf.lowPassWeight == 1.0f && svf.bandPassWeight == 0.0f && svf.highPassWeight == 0.0f),
           s1 (pairOf (svf.s1)), s2 (pairOf (svf.s2)),
-          carried (mulSub (k, s1, _mm_mul_pd (a, s2)))
+          // At the start no band output lies behind: the first input is a (x - s2) + k s1, and
+          // R of the sample before is that of v = s1 with s2 as it stands.
+          partial (mulSub (k, s1, _mm_mul_pd (a, s2))),
+          pendingR (mulAdd (vWeight, s1, _mm_mul_pd (s2Weight, s2)))
     {
     }
 
@@ -74,8 +84,15 @@ struct SvfChannelPair
         return _mm_cvtpd_ps (_mm_sub_pd (k, _mm_mul_pd (_mm_set1_pd (2.0), _mm_mul_pd (a, g))));
     }
 
-    /** The saturator input's part that the last band output does not touch. */
-    __m128d early (__m128d x) const noexcept { return mulAdd (a, x, carried); }
+    /** -D, the weight of the band output two samples back. */
+    __m128 bandFeedbackTwoBack() const noexcept
+    {
+        const __m128d d = mulAdd (_mm_mul_pd (_mm_set1_pd (2.0), g), _mm_add_pd (kgh, a), _mm_mul_pd (kgh, feedback));
+        return _mm_cvtpd_ps (_mm_sub_pd (_mm_setzero_pd(), d));
+    }
+
+    /** The saturator input's part that the last two band outputs do not touch. */
+    __m128d early (__m128d x) const noexcept { return mulAdd (a, x, partial); }
 
     /** With the sample's band output, the states move on; the filter's output. */
     __m128d update (__m128d x, __m128d band) noexcept
@@ -84,7 +101,8 @@ struct SvfChannelPair
         const __m128d v = _mm_mul_pd (g, hp);
         const __m128d w = _mm_mul_pd (g, band);
         const __m128d lp = _mm_add_pd (w, s2);
-        carried = mulSub (k, v, _mm_mul_pd (a, s2));
+        partial = mulAdd (kgh, x, pendingR);
+        pendingR = mulAdd (vWeight, v, _mm_mul_pd (s2Weight, s2));
         s1 = _mm_add_pd (v, band);
         s2 = _mm_add_pd (w, lp);
         // The low-pass alone (no morph) is the low-pass output itself.
@@ -111,9 +129,11 @@ struct SvfChannelPair
     }
 
     const SvfState& state;
-    const __m128d g, h, a, k, feedback, lowPassWeight, bandPassWeight, highPassWeight;
+    const __m128d g, h, a, k, feedback, kgh, vWeight, s2Weight, lowPassWeight, bandPassWeight, highPassWeight;
     const bool lowPassOnly;
-    __m128d s1, s2, carried;
+    __m128d s1, s2;
+    // a x + partial is the next early part; pendingR is R of this sample, for the one after.
+    __m128d partial, pendingR;
 };
 
 /** The band outputs' path from one sample to the next, for up to four lanes (two channels of
@@ -122,13 +142,16 @@ struct SvfChannelPair
     in single precision, the precision the band output has anyway once it reaches a float. */
 struct BandSaturator
 {
-    explicit BandSaturator (__m128 bandFeedbacks) noexcept : bandFeedback (bandFeedbacks) {}
+    BandSaturator (__m128 bandFeedbacks, __m128 twoBackFeedbacks) noexcept
+        : bandFeedback (bandFeedbacks), twoBackFeedback (twoBackFeedbacks)
+    {
+    }
 
     /** The band outputs for the saturator inputs' early parts. */
     __m128 next (__m128 early) noexcept
     {
         using namespace TanhFit;
-        const __m128 u = mulAddFloat (scaledFeedback, quotient, early);
+        const __m128 u = mulAddFloat (scaledFeedback, quotient, mulAddFloat (twoBackFeedback, bandBefore, early));
         const __m128 c = _mm_min_ps (_mm_set1_ps ((float) limit), _mm_max_ps (_mm_set1_ps ((float) -limit), u)); // a NaN stays
 #if KW_KERNEL_FMA
         // u squared plus each root in one multiply-add; beyond the clamp (u squared above 81,
@@ -153,17 +176,21 @@ struct BandSaturator
 #endif
         const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
         scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
-        return _mm_mul_ps (scaled, quotient);
+        bandBefore = lastBand;
+        lastBand = _mm_mul_ps (scaled, quotient);
+        return lastBand;
     }
 
     /** As next, but only lanes 0 and 1 (low) or 2 and 3 move on. */
     template <bool low>
     __m128 nextHalf (__m128 early) noexcept
     {
-        const __m128 oldQuotient = quotient, oldFeedback = scaledFeedback;
+        const __m128 oldQuotient = quotient, oldFeedback = scaledFeedback, oldLast = lastBand, oldBefore = bandBefore;
         const __m128 band = next (early);
         quotient = keepHalf<low> (quotient, oldQuotient);
         scaledFeedback = keepHalf<low> (scaledFeedback, oldFeedback);
+        lastBand = keepHalf<low> (lastBand, oldLast);
+        bandBefore = keepHalf<low> (bandBefore, oldBefore);
         return band;
     }
 
@@ -188,16 +215,18 @@ struct BandSaturator
 
     const __m128 clampedQuotient = quotientAtClamp();
 #endif
-    const __m128 bandFeedback;
+    const __m128 bandFeedback, twoBackFeedback;
     // The last band outputs as the next ones need them: scaledFeedback x quotient is
     // (k - 2 a g) bp. Both 0 at the start, so the first u is a (x - s2) + k s1 itself.
     __m128 quotient = _mm_setzero_ps(), scaledFeedback = _mm_setzero_ps();
+    // The band outputs of the last sample and of the one before it.
+    __m128 lastBand = _mm_setzero_ps(), bandBefore = _mm_setzero_ps();
 };
 
 /** One MorphSvf's two channels. */
 struct SvfLanes
 {
-    explicit SvfLanes (const SvfState& svf) noexcept : pair (svf), saturator (pair.bandFeedback()) {}
+    explicit SvfLanes (const SvfState& svf) noexcept : pair (svf), saturator (pair.bandFeedback(), pair.bandFeedbackTwoBack()) {}
 
     __m128d step (__m128d x) noexcept
     {
@@ -223,7 +252,9 @@ struct SvfLanes
 struct SvfQuad
 {
     SvfQuad (const SvfState& firstSvf, const SvfState& secondSvf) noexcept
-        : first (firstSvf), second (secondSvf), saturator (_mm_movelh_ps (first.bandFeedback(), second.bandFeedback()))
+        : first (firstSvf), second (secondSvf),
+          saturator (_mm_movelh_ps (first.bandFeedback(), second.bandFeedback()),
+                     _mm_movelh_ps (first.bandFeedbackTwoBack(), second.bandFeedbackTwoBack()))
     {
     }
 
