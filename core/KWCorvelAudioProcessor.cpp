@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
+#include "base/VectorClones.h"
 #include "dsp/common/SampleGuards.h"
 #include "dsp/filter/FilterFields.h"
 
@@ -31,7 +32,7 @@ inline float usableInputOrZero (float sample) noexcept
 }
 
 // Unusable input samples become 0, so nothing downstream ever holds them.
-void zeroUnusableInput (float* samples, int numSamples) noexcept
+KW_VECTOR_CLONES void zeroUnusableInput (float* samples, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         samples[i] = usableInputOrZero (samples[i]);

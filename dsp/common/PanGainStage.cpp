@@ -1,5 +1,6 @@
 #include "dsp/common/PanGainStage.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/RampedGain.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ void PanGainStage::reset() noexcept
     level.reset (sampleRate, gainRamp);
 }
 
-void PanGainStage::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+KW_VECTOR_CLONES void PanGainStage::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     const auto& block = context.getOutputBlock();
     const auto numSamples = block.getNumSamples();

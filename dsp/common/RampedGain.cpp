@@ -1,5 +1,6 @@
 #include "dsp/common/RampedGain.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/SampleGuards.h"
 
 namespace
@@ -79,7 +80,7 @@ void RampedGain::process (const juce::dsp::ProcessContextReplacing<float>& conte
     });
 }
 
-void RampedGain::processClipped (const juce::dsp::AudioBlock<float>& block, float limit) noexcept
+KW_VECTOR_CLONES void RampedGain::processClipped (const juce::dsp::AudioBlock<float>& block, float limit) noexcept
 {
     const auto numSamples = block.getNumSamples();
     const auto numChannels = block.getNumChannels();
