@@ -1,5 +1,7 @@
 #include "dsp/filter/OffsetLadderFilter.h"
 
+#include "dsp/common/RampedGain.h"
+
 #include <cmath>
 
 OffsetLadderFilter::OffsetLadderFilter()
@@ -85,8 +87,7 @@ float OffsetLadderFilter::processSample (float x, std::array<float, numStates>& 
 
 void OffsetLadderFilter::takeResonances (float* resonances, size_t numSamples) noexcept
 {
-    for (size_t i = 0; i < numSamples; ++i)
-        resonances[i] = resonanceRamp.getNextValue();
+    RampedGain::fillRamp (resonanceRamp, resonances, numSamples);
 }
 
 FilterKernels::LadderState OffsetLadderFilter::getKernelState (const float* resonances) noexcept

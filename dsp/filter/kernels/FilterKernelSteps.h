@@ -5,6 +5,16 @@
 
 #include "dsp/common/HalfBandLanes.h"
 
+// A stage the loops call once a sample, inlined whatever its size: called, its states would
+// go through memory every sample.
+#ifndef KW_KERNEL_STAGE
+ #if defined (__GNUC__)
+  #define KW_KERNEL_STAGE inline __attribute__ ((always_inline))
+ #else
+  #define KW_KERNEL_STAGE inline
+ #endif
+#endif
+
 /** a b + c, rounded once in the FMA build. */
 inline __m128d mulAdd (__m128d a, __m128d b, __m128d c) noexcept
 {
@@ -354,7 +364,7 @@ struct LadderLanes
     }
 
     /** One sample of both channels, in lanes 0 and 1, at resonance r. */
-    __m128 step (__m128 x, float r) noexcept
+    KW_KERNEL_STAGE __m128 step (__m128 x, float r) noexcept
     {
         const __m128 dx = _mm_mul_ps (gain, saturate (_mm_mul_ps (drive, x)));
         const __m128 feedback = _mm_sub_ps (_mm_mul_ps (gain2, saturate (_mm_mul_ps (drive2, s[4]))), _mm_mul_ps (dx, comp));
@@ -376,7 +386,7 @@ struct LadderLanes
     }
 
     /** Two samples in turn, [L0 R0 L1 R1], at resonances r[0] and r[1]. */
-    __m128 stepPair (__m128 x, const float* r) noexcept
+    KW_KERNEL_STAGE __m128 stepPair (__m128 x, const float* r) noexcept
     {
         const __m128 first = step (x, r[0]);
         const __m128 second = step (_mm_movehl_ps (x, x), r[1]);
@@ -434,7 +444,7 @@ struct LadderStage
     {
     }
 
-    __m128 process (__m128 x, size_t i) noexcept { return ladder.stepPair (drive.apply (x), resonance + 2 * i); }
+    KW_KERNEL_STAGE __m128 process (__m128 x, size_t i) noexcept { return ladder.stepPair (drive.apply (x), resonance + 2 * i); }
     void store() const noexcept { ladder.store(); }
     const DriveLanes drive;
     LadderLanes ladder;
