@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 #include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
+#include "base/VectorClones.h"
+#include "dsp/common/SampleGuards.h"
 #include "dsp/filter/FilterFields.h"
 
 #include <cstdint>
@@ -14,17 +16,6 @@ namespace
 // The processor whose load sets the host parameters on this thread: the decoded load carries
 // their values to the audio thread with everything else, so they are not written ahead of it.
 thread_local const KWCorvelAudioProcessor* loadingOnThisThread = nullptr;
-
-// The sample, or 0 when it is NaN or infinite (all exponent bits set): an integer test
-// that vectorises, where std::isfinite in a loop does not.
-inline float finiteOrZero (float sample) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &sample, sizeof (bits));
-    bits &= (bits & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
-    std::memcpy (&sample, &bits, sizeof (bits));
-    return sample;
-}
 
 // An input sample, or 0 when it is NaN, infinite or at least 2^27 (about 162 dB above full
 // scale): no audio is that loud, and such garbage would overflow filter states and ring for
@@ -41,7 +32,7 @@ inline float usableInputOrZero (float sample) noexcept
 }
 
 // Unusable input samples become 0, so nothing downstream ever holds them.
-void zeroUnusableInput (float* samples, int numSamples) noexcept
+KW_VECTOR_CLONES void zeroUnusableInput (float* samples, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         samples[i] = usableInputOrZero (samples[i]);
@@ -63,12 +54,11 @@ void readSideChain (float* destination, const float* left, const float* right, i
         destination[i] = (usableInputOrZero (left[i]) + usableInputOrZero (right[i])) * 0.707f;
 }
 
-// The output's last guard: limits to -limit..limit and writes 0 for what is not finite
-// (the framework's clip turns NaN into a bound or passes it).
+// The output's last guard (SampleGuards::clipFinite) over a channel.
 void clipFinite (float* samples, int numSamples, float limit) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = std::min (std::max (finiteOrZero (samples[i]), -limit), limit);
+        samples[i] = SampleGuards::clipFinite (samples[i], limit);
 }
 
 // Moves a host position on by a number of samples, for the later parts of a split block.
@@ -273,8 +263,9 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
     if (bypassed)
         return;
 
-    for (int channel = 0; channel < numOutputs; ++channel)
-        clipFinite (buffer.getWritePointer (channel), numSamples, 20.0f);
+    // The engine leaves the main bus clipped; any other output channel is clipped here.
+    for (int channel = getMainBusNumOutputChannels(); channel < numOutputs; ++channel)
+        clipFinite (buffer.getWritePointer (channel), numSamples, MainEngine::outputLimit);
 }
 
 void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,

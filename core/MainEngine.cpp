@@ -58,7 +58,7 @@ void MainEngine::process (const Position& position, const juce::dsp::ProcessCont
     inputGain.process (context);
     modHost.process (context);
     fxHost.process (context);
-    outputGain.process (context);
+    outputGain.processClipped (context.getOutputBlock(), outputLimit);
 }
 
 void MainEngine::updateTransport (const Position& position, int numSamples)

@@ -5,6 +5,7 @@
 #include "dsp/modulation/CtrlSeq_Engine.h"
 #include "dsp/modulation/GateSeqOrderTable.h"
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
+#include "dsp/common/RampedGain.h"
 #include "dsp/common/ShapeTables.h"
 
 class FilterEngineData;
@@ -14,7 +15,8 @@ class GateCtrlSeqData;
 class ScopeSampleFifo;
 
 /** Top of the processing graph: transport, master gains, control sequencer, modulation
-    rack and effect rack, in that order, once per block. */
+    rack and effect rack, in that order, once per block; the output gain's pass also
+    clips the output. */
 class MainEngine : public KwMainEngBase
 {
 public:
@@ -44,6 +46,8 @@ public:
     float getTempo() const noexcept { return tempo; }
 
     static constexpr float gainRampSeconds = 0.04f;
+    /** The output leaves the engine within -outputLimit..outputLimit, and finite. */
+    static constexpr float outputLimit = 20.0f;
 
 private:
     // Held for the engine's life, so that units built later never build a table and
@@ -59,7 +63,7 @@ private:
     bool needsReset = true;
     double lastPosition = -1.0;
     float tempo = 10.0f;
-    juce::dsp::Gain<float> inputGain, outputGain;
+    RampedGain inputGain, outputGain;
 
     KwCorvel_ModEngineHandler modHost;
     KwCorvel_FxEngineHandler fxHost;

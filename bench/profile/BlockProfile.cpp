@@ -1,5 +1,6 @@
 // Runs one processor configuration block by block for a profiler to count: "default" (the
-// default state) or "full" (the full modulation rack with the host playing round a loop),
+// default state), "type N" (the default state with filter type N, 0..5) or "full" (the full
+// modulation rack with the host playing round a loop),
 // at 48 kHz with 512-sample stereo blocks of noise. The first blocks settle the ramps and
 // glides; only the blocks inside measuredBlocks are meant to be counted, so with callgrind
 //   valgrind --tool=callgrind --toggle-collect='*measuredBlocks*' kwcorvel_block_profile full 200
@@ -51,14 +52,17 @@ __attribute__ ((noinline)) void measuredBlocks (Run& run, int count)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2 || (std::strcmp (argv[1], "default") != 0 && std::strcmp (argv[1], "full") != 0))
+    const bool typed = argc > 2 && std::strcmp (argv[1], "type") == 0;
+    if (argc < 2 || (std::strcmp (argv[1], "default") != 0 && std::strcmp (argv[1], "full") != 0 && ! typed))
     {
-        std::fprintf (stderr, "usage: %s default|full [blocks]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s default|full|type 0..5 [blocks]\n", argv[0]);
         return 2;
     }
 
     const bool full = std::strcmp (argv[1], "full") == 0;
-    const int count = argc > 2 ? juce::jmax (1, std::atoi (argv[2])) : 100;
+    const int filterType = typed ? juce::jlimit (0, 5, std::atoi (argv[2])) : 0;
+    const int countArg = typed ? 3 : 2;
+    const int count = argc > countArg ? juce::jmax (1, std::atoi (argv[countArg])) : 100;
 
     // The instance never touches the real settings file.
     const auto sandbox = juce::File::createTempFile ("kwcorvel-profile");
@@ -74,6 +78,10 @@ int main (int argc, char** argv)
             FullModRack::playRoundALoop (processor, playHead);
             FullModRack::configure (processor);
         }
+
+        if (typed)
+            if (auto* type = processor.state.getParameter ("A0_e0"))
+                type->setValueNotifyingHost (type->convertTo0to1 (static_cast<float> (filterType)));
 
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
@@ -95,7 +103,8 @@ int main (int argc, char** argv)
             run.block();
 
         measuredBlocks (run, count);
-        std::printf ("%s: %d blocks of %d samples after %d settling blocks\n", argv[1], count, blockSize,
+        std::printf ("%s%s: %d blocks of %d samples after %d settling blocks\n", argv[1],
+                     typed ? (" " + juce::String (filterType)).toRawUTF8() : "", count, blockSize,
                      settlingBlocks);
     }
 

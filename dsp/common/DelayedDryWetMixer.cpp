@@ -1,5 +1,7 @@
 #include "dsp/common/DelayedDryWetMixer.h"
 
+#include "dsp/common/RampedGain.h"
+
 #include <cmath>
 
 void DelayedDryWetMixer::prepare (const juce::dsp::ProcessSpec& spec, int maximumLatency)
@@ -23,6 +25,12 @@ void DelayedDryWetMixer::reset() noexcept
 void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
 {
     const float mix = juce::jlimit (0.0f, 1.0f, proportion);
+
+    // The gains' targets follow the proportion alone.
+    if (mix == lastProportion)
+        return;
+
+    lastProportion = mix;
     dryGain.setTargetValue (std::sqrt (1.0f - mix));
     wetGain.setTargetValue (std::sqrt (mix));
 }
@@ -53,7 +61,7 @@ void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& bloc
     if (paths == Paths::wetOnly)
     {
         if (! isSteadyAt (wetGain, 1.0f))
-            block.multiplyBy (wetGain);
+            applyGain (block, wetGain);
         return;
     }
 
@@ -66,13 +74,35 @@ void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& bloc
     {
         out.copyFrom (dry);
         if (! isSteadyAt (dryGain, 1.0f))
-            out.multiplyBy (dryGain);
+            applyGain (out, dryGain);
         return;
     }
 
     // The same steps as the framework's mixer: the wet block and the dry store each scaled
     // by their gain, then summed.
-    out.multiplyBy (wetGain);
-    dry.multiplyBy (dryGain);
+    applyGain (out, wetGain);
+    applyGain (dry, dryGain);
     out.add (dry);
+}
+
+void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept
+{
+    if (! gain.isSmoothing())
+    {
+        block.multiplyBy (gain.getTargetValue());
+        return;
+    }
+
+    // The ramp's values a run at a time (AudioBlock::multiplyBy's, sample by sample).
+    constexpr size_t run = 64;
+    float gains[run];
+
+    for (size_t start = 0; start < block.getNumSamples(); start += run)
+    {
+        const auto length = juce::jmin (run, block.getNumSamples() - start);
+        RampedGain::fillRamp (gain, gains, length);
+
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (channel) + start, gains, (int) length);
+    }
 }

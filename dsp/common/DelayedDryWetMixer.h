@@ -38,6 +38,9 @@ public:
 private:
     enum class Paths { wetOnly, dryOnly, both };
 
+    /** The block times the gain, sample by sample while it ramps. */
+    static void applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept;
+
     static bool isSteadyAt (const juce::SmoothedValue<float>& gain, float value) noexcept
     {
         return ! gain.isSmoothing() && gain.getTargetValue() == value;
@@ -47,5 +50,6 @@ private:
     LatencyDelay dryDelay;
     juce::AudioBuffer<float> dryStore;
     double sampleRate = 44100.0;
+    float lastProportion = 1.0f; // what the gains' targets were set for; they start all wet
     Paths paths = Paths::wetOnly;
 };

@@ -1,5 +1,9 @@
 #include "dsp/common/HalfBandOversampler.h"
 
+#if defined (__SSE2__)
+ #include <immintrin.h>
+#endif
+
 namespace
 {
 // The framework's transition widths and stop-band levels for a first stage without maximum
@@ -35,89 +39,9 @@ inline Value allPass (Value input, Alpha alpha, Value& state) noexcept
     return output;
 }
 
-#if defined (__SSE2__) && defined (__GNUC__)
+#if defined (__SSE2__)
  #define KW_HALF_BAND_PAIRS 1
-
-inline __m128 pairOf (float left, float right) noexcept { return _mm_set_ps (0.0f, 0.0f, right, left); }
-
-inline void split (__m128 pair, float& left, float& right) noexcept
-{
-    left = _mm_cvtss_f32 (pair);
-    right = _mm_cvtss_f32 (_mm_shuffle_ps (pair, pair, 1));
-}
-
-template <int numStages>
-void loadPairs (const float* coefficients, const float* statesL, const float* statesR, __m128* alpha, __m128* v) noexcept
-{
-    for (int s = 0; s < numStages; ++s)
-    {
-        alpha[s] = _mm_set1_ps (coefficients[s]);
-        v[s] = pairOf (statesL[s], statesR[s]);
-    }
-}
-
-template <int numStages>
-void storePairs (const __m128* v, float* statesL, float* statesR) noexcept
-{
-    for (int s = 0; s < numStages; ++s)
-        split (v[s], statesL[s], statesR[s]);
-}
-
-// Two channels' cascades in the first two lanes of one register, sections unrolled.
-template <int numStages>
-void upsamplePair (const float* inL, const float* inR, float* outL, float* outR, size_t numSamples,
-                   const float* coefficients, float* statesL, float* statesR) noexcept
-{
-    constexpr int directStages = numStages - numStages / 2;
-    __m128 alpha[(size_t) numStages], v[(size_t) numStages];
-    loadPairs<numStages> (coefficients, statesL, statesR, alpha, v);
-
-    for (size_t i = 0; i < numSamples; ++i)
-    {
-        __m128 direct = pairOf (inL[i], inR[i]), delayed = direct;
-
-        for (int s = 0; s < directStages; ++s)
-            direct = allPass (direct, alpha[s], v[s]);
-
-        for (int s = directStages; s < numStages; ++s)
-            delayed = allPass (delayed, alpha[s], v[s]);
-
-        split (direct, outL[2 * i], outR[2 * i]);
-        split (delayed, outL[2 * i + 1], outR[2 * i + 1]);
-    }
-
-    storePairs<numStages> (v, statesL, statesR);
-}
-
-template <int numStages>
-void downsamplePair (const float* inL, const float* inR, float* outL, float* outR, size_t numSamples,
-                     const float* coefficients, float* statesL, float* statesR, float& delayL, float& delayR) noexcept
-{
-    constexpr int directStages = numStages - numStages / 2;
-    __m128 alpha[(size_t) numStages], v[(size_t) numStages];
-    loadPairs<numStages> (coefficients, statesL, statesR, alpha, v);
-
-    __m128 delay = pairOf (delayL, delayR);
-    const __m128 half = _mm_set1_ps (0.5f);
-
-    for (size_t i = 0; i < numSamples; ++i)
-    {
-        __m128 direct = pairOf (inL[2 * i], inR[2 * i]);
-        __m128 delayed = pairOf (inL[2 * i + 1], inR[2 * i + 1]);
-
-        for (int s = 0; s < directStages; ++s)
-            direct = allPass (direct, alpha[s], v[s]);
-
-        for (int s = directStages; s < numStages; ++s)
-            delayed = allPass (delayed, alpha[s], v[s]);
-
-        split ((delay + direct) * half, outL[i], outR[i]);
-        delay = delayed;
-    }
-
-    storePairs<numStages> (v, statesL, statesR);
-    split (delay, delayL, delayR);
-}
+#include "dsp/common/HalfBandLanes.h"
 #else
  #define KW_HALF_BAND_PAIRS 0
 #endif
@@ -196,7 +120,7 @@ void HalfBandOversampler::upsample (size_t firstChannel, const juce::dsp::AudioB
 
     for (int lane = 0; lane < numLanes; ++lane)
     {
-        snapToZero (v[lane]);
+        snapToZero (v[lane], coefficientsUp.size());
         statesUp[firstChannel + (size_t) lane] = v[lane];
     }
 }
@@ -239,7 +163,7 @@ void HalfBandOversampler::downsample (size_t firstChannel, juce::dsp::AudioBlock
 
     for (int lane = 0; lane < numLanes; ++lane)
     {
-        snapToZero (v[lane]);
+        snapToZero (v[lane], coefficientsDown.size());
         statesDown[firstChannel + (size_t) lane] = v[lane];
         delayDown[firstChannel + (size_t) lane] = delay[lane];
     }
@@ -250,16 +174,28 @@ template <int numLanes>
 void HalfBandOversampler::upsampleLanes (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept
 {
    #if KW_HALF_BAND_PAIRS
-    if (numLanes == 2 && coefficientsUp.size() == 5)
+    if (numLanes == 2 && hasStereoStates (firstChannel))
     {
-        auto& statesL = statesUp[firstChannel];
-        auto& statesR = statesUp[firstChannel + 1];
-        upsamplePair<5> (input.getChannelPointer (firstChannel), input.getChannelPointer (firstChannel + 1),
-                         buffer.getWritePointer ((int) firstChannel), buffer.getWritePointer ((int) firstChannel + 1),
-                         input.getNumSamples(), coefficientsUp.data(), statesL.data(), statesR.data());
+        const auto states = getStereoStates (firstChannel);
+        HalfBandLanes lanes (states);
+        const float* inL = input.getChannelPointer (firstChannel);
+        const float* inR = input.getChannelPointer (firstChannel + 1);
+        float* outL = buffer.getWritePointer ((int) firstChannel);
+        float* outR = buffer.getWritePointer ((int) firstChannel + 1);
+        alignas (16) float pair[4];
 
-        snapToZero (statesL);
-        snapToZero (statesR);
+        for (size_t i = 0, n = input.getNumSamples(); i < n; ++i)
+        {
+            _mm_store_ps (pair, lanes.upsample (inL[i], inR[i]));
+            outL[2 * i] = pair[0];
+            outR[2 * i] = pair[1];
+            outL[2 * i + 1] = pair[2];
+            outR[2 * i + 1] = pair[3];
+        }
+
+        lanes.store();
+        snapToZero (statesUp[firstChannel], coefficientsUp.size());
+        snapToZero (statesUp[firstChannel + 1], coefficientsUp.size());
         return;
     }
    #endif
@@ -274,17 +210,21 @@ template <int numLanes>
 void HalfBandOversampler::downsampleLanes (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept
 {
    #if KW_HALF_BAND_PAIRS
-    if (numLanes == 2 && coefficientsDown.size() == 4)
+    if (numLanes == 2 && hasStereoStates (firstChannel))
     {
-        auto& statesL = statesDown[firstChannel];
-        auto& statesR = statesDown[firstChannel + 1];
-        downsamplePair<4> (buffer.getReadPointer ((int) firstChannel), buffer.getReadPointer ((int) firstChannel + 1),
-                           output.getChannelPointer (firstChannel), output.getChannelPointer (firstChannel + 1),
-                           output.getNumSamples(), coefficientsDown.data(), statesL.data(), statesR.data(),
-                           delayDown[firstChannel], delayDown[firstChannel + 1]);
+        const auto states = getStereoStates (firstChannel);
+        HalfBandLanes lanes (states);
+        const float* inL = buffer.getReadPointer ((int) firstChannel);
+        const float* inR = buffer.getReadPointer ((int) firstChannel + 1);
+        float* outL = output.getChannelPointer (firstChannel);
+        float* outR = output.getChannelPointer (firstChannel + 1);
 
-        snapToZero (statesL);
-        snapToZero (statesR);
+        for (size_t i = 0, n = output.getNumSamples(); i < n; ++i)
+            lanes.downsample (_mm_setr_ps (inL[2 * i], inR[2 * i], inL[2 * i + 1], inR[2 * i + 1]), outL[i], outR[i]);
+
+        lanes.store();
+        snapToZero (statesDown[firstChannel], coefficientsDown.size());
+        snapToZero (statesDown[firstChannel + 1], coefficientsDown.size());
         return;
     }
    #endif
@@ -295,10 +235,39 @@ void HalfBandOversampler::downsampleLanes (size_t firstChannel, juce::dsp::Audio
         downsample<numLanes, 0> (firstChannel, output);
 }
 
-void HalfBandOversampler::snapToZero (States& states) noexcept
+bool HalfBandOversampler::hasStereoStates (size_t firstChannel) const noexcept
 {
-    for (auto& state : states)
-        juce::dsp::util::snapToZero (state);
+    return coefficientsUp.size() == 5 && coefficientsDown.size() == 4 && firstChannel + 2 <= statesUp.size();
+}
+
+HalfBandOversampler::StereoStates HalfBandOversampler::getStereoStates (size_t firstChannel) noexcept
+{
+    jassert (hasStereoStates (firstChannel));
+    const auto second = firstChannel + 1;
+    return { coefficientsUp.data(), coefficientsDown.data(),
+             statesUp[firstChannel].data(), statesUp[second].data(),
+             statesDown[firstChannel].data(), statesDown[second].data(),
+             &delayDown[firstChannel], &delayDown[second] };
+}
+
+void HalfBandOversampler::flushStates() noexcept
+{
+    for (auto& states : statesUp)
+        snapToZero (states, coefficientsUp.size());
+
+    for (auto& states : statesDown)
+        snapToZero (states, coefficientsDown.size());
+}
+
+void HalfBandOversampler::snapToZero (States& states, size_t numSections) noexcept
+{
+    // The framework's test (a NaN goes too), without a branch; sections past the design's
+    // are never used and stay 0.
+    for (size_t i = 0; i < numSections; ++i)
+    {
+        const float state = states[i];
+        states[i] = state < -1.0e-8f || state > 1.0e-8f ? state : 0.0f;
+    }
 }
 
 juce::dsp::AudioBlock<float> HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept

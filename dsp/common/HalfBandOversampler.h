@@ -36,6 +36,24 @@ public:
 
     static constexpr int maxStages = 16;
 
+    /** One channel pair's coefficients and states, for loops that run other stages between
+        the two halves sample by sample (HalfBandLanes.h). */
+    struct StereoStates
+    {
+        const float* upCoefficients;
+        const float* downCoefficients;
+        float *upL, *upR, *downL, *downR, *delayL, *delayR;
+    };
+
+    /** The pair from firstChannel, when the filters have the sections those loops are built
+        for (five up, four down) and the pair exists. */
+    bool hasStereoStates (size_t firstChannel = 0) const noexcept;
+    StereoStates getStereoStates (size_t firstChannel = 0) noexcept;
+
+    /** What processSamplesUp and processSamplesDown do at the end of every block: tiny
+        states to zero. For callers that run the halves through getStereoStates. */
+    void flushStates() noexcept;
+
 private:
     using States = std::array<float, maxStages>;
 
@@ -49,8 +67,9 @@ private:
     void upsampleLanes (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept;
     template <int numLanes>
     void downsampleLanes (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept;
-    /** Flushes the tiny states, as the framework's oversampler does after every block. */
-    static void snapToZero (States& states) noexcept;
+    /** Flushes the tiny states of the sections in use, as the framework's oversampler does
+        after every block. */
+    static void snapToZero (States& states, size_t numSections) noexcept;
 
     std::vector<float> coefficientsUp, coefficientsDown;
     std::vector<States> statesUp, statesDown;

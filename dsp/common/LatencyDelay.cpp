@@ -1,5 +1,6 @@
 #include "dsp/common/LatencyDelay.h"
 
+#include <algorithm>
 #include <cstring>
 
 void LatencyDelay::prepare (int numChannels, int newMaximumDelay)
@@ -103,10 +104,23 @@ void LatencyDelay::push (const juce::dsp::AudioBlock<const float>& input) noexce
     if (delay == 0 || numDelayed == 0)
         return;
 
+    // Straight into the memory (nothing reads it meanwhile), as remember() would leave it.
+    const int n = static_cast<int> (input.getNumSamples());
+
     for (size_t channel = 0; channel < numDelayed; ++channel)
     {
-        remember (channel, input.getChannelPointer (channel), static_cast<int> (input.getNumSamples()));
-        keepRemembered (channel);
+        const auto* in = input.getChannelPointer (channel);
+        auto* memory = history.getWritePointer (static_cast<int> (channel));
+
+        if (n >= delay)
+        {
+            std::copy (in + n - delay, in + n, memory);
+        }
+        else
+        {
+            std::copy (memory + n, memory + delay, memory);
+            std::copy (in, in + n, memory + delay - n);
+        }
     }
 }
 

@@ -88,6 +88,56 @@ void DualFilterfProc::updateParameters (const FilterEngineData::DualSection& sec
                                                                          workingRate);
 }
 
+void DualFilterfProc::startChunk (int length) noexcept
+{
+    cutoffState += (cutoffTarget - cutoffState)
+                   * Filter_EngineBase::partialChunkCoefficient (smoothingCoefficient, length, chunkLength);
+    const float cutoffHz = cutoffMap.processSample (juce::jlimit (1.0e-5f, 1.0f, cutoffState));
+
+    if (kind == stateVariable)
+    {
+        svf.setOffset (2.0f * offsetRamp.getNextValue() - 1.0f);
+        const float r = juce::jmin (resoMap.processSample (resoRamp.getNextValue()), maximumSvfResonance);
+        svf.setCutoff (cutoffHz);
+        svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
+        svf.computeOffsetCutoff();
+        svf.updateCoefficients();
+        svf.setMorph (morphRamp.getNextValue());
+    }
+    else if (kind == ladderKind)
+    {
+        ladder.setOffset (2.0f * offsetRamp.getNextValue() - 1.0f);
+        ladder.setCutoff (cutoffHz);
+        ladder.setResonance (shapeBipolar (amountCurves->tables[4], resoRamp.getNextValue()));
+    }
+
+    drive.setDrive (driveRamp.getNextValue());
+}
+
+FilterKernels::DualFilterStage DualFilterfProc::chunkStage (size_t length, float* resonances) noexcept
+{
+    FilterKernels::DualFilterStage stage;
+    stage.drive = drive.nextChunkGains (length);
+
+    if (kind == stateVariable)
+    {
+        stage.kind = FilterKernels::DualFilterStage::stateVariable;
+        stage.svfState = svf.getKernelState();
+    }
+    else if (kind == ladderKind)
+    {
+        stage.kind = FilterKernels::DualFilterStage::ladder;
+        ladder.takeResonances (resonances, length);
+        stage.ladderState = ladder.getKernelState (resonances);
+    }
+    else
+    {
+        stage.kind = FilterKernels::DualFilterStage::driveOnly;
+    }
+
+    return stage;
+}
+
 void DualFilterfProc::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const auto& block = context.getOutputBlock();
@@ -97,30 +147,7 @@ void DualFilterfProc::process (const juce::dsp::ProcessContextReplacing<float>& 
     {
         auto chunk = block.getSubBlock (start, juce::jmin ((size_t) chunkLength, total - start));
         const juce::dsp::ProcessContextReplacing<float> chunkContext (chunk);
-
-        cutoffState += (cutoffTarget - cutoffState)
-                       * Filter_EngineBase::partialChunkCoefficient (smoothingCoefficient, (int) chunk.getNumSamples(),
-                                                                     chunkLength);
-        const float cutoffHz = cutoffMap.processSample (juce::jlimit (1.0e-5f, 1.0f, cutoffState));
-
-        if (kind == stateVariable)
-        {
-            svf.setOffset (2.0f * offsetRamp.getNextValue() - 1.0f);
-            const float r = juce::jmin (resoMap.processSample (resoRamp.getNextValue()), maximumSvfResonance);
-            svf.setCutoff (cutoffHz);
-            svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
-            svf.computeOffsetCutoff();
-            svf.updateCoefficients();
-            svf.setMorph (morphRamp.getNextValue());
-        }
-        else if (kind == ladderKind)
-        {
-            ladder.setOffset (2.0f * offsetRamp.getNextValue() - 1.0f);
-            ladder.setCutoff (cutoffHz);
-            ladder.setResonance (shapeBipolar (amountCurves->tables[4], resoRamp.getNextValue()));
-        }
-
-        drive.setDrive (driveRamp.getNextValue());
+        startChunk ((int) chunk.getNumSamples());
         drive.process (chunkContext);
 
         if (kind == stateVariable)

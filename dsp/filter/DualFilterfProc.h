@@ -32,6 +32,14 @@ public:
     void updateParameters (const FilterEngineData::DualSection& section, const juce::dsp::AudioBlock<float>& bus,
                            int numSamples) noexcept;
 
+    /** For the fused loops (FilterKernels::dualEngineChunk), which stand in for process: the
+        smoothed cutoff and the ramps one chunk of `length` samples on, into the filter and
+        the drive, as process does before each chunk. */
+    void startChunk (int length) noexcept;
+    /** Then the filter's stage for that chunk: the drive's gains and the filter's state; a
+        ladder takes its chunk's resonances into `resonances` (length of them). */
+    FilterKernels::DualFilterStage chunkStage (size_t length, float* resonances) noexcept;
+
     enum Kind { stateVariable = 0, ladderKind = 1 };
 
 private:

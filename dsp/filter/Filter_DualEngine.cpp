@@ -70,9 +70,16 @@ void Filter_DualEngine::process (const juce::dsp::ProcessContextReplacing<float>
             filters[i].updateParameters (section, modulationBus, numSamples);
 
     auto block = output.getSubsetChannelBlock (0, numChannels);
+    const int routing = section.routing;
+
+    if (numChannels == 2 && oversampler->hasStereoStates() && chunkLength % 2 == 0)
+    {
+        processStereo (block, enabled, routing);
+        return;
+    }
+
     auto upsampled = oversampler->processSamplesUp (block);
     const juce::dsp::ProcessContextReplacing<float> upsampledContext (upsampled);
-    const int routing = section.routing;
 
     if (routing == series)
     {
@@ -98,4 +105,36 @@ void Filter_DualEngine::process (const juce::dsp::ProcessContextReplacing<float>
     }
 
     oversampler->processSamplesDown (block);
+}
+
+void Filter_DualEngine::processStereo (const juce::dsp::AudioBlock<float>& block, const bool* enabled, int routing) noexcept
+{
+    const auto states = oversampler->getStereoStates();
+    const auto total = block.getNumSamples();
+    const auto chunkInputLength = (size_t) chunkLength / 2;
+    float* left = block.getChannelPointer (0);
+    float* right = block.getChannelPointer (1);
+    const bool filtering = routing == series || routing == parallel;
+
+    // Chunk by chunk of the oversampled signal, as the filters run it, with both filters and
+    // the oversampler's two halves in the same pass.
+    for (size_t start = 0; start < total; start += chunkInputLength)
+    {
+        const auto length = juce::jmin (chunkInputLength, total - start);
+        FilterKernels::DualFilterStage stages[2];
+
+        for (size_t i = 0; i < filters.size(); ++i)
+        {
+            if (! enabled[i] || ! filtering)
+                continue;
+
+            filters[i].startChunk (2 * (int) length);
+            stages[i] = filters[i].chunkStage (2 * length, resonances[i].data());
+        }
+
+        FilterKernels::dualEngineChunk (states, stages[0], stages[1], routing == parallel, left + start, right + start,
+                                        length);
+    }
+
+    oversampler->flushStates();
 }

@@ -26,7 +26,12 @@ public:
 
 private:
     std::array<DualFilterfProc, 2> filters { { DualFilterfProc (0), DualFilterfProc (1) } };
+    /** Two channels: the oversampler's halves and both filters fused chunk by chunk. */
+    void processStereo (const juce::dsp::AudioBlock<float>& block, const bool* enabled, int routing) noexcept;
+
     std::unique_ptr<HalfBandOversampler> oversampler;
+    // A ladder's resonance for each sample of a chunk, as the fused loops take them.
+    std::array<std::array<float, 64>, 2> resonances {};
     juce::AudioBuffer<float> parallelScratch;
     int numProcessedChannels = 2;
 };

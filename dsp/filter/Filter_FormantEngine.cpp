@@ -19,9 +19,6 @@ Filter_FormantEngine::Filter_FormantEngine (FilterEngineData* filterDataToUse, M
                                             FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse)
     : Filter_EngineBase (filterDataToUse, modDataToUse, fxDataToUse, gateDataToUse)
 {
-    outputGain.setRampDurationSeconds (0.05);
-    outputGain.setGainLinear (0.0f);
-
     cornerTable.initialise (cornerPosition, 0.0f, 1.0f, 128);
     cosTable.initialise ([] (float x) { return std::cos (juce::MathConstants<float>::twoPi * x); }, 0.0f, 1.0f, 128);
     sinTable.initialise ([] (float x) { return std::sin (juce::MathConstants<float>::twoPi * x); }, 0.0f, 1.0f, 128);
@@ -51,41 +48,20 @@ void Filter_FormantEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
-    const auto maximumBlock = static_cast<int> (spec.maximumBlockSize);
-    workBuffer.setSize (2 * numFilters, maximumBlock);
-    workBuffer.clear();
-    lfoPhaseBuffer.setSize (1, maximumBlock);
+    lfoPhaseBuffer.setSize (1, static_cast<int> (spec.maximumBlockSize));
     lfoPhaseBuffer.clear();
-
-    for (auto& weight : weights)
-        weight.reset (static_cast<int> (std::floor (0.005 * spec.sampleRate)));
-
-    // Each filter holds two channels, whatever the block brings.
-    const juce::dsp::ProcessSpec stereo { spec.sampleRate, spec.maximumBlockSize, 2 };
-
-    for (auto& filter : vowelFilters)
-    {
-        filter.prepare (stereo);
-        filter.setGlide (0.1f);
-    }
+    bank.prepare (spec);
 
     lfo.prepare (spec);
     lfo.rateRamp.setCurrentAndTargetValue (0.0f);
     lfo.setTempo (hostTempo());
 
-    outputGain.prepare (stereo);
     reset();
 }
 
 void Filter_FormantEngine::reset()
 {
-    for (auto& weight : weights)
-        weight.setCurrentAndTargetValue (weight.getTargetValue());
-
-    for (auto& filter : vowelFilters)
-        filter.reset();
-
-    outputGain.reset();
+    bank.reset();
 }
 
 float Filter_FormantEngine::hostTempo() const noexcept
@@ -99,7 +75,7 @@ void Filter_FormantEngine::process (const juce::dsp::ProcessContextReplacing<flo
     const int numSamples = static_cast<int> (block.getNumSamples());
     const auto numChannels = juce::jmin<size_t> (block.getNumChannels(), 2);
 
-    if (numSamples < 1 || numChannels == 0 || numSamples > workBuffer.getNumSamples())
+    if (numSamples < 1 || numChannels == 0 || numSamples > lfoPhaseBuffer.getNumSamples())
         return;
 
     const auto& record = filterData->formant;
@@ -107,13 +83,14 @@ void Filter_FormantEngine::process (const juce::dsp::ProcessContextReplacing<flo
     lockLfoPhase();
     updateVowelFilters (numSamples);
 
-    outputGain.setGainDecibels (24.0f * readModulated (record.outLevel, numSamples, 1.0e-6f, 0.999999f) - 12.0f);
+    bank.setOutputGainDecibels (24.0f * readModulated (record.outLevel, numSamples, 1.0e-6f, 0.999999f) - 12.0f);
 
     const float glide = readModulated (record.glide, numSamples, 1.0e-7f, 0.9999999f);
     const float resonance = readModulated (record.reso, numSamples, 1.0e-7f, 0.9999999f);
 
-    for (auto& filter : vowelFilters)
+    for (int k = 0; k < numFilters; ++k)
     {
+        auto& filter = bank.getFilter (k);
         filter.setGlide (glide);
         filter.setResonance (resonance);
     }
@@ -126,9 +103,9 @@ void Filter_FormantEngine::process (const juce::dsp::ProcessContextReplacing<flo
                                         cornerTable.processSample (xyPosition.y));
 
     for (size_t k = 0; k < (size_t) numFilters; ++k)
-        weights[k].setTargetValue (targets[k]);
+        bank.setWeightTarget ((int) k, targets[k]);
 
-    mixFilters (block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, (size_t) numSamples), numSamples);
+    bank.process (block.getSubsetChannelBlock (0, numChannels).getSubBlock (0, (size_t) numSamples));
 }
 
 void Filter_FormantEngine::lockLfoPhase() noexcept
@@ -150,7 +127,7 @@ void Filter_FormantEngine::updateVowelFilters (int numSamples) noexcept
     {
         const auto& record = filterData->formant.filters[k];
         const std::array<int, 3> morphVowels { record.morphVowels[0], record.morphVowels[1], record.morphVowels[2] };
-        auto& filter = vowelFilters[k];
+        auto& filter = bank.getFilter ((int) k);
 
         if (record.morph)
         {
@@ -202,32 +179,4 @@ Filter_FormantEngine::Position Filter_FormantEngine::lfoOffset (int numSamples) 
     const float p = lfoPhaseBuffer.getSample (0, 0);
     const float q = record.lfoDir > 0 ? 1.0f - p : p;
     return { cosTable.processSample (q) * depth, sinTable.processSample (q) * depth };
-}
-
-void Filter_FormantEngine::mixFilters (juce::dsp::AudioBlock<float> io, int numSamples) noexcept
-{
-    const auto numChannels = io.getNumChannels();
-    const juce::dsp::AudioBlock<float> work (workBuffer);
-
-    for (size_t k = 0; k < (size_t) numFilters; ++k)
-    {
-        auto pair = work.getSubsetChannelBlock (2 * k, 2).getSubBlock (0, (size_t) numSamples);
-
-        // A mono block feeds both sides of each filter.
-        for (size_t channel = 0; channel < 2; ++channel)
-            pair.getSingleChannelBlock (channel).copyFrom (io.getSingleChannelBlock (juce::jmin (channel, numChannels - 1)));
-    }
-
-    io.clear();
-
-    for (size_t k = 0; k < (size_t) numFilters; ++k)
-    {
-        auto pair = work.getSubsetChannelBlock (2 * k, 2).getSubBlock (0, (size_t) numSamples);
-        vowelFilters[k].process (juce::dsp::ProcessContextReplacing<float> (pair));
-        pair.multiplyBy (weights[k]);
-        io.add (pair.getSubsetChannelBlock (0, numChannels));
-    }
-
-    io.multiplyBy (1.8f);
-    outputGain.process (juce::dsp::ProcessContextReplacing<float> (io));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/filter/Filter_EngineBase.h"
-#include "dsp/filter/KwVowelFilter2.h"
+#include "dsp/filter/VowelFilterBank.h"
 #include "dsp/common/PhaseRamp.h"
 
 /** Filter type 4 ("Formant"): four vowel filters in parallel at the corners of an XY
@@ -33,28 +33,24 @@ public:
     /** The four filters' weights for corner positions a (x) and b (y). */
     static std::array<float, 4> cornerWeights (float a, float b) noexcept;
 
-    float getWeightTarget (int filter) const noexcept { return weights[(size_t) filter].getTargetValue(); }
-    const KwVowelFilter2& getVowelFilter (int filter) const noexcept { return vowelFilters[(size_t) filter]; }
+    float getWeightTarget (int filter) const noexcept { return bank.getWeightTarget (filter); }
+    const KwVowelFilter2& getVowelFilter (int filter) const noexcept { return bank.getFilter (filter); }
     /** The XY position of the last block, LFO included. */
     Position getXYPosition() const noexcept { return xyPosition; }
     /** The LFO's rate in Hz in the last block it ran. */
     float getLfoRate() const noexcept { return lfoRate; }
     const PhaseRamp& getLfo() const noexcept { return lfo; }
 
-    static constexpr int numFilters = 4;
+    static constexpr int numFilters = VowelFilterBank::numFilters;
 
 private:
     float hostTempo() const noexcept;
     void lockLfoPhase() noexcept;
     void updateVowelFilters (int numSamples) noexcept;
     Position lfoOffset (int numSamples) noexcept;
-    void mixFilters (juce::dsp::AudioBlock<float> io, int numSamples) noexcept;
 
-    std::array<juce::SmoothedValue<float>, numFilters> weights;
-    std::array<KwVowelFilter2, numFilters> vowelFilters;
-    juce::dsp::Gain<float> outputGain;
+    VowelFilterBank bank;
     juce::dsp::LookupTableTransform<float> cornerTable;
-    juce::AudioBuffer<float> workBuffer;
     juce::AudioBuffer<float> lfoPhaseBuffer;
     PhaseRamp lfo;
     juce::dsp::LookupTableTransform<float> cosTable, sinTable;

@@ -2,6 +2,8 @@
 
 #include "base/LogFrequency.h"
 #include "dsp/filter/FilterEngineData.h"
+#include "dsp/filter/kernels/FilterKernels.h"
+#include "dsp/common/RampedGain.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/GateCtrlSeqData.h"
 
@@ -101,6 +103,9 @@ void Filter_ResoEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
     modulationWork.setSize (4, maxBlock);
     modulationWork.clear();
+    readPoints.assign ((size_t) maxBlock / subBlockLength + 2, 0);
+    pointValues.setSize (1, (int) readPoints.size());
+    rampValues.assign ((size_t) maxBlock, 0.0f);
     bandWork.setSize (numBands * numProcessedChannels, maxBlock);
     bandWork.clear();
 
@@ -260,37 +265,82 @@ void Filter_ResoEngine::updateLfoControls (int numSamples) noexcept
 
 void Filter_ResoEngine::renderModulation (const juce::dsp::AudioBlock<const float>& input, int numSamples) noexcept
 {
-    const auto work = juce::dsp::AudioBlock<float> (modulationWork).getSubBlock (0, (size_t) numSamples);
+    const auto n = static_cast<size_t> (numSamples);
+    const auto work = juce::dsp::AudioBlock<float> (modulationWork).getSubBlock (0, n);
     auto* lfo1 = work.getChannelPointer (lfo1Signal);
     auto* lfo2 = work.getChannelPointer (lfo2Signal);
     auto* third = work.getChannelPointer (thirdSignal);
     auto* env = work.getChannelPointer (envelopeSignal);
 
+    // The bands read the modulation at each sub-block's first sample and the display at the
+    // block's last: only there are the signals worked out. What moves sample by sample (the
+    // phases, the envelope, the ramps) still moves over every sample.
+    size_t count = 0;
+    for (size_t start = 0; start < n; start += subBlockLength)
+        readPoints[count++] = start;
+    if (readPoints[count - 1] != n - 1)
+        readPoints[count++] = n - 1;
+
+    auto* points = pointValues.getWritePointer (0);
+    const auto pointBlock = juce::dsp::AudioBlock<float> (pointValues).getSubBlock (0, count);
+
     for (int i : { lfo1Signal, lfo2Signal })
     {
-        lfos[(size_t) i].writePhases (work.getChannelPointer ((size_t) i), numSamples);
-        phaseToWaveform (work.getSingleChannelBlock ((size_t) i), lfoWave, false);
+        auto* signal = work.getChannelPointer ((size_t) i);
+        lfos[(size_t) i].writePhases (signal, numSamples);
+
+        for (size_t j = 0; j < count; ++j)
+            points[j] = signal[readPoints[j]];
+
+        phaseToWaveform (pointBlock, lfoWave, false);
+
+        for (size_t j = 0; j < count; ++j)
+            signal[readPoints[j]] = points[j];
     }
 
-    if (filterData->reso.bipolar)
+    const bool bipolar = filterData->reso.bipolar;
+    for (size_t j = 0; j < count; ++j)
     {
-        juce::FloatVectorOperations::add (lfo1, -0.5f, numSamples);
-        juce::FloatVectorOperations::add (lfo2, -0.5f, numSamples);
-        juce::FloatVectorOperations::negate (third, lfo1, numSamples);
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
-            third[i] = 1.0f - lfo1[i];
+        const auto k = readPoints[j];
+
+        if (bipolar)
+        {
+            lfo1[k] += -0.5f;
+            lfo2[k] += -0.5f;
+            third[k] = -lfo1[k];
+        }
+        else
+        {
+            third[k] = 1.0f - lfo1[k];
+        }
     }
 
-    depthSmoothers[0].applyGain (lfo1, numSamples);
-    depthSmoothers[1].applyGain (third, numSamples);
-    depthSmoothers[2].applyGain (lfo2, numSamples);
+    applyGainAtReadPoints (depthSmoothers[0], lfo1, count, n);
+    applyGainAtReadPoints (depthSmoothers[1], third, count, n);
+    applyGainAtReadPoints (depthSmoothers[2], lfo2, count, n);
 
     // Stereo inputs are followed as one signal, so a hard-panned source moves the bands too.
     envelope.process (input, work.getSingleChannelBlock (envelopeSignal), 2, numSamples);
-    envelopeAmountSmoother.applyGain (env, numSamples);
+    applyGainAtReadPoints (envelopeAmountSmoother, env, count, n);
+}
+
+void Filter_ResoEngine::applyGainAtReadPoints (juce::SmoothedValue<float>& smoother, float* signal, size_t count,
+                                               size_t numSamples) noexcept
+{
+    // The smoother moves on over the whole block as applyGain moves it; its value at a
+    // sample is the one applyGain would multiply that sample by.
+    if (smoother.isSmoothing())
+    {
+        RampedGain::fillRamp (smoother, rampValues.data(), numSamples);
+        for (size_t j = 0; j < count; ++j)
+            signal[readPoints[j]] *= rampValues[readPoints[j]];
+    }
+    else
+    {
+        const float gain = smoother.getTargetValue();
+        for (size_t j = 0; j < count; ++j)
+            signal[readPoints[j]] *= gain;
+    }
 }
 
 void Filter_ResoEngine::updateBandControls (int numSamples) noexcept
@@ -349,7 +399,8 @@ void Filter_ResoEngine::processBands (juce::dsp::AudioBlock<float> block, int nu
     for (size_t b = 0; b < (size_t) numBands; ++b)
     {
         groups[b] = work.getSubsetChannelBlock (b * (size_t) numProcessedChannels, numChannels).getSubBlock (0, n);
-        groups[b].copyFrom (block);
+        if (numChannels != 2)
+            groups[b].copyFrom (block);
     }
 
     const float* env = modulationWork.getReadPointer (envelopeSignal);
@@ -372,8 +423,31 @@ void Filter_ResoEngine::processBands (juce::dsp::AudioBlock<float> block, int nu
             band.setQ (q);
             band.updateCoefficients();
 
-            auto part = groups[b].getSubBlock (start, length);
-            band.process (juce::dsp::ProcessContextReplacing<float> (part));
+            if (numChannels != 2)
+            {
+                auto part = groups[b].getSubBlock (start, length);
+                band.process (juce::dsp::ProcessContextReplacing<float> (part));
+            }
+        }
+
+        // Stereo: the three bands in one pass, each from the block into its group.
+        if (numChannels == 2)
+        {
+            FilterKernels::ResoBandsState state {};
+            float* outputs[2 * numBands];
+
+            for (size_t b = 0; b < (size_t) numBands; ++b)
+            {
+                const auto coefficients = bands[b].getStepCoefficients();
+                std::copy (coefficients.begin(), coefficients.end(), state.coefficients[b]);
+                state.firstStates[b] = bands[b].getFirstStates();
+                state.secondStates[b] = bands[b].getSecondStates();
+                outputs[2 * b] = groups[b].getChannelPointer (0) + start;
+                outputs[2 * b + 1] = groups[b].getChannelPointer (1) + start;
+            }
+
+            FilterKernels::resoBands (state, block.getChannelPointer (0) + start, block.getChannelPointer (1) + start,
+                                      outputs, length);
         }
     }
 

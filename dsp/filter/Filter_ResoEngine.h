@@ -57,6 +57,7 @@ private:
     void updateRange() noexcept;
     float bandFrequency (float position) const noexcept;
     void updateLfoControls (int numSamples) noexcept;
+    void applyGainAtReadPoints (juce::SmoothedValue<float>& smoother, float* signal, size_t count, size_t numSamples) noexcept;
     void renderModulation (const juce::dsp::AudioBlock<const float>& input, int numSamples) noexcept;
     void updateBandControls (int numSamples) noexcept;
     void processBands (juce::dsp::AudioBlock<float> block, int numSamples) noexcept;
@@ -86,7 +87,12 @@ private:
     // (the framework's table allocates when it is initialised).
     std::array<float, bandTablePoints + 1> bandTable {};
 
-    juce::AudioBuffer<float> modulationWork;   // 4 channels, see WorkChannel
+    juce::AudioBuffer<float> modulationWork;   // 4 channels, see WorkChannel; right at readPoints
+    // The samples of a block at which the bands and the display read the modulation, their
+    // values on the way through a waveform, and a smoother's values over a block.
+    std::vector<size_t> readPoints;
+    juce::AudioBuffer<float> pointValues;
+    std::vector<float> rampValues;
     juce::AudioBuffer<float> bandWork;         // one channel group per band
     int numProcessedChannels = 2;
 };

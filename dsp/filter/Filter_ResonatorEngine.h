@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filter/Filter_EngineBase.h"
+#include "dsp/common/RampedGain.h"
 #include "dsp/filter/ResonatorUnitProc.h"
 
 /** Filter type 5 ("Resonator"): the input, optionally through a state-variable input
@@ -37,7 +38,7 @@ private:
 
     juce::SmoothedValue<float> cutoffRamp { 10000.0f };
     std::array<ResonatorUnitProc, numResonators> resonators;
-    juce::dsp::Gain<float> outputGain;
+    RampedGain outputGain;
     juce::dsp::StateVariableTPTFilter<float> inputFilter;
     std::array<bool, numResonators> unitOn {};
     juce::AudioBuffer<float> workBuffer;

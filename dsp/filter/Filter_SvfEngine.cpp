@@ -70,8 +70,15 @@ void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>&
 
     updateParameters (numSamples);
 
-    processChunks (oversampler->processSamplesUp (block));
-    oversampler->processSamplesDown (block);
+    if (block.getNumChannels() == 2 && oversampler->hasStereoStates() && chunkLength % 2 == 0)
+    {
+        processStereo (block);
+    }
+    else
+    {
+        processChunks (oversampler->processSamplesUp (block));
+        oversampler->processSamplesDown (block);
+    }
 
     publishDisplayInputs();
 }
@@ -95,33 +102,39 @@ void Filter_SvfEngine::updateParameters (int numSamples) noexcept
     shownMorph = morphRamp.getCurrentValue();
 }
 
+void Filter_SvfEngine::startChunk (int length, float range) noexcept
+{
+    cutoffState += (cutoffTarget - cutoffState) * partialChunkCoefficient (smoothingCoefficient, length, chunkLength);
+    shownCutoff = juce::jlimit (1.0e-5f, 1.0f, cutoffState);
+
+    const float offsetOctaves = 2.0f * range * offsetRamp.getNextValue() - range;
+    const float r = resoRamp.getNextValue();
+
+    svf.setCutoff (cutoffMap.processSample (shownCutoff));
+    svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
+    svf.setOffset (offsetOctaves);
+    svf.computeOffsetCutoff();
+    svf.updateCoefficients();
+    svf.setMorph (morphRamp.getNextValue());
+    drive.setDrive (driveRamp.getNextValue());
+}
+
+float Filter_SvfEngine::offsetRange() const noexcept
+{
+    return static_cast<float> (juce::jlimit (0, 2, filterData->svf.offsetRange.load()) + 1); // 1..3 octaves
+}
+
 void Filter_SvfEngine::processChunks (const juce::dsp::AudioBlock<float>& oversampled) noexcept
 {
-    const auto& p = filterData->svf;
-    const int drivePosition = p.drivePos;
-    const float range = static_cast<float> (juce::jlimit (0, 2, p.offsetRange.load()) + 1); // 1..3 octaves
+    const int drivePosition = filterData->svf.drivePos;
+    const float range = offsetRange();
     const auto total = oversampled.getNumSamples();
-    float c = shownCutoff;
 
     for (size_t start = 0; start < total; start += (size_t) chunkLength)
     {
         auto chunk = oversampled.getSubBlock (start, juce::jmin ((size_t) chunkLength, total - start));
         const juce::dsp::ProcessContextReplacing<float> chunkContext (chunk);
-
-        cutoffState += (cutoffTarget - cutoffState)
-                       * partialChunkCoefficient (smoothingCoefficient, (int) chunk.getNumSamples(), chunkLength);
-        c = juce::jlimit (1.0e-5f, 1.0f, cutoffState);
-
-        const float offsetOctaves = 2.0f * range * offsetRamp.getNextValue() - range;
-        const float r = resoRamp.getNextValue();
-
-        svf.setCutoff (cutoffMap.processSample (c));
-        svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
-        svf.setOffset (offsetOctaves);
-        svf.computeOffsetCutoff();
-        svf.updateCoefficients();
-        svf.setMorph (morphRamp.getNextValue());
-        drive.setDrive (driveRamp.getNextValue());
+        startChunk ((int) chunk.getNumSamples(), range);
 
         if (drivePosition == 0)
         {
@@ -134,8 +147,29 @@ void Filter_SvfEngine::processChunks (const juce::dsp::AudioBlock<float>& oversa
             drive.process (chunkContext);
         }
     }
+}
 
-    shownCutoff = c;
+void Filter_SvfEngine::processStereo (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const int drivePosition = filterData->svf.drivePos;
+    const float range = offsetRange();
+    const auto states = oversampler->getStereoStates();
+    const auto total = juce::jmin (block.getNumSamples(), (size_t) spec.maximumBlockSize);
+    const auto chunkInputLength = (size_t) chunkLength / 2;
+    float* left = block.getChannelPointer (0);
+    float* right = block.getChannelPointer (1);
+
+    // Chunk by chunk of the oversampled signal, as processChunks runs it, with the
+    // oversampler's two halves in the same pass.
+    for (size_t start = 0; start < total; start += chunkInputLength)
+    {
+        const auto length = juce::jmin (chunkInputLength, total - start);
+        startChunk (2 * (int) length, range);
+        FilterKernels::svfEngineChunk (states, svf.getKernelState(), drive.nextChunkGains (2 * length), drivePosition,
+                                       left + start, right + start, length);
+    }
+
+    oversampler->flushStates();
 }
 
 void Filter_SvfEngine::publishDisplayInputs() noexcept

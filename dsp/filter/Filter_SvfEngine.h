@@ -33,7 +33,13 @@ public:
 
 private:
     void updateParameters (int numSamples) noexcept;
+    /** The smoothed cutoff and the ramps one chunk of `length` oversampled samples on, into
+        the filter and the drive. */
+    void startChunk (int length, float range) noexcept;
+    float offsetRange() const noexcept;
     void processChunks (const juce::dsp::AudioBlock<float>& oversampled) noexcept;
+    /** Two channels: the oversampler's halves, drive and filter fused chunk by chunk. */
+    void processStereo (const juce::dsp::AudioBlock<float>& block) noexcept;
     void publishDisplayInputs() noexcept;
 
     MorphSvf svf;

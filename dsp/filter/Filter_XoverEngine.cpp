@@ -7,8 +7,8 @@
 
 namespace
 {
-// Channel pairs of the work buffer: the three bands, then the low part below the high crossover.
-constexpr int lowPair = 0, midPair = 2, highPair = 4, lowBelowHighPair = 6, numWorkChannels = 8;
+// Channel pairs of the work buffer: the three bands.
+constexpr int lowPair = 0, midPair = 2, highPair = 4, numWorkChannels = 6;
 
 // A crossover never sits above this share of the sample rate: tan () has its pole at 0.5.
 constexpr float maximumNormalisedCutoff = 0.49f;
@@ -61,12 +61,9 @@ void Filter_XoverEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     lowCrossRamp.reset (rampSteps);
     highCrossRamp.reset (rampSteps);
 
-    for (auto* splitter : { &splitterA, &splitterB, &splitterC })
-        splitter->prepare (stereo);
-
-    splitterA.setCutoffFrequency (limitCutoff (crossoverTable.processSample (lowCrossRamp.getCurrentValue())));
-    splitterB.setCutoffFrequency (limitCutoff (crossoverTable.processSample (highCrossRamp.getCurrentValue())));
-    splitterC.setCutoffFrequency (splitterB.getCutoffFrequency());
+    splitter.prepare (spec.sampleRate);
+    splitter.setLowCutoff (limitCutoff (crossoverTable.processSample (lowCrossRamp.getCurrentValue())));
+    splitter.setHighCutoff (limitCutoff (crossoverTable.processSample (highCrossRamp.getCurrentValue())));
 
     for (auto& band : bands)
         band.prepare (stereo);
@@ -85,8 +82,7 @@ void Filter_XoverEngine::reset()
     lowCrossRamp.setCurrentAndTargetValue (lowCrossRamp.getTargetValue());
     highCrossRamp.setCurrentAndTargetValue (highCrossRamp.getTargetValue());
 
-    for (auto* splitter : { &splitterA, &splitterB, &splitterC })
-        splitter->reset();
+    splitter.reset();
 
     for (auto& band : bands)
         band.reset();
@@ -174,14 +170,11 @@ void Filter_XoverEngine::updateCrossovers() noexcept
     const float low = limitCutoff (crossoverTable.processSample (lowCrossRamp.getNextValue()));
     const float high = limitCutoff (crossoverTable.processSample (highCrossRamp.getNextValue()));
 
-    if (low != splitterA.getCutoffFrequency())
-        splitterA.setCutoffFrequency (low);
+    if (low != splitter.getLowCutoff())
+        splitter.setLowCutoff (low);
 
-    if (high != splitterB.getCutoffFrequency())
-    {
-        splitterB.setCutoffFrequency (high);
-        splitterC.setCutoffFrequency (high);
-    }
+    if (high != splitter.getHighCutoff())
+        splitter.setHighCutoff (high);
 }
 
 void Filter_XoverEngine::updateBands (int numSamples)
@@ -203,32 +196,11 @@ void Filter_XoverEngine::updateBands (int numSamples)
 
 void Filter_XoverEngine::split (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
 {
-    const auto lastInput = block.getNumChannels() - 1;
-
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
-        // A mono block feeds both sides of the bands.
-        const auto* in = block.getChannelPointer (juce::jmin (channel, lastInput));
-        auto* low = workBuffer.getWritePointer (static_cast<int> (lowPair + channel));
-        auto* mid = workBuffer.getWritePointer (static_cast<int> (midPair + channel));
-        auto* high = workBuffer.getWritePointer (static_cast<int> (highPair + channel));
-        auto* lowBelowHigh = workBuffer.getWritePointer (static_cast<int> (lowBelowHighPair + channel));
-        const int ch = static_cast<int> (channel);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float lowPart = 0.0f, highPart = 0.0f;
-            splitterA.processSample (ch, in[i], lowPart, highPart);
-
-            splitterB.processSample (ch, highPart, mid[i], high[i]);
-            splitterC.processSample (ch, lowPart, lowBelowHigh[i], low[i]);
-
-            // Both parts of the low band together: the low band through C's all-pass.
-            low[i] += lowBelowHigh[i];
-        }
-    }
-
-    splitterA.snapToZero();
-    splitterB.snapToZero();
-    splitterC.snapToZero();
+    // A mono block feeds both sides of the bands.
+    const auto* left = block.getChannelPointer (0);
+    const auto* right = block.getChannelPointer (juce::jmin<size_t> (1, block.getNumChannels() - 1));
+    float* lows[2] { workBuffer.getWritePointer (lowPair), workBuffer.getWritePointer (lowPair + 1) };
+    float* mids[2] { workBuffer.getWritePointer (midPair), workBuffer.getWritePointer (midPair + 1) };
+    float* highs[2] { workBuffer.getWritePointer (highPair), workBuffer.getWritePointer (highPair + 1) };
+    splitter.process (left, right, lows, mids, highs, (size_t) numSamples);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/filter/Filter_EngineBase.h"
+#include "dsp/common/RampedGain.h"
+#include "dsp/filter/ThreeBandSplitter.h"
 #include "dsp/filter/XoverBandProc.h"
 
 /** Filter type 3 ("Xover"): splits the signal into low, mid and high bands with two
@@ -29,8 +31,8 @@ public:
     static float levelCurve (float x) noexcept;
 
     /** The crossover frequencies the splitters use now, in Hz. */
-    float getLowCrossover() const noexcept  { return splitterA.getCutoffFrequency(); }
-    float getHighCrossover() const noexcept { return splitterB.getCutoffFrequency(); }
+    float getLowCrossover() const noexcept  { return splitter.getLowCutoff(); }
+    float getHighCrossover() const noexcept { return splitter.getHighCutoff(); }
     /** Target of a band's mute/solo gate: 0 low, 1 mid, 2 high. */
     float getGateTarget (int band) const noexcept { return bandGates[(size_t) band].getGainLinear(); }
 
@@ -43,12 +45,10 @@ private:
     void split (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
     float limitCutoff (float frequency) const noexcept;
 
-    using Splitter = juce::dsp::LinkwitzRileyFilter<float>;
-
-    Splitter splitterA, splitterB, splitterC;
+    ThreeBandSplitter splitter;
     juce::SmoothedValue<float> lowCrossRamp { 0.0f };
     juce::SmoothedValue<float> highCrossRamp { 0.0f };
-    std::array<juce::dsp::Gain<float>, numBands> bandGates;
+    std::array<RampedGain, numBands> bandGates;
     juce::dsp::LookupTableTransform<float> crossoverTable;
     juce::dsp::LookupTableTransform<float> levelTable;
     std::array<XoverBandProc, numBands> bands;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ModAmountCurves.h"
+#include "dsp/common/PanGainStage.h"
 #include "dsp/common/ShapeTables.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -9,7 +10,8 @@ class FilterEngineData;
 class ModDataHandler;
 
 /** The filter unit's level-and-pan stage after the engine: "Filter Pan" through a
-    square-root 3 dB panner, then "Filter Level" as a linear gain with a 5 ms ramp. */
+    square-root 3 dB panner (the framework's, its volumes ramping over 50 ms), then "Filter
+    Level" as a linear gain with a 5 ms ramp, both in one pass. */
 class KwCorvel_AmpEngine : public juce::dsp::ProcessorBase
 {
 public:
@@ -32,8 +34,7 @@ private:
     juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     juce::dsp::AudioBlock<float> modulationBus;
-    juce::dsp::Gain<float> gain;
-    juce::dsp::Panner<float> panner;
+    PanGainStage panAndLevel { gainRampSeconds };
     FilterEngineData* filterData;
     ModDataHandler* modData;
 };

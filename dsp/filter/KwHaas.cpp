@@ -2,47 +2,39 @@
 
 #include <cmath>
 
-namespace
-{
-// Keeps a read position inside the line, whatever the glide or an old target holds.
-float delayWithin (double delay, float maximum) noexcept
-{
-    return delay >= 0.0 ? static_cast<float> (juce::jmin (delay, static_cast<double> (maximum))) : 0.0f;
-}
-} // namespace
-
 KwHaas::KwHaas()
 {
-    delaySmoother.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    delaySmoother.setCutoffFrequency (glideFrequency);
+    // The framework's smoother before it is prepared: its default rate.
+    smoothing = onePoleCoefficient (44100.0);
+}
+
+double KwHaas::onePoleCoefficient (double sampleRate) noexcept
+{
+    const double g = std::tan (juce::MathConstants<double>::pi * glideFrequency / sampleRate);
+    return g / (1 + g);
 }
 
 void KwHaas::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
-    const auto maximumDelay = static_cast<int> (std::floor (lineSeconds * spec.sampleRate));
-    const juce::dsp::ProcessSpec lineSpec { spec.sampleRate, spec.maximumBlockSize, 1 };
-
     for (auto& line : delayLines)
-    {
-        line.prepare (lineSpec);
-        line.setMaximumDelayInSamples (maximumDelay);
-    }
+        line.setMaximumDelay (static_cast<int> (std::floor (lineSeconds * spec.sampleRate)));
 
     // One glide state per side, whatever channel count the spec names.
-    delaySmoother.prepare ({ spec.sampleRate, spec.maximumBlockSize, 2 });
+    smoothing = onePoleCoefficient (spec.sampleRate);
+    smootherStates = {};
 }
 
 void KwHaas::reset()
 {
-    delaySmoother.reset();
+    smootherStates = {};
 }
 
 void KwHaas::clearLines() noexcept
 {
     for (auto& line : delayLines)
-        line.reset();
+        line.clear();
 }
 
 void KwHaas::setHaas (float amount) noexcept
@@ -75,28 +67,42 @@ void KwHaas::process (const juce::dsp::ProcessContextReplacing<float>& context)
 void KwHaas::processChannel (float* samples, int numSamples, int channel) noexcept
 {
     auto& line = delayLines[(size_t) channel];
-    const float target = delayTargets[(size_t) channel];
-    const auto maximum = static_cast<float> (line.getMaximumDelayInSamples());
-    double delay = delaySmoother.processSample (channel, target);
+    const double target = delayTargets[(size_t) channel];
+    const auto maximum = static_cast<double> (line.getMaximumDelay());
+    const double g = smoothing;
+    double state = smootherStates[(size_t) channel];
+
+    // One step of the glide (the framework's one-pole low-pass) toward the target.
+    const auto glide = [&state, g, target]
+    {
+        const double v = g * (target - state);
+        const double y = v + state;
+        state = y + v;
+        return y;
+    };
+
+    // A read position kept inside the line, whatever the glide or an old target holds.
+    const auto within = [maximum] (double delay) { return delay >= 0.0 ? static_cast<float> (juce::jmin (delay, maximum)) : 0.0f; };
+
+    double delay = glide();
 
     if (std::abs (delay - target) > static_cast<double> (settledDistance))
     {
         // Gliding: the read position follows the smoother sample by sample.
         for (int i = 0; i < numSamples; ++i)
         {
-            line.pushSample (0, samples[i]);
-            samples[i] = line.popSample (0, delayWithin (delay, maximum));
-            delay = delaySmoother.processSample (channel, target);
+            line.setDelay (within (delay));
+            samples[i] = line.pushAndRead (samples[i]);
+            delay = glide();
         }
-
-        return;
     }
-
-    line.setDelay (delayWithin (target, maximum));
-
-    for (int i = 0; i < numSamples; ++i)
+    else
     {
-        line.pushSample (0, samples[i]);
-        samples[i] = line.popSample (0);
+        line.setDelay (within (target));
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = line.pushAndRead (samples[i]);
     }
+
+    smootherStates[(size_t) channel] = state;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "dsp/common/LinearDelayRing.h"
+
 #include <array>
 #include <juce_dsp/juce_dsp.h>
 
 /** Haas stage: delays one side of a stereo signal by up to 40 ms. A control value below
     0.5 delays the left channel, above 0.5 the right one, 0.5 neither. A new delay time is
     reached by a very slow glide (a 0.13 Hz one-pole on the read position), so large moves
-    take seconds. Two channels at most; further channels pass unchanged. */
+    take seconds. Two channels at most; further channels pass unchanged. The delay lines and
+    the glide are the framework's (DelayLine, FirstOrderTPTFilter), written out inline: the
+    same samples. */
 class KwHaas : public juce::dsp::ProcessorBase
 {
 public:
@@ -35,13 +39,15 @@ public:
 
 private:
     void processChannel (float* samples, int numSamples, int channel) noexcept;
-
-    using Line = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+    static double onePoleCoefficient (double sampleRate) noexcept;
 
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
+    // The framework's one-pole TPT low-pass on each side's delay, its arithmetic written out.
     // Double precision: in float the glide's steps vanish in the rounding some samples short
     // of a long delay (at 48 kHz about 7 samples short of 1920), so it would never settle.
-    juce::dsp::FirstOrderTPTFilter<double> delaySmoother;
+    double smoothing = 0.0;
+    std::array<double, 2> smootherStates {};
     std::array<float, 2> delayTargets {};
-    std::array<Line, 2> delayLines;
+    // The framework's delay line with linear interpolation, one per side.
+    std::array<LinearDelayRing, 2> delayLines;
 };

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <immintrin.h>
+#endif
+
 KwOverDrive::KwOverDrive()
 {
     updateGains();
@@ -21,13 +25,15 @@ void KwOverDrive::setDrive (float amount)
 {
     driveRamp.setTargetValue (0.7f * amount);
 
-    if (! driveRamp.isSmoothing())
+    // At rest the gains follow the target alone: the ones worked out for it still hold.
+    if (! driveRamp.isSmoothing() && driveRamp.getTargetValue() != gainsFor)
         updateGains();
 }
 
 void KwOverDrive::updateGains() noexcept
 {
-    const float c = 0.52f * driveRamp.getNextValue() + 0.48f;
+    gainsFor = driveRamp.getNextValue();
+    const float c = 0.52f * gainsFor + 0.48f;
     const float c3 = c * c * c;
     const float c7 = c3 * c3 * c;
 
@@ -35,6 +41,16 @@ void KwOverDrive::updateGains() noexcept
 
     const float k = (2.0f - c) * c * (preGain - 0.33f) + 0.33f;
     postGain = 1.0f / fastTanh (k);
+}
+
+FilterKernels::DriveGains KwOverDrive::nextChunkGains (size_t numSamples) noexcept
+{
+    jassertquiet (numSamples <= (size_t) gainUpdateInterval);
+
+    if (driveRamp.isSmoothing())
+        updateGains();
+
+    return { preGain, postGain };
 }
 
 void KwOverDrive::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -65,18 +81,31 @@ void KwOverDrive::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
 void KwOverDrive::processSamples (const juce::dsp::AudioBlock<float>& block) const noexcept
 {
-    // fastTanh in two passes, the clamp first: in one loop the compiler turns the clamp into
-    // branches and the loop stays scalar. The gain sits in a local, which no store can change.
-    const float post = postGain;
-    const auto numSamples = static_cast<int> (block.getNumSamples());
+    // One pass of four samples at a time, rounding as a multiply, a clip and the curve in
+    // passes of their own would; the last few samples take the framework's scalar clip.
+    const float pre = preGain, post = postGain;
+    const auto numSamples = block.getNumSamples();
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* samples = block.getChannelPointer (channel);
-        juce::FloatVectorOperations::multiply (samples, preGain, numSamples);
-        juce::FloatVectorOperations::clip (samples, samples, -3.0f, 3.0f, numSamples);
+        size_t i = 0;
 
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = RationalSaturation::curve (samples[i]) * post;
+       #if defined (__SSE2__)
+        const __m128 preGains = _mm_set1_ps (pre), postGains = _mm_set1_ps (post);
+        const __m128 lowest = _mm_set1_ps (-3.0f), highest = _mm_set1_ps (3.0f);
+        const __m128 nine = _mm_set1_ps (9.0f), twentySeven = _mm_set1_ps (27.0f);
+
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 x = _mm_max_ps (_mm_min_ps (_mm_mul_ps (_mm_loadu_ps (samples + i), preGains), highest), lowest);
+            const __m128 x2 = _mm_mul_ps (x, x);
+            const __m128 y = _mm_div_ps (_mm_mul_ps (x, _mm_add_ps (x2, twentySeven)), _mm_add_ps (_mm_mul_ps (nine, x2), twentySeven));
+            _mm_storeu_ps (samples + i, _mm_mul_ps (y, postGains));
+        }
+       #endif
+
+        for (; i < numSamples; ++i)
+            samples[i] = RationalSaturation::curve (juce::jmax (juce::jmin (samples[i] * pre, 3.0f), -3.0f)) * post;
     }
 }

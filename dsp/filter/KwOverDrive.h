@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/RationalSaturation.h"
+#include "dsp/filter/kernels/FilterKernels.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -17,6 +18,10 @@ public:
 
     /** Drive amount 0..1; the stage ramps to 0.7 times it. */
     void setDrive (float amount);
+
+    /** The gains process would apply to a block of numSamples (at most gainUpdateInterval),
+        moved on as process moves them: for loops that run the curve inside other stages. */
+    FilterKernels::DriveGains nextChunkGains (size_t numSamples) noexcept;
 
     float getPreGain() const noexcept { return preGain; }
     float getPostGain() const noexcept { return postGain; }
@@ -35,4 +40,5 @@ private:
     juce::SmoothedValue<float> driveRamp { 0.0f };
     float preGain = 0.0f;
     float postGain = 0.0f;
+    float gainsFor = 0.0f;   // the drive value the gains were worked out for
 };

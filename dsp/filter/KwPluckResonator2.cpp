@@ -2,24 +2,18 @@
 
 #include <cmath>
 
-KwPluckResonator2::KwPluckResonator2()
-{
-    delayTimeSmoother.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
-    feedbackFilter.setType (juce::dsp::FirstOrderTPTFilterType::highpass);
-}
+KwPluckResonator2::KwPluckResonator2() = default;
 
 void KwPluckResonator2::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
 
     // The loop holds two channels, whatever the block brings.
-    const juce::dsp::ProcessSpec stereo { spec.sampleRate, spec.maximumBlockSize, 2 };
-    delay.setMaximumDelayInSamples (juce::roundToInt (1.5 * spec.sampleRate));
-    delay.prepare (stereo);
-    delayTimeSmoother.prepare (stereo);
-    feedbackFilter.prepare (stereo);
-    delayTimeSmoother.setCutoffFrequency (120.0);
-    feedbackFilter.setCutoffFrequency (50.0f);
+    for (auto& line : lines)
+        line.setMaximumDelay (juce::roundToInt (1.5 * spec.sampleRate));
+
+    delayTimeCoefficient = onePoleCoefficient (120.0, spec.sampleRate);
+    feedbackCoefficient = onePoleCoefficient (50.0f, spec.sampleRate);
 
     const auto rampSteps = static_cast<int> (std::floor (0.001 * spec.sampleRate));
     feedbackGain.reset (rampSteps);
@@ -33,9 +27,11 @@ void KwPluckResonator2::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void KwPluckResonator2::reset()
 {
-    delay.reset();
-    delayTimeSmoother.reset();
-    feedbackFilter.reset();
+    for (auto& line : lines)
+        line.clear();
+
+    delayTimeStates = {};
+    feedbackStates = {};
     loopStates = {};
     feedbackGain.setCurrentAndTargetValue (feedbackGain.getTargetValue());
     colourCoefficient.setCurrentAndTargetValue (colourCoefficient.getTargetValue());
@@ -101,30 +97,46 @@ void KwPluckResonator2::process (const juce::dsp::ProcessContextReplacing<float>
     const float a = colourCoefficient.getNextValue();
     const auto numChannels = juce::jmin<size_t> (block.getNumChannels(), 2);
     const auto numSamples = block.getNumSamples();
-    const auto longest = static_cast<double> (delay.getMaximumDelayInSamples());
+    const double longest = lines[0].getMaximumDelay();
+    const double target = period;
+    const double smoothing = delayTimeCoefficient;
+    const float highPass = feedbackCoefficient;
+
+    float* samples[2] { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
+    float loop[2] { loopStates[0], loopStates[1] };
+    double time[2] { delayTimeStates[0], delayTimeStates[1] };
+    float filter[2] { feedbackStates[0], feedbackStates[1] };
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        for (size_t channel = 0; channel < numChannels; ++channel)
+        {
+            // The 50 Hz high-pass of the loop, the input added.
+            const float v = highPass * (loop[channel] - filter[channel]);
+            const float y = v + filter[channel];
+            filter[channel] = y + v;
+            const float w = (loop[channel] - y) + samples[channel][i];
+
+            // The delay time's low-pass, then the line at that delay.
+            const double tv = smoothing * (target - time[channel]);
+            const double t = tv + time[channel];
+            time[channel] = t + tv;
+
+            auto& line = lines[channel];
+            line.setDelay (static_cast<float> (t >= 0.0 ? juce::jmin (t, longest) : 0.0));
+            const float out = line.pushAndRead (w);
+            samples[channel][i] = out;
+
+            const float fed = g * out;
+            loop[channel] = fed + a * (loop[channel] - fed);
+        }
+    }
 
     for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        const int ch = static_cast<int> (channel);
-        auto* samples = block.getChannelPointer (channel);
-        float loop = loopStates[channel];
-        delayTimes[channel] = period;
-
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const float w = feedbackFilter.processSample (ch, loop) + samples[i];
-            const double t = delayTimeSmoother.processSample (ch, delayTimes[channel]);
-
-            delay.pushSample (ch, w);
-            const float y = delay.popSample (ch, static_cast<float> (t >= 0.0 ? juce::jmin (t, longest) : 0.0));
-            samples[i] = y;
-
-            const float fed = g * y;
-            loop = fed + a * (loop - fed);
-        }
-
-        loopStates[channel] = std::abs (loop) <= 1.0e-8f ? 0.0f : loop;
+        loopStates[channel] = std::abs (loop[channel]) <= 1.0e-8f ? 0.0f : loop[channel];
+        delayTimeStates[channel] = time[channel];
+        // The framework's snap of the high-pass state after every block (a NaN goes too).
+        feedbackStates[channel] = filter[channel] < -1.0e-8f || filter[channel] > 1.0e-8f ? filter[channel] : 0.0f;
     }
-
-    feedbackFilter.snapToZero();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "dsp/common/LinearDelayRing.h"
+
 #include <array>
+#include <cmath>
 #include <juce_dsp/juce_dsp.h>
 
 /** A tuned feedback delay line (plucked-string loop): the input is added to the loop,
     which is high-passed at 50 Hz, delayed by one period of the note and fed back through
     a decay gain and a one-pole low-pass (the colour). Two channels at most; further
-    channels pass unchanged. */
+    channels pass unchanged.
+
+    The delay line and the two one-pole filters are the framework's (DelayLine with linear
+    interpolation, FirstOrderTPTFilter), their arithmetic written out here so both channels
+    run in one loop without a call or a division a sample: the same samples. */
 class KwPluckResonator2 : public juce::dsp::ProcessorBase
 {
 public:
@@ -36,10 +43,21 @@ public:
 private:
     void updateFeedback() noexcept;
 
+    /** The framework's one-pole TPT coefficient, g / (1 + g) with g = tan (pi fc / fs). */
+    template <typename Value>
+    static Value onePoleCoefficient (Value cutoff, double sampleRate) noexcept
+    {
+        const auto g = static_cast<Value> (std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate));
+        return g / (1 + g);
+    }
+
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay;
-    juce::dsp::FirstOrderTPTFilter<double> delayTimeSmoother;
-    juce::dsp::FirstOrderTPTFilter<float> feedbackFilter;
+    std::array<LinearDelayRing, 2> lines;
+    // The delay time's 120 Hz low-pass (double) and the loop's 50 Hz high-pass (float).
+    double delayTimeCoefficient = 0.0;
+    float feedbackCoefficient = 0.0f;
+    std::array<double, 2> delayTimeStates {};
+    std::array<float, 2> feedbackStates {};
     juce::SmoothedValue<float> feedbackGain { 0.0f };
     juce::SmoothedValue<float> colourCoefficient { 0.0f };
     int note = -1;
@@ -50,6 +68,5 @@ private:
     float feedbackTarget = 0.0f;
     float colour = -1.0f;
     float colourTarget = 0.5f;
-    std::array<double, 2> delayTimes {};
     std::array<float, 2> loopStates {};
 };

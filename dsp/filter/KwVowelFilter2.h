@@ -28,6 +28,8 @@ public:
 
     const std::array<float, 3>& getFormantFrequencies() const noexcept { return formantFrequencies; }
     const VowelFormantBand& getBand (int index) const noexcept          { return bands[(size_t) index]; }
+    /** For the fused loops, which run the bands in place of process. */
+    VowelFormantBand& getBand (int index) noexcept                      { return bands[(size_t) index]; }
 
     static constexpr int numBands = 3;
 

@@ -102,59 +102,20 @@ void MorphSvf::setMorph (float morph) noexcept
     }
 }
 
-#if defined (__SSE2__) && defined (__GNUC__)
-// Both channels in one register of two doubles, from the input pair to the output pair: one
-// instruction stream for the pair, the states in double throughout the block.
-void MorphSvf::processStereo (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
-{
-    const auto& input = context.getInputBlock();
-    auto& output = context.getOutputBlock();
-    const auto* inL = input.getChannelPointer (0);
-    const auto* inR = input.getChannelPointer (1);
-    auto* outL = output.getChannelPointer (0);
-    auto* outR = output.getChannelPointer (1);
-
-    const auto pair = [] (const std::array<float, maxChannels>& v) { return _mm_set_pd (v[1], v[0]); };
-    const __m128d gain = pair (g), scale = pair (h), a2 = pair (a), k2 = pair (k);
-    const __m128d feedback = gain + pair (r);
-    const __m128d lowest = _mm_set1_pd (-9.0), highest = _mm_set1_pd (9.0);
-    const __m128d lpWeight = _mm_set1_pd (lowPassWeight), bpWeight = _mm_set1_pd (bandPassWeight),
-                  hpWeight = _mm_set1_pd (highPassWeight);
-    __m128d state1 = pair (s1), state2 = pair (s2);
-
-    for (size_t i = 0, n = output.getNumSamples(); i < n; ++i)
-    {
-        const __m128d x = _mm_set_pd (inR[i], inL[i]);
-        const __m128d hp = (x - feedback * state1 - state2) * scale;
-        const __m128d v = gain * hp;
-        const __m128d u = a2 * (x - state2) + k2 * state1;
-        const __m128d bp = tanhRational (_mm_min_pd (highest, _mm_max_pd (lowest, u))); // a NaN stays
-        state1 = v + bp;
-        const __m128d w = gain * bp;
-        const __m128d lp = w + state2;
-        state2 = w + lp;
-
-        const __m128 y = _mm_cvtpd_ps (lp * lpWeight + bp * bpWeight + hp * hpWeight);
-        _mm_store_ss (outL + i, y);
-        _mm_store_ss (outR + i, _mm_shuffle_ps (y, y, 1));
-    }
-
-    s1 = { static_cast<float> (state1[0]), static_cast<float> (state1[1]) };
-    s2 = { static_cast<float> (state2[0]), static_cast<float> (state2[1]) };
-    flushTinyStates (s1);
-    flushTinyStates (s2);
-}
-#endif
-
 void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
-   #if defined (__SSE2__) && defined (__GNUC__)
     if (! context.isBypassed && context.getOutputBlock().getNumChannels() >= 2)
     {
-        processStereo (context);
+        const auto& input = context.getInputBlock();
+        auto& output = context.getOutputBlock();
+
+        if (context.usesSeparateInputAndOutputBlocks())
+            output.copyFrom (input);
+
+        FilterKernels::svfBlock (getKernelState(), output.getChannelPointer (0), output.getChannelPointer (1),
+                                 output.getNumSamples());
         return;
     }
-   #endif
 
     processTwoStateSections (context, s1, s2, [this] (size_t channel, float x, float& state1, float& state2) noexcept
     {
@@ -170,6 +131,12 @@ void MorphSvf::process (const juce::dsp::ProcessContextReplacing<float>& context
         state2 = w + lp;
         return lp * lowPassWeight + bp * bandPassWeight + hp * highPassWeight;
     });
+}
+
+FilterKernels::SvfState MorphSvf::getKernelState() noexcept
+{
+    return { g.data(), h.data(), r.data(), a.data(), k.data(), lowPassWeight, bandPassWeight, highPassWeight,
+             s1.data(), s2.data() };
 }
 
 void MorphSvf::zeroStates() noexcept

@@ -5,6 +5,8 @@
 #include <limits>
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/filter/kernels/FilterKernels.h"
+
 /** Gain of a topology-preserving filter section, tan (pi * fc / fs), given fc and 1 / fs.
     The normalised frequency is held at or below 0.49 so the gain stays finite and
     positive however high a cutoff is asked for (fs / 2 would make it infinite). */
@@ -12,6 +14,23 @@ float tptGain (float cutoff, float inverseSampleRate) noexcept;
 
 /** 1 / (1 + g R + g^2), the input scaling of a section with gain g and damping R = 1 / Q. */
 float tptInputScale (float g, float damping) noexcept;
+
+/** The fit tanhRational evaluates: numerator and denominator coefficients in x^2, lowest
+    power first, valid on -limit..limit. */
+namespace TanhFit
+{
+constexpr double numerator[5] { 0.9999999795367152, 0.13380981797078609, 0.0034955368533149052,
+                                2.0608277560443728e-5, 1.3353626664178577e-8 };
+constexpr double denominator[5] { 1.0, 0.46714297399233647, 0.02587678494019744, 0.00032855525856639916,
+                                  7.7761175231044446e-7 };
+constexpr double limit = 9.0;
+/** The fit's numerator and denominator are numerator[4] and denominator[4] times the
+    products of (x^2 + root) over these roots (all real, so the products need no care). */
+constexpr double numeratorRoots[4] { 1355.5935383497622511, 136.94360130459843428, 40.862935570679700264,
+                                     9.8718821770582113305 };
+constexpr double denominatorRoots[4] { 326.07824764066768352, 71.671613351902389457, 22.301107517412991275,
+                                       2.4674124046493159677 };
+} // namespace TanhFit
 
 /** tanh to within 7e-8 (and 1.5e-7 relative) without a library call or a branch, so a
     filter loop that calls it per sample keeps a short dependency chain: a rational
@@ -22,12 +41,12 @@ float tptInputScale (float g, float damping) noexcept;
 template <typename Value>
 inline Value tanhRational (Value c) noexcept
 {
+    using namespace TanhFit;
     const Value y = c * c;
     const Value y2 = y * y;
-    const Value num = (0.9999999795367152 + 0.13380981797078609 * y)
-                      + y2 * ((0.0034955368533149052 + 2.0608277560443728e-5 * y) + y2 * 1.3353626664178577e-8);
-    const Value den = (1.0 + 0.46714297399233647 * y)
-                      + y2 * ((0.02587678494019744 + 0.00032855525856639916 * y) + y2 * 7.7761175231044446e-7);
+    const Value num = (numerator[0] + numerator[1] * y) + y2 * ((numerator[2] + numerator[3] * y) + y2 * numerator[4]);
+    const Value den = (denominator[0] + denominator[1] * y)
+                      + y2 * ((denominator[2] + denominator[3] * y) + y2 * denominator[4]);
     return c * num / den;
 }
 
@@ -119,15 +138,15 @@ public:
 
     void zeroStates() noexcept;
 
+    /** Coefficients, weights and states for the fused loops (FilterKernels), which run the
+        filter inside an engine's other stages; valid until the next setter call. */
+    FilterKernels::SvfState getKernelState() noexcept;
+
     float getCutoff() const noexcept         { return cutoff; }
     float getOffsetCutoff() const noexcept   { return offsetCutoff; }
     float getMaximumCutoff() const noexcept  { return maximumCutoff; }
 
 private:
-   #if defined (__SSE2__) && defined (__GNUC__)
-    void processStereo (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
-   #endif
-
     std::array<float, maxChannels> g {}, h {}, r {};
     std::array<float, maxChannels> a {}, k {};   // g h and 1 - g h (g + r)
     /** Cutoff, Q, the right channel's cutoff (0 without an offset) and 1 / rate that g, h, r, a

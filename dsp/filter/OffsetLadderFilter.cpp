@@ -1,5 +1,7 @@
 #include "dsp/filter/OffsetLadderFilter.h"
 
+#include "dsp/common/RampedGain.h"
+
 #include <cmath>
 
 OffsetLadderFilter::OffsetLadderFilter()
@@ -81,6 +83,18 @@ float OffsetLadderFilter::processSample (float x, std::array<float, numStates>& 
 
     s = { a, b, c, d, e };
     return A[0] * a + A[1] * b + A[2] * c + A[3] * d + A[4] * e;
+}
+
+void OffsetLadderFilter::takeResonances (float* resonances, size_t numSamples) noexcept
+{
+    RampedGain::fillRamp (resonanceRamp, resonances, numSamples);
+}
+
+FilterKernels::LadderState OffsetLadderFilter::getKernelState (const float* resonances) noexcept
+{
+    return { cutoffTransform.data(), A.data(), comp, gain, gain2, drive, drive2, states[0].data(), states[1].data(),
+             saturation.getPoints(), saturation.getScaler(), saturation.getOffset(), saturation.getMinInput(),
+             saturation.getMaxInput(), resonances };
 }
 
 void OffsetLadderFilter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dsp/common/LookupCurve.h"
+#include "dsp/filter/kernels/FilterKernels.h"
+
 #include <array>
 #include <juce_dsp/juce_dsp.h>
 
@@ -35,6 +38,13 @@ public:
 
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
+    /** The resonance of each of the next numSamples samples, as process would take them. */
+    void takeResonances (float* resonances, size_t numSamples) noexcept;
+
+    /** Coefficients, curve and states for the fused loops (FilterKernels), with the
+        resonances taken for the run; valid until the next setter call. */
+    FilterKernels::LadderState getKernelState (const float* resonances) noexcept;
+
 private:
     float processSample (float x, std::array<float, numStates>& s, float a1, float r) const noexcept;
 
@@ -46,7 +56,7 @@ private:
     std::array<std::array<float, numStates>, maxChannels> states {};
     std::array<float, maxChannels> cutoffTransform {};
     juce::SmoothedValue<float> resonanceRamp { 0.1f };
-    juce::dsp::LookupTableTransform<float> saturation;
+    LookupCurve saturation;
     Mode mode = Mode::LPF24;
     float cutoffScaler = -juce::MathConstants<float>::twoPi / 1000.0f;
     float cutoff = 200.0f;

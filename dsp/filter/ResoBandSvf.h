@@ -18,6 +18,13 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
     void zeroStates() noexcept;
 
+    /** For the fused loops (FilterKernels::resoBands), which run the three bands of the
+        three-band-pass engine in place of process: the coefficients (g, g + r, h, 2 g, the
+        same for both channels) and the states. */
+    std::array<float, 4> getStepCoefficients() const noexcept { return { g[0], g[0] + r[0], h[0], 2.0f * g[0] }; }
+    float* getFirstStates() noexcept { return s1.data(); }
+    float* getSecondStates() noexcept { return s2.data(); }
+
 private:
     std::array<float, maxChannels> g {}, h {}, r {};
     std::array<float, maxChannels> s1 {}, s2 {};

@@ -2,21 +2,34 @@
 
 ResonatorUnitProc::ResonatorUnitProc()
 {
-    auto& panner = chain.get<pannerIndex>();
-    panner.setRule (juce::dsp::PannerRule::squareRoot3dB);
-    panner.setPan (0.0f);
+    panAndLevel.setPan (0.0f);
+    panAndLevel.setGainLinear (1.0f);
+}
 
-    auto& gain = chain.get<gainIndex>();
-    gain.setRampDurationSeconds (0.05);
-    gain.setGainLinear (1.0f);
+void ResonatorUnitProc::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    resonator.prepare (spec);
+    panAndLevel.prepare (spec.sampleRate);
+}
+
+void ResonatorUnitProc::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    resonator.process (context);
+    panAndLevel.process (context);
+}
+
+void ResonatorUnitProc::reset()
+{
+    resonator.reset();
+    panAndLevel.reset();
 }
 
 void ResonatorUnitProc::setPan (float position)
 {
-    chain.get<pannerIndex>().setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * position - 1.0f));
+    panAndLevel.setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * position - 1.0f));
 }
 
 void ResonatorUnitProc::setLevelDecibels (float decibels) noexcept
 {
-    chain.get<gainIndex>().setGainDecibels (decibels);
+    panAndLevel.setGainDecibels (decibels);
 }

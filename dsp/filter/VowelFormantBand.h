@@ -25,6 +25,18 @@ public:
 
     float getSmoothedFrequency() const noexcept { return smoothedFrequency; }
 
+    /** For the fused loops (FilterKernels::formantBank), which stand in for process: the next
+        sub-block's coefficients, the glide and the Q ramp one step on, as process works them
+        out before each sub-block. */
+    void startSubBlock() noexcept { updateCoefficients(); }
+    /** The recursion's coefficients for that sub-block: g h, g + r and 2 g. */
+    std::array<float, 3> getStepCoefficients() const noexcept { return { g * h, g + r, 2.0f * g }; }
+    float* getFirstStates() noexcept { return s1.data(); }
+    float* getSecondStates() noexcept { return s2.data(); }
+    /** The gain ramp that process applies to the band's output, moving when it is smoothing at
+        the start of a block, else its target throughout. */
+    juce::SmoothedValue<float>& getGainRamp() noexcept { return gainRamp; }
+
     /** tan x by a rational approximation, close up to about 0.49 pi. */
     static float tanApprox (float x) noexcept;
 

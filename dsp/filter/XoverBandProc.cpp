@@ -2,22 +2,17 @@
 
 XoverBandProc::XoverBandProc()
 {
-    auto& panner = chain.get<pannerIndex>();
-    panner.setRule (juce::dsp::PannerRule::squareRoot3dB);
-    panner.setPan (0.0f);
-
-    auto& gain = chain.get<gainIndex>();
-    gain.setRampDurationSeconds (0.03);
-    gain.setGainLinear (1.0f);
-
-    mixer.setMixingRule (juce::dsp::DryWetMixingRule::squareRoot3dB);
+    panAndLevel.setPan (0.0f);
+    panAndLevel.setGainLinear (1.0f);
     mixer.setWetMixProportion (1.0f);
 }
 
 void XoverBandProc::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    chain.prepare (spec);
-    mixer.prepare (spec);
+    drive.prepare (spec);
+    haas.prepare (spec);
+    panAndLevel.prepare (spec.sampleRate);
+    mixer.prepare (spec, 0);
 }
 
 void XoverBandProc::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -25,35 +20,39 @@ void XoverBandProc::process (const juce::dsp::ProcessContextReplacing<float>& co
     auto& block = context.getOutputBlock();
 
     mixer.pushDrySamples (block);
-    chain.process (context);
+    drive.process (context);
+    haas.process (context);
+    panAndLevel.process (context);
     mixer.mixWetSamples (block);
 }
 
 void XoverBandProc::reset()
 {
-    chain.reset();
-    chain.get<haasIndex>().clearLines();
+    drive.reset();
+    haas.reset();
+    panAndLevel.reset();
+    haas.clearLines();
     mixer.reset();
 }
 
 void XoverBandProc::setDrive (float amount)
 {
-    chain.get<driveIndex>().setDrive (amount);
+    drive.setDrive (amount);
 }
 
 void XoverBandProc::setHaas (float amount) noexcept
 {
-    chain.get<haasIndex>().setHaas (amount);
+    haas.setHaas (amount);
 }
 
 void XoverBandProc::setPan (float position)
 {
-    chain.get<pannerIndex>().setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * position - 1.0f));
+    panAndLevel.setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * position - 1.0f));
 }
 
 void XoverBandProc::setLevelDecibels (float decibels) noexcept
 {
-    chain.get<gainIndex>().setGainDecibels (decibels);
+    panAndLevel.setGainDecibels (decibels);
 }
 
 void XoverBandProc::setMix (float wetProportion)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dsp/common/DelayedDryWetMixer.h"
+#include "dsp/common/PanGainStage.h"
 #include "dsp/filter/KwHaas.h"
 #include "dsp/filter/KwOverDrive.h"
 
-/** One band of the crossover engine: drive, Haas delay, pan and level in that order,
-    inside a dry/wet mix. Processes stereo blocks in place. */
+/** One band of the crossover engine: drive, Haas delay, pan and level (a 30 ms ramp) in that
+    order, inside a dry/wet mix. Processes stereo blocks in place. */
 class XoverBandProc : public juce::dsp::ProcessorBase
 {
 public:
@@ -26,8 +28,8 @@ public:
     void setMix (float wetProportion);
 
 private:
-    enum { driveIndex, haasIndex, pannerIndex, gainIndex };
-
-    juce::dsp::ProcessorChain<KwOverDrive, KwHaas, juce::dsp::Panner<float>, juce::dsp::Gain<float>> chain;
-    juce::dsp::DryWetMixer<float> mixer;
+    KwOverDrive drive;
+    KwHaas haas;
+    PanGainStage panAndLevel { 0.03 };
+    DelayedDryWetMixer mixer;
 };

@@ -185,7 +185,7 @@ TEST (SettingsGolden, SavedStatesLoadToTheSameStateAndSound)
             energy += static_cast<double> (s) * s;
         EXPECT_GT (energy / static_cast<double> (made.size()), 1.0e-4) << "the render must carry sound";
 
-        GoldenFiles::expectSameSamples ("render-type" + juce::String (type) + ".f32", made);
+        GoldenFiles::expectSameRender ("render-type" + juce::String (type) + ".f32", made);
     }
 }
 
@@ -372,7 +372,7 @@ TEST (SettingsGolden, ControlSequencerStatesLoadToTheSameStateAndSound)
         EXPECT_EQ (loaded.processor.gateData.selectedPattern.load(), variant + 1);
         EXPECT_TRUE (savedState (loaded.processor) == chunk);
         const auto render = loaded.render (sequencerRenderBlocks);
-        GoldenFiles::expectSameSamples (name + ".f32", render);
+        GoldenFiles::expectSameRender (name + ".f32", render);
 
         // The sequencer ran: it stepped and left the selected pattern's lanes in use.
         EXPECT_GE (loaded.processor.gateData.currentStep.load(), 0);
@@ -396,5 +396,5 @@ TEST (SettingsGolden, EffectSettingsLoadIntoTheSameRecords)
     LoadedProcessor loaded (chunk);
     EXPECT_TRUE (savedState (loaded.processor) == chunk);
     expectSameAsGolden ("fx-records-loaded.txt", describeRecords (loaded.processor.fxData));
-    GoldenFiles::expectSameSamples ("render-effects.f32", loaded.render (renderBlocks));
+    GoldenFiles::expectSameRender ("render-effects.f32", loaded.render (renderBlocks));
 }

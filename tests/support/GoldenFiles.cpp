@@ -1,5 +1,6 @@
 #include "tests/support/GoldenFiles.h"
 
+#include "tests/support/GoldenRender.h"
 #include "tests/support/TestArtefacts.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ void expectSameText (const juce::String& name, const juce::String& made)
                   << "\n  made:   " << madeLines[line] << "\n(all of it in " << artefact.getFullPathName() << ")";
 }
 
-void expectSameSamples (const juce::String& name, const std::vector<float>& made)
+void expectSameRender (const juce::String& name, const std::vector<float>& made)
 {
     const auto golden = load (name);
     const auto artefact = TestArtefacts::folder().getChildFile (name);
@@ -66,7 +67,9 @@ void expectSameSamples (const juce::String& name, const std::vector<float>& made
             largest = juce::jmax (largest, std::abs (made[i] - expected[i]));
         }
 
-    EXPECT_EQ (differing, 0u) << name << ": largest difference " << largest;
+    EXPECT_LT (GoldenRender::errorDb (expected, made), -100.0)
+        << name << ": " << differing << " samples differ, the largest by " << largest;
+    EXPECT_LT (largest, 1.0e-5f) << name;
     if (differing != 0)
         artefact.replaceWithData (made.data(), made.size() * sizeof (float));
 }

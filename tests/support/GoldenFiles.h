@@ -14,8 +14,10 @@ juce::File file (const juce::String& name);
 /** Fails, naming the first line that differs, unless the golden text is made. */
 void expectSameText (const juce::String& name, const juce::String& made);
 
-/** Fails unless every sample equals the golden render's, bit for bit. */
-void expectSameSamples (const juce::String& name, const std::vector<float>& made);
+/** Fails unless the render lies within -100 dB of the golden one and no sample is 1e-5 or more
+    from its golden value. The fast filter kernels round apart from the build that wrote the
+    files (about -110 dB); a setting that loads or moves wrong is heard far above the bound. */
+void expectSameRender (const juce::String& name, const std::vector<float>& made);
 
 /** The golden file's bytes, empty when it is missing. */
 juce::MemoryBlock load (const juce::String& name);

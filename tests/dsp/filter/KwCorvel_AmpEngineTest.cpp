@@ -85,3 +85,49 @@ TEST (KwCorvel_AmpEngine, BypassedContextPassesUnchanged)
     EXPECT_NEAR (left, 0.0f, 1.0e-4f);
     EXPECT_NEAR (right, 0.0f, 1.0e-4f);
 }
+
+// Its one pass gives the framework's panner and gain sample for sample, the ramps moving or
+// at rest, on stereo and mono blocks of changing length.
+TEST (KwCorvel_AmpEngine, OnePassIsBitForBitTheFrameworksPannerAndGain)
+{
+    for (const int numChannels : { 2, 1 })
+    {
+        AmpRig rig;
+        juce::dsp::Panner<float> panner;
+        juce::dsp::Gain<float> gain;
+        panner.setRule (juce::dsp::PannerRule::squareRoot3dB);
+        panner.setPan (0.0f);
+        gain.setGainDecibels (0.0f);
+        gain.setRampDurationSeconds (KwCorvel_AmpEngine::gainRampSeconds);
+        panner.prepare (rig.spec);
+        gain.prepare (rig.spec);
+
+        juce::Random random (5);
+        const float pans[] { 0.5f, 0.5f, 0.2f, 0.2f, 0.2f, 1.0f, 0.5f, 0.5f };
+        const float levels[] { 1.0f, 0.7f, 0.7f, 1.0f, 1.0f, 0.3f, 0.3f, 1.0f };
+
+        for (int block = 0; block < 64; ++block)
+        {
+            const int length = block % 3 == 0 ? 37 : 64;
+            rig.filterData.pan.base = pans[(block / 8) % 8];
+            rig.filterData.level.base = levels[(block / 5) % 8];
+
+            juce::AudioBuffer<float> ours (numChannels, length);
+            for (int c = 0; c < numChannels; ++c)
+                for (int i = 0; i < length; ++i)
+                    ours.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+            juce::AudioBuffer<float> theirs (ours);
+
+            juce::dsp::AudioBlock<float> ourBlock (ours), theirBlock (theirs);
+            rig.stage.process (juce::dsp::ProcessContextReplacing<float> (ourBlock));
+            panner.setPan (2.0f * rig.filterData.pan.base - 1.0f);
+            gain.setGainLinear (rig.filterData.level.base);
+            panner.process (juce::dsp::ProcessContextReplacing<float> (theirBlock));
+            gain.process (juce::dsp::ProcessContextReplacing<float> (theirBlock));
+
+            for (int c = 0; c < numChannels; ++c)
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ (ours.getSample (c, i), theirs.getSample (c, i)) << numChannels << " channels, block " << block;
+        }
+    }
+}

@@ -6,9 +6,9 @@
 #include "dsp/modulation/KwRndEngine.h"
 #include "tests/dsp/modulation/FullModRack.h"
 #include "tests/support/FakePlayHead.h"
+#include "tests/support/GoldenRender.h"
 
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -51,7 +51,7 @@ std::vector<float> render (const Render& setting)
     juce::MidiBuffer midi;
     juce::Random noise (7);
     double phase = 0.0;
-    std::vector<float> left, right;
+    GoldenRender::KeptFrames kept;
 
     for (int block = 0; block < numBlocks; ++block)
     {
@@ -67,15 +67,10 @@ std::vector<float> render (const Render& setting)
         processor.processBlock (buffer, midi);
         playHead.advance (blockSize, setting.sampleRate);
 
-        for (int i = 0; i < blockSize; i += keptEvery)
-        {
-            left.push_back (buffer.getSample (0, i));
-            right.push_back (buffer.getSample (1, i));
-        }
+        kept.keep (buffer, keptEvery);
     }
 
-    left.insert (left.end(), right.begin(), right.end());
-    return left;
+    return kept.joined();
 }
 
 juce::File dataFile (const char* name)
@@ -83,41 +78,6 @@ juce::File dataFile (const char* name)
     return juce::File (KW_MODULATION_RENDER_DIR).getChildFile (juce::String (name) + ".f32");
 }
 
-std::vector<float> readFloats (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return {};
-
-    std::vector<float> values (data.getSize() / sizeof (float));
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        const auto bits = juce::ByteOrder::littleEndianInt (static_cast<const char*> (data.getData()) + i * sizeof (float));
-        std::memcpy (&values[i], &bits, sizeof (float));
-    }
-    return values;
-}
-
-void writeFloats (const juce::File& file, const std::vector<float>& values)
-{
-    juce::MemoryOutputStream out;
-    for (float v : values)
-        out.writeFloat (v);   // little-endian
-    file.replaceWithData (out.getData(), out.getDataSize());
-}
-
-double errorDb (const std::vector<float>& reference, const std::vector<float>& rendered)
-{
-    double signal = 0.0, error = 0.0;
-    for (size_t i = 0; i < reference.size(); ++i)
-    {
-        signal += static_cast<double> (reference[i]) * reference[i];
-        const double d = static_cast<double> (rendered[i]) - reference[i];
-        error += d * d;
-    }
-
-    return error == 0.0 ? -300.0 : 10.0 * std::log10 (error / juce::jmax (signal, 1.0e-30));
-}
 } // namespace
 
 TEST (ModulationRender, TheWholeRackSoundsAsBeforeItsKernelsWereMadeFast)
@@ -137,18 +97,15 @@ TEST (ModulationRender, TheWholeRackSoundsAsBeforeItsKernelsWereMadeFast)
 
         if (writeTo.isNotEmpty())
         {
-            writeFloats (juce::File (writeTo).getChildFile (juce::String (setting.name) + ".f32"), rendered);
+            GoldenRender::write (juce::File (writeTo).getChildFile (juce::String (setting.name) + ".f32"), rendered);
             continue;
         }
 
-        const auto reference = readFloats (dataFile (setting.name));
+        const auto reference = GoldenRender::read (dataFile (setting.name));
         ASSERT_EQ (reference.size(), rendered.size());
 
-        double level = 0.0;
-        for (float v : reference)
-            level += static_cast<double> (v) * v;
-        ASSERT_GT (level / static_cast<double> (reference.size()), 1.0e-4); // the render holds sound
+        ASSERT_GT (GoldenRender::power (reference), 1.0e-4); // the render holds sound
 
-        EXPECT_LT (errorDb (reference, rendered), -90.0);
+        EXPECT_LT (GoldenRender::errorDb (reference, rendered), -90.0);
     }
 }

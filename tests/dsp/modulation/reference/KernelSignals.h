@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GoldenRender.h"
+
 #include <cmath>
 #include <juce_core/juce_core.h>
 #include <string>
@@ -63,22 +65,8 @@ inline std::vector<float> sine (double sampleRate, double hz, int numSamples, fl
     return values;
 }
 
-/** The difference's RMS over the reference's, in dB (-300 when they are identical). */
-inline double errorDb (const std::vector<float>& reference, const std::vector<float>& fast)
-{
-    double signal = 0.0, error = 0.0;
-    for (size_t i = 0; i < reference.size(); ++i)
-    {
-        signal += static_cast<double> (reference[i]) * reference[i];
-        const double d = static_cast<double> (fast[i]) - reference[i];
-        error += d * d;
-    }
-
-    if (error == 0.0)
-        return -300.0;
-
-    return 10.0 * std::log10 (error / juce::jmax (signal, 1.0e-30));
-}
+/** The difference's energy over the reference's, in dB (-300 when they are identical). */
+using GoldenRender::errorDb;
 
 /** The largest difference over the reference's RMS, in dB: no single sample strays. */
 inline double peakErrorDb (const std::vector<float>& reference, const std::vector<float>& fast)

@@ -1,0 +1,67 @@
+#pragma once
+
+// Today's HalfBandOversampler as it was before the filter kernels were fused (its channel
+// pairs in a loop of their own per half), kept as the reference the fast forms are held to
+// (tests) and timed against (bench).
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <vector>
+
+namespace reference
+{
+/** 2x oversampling with the framework's half-band polyphase IIR filters, as
+    juce::dsp::Oversampling builds them for one stage of filterHalfBandPolyphaseIIR without
+    maximum quality and without integer latency: the same coefficients, the same arithmetic
+    in the same order, so the same samples. It runs the channels in pairs through one loop
+    with their all-pass states in locals, where the framework runs one channel after another
+    through states in memory; each channel's all-pass chain then overlaps with the other's. */
+class HalfBandOversampler
+{
+public:
+    explicit HalfBandOversampler (size_t numChannels);
+
+    /** Sizes the oversampled buffer for blocks of up to maxBlock input samples. */
+    void initProcessing (size_t maxBlock);
+
+    void reset() noexcept;
+
+    /** The framework's figure for the same filters: the phase delay of both stages at low
+        frequencies, in input samples. */
+    float getLatencyInSamples() const noexcept { return latency; }
+
+    /** The same figure without an instance: it follows from the filter design alone, at any
+        rate and block size, so it is known before anything is prepared. */
+    static float designLatencyInSamples();
+
+    /** Upsamples a block; the result (twice as long) stays valid until the next call. */
+    juce::dsp::AudioBlock<float> processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept;
+
+    /** Downsamples the last upsampled block, after any processing in place, into output. */
+    void processSamplesDown (juce::dsp::AudioBlock<float>& output) noexcept;
+
+    static constexpr int maxStages = 16;
+
+private:
+    using States = std::array<float, maxStages>;
+
+    // fixedStages > 0 compiles the cascade for that many sections (unrolled, the states in
+    // registers); 0 takes the count from the coefficients.
+    template <int numLanes, int fixedStages>
+    void upsample (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept;
+    template <int numLanes, int fixedStages>
+    void downsample (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept;
+    template <int numLanes>
+    void upsampleLanes (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept;
+    template <int numLanes>
+    void downsampleLanes (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept;
+    /** Flushes the tiny states, as the framework's oversampler does after every block. */
+    static void snapToZero (States& states) noexcept;
+
+    std::vector<float> coefficientsUp, coefficientsDown;
+    std::vector<States> statesUp, statesDown;
+    std::vector<float> delayDown;
+    juce::AudioBuffer<float> buffer;
+    float latency = 0.0f;
+};
+} // namespace reference
