@@ -1,0 +1,221 @@
+#pragma once
+
+#include "base/FieldSpec.h"
+#include "dsp/effects/model/FxDataHandler.h"
+
+#include <stdexcept>
+
+/** What FxDataHandler does after writing a field, beyond its kind. */
+enum class FxFieldRule : std::uint8_t
+{
+    none,
+};
+
+using FxField = FieldSpec<FxDataHandler, FxFieldRule>;
+
+/** The effect units' settings: one table per effect type (or per layout that types share), each
+    field once, under the type's key prefix in "fxmain". FxDataHandler's decoder, isNumberKey and
+    copySettingsFrom and the effect panels read them from here.
+
+    Every unit but the scope also has its control-sequencer lane, the key prefix + "0" (no letter:
+    CtrlSeqLane decodes it), and every panel its minimise switch "z0", which is the editor's. A
+    type whose table is not written yet (fields null) is decoded through its record's visitFields. */
+namespace FxFields
+{
+/** The effect families after the main filter (type 0): a family letter owns count types from
+    firstType on, its type digits 0..count - 1. */
+struct Family
+{
+    char letter;
+    int firstType;
+    int count;
+};
+
+inline constexpr Family families[] { { 'B', 1, 6 }, { 'C', 7, 8 }, { 'D', 15, 5 }, { 'E', 20, 5 }, { 'F', 25, 2 },
+                                     { 'G', 27, 4 }, { 'H', 31, 3 }, { 'I', 34, 4 }, { 'J', 38, 3 } };
+
+constexpr int numTypes = 41;
+constexpr int scopeType = 37;
+
+/** Whether a type's unit has a control-sequencer lane: all but the scope. */
+constexpr bool hasLane (int type) noexcept { return type != scopeType; }
+
+/** The effect type of a family letter and type digit 1..40, or -1. */
+constexpr int typeOf (char family, int digit) noexcept
+{
+    for (const auto& f : families)
+        if (f.letter == family)
+            return digit >= 0 && digit < f.count ? f.firstType + digit : -1;
+    return -1;
+}
+
+#define KW_AT(member) [] (FxDataHandler& d) noexcept -> FieldRef { return d.member; }
+
+using F = FxField;
+
+/** A modulatable record value that the unit's panel binds without slots (a number box or a
+    choice): the tree holds only its value key. */
+constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Locator at)
+{
+    return FxField::make (letter, FxField::anyDigit, FieldKind::modulated, value, at);
+}
+
+//==============================================================================
+// Dynamics family "F_G": 27..30. Attack and release of the compressor and the gate are number
+// boxes without slots.
+
+/** 27 "COMP" "F_G0_" */
+inline constexpr FxField compressor[] {
+    F::flag ('a', 0, true, KW_AT (compressor.power)),
+    F::flag ('i', 0, false, KW_AT (compressor.makeUp)),
+    F::modulated ('c', 0.8728f, KW_AT (compressor.threshold)),
+    F::modulated ('d', 0.552f, KW_AT (compressor.ratio)),
+    F::modulated ('e', 0.5f, KW_AT (compressor.outputGain)),
+    F::modulated ('f', 1.0f, KW_AT (compressor.mix)),
+    F::real ('g', 0, 0.15f, KW_AT (compressor.attack)),
+    F::real ('h', 0, 0.43f, KW_AT (compressor.release)),
+};
+
+/** 28 "GATE" "F_G1_" */
+inline constexpr FxField gate[] {
+    F::flag ('a', 0, true, KW_AT (gate.power)),
+    F::modulated ('c', 0.5f, KW_AT (gate.threshold)),
+    F::modulated ('d', 0.5f, KW_AT (gate.ratio)),
+    F::real ('e', 0, 0.03f, KW_AT (gate.attack)),
+    F::real ('f', 0, 0.5f, KW_AT (gate.release)),
+};
+
+/** 29 "ENV SHAPER" "F_G2_" */
+inline constexpr FxField envShaper[] {
+    F::flag ('a', 0, true, KW_AT (envShaper.power)),
+    F::modulated ('c', 0.5f, KW_AT (envShaper.attack)),
+    F::modulated ('d', 0.5f, KW_AT (envShaper.sustain)),
+    F::modulated ('e', 1.0f, KW_AT (envShaper.mix)),
+};
+
+/** 30 "LIMITER" "F_G3_"; the record still starts threshold and release at 0.96138 and 0.5. */
+inline constexpr FxField limiter[] {
+    F::flag ('a', 0, true, KW_AT (limiter.power)),
+    F::modulated ('c', 0.84f, KW_AT (limiter.threshold)),
+    F::modulated ('e', 0.7f, KW_AT (limiter.release)),
+    F::modulated ('d', 0.5f, KW_AT (limiter.inputGain)),
+};
+
+//==============================================================================
+// Utility family "F_I": 34..37.
+
+/** 34 "UTILITY" "F_I0_" */
+inline constexpr FxField utility[] {
+    F::flag ('a', 0, true, KW_AT (utility.power)),
+    F::modulated ('c', 0.5f, KW_AT (utility.gain)),
+    F::modulated ('d', 0.5f, KW_AT (utility.pan)),
+    F::modulated ('e', 0.5f, KW_AT (utility.width)),
+};
+
+/** 35 "HAAS" "F_I1_" */
+inline constexpr FxField haas[] {
+    F::flag ('a', 0, true, KW_AT (haas.power)),
+    F::modulated ('c', 0.5f, KW_AT (haas.delay)),
+};
+
+/** 36 "BASSMONO" "F_I2_" */
+inline constexpr FxField bassMono[] {
+    F::flag ('a', 0, true, KW_AT (bassMono.power)),
+    F::modulated ('c', 0.5f, KW_AT (bassMono.frequency)),
+    F::modulated ('d', 0.5f, KW_AT (bassMono.bassGain)),
+};
+
+/** 37 "SCOPE" "F_I3_": no lane. Its zoom "d0" is the display's, not the unit's: the panel owns it. */
+inline constexpr FxField scope[] {
+    F::flag ('a', 0, true, KW_AT (scope.power)),
+    F::whole ('c', 0, 0, 0, 2, KW_AT (scope.sourceChannel)),
+};
+
+#undef KW_AT
+
+//==============================================================================
+template <size_t numFields>
+constexpr FieldSection<FxField> section (const char* prefix, const FxField (&fields)[numFields])
+{
+    FieldSection<FxField> s;
+    s.prefix = prefix;
+    s.fields = fields;
+    s.numFields = static_cast<int> (numFields);
+    return s;
+}
+
+/** A type whose fields are still read through its record's visitFields. */
+constexpr FieldSection<FxField> untabled (const char* prefix)
+{
+    FieldSection<FxField> s;
+    s.prefix = prefix;
+    return s;
+}
+
+/** Every effect type's fields, index the type: 0 the main filter, whose settings are the filter
+    section's ("filtermain"), so that its unit tree in "fxmain" holds only its lane and minimise. */
+inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
+    untabled ("A0_"),
+    untabled ("F_B0_"), untabled ("F_B1_"), untabled ("F_B2_"), untabled ("F_B3_"), untabled ("F_B4_"), untabled ("F_B5_"),
+    untabled ("F_C0_"), untabled ("F_C1_"), untabled ("F_C2_"), untabled ("F_C3_"), untabled ("F_C4_"), untabled ("F_C5_"),
+    untabled ("F_C6_"), untabled ("F_C7_"),
+    untabled ("F_D0_"), untabled ("F_D1_"), untabled ("F_D2_"), untabled ("F_D3_"), untabled ("F_D4_"),
+    untabled ("F_E0_"), untabled ("F_E1_"), untabled ("F_E2_"), untabled ("F_E3_"), untabled ("F_E4_"),
+    untabled ("F_F0_"), untabled ("F_F1_"),
+    section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
+    untabled ("F_H0_"), untabled ("F_H1_"), untabled ("F_H2_"),
+    section ("F_I0_", utility), section ("F_I1_", haas), section ("F_I2_", bassMono), section ("F_I3_", scope),
+    untabled ("F_J0_"), untabled ("F_J1_"), untabled ("F_J2_"),
+};
+
+/** Each section sits at the type its prefix names; no two fields of a type share a letter (the
+    decoder finds a field by its letter alone), and every letter is a lower-case one. */
+constexpr bool sectionsWellFormed()
+{
+    for (int type = 1; type < numTypes; ++type)
+    {
+        const auto& s = sections[static_cast<size_t> (type)];
+        if (s.prefix[0] != 'F' || s.prefix[1] != '_' || s.prefix[4] != '_' || typeOf (s.prefix[2], s.prefix[3] - '0') != type)
+            return false;
+        if (! FieldChecks::keysUnique (s))
+            return false;
+        for (int i = 0; i < s.numFields; ++i)
+            for (int j = i + 1; j < s.numFields; ++j)
+                if (s.fields[i].letter == s.fields[j].letter)
+                    return false;
+    }
+    return sections[0].prefix[0] == 'A' && sections[0].fields == nullptr;
+}
+
+static_assert (sectionsWellFormed(), "each effect type's table sits at its type, its letters unique");
+
+/** Whether a type's fields are in its table (and not read through visitFields). */
+constexpr bool hasTable (int type) noexcept
+{
+    return type > 0 && type < numTypes && sections[static_cast<size_t> (type)].fields != nullptr;
+}
+
+/** The field a unit key or a knob's stem names ("F_I0_c0", "F_I0_c"). Panels name the settings
+    they bind this way: in a constant expression, a key that names no field does not compile. */
+constexpr const FxField& field (const char* key)
+{
+    const int type = key[0] == 'F' && key[1] == '_' && key[4] == '_' ? typeOf (key[2], key[3] - '0') : -1;
+    const auto& s = sections.at (static_cast<size_t> (type > 0 ? type : 0));
+    const int index = type > 0 ? s.indexOf (key[5], key[6] == 0 ? 0 : FieldChecks::digitOf (key[6])) : -1;
+    return index >= 0 ? s.fields[index] : throw std::invalid_argument ("not an effect setting");
+}
+
+constexpr float defaultOf (const char* key) { return field (key).defaultValue; }
+
+/** The key stem of a field in its unit's tree: its letter ("c" for "F_I0_c0"). */
+inline juce::String stemOf (const FxField& f) { return juce::String::charToString (static_cast<juce::juce_wchar> (f.letter)); }
+
+/** The field of a type that a key's letter names, whatever digit follows (plain fields ignore a
+    slot digit, as they always have), or null: also for a type without a table. */
+const FxField* fieldOfLetter (int type, juce::juce_wchar letter) noexcept;
+
+/** Whether a key of a tabled type's unit holds a number: the lane (prefix + "0"), the minimise
+    switch "z0", a field's value key and, for a field with slots, its slot keys 1..4. The scope's
+    zoom "d0" too, which its panel keeps. */
+bool isNumberKeyOf (int type, const juce::String& key) noexcept;
+} // namespace FxFields
