@@ -117,8 +117,8 @@ TEST (SettingsGolden, HostParametersShowWhatTheyShowed)
         const auto& range = parameter->getNormalisableRange();
         out << parameter->getParameterID() << " | " << parameter->getName (100) << " | " << parameter->getLabel()
             << " | " << range.start << ".." << range.end << " step " << range.interval << " skew " << range.skew
-            << " | default " << juce::String (parameter->getDefaultValue(), 9) << " = "
-            << juce::String (parameter->convertFrom0to1 (parameter->getDefaultValue()), 9) << " | steps "
+            << " | default " << GoldenFiles::decimalsText (parameter->getDefaultValue(), 9) << " = "
+            << GoldenFiles::decimalsText (parameter->convertFrom0to1 (parameter->getDefaultValue()), 9) << " | steps "
             << parameter->getNumSteps() << (parameter->isDiscrete() ? " discrete" : "")
             << (parameter->isAutomatable() ? " automatable" : "") << "\n";
 
@@ -130,7 +130,7 @@ TEST (SettingsGolden, HostParametersShowWhatTheyShowed)
             points.push_back (x);
 
         for (float x : points)
-            out << "  " << juce::String (x, 4) << ": " << parameter->getText (x, 1024) << "\n";
+            out << "  " << GoldenFiles::decimalsText (x, 4) << ": " << parameter->getText (x, 1024) << "\n";
     }
 
     expectSameAsGolden ("host-parameters.txt", out);
@@ -264,13 +264,13 @@ juce::String describeRecords (FxDataHandler& fx)
                 using Field = std::decay_t<decltype (field)>;
                 out << "  " << letter << " ";
                 if constexpr (std::is_same_v<Field, ModulatedParam>)
-                    out << "mod " << juce::String (field.base.load(), 9) << " " << field.source1.load() << " "
-                        << juce::String (field.amount1.load(), 9) << " " << field.source2.load() << " "
-                        << juce::String (field.amount2.load(), 9) << (field.active ? " active" : "") << "\n";
+                    out << "mod " << GoldenFiles::decimalsText (field.base.load(), 9) << " " << field.source1.load() << " "
+                        << GoldenFiles::decimalsText (field.amount1.load(), 9) << " " << field.source2.load() << " "
+                        << GoldenFiles::decimalsText (field.amount2.load(), 9) << (field.active ? " active" : "") << "\n";
                 else if constexpr (std::is_same_v<Field, RelaxedAtomic<bool>>)
                     out << "flag " << (field.load() ? 1 : 0) << "\n";
                 else if constexpr (std::is_same_v<Field, RelaxedAtomic<float>>)
-                    out << "real " << juce::String (field.load(), 9) << "\n";
+                    out << "real " << GoldenFiles::decimalsText (field.load(), 9) << "\n";
                 else
                     out << "whole " << static_cast<int> (field.load()) << "\n";
             });

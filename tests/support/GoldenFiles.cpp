@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -83,10 +84,17 @@ juce::String kindOf (const juce::var& v)
     return "other";
 }
 
+juce::String decimalsText (double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed, decimals);
+    return juce::String (text, static_cast<size_t> (result.ptr - text));
+}
+
 juce::String valueText (const juce::var& v)
 {
     if (v.isDouble())
-        return juce::String (static_cast<double> (v), 17);
+        return decimalsText (static_cast<double> (v), 17);
     return v.toString();
 }
 

@@ -29,4 +29,8 @@ juce::String kindOf (const juce::var& v);
 
 /** A value's exact text: a double with 17 digits. */
 juce::String valueText (const juce::var& v);
+
+/** The number with this many digits after a point, whatever the process locale: juce::String's
+    own decimals follow the C++ global locale, and a golden file must read the same in any. */
+juce::String decimalsText (double value, int decimals);
 } // namespace GoldenFiles
