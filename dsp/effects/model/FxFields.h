@@ -61,6 +61,28 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 }
 
 //==============================================================================
+// Pitch family "F_F": 25..26.
+
+/** 25 "PITCH SHIFTER" "F_F0_": the tune in semitones. */
+inline constexpr FxField pitchShifter[] {
+    F::flag ('a', 0, true, KW_AT (pitchShifter.power)),
+    F::modulated ('c', 0.0f, KW_AT (pitchShifter.tune)).withRange (-12.0f, 12.0f, 1.0f),
+    F::modulated ('d', 0.5f, KW_AT (pitchShifter.fine)),
+    F::modulated ('e', 0.5f, KW_AT (pitchShifter.grainSize)),
+    F::modulated ('f', 1.0f, KW_AT (pitchShifter.mix)),
+};
+
+/** 26 "FREQ SHIFTER" "F_F1_"; the record still starts the offset at 0. */
+inline constexpr FxField freqShifter[] {
+    F::flag ('a', 0, true, KW_AT (freqShifter.power)),
+    F::modulated ('c', 0.5f, KW_AT (freqShifter.frequency)),
+    F::modulated ('d', 0.5f, KW_AT (freqShifter.fine)),
+    F::modulated ('e', 0.5f, KW_AT (freqShifter.stereoOffset)),
+    F::modulated ('g', 1.0f, KW_AT (freqShifter.sideband)),
+    F::modulated ('f', 1.0f, KW_AT (freqShifter.mix)),
+};
+
+//==============================================================================
 // Dynamics family "F_G": 27..30. Attack and release of the compressor and the gate are number
 // boxes without slots.
 
@@ -161,7 +183,7 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("F_C6_"), untabled ("F_C7_"),
     untabled ("F_D0_"), untabled ("F_D1_"), untabled ("F_D2_"), untabled ("F_D3_"), untabled ("F_D4_"),
     untabled ("F_E0_"), untabled ("F_E1_"), untabled ("F_E2_"), untabled ("F_E3_"), untabled ("F_E4_"),
-    untabled ("F_F0_"), untabled ("F_F1_"),
+    section ("F_F0_", pitchShifter), section ("F_F1_", freqShifter),
     section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
     untabled ("F_H0_"), untabled ("F_H1_"), untabled ("F_H2_"),
     section ("F_I0_", utility), section ("F_I1_", haas), section ("F_I2_", bassMono), section ("F_I3_", scope),

@@ -72,14 +72,14 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
         EXPECT_TRUE (members.empty()) << type << ": the record holds a field its table lacks";
     }
 
-    EXPECT_EQ (tabled, 8); // dynamics and utility
+    EXPECT_EQ (tabled, 10); // pitch, dynamics and utility
 }
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
 {
-    // Drifted: the limiter's panel has always written 0.84 and 0.7 into the tree before a unit
-    // could read the record; the record starts elsewhere still.
-    const std::set<std::string> drifted { "F_G3_c", "F_G3_e" };
+    // Drifted: the limiter's panel has always written 0.84 and 0.7, the frequency shifter's 0.5,
+    // into the tree before a unit could read the record; the record starts elsewhere still.
+    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e" };
     FxDataHandler fx { nullptr };
 
     forEachTabledField ([&] (int, const FieldSection<FxField>& s, const FxField& f) {
