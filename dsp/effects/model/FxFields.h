@@ -61,6 +61,71 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 }
 
 //==============================================================================
+// Filter family "F_D": 15..19. The high-pass and low-pass boxes of the equalisers are number
+// boxes without slots.
+
+/** 15 "BIQUAD" "F_D0_": modes LP, BP, HP, NOTCH, LO, BELL, HI. The record still starts cutoff
+    and q at 1 and 0. */
+inline constexpr FxField biquad[] {
+    F::flag ('a', 0, true, KW_AT (biquad.power)),
+    F::whole ('f', 0, 0, 0, 6, KW_AT (biquad.mode)),
+    F::modulated ('c', 0.5f, KW_AT (biquad.cutoff)),
+    F::modulated ('d', 0.5f, KW_AT (biquad.q)),
+    F::modulated ('e', 0.5f, KW_AT (biquad.gain)),
+};
+
+/** 16 "LADDER" "F_D1_": modes LP, BP, HP. "g" is stored and decoded, but no control writes it:
+    it is never in the unit's tree or its presets. */
+inline constexpr FxField ladder[] {
+    F::flag ('a', 0, true, KW_AT (ladder.power)),
+    F::whole ('f', 0, 0, 0, 2, KW_AT (ladder.mode)),
+    FxField::make ('g', 0, FieldKind::whole, 0.0f, KW_AT (ladder.extra)).notInPreset(),
+    F::real ('h', 0, 0.3f, KW_AT (ladder.smoothing)),
+    F::modulated ('c', 1.0f, KW_AT (ladder.cutoff)),
+    F::modulated ('d', 0.0f, KW_AT (ladder.resonance)),
+    F::modulated ('e', 0.0f, KW_AT (ladder.drive)),
+};
+
+/** 17 "3BAND EQ" "F_D2_": band frequencies c, d, e (low, mid, high), their gains f, g, h. */
+inline constexpr FxField threeBandEq[] {
+    F::flag ('a', 0, true, KW_AT (threeBandEq.power)),
+    F::modulated ('c', 0.5f, KW_AT (threeBandEq.lowFrequency)),
+    F::modulated ('d', 0.5f, KW_AT (threeBandEq.midFrequency)),
+    F::modulated ('e', 0.5f, KW_AT (threeBandEq.highFrequency)),
+    F::modulated ('f', 0.5f, KW_AT (threeBandEq.lowGain)),
+    F::modulated ('g', 0.5f, KW_AT (threeBandEq.midGain)),
+    F::modulated ('h', 0.5f, KW_AT (threeBandEq.highGain)),
+    F::real ('i', 0, 0.0f, KW_AT (threeBandEq.highPass)),
+    F::real ('j', 0, 1.0f, KW_AT (threeBandEq.lowPass)),
+};
+
+/** 18 "FORMANT" "F_D3_": the vowel and the three morph vowels are indexes of A, E, I, O, U; the
+    vowel sets men, women, children. */
+inline constexpr FxField formant[] {
+    F::flag ('a', 0, true, KW_AT (formant.power)),
+    F::modulated ('c', 0.0f, KW_AT (formant.vowel)).withRange (0.0f, 4.0f, 1.0f),
+    F::modulated ('d', 0.5f, KW_AT (formant.smooth)),
+    F::modulated ('e', 0.5f, KW_AT (formant.gain)),
+    F::modulated ('f', 1.0f, KW_AT (formant.mix)),
+    F::flag ('g', 0, false, KW_AT (formant.morph)),
+    F::whole ('h', 0, 0, 0, 2, KW_AT (formant.vowelSet)),
+    F::whole ('i', 0, 0, 0, 4, KW_AT (formant.morphVowel1)),
+    F::whole ('j', 0, 1, 0, 4, KW_AT (formant.morphVowel2)),
+    F::whole ('k', 0, 3, 0, 4, KW_AT (formant.morphVowel3)),
+    F::modulated ('l', 0.0f, KW_AT (formant.morphAmount)),
+};
+
+/** 19 "TILT EQ" "F_D4_" */
+inline constexpr FxField tiltEq[] {
+    F::flag ('a', 0, true, KW_AT (tiltEq.power)),
+    F::modulated ('c', 0.5f, KW_AT (tiltEq.centre)),
+    F::modulated ('d', 0.5f, KW_AT (tiltEq.tilt)),
+    F::modulated ('e', 0.5f, KW_AT (tiltEq.q)),
+    F::real ('f', 0, 0.0f, KW_AT (tiltEq.highPass)),
+    F::real ('g', 0, 1.0f, KW_AT (tiltEq.lowPass)),
+};
+
+//==============================================================================
 // Pitch family "F_F": 25..26.
 
 /** 25 "PITCH SHIFTER" "F_F0_": the tune in semitones. */
@@ -181,7 +246,8 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("F_B0_"), untabled ("F_B1_"), untabled ("F_B2_"), untabled ("F_B3_"), untabled ("F_B4_"), untabled ("F_B5_"),
     untabled ("F_C0_"), untabled ("F_C1_"), untabled ("F_C2_"), untabled ("F_C3_"), untabled ("F_C4_"), untabled ("F_C5_"),
     untabled ("F_C6_"), untabled ("F_C7_"),
-    untabled ("F_D0_"), untabled ("F_D1_"), untabled ("F_D2_"), untabled ("F_D3_"), untabled ("F_D4_"),
+    section ("F_D0_", biquad), section ("F_D1_", ladder), section ("F_D2_", threeBandEq), section ("F_D3_", formant),
+    section ("F_D4_", tiltEq),
     untabled ("F_E0_"), untabled ("F_E1_"), untabled ("F_E2_"), untabled ("F_E3_"), untabled ("F_E4_"),
     section ("F_F0_", pitchShifter), section ("F_F1_", freqShifter),
     section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
@@ -231,6 +297,9 @@ constexpr float defaultOf (const char* key) { return field (key).defaultValue; }
 
 /** The key stem of a field in its unit's tree: its letter ("c" for "F_I0_c0"). */
 inline juce::String stemOf (const FxField& f) { return juce::String::charToString (static_cast<juce::juce_wchar> (f.letter)); }
+
+/** A field's value key in its unit's tree, after the unit's prefix ("c0" for "F_I0_c0"). */
+inline juce::String valueKeyOf (const FxField& f) { return stemOf (f) + "0"; }
 
 /** The field of a type that a key's letter names, whatever digit follows (plain fields ignore a
     slot digit, as they always have), or null: also for a type without a table. */

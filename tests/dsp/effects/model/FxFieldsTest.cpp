@@ -72,14 +72,15 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
         EXPECT_TRUE (members.empty()) << type << ": the record holds a field its table lacks";
     }
 
-    EXPECT_EQ (tabled, 10); // pitch, dynamics and utility
+    EXPECT_EQ (tabled, 15); // filter, pitch, dynamics and utility
 }
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
 {
     // Drifted: the limiter's panel has always written 0.84 and 0.7, the frequency shifter's 0.5,
-    // into the tree before a unit could read the record; the record starts elsewhere still.
-    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e" };
+    // the biquad's 0.5 and 0.5, into the tree before a unit could read the record; the record
+    // starts elsewhere still.
+    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e", "F_D0_c", "F_D0_d" };
     FxDataHandler fx { nullptr };
 
     forEachTabledField ([&] (int, const FieldSection<FxField>& s, const FxField& f) {

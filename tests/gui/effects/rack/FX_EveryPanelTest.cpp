@@ -128,9 +128,9 @@ TEST_F (EveryEffectPanelTest, APanelWritesOnlyKeysOfItsTypesTableAtTheirDefaults
             EXPECT_EQ (static_cast<double> (tree[key]), static_cast<double> (static_cast<float> (expected))) << key;
         }
 
-        // Every field of the table is bound.
+        // Every field of the table is bound, but one no control writes (never in a preset).
         for (const auto& f : FxFields::sections[static_cast<size_t> (type)])
-            EXPECT_TRUE (tree.hasProperty (juce::String (panel.keyPrefix) + f.letter + "0")) << type << " " << f.letter;
+            EXPECT_EQ (tree.hasProperty (juce::String (panel.keyPrefix) + f.letter + "0"), f.inPreset) << type << " " << f.letter;
     });
     EXPECT_GT (tabled, 0);
 }
