@@ -3,6 +3,7 @@
 #include "base/FieldSpec.h"
 #include "dsp/effects/model/FxDataHandler.h"
 
+#include <array>
 #include <stdexcept>
 
 /** What FxDataHandler does after writing a field, beyond its kind. */
@@ -189,6 +190,68 @@ inline constexpr FxField limiter[] {
 };
 
 //==============================================================================
+// Reverb family "F_H": 31..33. The modulated and tremolo reverbs extend the reverb's fields, so
+// the three tables start with the same entries; the ducking pair are number boxes without slots.
+
+/** The reverb's fields in the record the model holds at member r. */
+template <typename Record, Record FxDataHandler::*r>
+constexpr std::array<FxField, 10> reverbFields()
+{
+#define KW_REVERB_AT(member) [] (FxDataHandler& d) noexcept -> FieldRef { return (d.*r).member; }
+    return { {
+        F::flag ('a', 0, true, KW_REVERB_AT (power)),
+        F::modulated ('c', 0.0f, KW_REVERB_AT (preDelay)),
+        F::modulated ('d', 0.5f, KW_REVERB_AT (highDamping)),
+        F::modulated ('e', 0.5f, KW_REVERB_AT (gain)),
+        F::modulated ('f', 0.0f, KW_REVERB_AT (highPass)),
+        F::modulated ('g', 1.0f, KW_REVERB_AT (lowPass)),
+        F::modulated ('h', 0.3f, KW_REVERB_AT (mix)),
+        F::modulated ('i', 0.35f, KW_REVERB_AT (decay)),
+        F::real ('k', 0, 0.0f, KW_REVERB_AT (duckSensitivity)),
+        F::real ('l', 0, 0.5f, KW_REVERB_AT (duckRelease)),
+    } };
+#undef KW_REVERB_AT
+}
+
+template <size_t first, size_t second>
+constexpr std::array<FxField, first + second> joined (const std::array<FxField, first>& a,
+                                                      const std::array<FxField, second>& b)
+{
+    std::array<FxField, first + second> all {};
+    for (size_t i = 0; i < first; ++i)
+        all[i] = a[i];
+    for (size_t i = 0; i < second; ++i)
+        all[first + i] = b[i];
+    return all;
+}
+
+/** 31 "REVERB" "F_H0_" */
+inline constexpr auto reverb = reverbFields<ReverbFxRecord, &FxDataHandler::reverb>();
+
+/** 32 "MODVERB" "F_H1_": the position is input (0) or tail (1). The panel's "Mod Rate" knob
+    writes n, which the record calls its depth and the unit reads as the rate; o is the depth. */
+inline constexpr auto modVerb = joined (reverbFields<ModVerbFxRecord, &FxDataHandler::modVerb>(),
+                                        std::array<FxField, 3> { {
+                                            F::whole ('m', 0, 0, 0, 1, KW_AT (modVerb.modPosition)),
+                                            F::modulated ('n', 0.3f, KW_AT (modVerb.modDepth)),
+                                            F::modulated ('o', 0.3f, KW_AT (modVerb.modRate)),
+                                        } });
+
+/** 33 "TREMVERB" "F_H2_": the position is pre (0) or post (1) the reverb; the clock normal,
+    triplet or dotted; p the synced note value's index, whose knob takes n's slots. The panel's
+    free "Rate" knob writes n (the record's tremoloDepth), its "Depth" knob o (tremoloRate). */
+inline constexpr auto tremVerb = joined (reverbFields<TremVerbFxRecord, &FxDataHandler::tremVerb>(),
+                                         std::array<FxField, 6> { {
+                                             F::whole ('m', 0, 0, 0, 1, KW_AT (tremVerb.tremoloPosition)),
+                                             F::flag ('q', 0, false, KW_AT (tremVerb.sync)),
+                                             F::whole ('r', 0, 0, 0, 2, KW_AT (tremVerb.clock)),
+                                             F::modulated ('p', 4.0f, KW_AT (tremVerb.syncNote))
+                                                 .withRange (0.0f, 8.0f, 1.0f),
+                                             F::modulated ('n', 0.5f, KW_AT (tremVerb.tremoloDepth)),
+                                             F::modulated ('o', 0.5f, KW_AT (tremVerb.tremoloRate)),
+                                         } });
+
+//==============================================================================
 // Utility family "F_I": 34..37.
 
 /** 34 "UTILITY" "F_I0_" */
@@ -231,6 +294,16 @@ constexpr FieldSection<FxField> section (const char* prefix, const FxField (&fie
     return s;
 }
 
+template <size_t numFields>
+constexpr FieldSection<FxField> section (const char* prefix, const std::array<FxField, numFields>& fields)
+{
+    FieldSection<FxField> s;
+    s.prefix = prefix;
+    s.fields = fields.data();
+    s.numFields = static_cast<int> (numFields);
+    return s;
+}
+
 /** A type whose fields are still read through its record's visitFields. */
 constexpr FieldSection<FxField> untabled (const char* prefix)
 {
@@ -251,7 +324,7 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("F_E0_"), untabled ("F_E1_"), untabled ("F_E2_"), untabled ("F_E3_"), untabled ("F_E4_"),
     section ("F_F0_", pitchShifter), section ("F_F1_", freqShifter),
     section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
-    untabled ("F_H0_"), untabled ("F_H1_"), untabled ("F_H2_"),
+    section ("F_H0_", reverb), section ("F_H1_", modVerb), section ("F_H2_", tremVerb),
     section ("F_I0_", utility), section ("F_I1_", haas), section ("F_I2_", bassMono), section ("F_I3_", scope),
     untabled ("F_J0_"), untabled ("F_J1_"), untabled ("F_J2_"),
 };

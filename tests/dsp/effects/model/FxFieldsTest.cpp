@@ -72,7 +72,7 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
         EXPECT_TRUE (members.empty()) << type << ": the record holds a field its table lacks";
     }
 
-    EXPECT_EQ (tabled, 15); // filter, pitch, dynamics and utility
+    EXPECT_EQ (tabled, 18); // filter, pitch, dynamics, reverb and utility
 }
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
