@@ -127,6 +127,70 @@ inline constexpr FxField tiltEq[] {
 };
 
 //==============================================================================
+// Distortion family "F_E": 20..24. The high-pass and low-pass boxes and the drive's band gains
+// are number boxes without slots. The clipper and the wavefolder share their panel's knobs and
+// boxes, c..g.
+
+/** 20 "LOFI" "F_E0_": modes 1, 2, 3. */
+inline constexpr FxField lofi[] {
+    F::flag ('a', 0, true, KW_AT (lofi.power)),
+    F::modulated ('c', 1.0f, KW_AT (lofi.sampleRate)),
+    F::modulated ('d', 1.0f, KW_AT (lofi.bitDepth)),
+    F::modulated ('e', 1.0f, KW_AT (lofi.quality)),
+    F::modulated ('f', 1.0f, KW_AT (lofi.mix)),
+    F::real ('g', 0, 0.0f, KW_AT (lofi.highPass)),
+    F::real ('h', 0, 1.0f, KW_AT (lofi.lowPass)),
+    F::whole ('i', 0, 0, 0, 2, KW_AT (lofi.mode)),
+};
+
+/** 21 "CLIPPER" "F_E1_": modes hard, soft, cubic, sine. */
+inline constexpr FxField clipper[] {
+    F::flag ('a', 0, true, KW_AT (clipper.power)),
+    F::modulated ('c', 0.0f, KW_AT (clipper.drive)),
+    F::modulated ('d', 0.5f, KW_AT (clipper.outputGain)),
+    F::modulated ('e', 1.0f, KW_AT (clipper.mix)),
+    F::real ('f', 0, 0.0f, KW_AT (clipper.highPass)),
+    F::real ('g', 0, 1.0f, KW_AT (clipper.lowPass)),
+    F::whole ('h', 0, 0, 0, 3, KW_AT (clipper.mode)),
+};
+
+/** 22 "OD/DIST" "F_E2_": modes overdrive, distortion, saturation. */
+inline constexpr FxField drive[] {
+    F::flag ('a', 0, true, KW_AT (drive.power)),
+    F::modulated ('c', 0.0f, KW_AT (drive.drive)),
+    F::modulated ('d', 0.5f, KW_AT (drive.outputGain)),
+    F::modulated ('e', 1.0f, KW_AT (drive.mix)),
+    F::whole ('f', 0, 0, 0, 2, KW_AT (drive.mode)),
+    F::real ('j', 0, 0.5f, KW_AT (drive.lowGain)),
+    F::real ('k', 0, 0.5f, KW_AT (drive.midGain)),
+    F::real ('l', 0, 0.5f, KW_AT (drive.highGain)),
+};
+
+/** 23 "FOLDDIST" "F_E3_" */
+inline constexpr FxField wavefolder[] {
+    F::flag ('a', 0, true, KW_AT (wavefolder.power)),
+    F::modulated ('c', 0.0f, KW_AT (wavefolder.drive)),
+    F::modulated ('d', 0.5f, KW_AT (wavefolder.outputGain)),
+    F::modulated ('e', 1.0f, KW_AT (wavefolder.mix)),
+    F::real ('f', 0, 0.0f, KW_AT (wavefolder.highPass)),
+    F::real ('g', 0, 1.0f, KW_AT (wavefolder.lowPass)),
+};
+
+/** 24 "PULSEMOD" "F_E4_": the rectifier off, half or full. The record still starts the
+    high-pass and low-pass at 0 and 1. */
+inline constexpr FxField pulseMod[] {
+    F::flag ('a', 0, true, KW_AT (pulseMod.power)),
+    F::modulated ('c', 0.5f, KW_AT (pulseMod.pulseWidth)),
+    F::modulated ('d', 0.5f, KW_AT (pulseMod.train)),
+    F::modulated ('e', 0.8f, KW_AT (pulseMod.amplitude)),
+    F::modulated ('f', 0.5f, KW_AT (pulseMod.outputGain)),
+    F::modulated ('g', 1.0f, KW_AT (pulseMod.mix)),
+    F::whole ('i', 0, 0, 0, 2, KW_AT (pulseMod.rectifierMode)),
+    F::real ('j', 0, 0.1033f, KW_AT (pulseMod.highPass)),
+    F::real ('k', 0, 0.96731f, KW_AT (pulseMod.lowPass)),
+};
+
+//==============================================================================
 // Pitch family "F_F": 25..26.
 
 /** 25 "PITCH SHIFTER" "F_F0_": the tune in semitones. */
@@ -321,7 +385,8 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("F_C6_"), untabled ("F_C7_"),
     section ("F_D0_", biquad), section ("F_D1_", ladder), section ("F_D2_", threeBandEq), section ("F_D3_", formant),
     section ("F_D4_", tiltEq),
-    untabled ("F_E0_"), untabled ("F_E1_"), untabled ("F_E2_"), untabled ("F_E3_"), untabled ("F_E4_"),
+    section ("F_E0_", lofi), section ("F_E1_", clipper), section ("F_E2_", drive), section ("F_E3_", wavefolder),
+    section ("F_E4_", pulseMod),
     section ("F_F0_", pitchShifter), section ("F_F1_", freqShifter),
     section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
     section ("F_H0_", reverb), section ("F_H1_", modVerb), section ("F_H2_", tremVerb),

@@ -1,6 +1,6 @@
 #include "gui/effects/units/filter/FX_TiltEqPnl.h"
 
-#include "dsp/effects/model/FxFields.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -8,14 +8,7 @@
 
 namespace
 {
-/** A knob or a cutoff box: the setting it binds (key, default) and what it shows. */
-struct Row
-{
-    const char* caption;
-    const FxField* setting;
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
+using Row = FxSettingRow;
 
 const Row knobRows[] {
     { "Center", &FxFields::field ("F_D4_c"), "Sets the center frequency", tiltCentreValueText },

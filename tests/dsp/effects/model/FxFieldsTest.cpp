@@ -72,15 +72,15 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
         EXPECT_TRUE (members.empty()) << type << ": the record holds a field its table lacks";
     }
 
-    EXPECT_EQ (tabled, 18); // filter, pitch, dynamics, reverb and utility
+    EXPECT_EQ (tabled, 23); // filter, distortion, pitch, dynamics, reverb and utility
 }
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
 {
     // Drifted: the limiter's panel has always written 0.84 and 0.7, the frequency shifter's 0.5,
-    // the biquad's 0.5 and 0.5, into the tree before a unit could read the record; the record
-    // starts elsewhere still.
-    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e", "F_D0_c", "F_D0_d" };
+    // the biquad's 0.5 and 0.5, the pulse modulator's 0.1033 and 0.96731, into the tree before a
+    // unit could read the record; the record starts elsewhere still.
+    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e", "F_D0_c", "F_D0_d", "F_E4_j", "F_E4_k" };
     FxDataHandler fx { nullptr };
 
     forEachTabledField ([&] (int, const FieldSection<FxField>& s, const FxField& f) {
