@@ -65,8 +65,7 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 // Filter family "F_D": 15..19. The high-pass and low-pass boxes of the equalisers are number
 // boxes without slots.
 
-/** 15 "BIQUAD" "F_D0_": modes LP, BP, HP, NOTCH, LO, BELL, HI. The record still starts cutoff
-    and q at 1 and 0. */
+/** 15 "BIQUAD" "F_D0_": modes LP, BP, HP, NOTCH, LO, BELL, HI. */
 inline constexpr FxField biquad[] {
     F::flag ('a', 0, true, KW_AT (biquad.power)),
     F::whole ('f', 0, 0, 0, 6, KW_AT (biquad.mode)),
@@ -176,8 +175,7 @@ inline constexpr FxField wavefolder[] {
     F::real ('g', 0, 1.0f, KW_AT (wavefolder.lowPass)),
 };
 
-/** 24 "PULSEMOD" "F_E4_": the rectifier off, half or full. The record still starts the
-    high-pass and low-pass at 0 and 1. */
+/** 24 "PULSEMOD" "F_E4_": the rectifier off, half or full. */
 inline constexpr FxField pulseMod[] {
     F::flag ('a', 0, true, KW_AT (pulseMod.power)),
     F::modulated ('c', 0.5f, KW_AT (pulseMod.pulseWidth)),
@@ -202,7 +200,7 @@ inline constexpr FxField pitchShifter[] {
     F::modulated ('f', 1.0f, KW_AT (pitchShifter.mix)),
 };
 
-/** 26 "FREQ SHIFTER" "F_F1_"; the record still starts the offset at 0. */
+/** 26 "FREQ SHIFTER" "F_F1_" */
 inline constexpr FxField freqShifter[] {
     F::flag ('a', 0, true, KW_AT (freqShifter.power)),
     F::modulated ('c', 0.5f, KW_AT (freqShifter.frequency)),
@@ -245,7 +243,7 @@ inline constexpr FxField envShaper[] {
     F::modulated ('e', 1.0f, KW_AT (envShaper.mix)),
 };
 
-/** 30 "LIMITER" "F_G3_"; the record still starts threshold and release at 0.96138 and 0.5. */
+/** 30 "LIMITER" "F_G3_" */
 inline constexpr FxField limiter[] {
     F::flag ('a', 0, true, KW_AT (limiter.power)),
     F::modulated ('c', 0.84f, KW_AT (limiter.threshold)),

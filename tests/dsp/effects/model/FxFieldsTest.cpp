@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 namespace
 {
@@ -77,20 +76,16 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
 {
-    // Drifted: the limiter's panel has always written 0.84 and 0.7, the frequency shifter's 0.5,
-    // the biquad's 0.5 and 0.5, the pulse modulator's 0.1033 and 0.96731, into the tree before a
-    // unit could read the record; the record starts elsewhere still.
-    const std::set<std::string> drifted { "F_G3_c", "F_G3_e", "F_F1_e", "F_D0_c", "F_D0_d", "F_E4_j", "F_E4_k" };
+    // What the panels write into a new unit's tree is what a record starts with: a unit that
+    // reads its record before the tree's values arrive hears the same settings.
     FxDataHandler fx { nullptr };
+    int checked = 0;
 
     forEachTabledField ([&] (int, const FieldSection<FxField>& s, const FxField& f) {
-        const auto key = juce::String (s.prefix) + f.letter;
-        const float member = f.locate (fx).value();
-        if (drifted.count (key.toStdString()) != 0)
-            EXPECT_NE (member, f.defaultValue) << key << ": mended? take it off the list";
-        else
-            EXPECT_EQ (member, f.defaultValue) << key;
+        ++checked;
+        EXPECT_EQ (f.locate (fx).value(), f.defaultValue) << s.prefix << f.letter;
     });
+    EXPECT_GT (checked, 100);
 }
 
 TEST (FxFields, KeysItReadsAsNumbersAreExactlyTheTablesKeys)
