@@ -1,92 +1,10 @@
-#include "core/KWCorvelAudioProcessor.h"
-#include "tests/support/MessagePump.h"
-#include "tests/support/TestArtefacts.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstring>
-#include <vector>
+#include "tests/support/GoldenRig.h"
 
 // What the settings of the filter section and the host parameters are, written down by the
-// build before their definitions moved into one table: each file here is compared as a whole.
-// Where one differs, what this build made lands in the test artefacts folder under the same
-// name, so a reviewer can see what changed.
+// build before their definitions moved into one table (tests/support/GoldenRig.h).
 namespace
 {
-juce::File goldenFile (const juce::String& name)
-{
-    return juce::File (KW_TEST_DATA_DIR).getChildFile ("golden").getChildFile (name);
-}
-
-void expectSameAsGolden (const juce::String& name, const juce::String& made)
-{
-    const auto golden = goldenFile (name).loadFileAsString().replace ("\r\n", "\n");
-    if (golden == made)
-        return;
-
-    const auto artefact = TestArtefacts::folder().getChildFile (name);
-    artefact.replaceWithText (made);
-    ASSERT_TRUE (golden.isNotEmpty()) << name << " is missing (this build's in " << artefact.getFullPathName() << ")";
-
-    // The first line that differs.
-    juce::StringArray goldenLines, madeLines;
-    goldenLines.addLines (golden);
-    madeLines.addLines (made);
-    int line = 0;
-    while (line < goldenLines.size() && line < madeLines.size() && goldenLines[line] == madeLines[line])
-        ++line;
-    ADD_FAILURE() << name << " differs from line " << line + 1 << ":\n  golden: " << goldenLines[line]
-                  << "\n  made:   " << madeLines[line] << "\n(all of it in " << artefact.getFullPathName() << ")";
-}
-
-juce::String kindOf (const juce::var& v)
-{
-    if (v.isBool())
-        return "bool";
-    if (v.isInt() || v.isInt64())
-        return "int";
-    if (v.isDouble())
-        return "double";
-    if (v.isString())
-        return "string";
-    return "other";
-}
-
-juce::String valueText (const juce::var& v)
-{
-    if (v.isDouble())
-        return juce::String (static_cast<double> (v), 17);
-    return v.toString();
-}
-
-/** Every property in order with its type and exact value, children below their parent. */
-void describe (const juce::ValueTree& tree, juce::String& out, int depth = 0)
-{
-    const juce::String indent (juce::String::repeatedString ("  ", depth));
-    out << indent << "<" << tree.getType().toString() << ">\n";
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-    {
-        const auto name = tree.getPropertyName (i);
-        out << indent << "  " << name.toString() << " " << kindOf (tree[name]) << " " << valueText (tree[name]) << "\n";
-    }
-    for (const auto& child : tree)
-        describe (child, out, depth + 1);
-}
-
-juce::String describe (const juce::ValueTree& tree)
-{
-    juce::String out;
-    describe (tree, out);
-    return out;
-}
-
-juce::MemoryBlock loadChunk (const juce::String& name)
-{
-    juce::MemoryBlock chunk;
-    juce::File (KW_TEST_DATA_DIR).getChildFile (name).loadFileAsData (chunk);
-    return chunk;
-}
+using namespace GoldenRig;
 
 // Chunks saved by the build before the move: the earlier build's saved-state.chunk loaded and
 // saved again, once for each filter type.
@@ -94,71 +12,6 @@ juce::String todaysChunkName (int filterType)
 {
     return "golden/saved-type" + juce::String (filterType) + ".chunk";
 }
-
-/** A prepared processor at 48 kHz, playing at 120 BPM, with a state loaded. */
-struct LoadedProcessor
-{
-    explicit LoadedProcessor (const juce::MemoryBlock& chunk)
-    {
-        processor.setRateAndBufferSizeDetails (48000.0, blockSize);
-        processor.prepareToPlay (48000.0, blockSize);
-        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-        MessagePump::deliverPending();
-    }
-
-    /** Blocks of a sine sweep and seeded noise on the main input, another sine on the side
-        chain; the outputs one after the other, channel by channel within each block. */
-    std::vector<float> render (int numBlocks)
-    {
-        juce::AudioBuffer<float> buffer (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
-                                         blockSize);
-        juce::MidiBuffer midi;
-        juce::Random noise (0x5eed);
-        std::vector<float> out;
-        double phase = 0.0, sidePhase = 0.0;
-        int64_t sample = 0;
-
-        for (int block = 0; block < numBlocks; ++block)
-        {
-            juce::AudioPlayHead::PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeInSamples (sample);
-            info.setPpqPosition (static_cast<double> (sample) / 48000.0 * 2.0);
-            playHead.info = info;
-
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const double t = static_cast<double> (sample + i) / 48000.0;
-                phase += juce::MathConstants<double>::twoPi * (60.0 + 4000.0 * t) / 48000.0;
-                sidePhase += juce::MathConstants<double>::twoPi * 3.0 / 48000.0;
-                const float n = noise.nextFloat() * 0.2f - 0.1f;
-                buffer.setSample (0, i, 0.5f * static_cast<float> (std::sin (phase)) + n);
-                buffer.setSample (1, i, 0.4f * static_cast<float> (std::cos (phase)) - n);
-                for (int c = 2; c < buffer.getNumChannels(); ++c)
-                    buffer.setSample (c, i, 0.8f * static_cast<float> (std::sin (sidePhase)));
-            }
-
-            processor.processBlock (buffer, midi);
-            sample += blockSize;
-
-            for (int c = 0; c < processor.getTotalNumOutputChannels(); ++c)
-                out.insert (out.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + blockSize);
-        }
-        return out;
-    }
-
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override { return info; }
-        PositionInfo info;
-    };
-
-    static constexpr int blockSize = 256;
-    KWCorvelAudioProcessor processor;
-    PlayHead playHead;
-    bool attached = (processor.setPlayHead (&playHead), true);
-};
 
 constexpr int renderBlocks = 8;
 } // namespace
@@ -237,36 +90,6 @@ TEST (SettingsGolden, SavedStatesLoadToTheSameStateAndSound)
         loaded.processor.getStateInformation (saved);
         EXPECT_TRUE (saved == chunk);
 
-        const auto made = loaded.render (renderBlocks);
-        double energy = 0.0;
-        for (float s : made)
-            energy += static_cast<double> (s) * s;
-        EXPECT_GT (energy / static_cast<double> (made.size()), 1.0e-4) << "the render must carry sound";
-
-        const auto name = "render-type" + juce::String (type) + ".f32";
-        juce::MemoryBlock golden;
-        goldenFile (name).loadFileAsData (golden);
-        if (golden.getSize() != made.size() * sizeof (float))
-        {
-            TestArtefacts::folder().getChildFile (name).replaceWithData (made.data(), made.size() * sizeof (float));
-            ADD_FAILURE() << name << " holds " << golden.getSize() << " bytes";
-            continue;
-        }
-
-        std::vector<float> expected (made.size());
-        std::memcpy (expected.data(), golden.getData(), golden.getSize());
-
-        size_t differing = 0;
-        float largest = 0.0f;
-        for (size_t i = 0; i < made.size(); ++i)
-            if (made[i] != expected[i])
-            {
-                ++differing;
-                largest = juce::jmax (largest, std::abs (made[i] - expected[i]));
-            }
-
-        EXPECT_EQ (differing, 0u) << "largest difference " << largest;
-        if (differing != 0)
-            TestArtefacts::folder().getChildFile (name).replaceWithData (made.data(), made.size() * sizeof (float));
+        expectSameRender ("render-type" + juce::String (type) + ".f32", loaded.render (renderBlocks));
     }
 }
