@@ -34,6 +34,14 @@ int entryIndex (const juce::String& key, bool secondLetter) noexcept
     return static_cast<int> (last - '0') + (secondLetter ? 10 : 0);
 }
 
+/** Whether a unit key is a field's value or slot key in its kind's table. */
+template <typename Field>
+bool isTableKey (const FieldSection<Field>& table, const juce::String& key) noexcept
+{
+    const auto parts = ModFields::partsOf (key);
+    return parts.letter != 0 && table.findKey (parts.letter, parts.digit) != nullptr;
+}
+
 template <typename T, size_t N>
 void setEntry (std::array<RelaxedAtomic<T>, N>& entries, int index, T value) noexcept
 {
@@ -189,25 +197,31 @@ void ModDataHandler::resetUnitRecords (const juce::String& unitType)
     markPolarityStale (true);
 }
 
-void ModDataHandler::setLfoParameter (const juce::String& key, float value)
+template <typename Record, size_t N>
+void ModDataHandler::decodeUnitKey (std::array<Record, N>& records, const FieldSection<ModField<Record>>& table,
+                                    const juce::String& key, float value) noexcept
 {
-    auto* unit = recordFor (lfoUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+    auto* unit = recordFor (records, key, value);
+    const auto* field = unit != nullptr ? ModFields::fieldOfKey (table, key) : nullptr;
+    if (field == nullptr || field->locate == nullptr)
         return;
 
-    switch (key[5])
+    const auto ref = field->locate (*unit);
+    if (field->rule == ModFieldRule::lane)
     {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'd': unit->invert = toFlag (value); break;
-        case 'e': unit->squared = toFlag (value); break;
-        case 'f': unit->saturate = toFlag (value); break;
-        case 'g': unit->waveform = truncatedInt (value); break;
-        case 'l': unit->phase.setFromIdSuffix (key, value); break;
-        case 'm': unit->offset.setFromIdSuffix (key, value); break;
-        case 'n': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'o': unit->level.setFromIdSuffix (key, value); break;
-        default: break;
+        setLane (*ref.whole, value);
+        return;
     }
+
+    FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, ref, key, value);
+
+    if (field->rule == ModFieldRule::polarity)
+        markPolarityStale (true);
+}
+
+void ModDataHandler::setLfoParameter (const juce::String& key, float value)
+{
+    decodeUnitKey (lfoUnits, ModFields::lfo::table, key, value);
 }
 
 void ModDataHandler::setRndParameter (const juce::String& key, float value)
@@ -438,6 +452,9 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return false;
 
     const auto kind = key[2];
+    if (kind == 'A')
+        return isTableKey (ModFields::lfo::table, key);
+
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
 }
@@ -476,7 +493,10 @@ void ModDataHandler::restoreEditorViews (juce::ValueTree loadedTree)
 void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
 {
     rackPower = other.rackPower;
-    lfoUnits = other.lfoUnits;
+
+    for (size_t i = 0; i < lfoUnits.size(); ++i)
+        ModFields::copyFields (ModFields::lfo::table, lfoUnits[i], other.lfoUnits[i]);
+
     twodLfoUnits = other.twodLfoUnits;
     rndUnits = other.rndUnits;
     envfUnits = other.envfUnits;

@@ -1,0 +1,18 @@
+#include "dsp/modulation/ModFields.h"
+
+namespace ModFields
+{
+KeyParts partsOf (const juce::String& key) noexcept
+{
+    // "M_", kind letter, unit digit, "_", then the field's letter and its digit if it has one.
+    constexpr int letterAt = 5;
+    if (key.length() != letterAt + 1 && key.length() != letterAt + 2)
+        return {};
+
+    const auto digit = key.length() > letterAt + 1 ? FieldChecks::digitOf (static_cast<char> (key[letterAt + 1])) : -1;
+    if (key.length() > letterAt + 1 && digit < 0)
+        return {};
+
+    return { static_cast<char> (key[letterAt]), digit };
+}
+} // namespace ModFields

@@ -1,0 +1,154 @@
+#include "dsp/modulation/ModDataHandler.h"
+#include "tests/support/FieldValues.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+// The modulation kinds' tables against the records they describe and the decoder that reads
+// them. Each kind that has a table is one row of kinds() below.
+namespace
+{
+using FieldValues::unusualValue;
+
+/** The key of a field of unit 2 of its kind ("M_A2_" + letter + digit). */
+template <typename Field>
+juce::String keyOf (const FieldSection<Field>& table, const Field& field, int digit)
+{
+    auto prefix = juce::String (table.prefix).replaceSection (3, 1, "2");
+    return FieldTrees::keyOf (prefix.toRawUTF8(), field.letter, digit).toString();
+}
+
+void decode (ModDataHandler& handler, const juce::String& key, float value)
+{
+    juce::ValueTree tree ("unit");
+    tree.setProperty (key, value, nullptr);
+    handler.valueTreePropertyChanged (tree, key);
+}
+
+/** Runs check with a kind's table and the handler's records of that kind. */
+template <typename Check>
+void forEachKind (Check check)
+{
+    check (ModFields::lfo::table, [] (ModDataHandler& h) -> auto& { return h.lfoUnits; });
+}
+} // namespace
+
+TEST (ModFields, EveryFieldLivesInItsOwnRecordMemberOfItsKind)
+{
+    forEachKind ([] (const auto& table, auto records) {
+        ModDataHandler handler (nullptr);
+        auto& unit = records (handler)[0];
+        std::set<const void*> members;
+
+        for (const auto& field : table)
+        {
+            SCOPED_TRACE (keyOf (table, field, field.valueDigit()));
+            if (field.locate == nullptr)
+            {
+                EXPECT_FALSE (field.inPreset) << "a panel's own setting";
+                continue;
+            }
+            const auto ref = field.locate (unit);
+            EXPECT_TRUE (ref.suits (field.kind));
+            EXPECT_TRUE (members.insert (ref.address()).second) << "two fields share a member";
+        }
+    });
+}
+
+TEST (ModFields, RecordMembersStartAtTheirFieldsDefaults)
+{
+    forEachKind ([] (const auto& table, auto records) {
+        ModDataHandler handler (nullptr);
+        for (auto& unit : records (handler))
+            for (const auto& field : table)
+            {
+                if (field.locate == nullptr)
+                    continue;
+                EXPECT_EQ (field.locate (unit).value(), field.defaultValue) << keyOf (table, field, field.valueDigit());
+                if (const auto* param = field.locate (unit).modulated)
+                {
+                    EXPECT_FALSE (param->active) << keyOf (table, field, 0);
+                }
+            }
+    });
+}
+
+TEST (ModFields, EachKeyReachesItsFieldOfItsUnitAndNoOther)
+{
+    forEachKind ([] (const auto& table, auto records) {
+        for (const auto& field : table)
+        {
+            if (field.locate == nullptr)
+                continue;
+
+            ModDataHandler handler (nullptr), untouched (nullptr);
+            const auto key = keyOf (table, field, field.valueDigit());
+            const float value = unusualValue (field);
+            decode (handler, key, value);
+            EXPECT_EQ (field.locate (records (handler)[2]).value(), value) << key;
+
+            if (field.kind == FieldKind::modulated)
+            {
+                decode (handler, keyOf (table, field, 1), 7.0f);
+                decode (handler, keyOf (table, field, 4), -0.25f);
+                const auto* param = field.locate (records (handler)[2]).modulated;
+                EXPECT_EQ (param->source1, 7) << key;
+                EXPECT_EQ (param->amount2, -0.25f) << key;
+            }
+
+            for (size_t u = 0; u < records (handler).size(); ++u)
+                for (const auto& other : table)
+                {
+                    if (other.locate == nullptr || (u == 2 && &other == &field))
+                        continue;
+                    EXPECT_EQ (other.locate (records (handler)[u]).value(), other.locate (records (untouched)[u]).value())
+                        << key << " moved " << keyOf (table, other, other.valueDigit()) << " of unit " << u;
+                }
+        }
+    });
+}
+
+TEST (ModFields, ALaneOutsideTheSequencersLanesIsIgnored)
+{
+    ModDataHandler handler (nullptr);
+    auto& lane = handler.lfoUnits[2].lane;
+
+    const std::pair<const char*, float> steps[] { { "M_A2_0", 3.0f }, { "M_A2_0", 17.0f }, { "M_A2_0", -1.0f },
+                                                   { "M_A2_00", 16.9f }, { "M_A2_0", 0.0f } };
+    const int expected[] { 3, 3, 3, 16, 0 };
+
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        decode (handler, steps[i].first, steps[i].second);
+        EXPECT_EQ (lane.load(), expected[i]) << steps[i].first << " " << steps[i].second;
+    }
+}
+
+TEST (ModFields, ABipolarSwitchHasThePolaritiesReadAnew)
+{
+    ModDataHandler handler (nullptr);
+    handler.updateSourcePolarity();
+    handler.polarityChanged = false;
+
+    decode (handler, "M_A2_c0", 1.0f);
+    EXPECT_TRUE (handler.polarityChanged.load());
+    EXPECT_TRUE (handler.updateSourcePolarity());
+    EXPECT_TRUE (handler.sourcePolarity[2].load());
+
+    handler.polarityChanged = false;
+    decode (handler, "M_A2_d0", 1.0f);
+    EXPECT_FALSE (handler.polarityChanged.load()) << "invert is no polarity";
+}
+
+TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
+{
+    const std::pair<const char*, bool> cases[] {
+        { "M_A0_a0", true }, { "M_A0_z0", true }, { "M_A0_z1", true },  { "M_A3_j4", true }, { "M_A3_l2", true },
+        { "M_A3_l4", true }, { "M_A3_l5", false }, { "M_A3_c1", false }, { "M_A0_0", true }, { "M_A0_00", true },
+        { "M_A0_b0", false }, { "M_A0_c", false }, { "M_A0_c00", false }, { "M_A7_o0", true },
+    };
+
+    for (const auto& [key, isNumber] : cases)
+        EXPECT_EQ (ModDataHandler::isNumberKey (key), isNumber) << key;
+}
