@@ -226,18 +226,7 @@ void ModDataHandler::setLfoParameter (const juce::String& key, float value)
 
 void ModDataHandler::setRndParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (rndUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'd': unit->linearGlide = toFlag (value); break;
-        case 'l': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'm': unit->level.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (rndUnits, ModFields::rnd::table, key, value);
 }
 
 void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
@@ -454,6 +443,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
     const auto kind = key[2];
     if (kind == 'A')
         return isTableKey (ModFields::lfo::table, key);
+    if (kind == 'B')
+        return isTableKey (ModFields::rnd::table, key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
@@ -498,7 +489,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
         ModFields::copyFields (ModFields::lfo::table, lfoUnits[i], other.lfoUnits[i]);
 
     twodLfoUnits = other.twodLfoUnits;
-    rndUnits = other.rndUnits;
+    for (size_t i = 0; i < rndUnits.size(); ++i)
+        ModFields::copyFields (ModFields::rnd::table, rndUnits[i], other.rndUnits[i]);
     envfUnits = other.envfUnits;
     xyUnits = other.xyUnits;
     stepSeqUnits = other.stepSeqUnits;

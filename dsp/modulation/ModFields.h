@@ -2,6 +2,7 @@
 
 #include "base/FieldSpec.h"
 #include "dsp/modulation/LfoUnitRecord.h"
+#include "dsp/modulation/RndUnitRecord.h"
 
 #include <stdexcept>
 
@@ -43,6 +44,29 @@ constexpr ModField<Record> minimised() { return ModField<Record>::view ('z', 0, 
 template <typename Record>
 constexpr ModField<Record> extraShown() { return ModField<Record>::view ('z', 1, false).inTree (flagValue); }
 
+/** The fields most kinds share, under the same letters and record members. */
+template <typename Record>
+constexpr ModField<Record> power() { return ModField<Record>::flag ('a', 0, true, KW_MOD_AT (Record, power)).inTree (flagValue); }
+template <typename Record>
+constexpr ModField<Record> bipolar()
+{
+    return ModField<Record>::flag ('c', 0, false, KW_MOD_AT (Record, bipolar)).inTree (flagValue).withRule (ModFieldRule::polarity);
+}
+
+/** The clock of the phase-driven kinds: "h" tempo sync, "i" clock type (straight, triplet,
+    dotted), "j" synced rate (a note index 0..13) and "k" free rate, each rate with two slots. */
+template <typename Record>
+constexpr ModField<Record> tempoSync (bool on) { return ModField<Record>::flag ('h', 0, on, KW_MOD_AT (Record, tempoSync)).inTree (flagValue); }
+template <typename Record>
+constexpr ModField<Record> clockType() { return ModField<Record>::whole ('i', 0, 0, 0, 2, KW_MOD_AT (Record, clockType)).inTree (realValue); }
+template <typename Record>
+constexpr ModField<Record> syncedRate (float note)
+{
+    return ModField<Record>::modulated ('j', note, KW_MOD_AT (Record, syncedRate)).withRange (0.0f, 13.0f, 1.0f).inTree (realValue);
+}
+template <typename Record>
+constexpr ModField<Record> freeRate (float rate) { return ModField<Record>::modulated ('k', rate, KW_MOD_AT (Record, freeRate)).inTree (realValue); }
+
 template <typename Field, size_t numFields>
 constexpr FieldSection<Field> section (const char* prefix, const Field (&fields)[numFields])
 {
@@ -64,18 +88,18 @@ using F = ModField<LfoUnitRecord>;
     and the lane first, as for every kind). The synced rate shows its two slots while tempo sync is on; the
     extra knobs (phase to level) have one slot each. */
 inline constexpr F fields[] {
-    F::flag ('a', 0, true, KW_LFO (power)).inTree (flagValue),
+    power<LfoUnitRecord>(),
     minimised<LfoUnitRecord>(),
     extraShown<LfoUnitRecord>(),
     lane<LfoUnitRecord>(),
-    F::flag ('c', 0, false, KW_LFO (bipolar)).inTree (flagValue).withRule (ModFieldRule::polarity),
+    bipolar<LfoUnitRecord>(),
     F::flag ('d', 0, false, KW_LFO (invert)).inTree (flagValue),
     F::flag ('e', 0, false, KW_LFO (squared)).inTree (flagValue),
     F::flag ('f', 0, false, KW_LFO (saturate)).inTree (flagValue),
-    F::flag ('h', 0, false, KW_LFO (tempoSync)).inTree (flagValue),
-    F::whole ('i', 0, 0, 0, 2, KW_LFO (clockType)).inTree (realValue),
-    F::modulated ('j', 8.0f, KW_LFO (syncedRate)).withRange (0.0f, 13.0f, 1.0f).inTree (realValue),
-    F::modulated ('k', 0.3f, KW_LFO (freeRate)).inTree (realValue),
+    tempoSync<LfoUnitRecord> (false),
+    clockType<LfoUnitRecord>(),
+    syncedRate<LfoUnitRecord> (8.0f),
+    freeRate<LfoUnitRecord> (0.3f),
     F::whole ('g', 0, 0, 0, 7, KW_LFO (waveform)).inTree (realValue),
     F::modulated ('l', 0.0f, KW_LFO (phase)).oneSlot().inTree (realValue),
     F::modulated ('m', 0.5f, KW_LFO (offset)).oneSlot().inTree (realValue),
@@ -87,6 +111,31 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_A0_", fields);
 static_assert (FieldChecks::keysUnique (table), "an LFO key belongs to one field only");
 } // namespace lfo
+
+namespace rnd
+{
+using F = ModField<RndUnitRecord>;
+#define KW_RND(member) KW_MOD_AT (RndUnitRecord, member)
+
+/** "M_B0_".."M_B3_": the random unit (sample and hold with glide). */
+inline constexpr F fields[] {
+    power<RndUnitRecord>(),
+    minimised<RndUnitRecord>(),
+    lane<RndUnitRecord>(),
+    bipolar<RndUnitRecord>(),
+    F::flag ('d', 0, false, KW_RND (linearGlide)).inTree (flagValue),
+    tempoSync<RndUnitRecord> (false),
+    clockType<RndUnitRecord>(),
+    syncedRate<RndUnitRecord> (8.0f),
+    freeRate<RndUnitRecord> (0.3f),
+    F::modulated ('l', 0.0f, KW_RND (smoothing)).oneSlot().inTree (realValue),
+    F::modulated ('m', 1.0f, KW_RND (level)).oneSlot().inTree (realValue),
+};
+#undef KW_RND
+
+inline constexpr auto table = section ("M_B0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a random unit's key belongs to one field only");
+} // namespace rnd
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

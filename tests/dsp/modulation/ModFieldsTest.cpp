@@ -31,6 +31,7 @@ template <typename Check>
 void forEachKind (Check check)
 {
     check (ModFields::lfo::table, [] (ModDataHandler& h) -> auto& { return h.lfoUnits; });
+    check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
 }
 } // namespace
 
@@ -147,6 +148,7 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_A0_a0", true }, { "M_A0_z0", true }, { "M_A0_z1", true },  { "M_A3_j4", true }, { "M_A3_l2", true },
         { "M_A3_l4", true }, { "M_A3_l5", false }, { "M_A3_c1", false }, { "M_A0_0", true }, { "M_A0_00", true },
         { "M_A0_b0", false }, { "M_A0_c", false }, { "M_A0_c00", false }, { "M_A7_o0", true },
+        { "M_B1_m2", true },  { "M_B1_z1", false }, { "M_B1_o0", false }, { "M_B1_0", true },
     };
 
     for (const auto& [key, isNumber] : cases)
