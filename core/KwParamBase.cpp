@@ -1,7 +1,7 @@
 #include "core/KwParamBase.h"
 
 #include "base/StateXmlReader.h"
-#include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/CtrlSeqFields.h"
 #include "dsp/effects/model/FxDataHandler.h"
 #include "dsp/filter/FilterFields.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -170,6 +170,7 @@ juce::ValueTree KwParamBase::defaultTrigSeqTree()
     for (int lane = 0; lane < 16; ++lane)
         trigseq.setProperty (laneKey ("lm", lane), 1.0, nullptr);
 
+    CtrlSeqFields::writeTreeDefaults (trigseq);
     trigseq.appendChild (juce::ValueTree ("probptrn"), nullptr);
     return trigseq;
 }

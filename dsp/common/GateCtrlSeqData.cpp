@@ -1,5 +1,7 @@
 #include "dsp/common/GateCtrlSeqData.h"
 
+#include "dsp/common/CtrlSeqFields.h"
+
 #include <cmath>
 #include <memory>
 
@@ -71,15 +73,15 @@ void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, co
         return;
     }
 
-    // "A6_b0".."A6_i0": the settings the editor's control-sequencer view writes. A key that is
-    // gone, as after loading a state saved without it, means its default.
-    if (changedTree == tree && name.length() == 5 && name.startsWith ("A6_") && name[4] == '0'
-        && name[3] >= 'b' && name[3] <= 'i')
-    {
-        const auto& stored = changedTree.getProperty (property);
-        applySetting (name[3], stored.isVoid() ? defaultSetting (name[3]) : static_cast<float> (static_cast<double> (stored)));
-        return;
-    }
+    // The settings the editor's control-sequencer view writes. A key that is gone, as after
+    // loading a state saved without it, means its default.
+    if (changedTree == tree)
+        if (const auto* field = CtrlSeqFields::fieldOfKey (name))
+        {
+            const auto& stored = changedTree.getProperty (property);
+            applySetting (field->letter, stored.isVoid() ? field->defaultValue : static_cast<float> (static_cast<double> (stored)));
+            return;
+        }
 
     // "A6_l0".."A6_l9", "A6_m0".."A6_m5": probabilities of lanes 0..15 of the selected pattern.
     if (name.length() < 5 || (name[3] != 'l' && name[3] != 'm'))
@@ -108,51 +110,31 @@ void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
 
 bool GateCtrlSeqData::isNumberKey (const juce::String& key) noexcept
 {
-    if (key == "pattern")
+    if (CtrlSeqFields::fieldOfKey (key) != nullptr)
+        return true;
+
+    if (key == "pattern" || key == "A6_a0")
         return true;
 
     if (key.startsWith ("prob"))
         return key.length() > 4 && key.substring (4).containsOnly ("0123456789");
 
-    if (key.length() != 5 || ! key.startsWith ("A6_") || key[4] < '0' || key[4] > '9')
-        return false;
-
-    const auto letter = key[3];
-    return (letter >= 'a' && letter <= 'i' && key[4] == '0') || letter == 'l' || letter == 'm';
-}
-
-float GateCtrlSeqData::defaultSetting (juce::juce_wchar letter) noexcept
-{
-    switch (letter)
-    {
-        case 'b': return 1.0f;
-        case 'd': return 11.0f;
-        case 'e': return 0.5f;
-        case 'h': return 15.0f;
-        default:  return 0.0f;
-    }
+    // The lane probabilities of the selected pattern.
+    return key.length() == 5 && key.startsWith ("A6_") && (key[3] == 'l' || key[3] == 'm') && key[4] >= '0' && key[4] <= '9';
 }
 
 void GateCtrlSeqData::applySetting (juce::juce_wchar letter, float value)
 {
-    if (! std::isfinite (value))
+    const auto* field = CtrlSeqFields::section.find (static_cast<char> (letter), 0);
+    if (field == nullptr || ! std::isfinite (value) || letter > 0x7f)
         return;
 
-    switch (letter)
+    FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, field->locate (*this), {}, value);
+
+    if (field->rule == CtrlSeqFieldRule::selectsPattern)
     {
-        case 'b': syncToHost = toFlag (value); break;
-        case 'c': clockType = truncatedInt (value); break;
-        case 'd': syncRateIndex = truncatedInt (value); break;
-        case 'e': freeRate = value; break;
-        case 'f': swing = value; break;
-        case 'g': ctrlSeqPower = toFlag (value); break;
-        case 'h': lastStepIndex = truncatedInt (value); break;
-        case 'i':
-            selectedPattern = truncatedInt (value);
-            startTimerIfAllowed (selectedProbabilitiesTimer, reparseDelayMs);
-            patternChanged.store (true, std::memory_order_release);
-            break;
-        default: break;
+        startTimerIfAllowed (selectedProbabilitiesTimer, reparseDelayMs);
+        patternChanged.store (true, std::memory_order_release);
     }
 }
 
@@ -292,9 +274,9 @@ void GateCtrlSeqData::adoptPatternsFrom (const GateCtrlSeqData& other)
 void GateCtrlSeqData::replayLoadedTree()
 {
     // As a load brings them: the settings it lacks go to their defaults, then its keys in order.
-    for (auto letter = static_cast<juce::juce_wchar> ('b'); letter <= 'i'; ++letter)
-        if (! tree.hasProperty (juce::String ("A6_") + juce::String::charToString (letter) + "0"))
-            applySetting (letter, defaultSetting (letter));
+    for (const auto& field : CtrlSeqFields::settings)
+        if (! tree.hasProperty (FieldTrees::keyOf (CtrlSeqFields::section.prefix, field.letter, field.valueDigit())))
+            applySetting (field.letter, field.defaultValue);
 
     replayTree();
 }
@@ -307,14 +289,9 @@ GateCtrlSeqData::Sequence GateCtrlSeqData::reservePatternSequence()
 
 void GateCtrlSeqData::copySettingsFrom (const GateCtrlSeqData& other) noexcept
 {
-    selectedPattern = other.selectedPattern;
-    ctrlSeqPower = other.ctrlSeqPower;
-    syncToHost = other.syncToHost;
-    clockType = other.clockType;
-    syncRateIndex = other.syncRateIndex;
-    freeRate = other.freeRate;
-    swing = other.swing;
-    lastStepIndex = other.lastStepIndex;
+    auto& source = const_cast<GateCtrlSeqData&> (other);
+    for (const auto& field : CtrlSeqFields::settings)
+        field.locate (*this).copyFrom (field.locate (source));
 }
 
 void GateCtrlSeqData::installPatterns (const PatternSet& patterns, Sequence sequence) noexcept

@@ -62,15 +62,12 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
-    /** A clock setting, chosen by the key's character at position 2. */
+    /** A setting, chosen by the key's character at position 2 (its letter in the settings'
+        table, dsp/common/CtrlSeqFields). */
     void setParameter (const juce::String& identifier, float value) override;
 
-    /** The setting of a letter 'b'..'i' (sync, clock type, rate index, free rate, swing, power,
-        last step, pattern) that a missing tree key stands for. */
-    static float defaultSetting (juce::juce_wchar letter) noexcept;
-
     /** Whether a key of the sequencer's tree or of its children is one this reads as a number:
-        the settings "A6_b0".."A6_i0", the probabilities "A6_l0".."A6_m9" and "prob1".."prob16"
+        the settings of the table, the probabilities "A6_l0".."A6_m9" and "prob1".."prob16"
         of the pattern rows, "A6_a0" and "pattern". Lane names and lane ranges are text. */
     static bool isNumberKey (const juce::String& key) noexcept;
 

@@ -72,15 +72,16 @@ TEST_F (StateTreesTest, SmallTreesHoldTheirDefaults)
         EXPECT_EQ (tree->getNumChildren(), 0);
 }
 
-TEST_F (StateTreesTest, ControlSequencerTreeNamesLanesThenLevels)
+TEST_F (StateTreesTest, ControlSequencerTreeNamesLanesThenLevelsThenSettings)
 {
     const auto& t = processor.trigseq;
-    ASSERT_EQ (t.getNumProperties(), 34);
+    ASSERT_EQ (t.getNumProperties(), 42);
     expectRun (t, 0, { { "pattern", I, 0 }, { "A6_a0", I, 0 }, { "A6_j0", S, "Track1" }, { "A6_j1", S, "Track2" } });
     expectRun (t, 11, { { "A6_j9", S, "Track10" }, { "A6_k0", S, "Track11" } });
     expectRun (t, 17, { { "A6_k5", S, "Track16" }, { "A6_l0", D, 1.0 } });
     expectRun (t, 27, { { "A6_l9", D, 1.0 }, { "A6_m0", D, 1.0 } });
-    expectRun (t, 33, { { "A6_m5", D, 1.0 } });
+    expectRun (t, 33, { { "A6_m5", D, 1.0 }, { "A6_b0", D, 1.0 }, { "A6_c0", D, 0.0 }, { "A6_d0", D, 11.0 }, { "A6_e0", D, 0.5 },
+                        { "A6_f0", D, 0.0 }, { "A6_g0", D, 0.0 }, { "A6_h0", D, 15.0 }, { "A6_i0", D, 0.0 } });
 
     ASSERT_EQ (t.getNumChildren(), 1);
     EXPECT_EQ (t.getChild (0).getType().toString(), "probptrn");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KWCorvelAudioProcessor.h"
+#include "tests/support/GoldenFiles.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestArtefacts.h"
 
@@ -10,77 +11,16 @@
 #include <cstring>
 #include <vector>
 
-// The rig of the golden tests: files written down by the build before the settings' definitions
-// moved into tables, each compared as a whole. Where one differs, what this build made lands in
-// the test artefacts folder under the same name, so a reviewer can see what changed. The
-// including file defines KW_TEST_DATA_DIR.
+// The rig of the golden tests: states loaded from files written down by the build before the
+// settings' definitions moved into tables, rendered and compared with GoldenFiles. The including
+// file defines KW_TEST_DATA_DIR.
 namespace GoldenRig
 {
-inline juce::File goldenFile (const juce::String& name)
-{
-    return juce::File (KW_TEST_DATA_DIR).getChildFile ("golden").getChildFile (name);
-}
+using GoldenFiles::describe;
 
 inline void expectSameAsGolden (const juce::String& name, const juce::String& made)
 {
-    const auto golden = goldenFile (name).loadFileAsString().replace ("\r\n", "\n");
-    if (golden == made)
-        return;
-
-    const auto artefact = TestArtefacts::folder().getChildFile (name);
-    artefact.replaceWithText (made);
-    ASSERT_TRUE (golden.isNotEmpty()) << name << " is missing (this build's in " << artefact.getFullPathName() << ")";
-
-    // The first line that differs.
-    juce::StringArray goldenLines, madeLines;
-    goldenLines.addLines (golden);
-    madeLines.addLines (made);
-    int line = 0;
-    while (line < goldenLines.size() && line < madeLines.size() && goldenLines[line] == madeLines[line])
-        ++line;
-    ADD_FAILURE() << name << " differs from line " << line + 1 << ":\n  golden: " << goldenLines[line]
-                  << "\n  made:   " << madeLines[line] << "\n(all of it in " << artefact.getFullPathName() << ")";
-}
-
-inline juce::String kindOf (const juce::var& v)
-{
-    if (v.isBool())
-        return "bool";
-    if (v.isInt() || v.isInt64())
-        return "int";
-    if (v.isDouble())
-        return "double";
-    if (v.isString())
-        return "string";
-    return "other";
-}
-
-inline juce::String valueText (const juce::var& v)
-{
-    if (v.isDouble())
-        return juce::String (static_cast<double> (v), 17);
-    return v.toString();
-}
-
-/** Every property in order with its type and exact value, children below their parent. */
-inline void describe (const juce::ValueTree& tree, juce::String& out, int depth = 0)
-{
-    const juce::String indent (juce::String::repeatedString ("  ", depth));
-    out << indent << "<" << tree.getType().toString() << ">\n";
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-    {
-        const auto name = tree.getPropertyName (i);
-        out << indent << "  " << name.toString() << " " << kindOf (tree[name]) << " " << valueText (tree[name]) << "\n";
-    }
-    for (const auto& child : tree)
-        describe (child, out, depth + 1);
-}
-
-inline juce::String describe (const juce::ValueTree& tree)
-{
-    juce::String out;
-    describe (tree, out);
-    return out;
+    GoldenFiles::expectSameText (name, made);
 }
 
 inline juce::MemoryBlock loadChunk (const juce::String& name)
@@ -171,31 +111,7 @@ inline void expectSameRender (const juce::String& name, const std::vector<float>
     for (float s : made)
         energy += static_cast<double> (s) * s;
     EXPECT_GT (energy / static_cast<double> (made.size()), 1.0e-4) << name << ": the render must carry sound";
-
-    juce::MemoryBlock golden;
-    goldenFile (name).loadFileAsData (golden);
-    if (golden.getSize() != made.size() * sizeof (float))
-    {
-        TestArtefacts::folder().getChildFile (name).replaceWithData (made.data(), made.size() * sizeof (float));
-        ADD_FAILURE() << name << " holds " << golden.getSize() << " bytes";
-        return;
-    }
-
-    std::vector<float> expected (made.size());
-    std::memcpy (expected.data(), golden.getData(), golden.getSize());
-
-    size_t differing = 0;
-    float largest = 0.0f;
-    for (size_t i = 0; i < made.size(); ++i)
-        if (made[i] != expected[i])
-        {
-            ++differing;
-            largest = juce::jmax (largest, std::abs (made[i] - expected[i]));
-        }
-
-    EXPECT_EQ (differing, 0u) << name << ": largest difference " << largest;
-    if (differing != 0)
-        TestArtefacts::folder().getChildFile (name).replaceWithData (made.data(), made.size() * sizeof (float));
+    GoldenFiles::expectSameSamples (name, made);
 }
 
 /** The chunk a processor saves. */

@@ -1,5 +1,6 @@
 #include "gui/modulation/ctrlseq/CtrlSeqPanel.h"
 
+#include "dsp/common/CtrlSeqFields.h"
 #include "gui/controls/StateBinder.h"
 
 CtrlSeqPanel::CtrlSeqPanel (juce::ValueTree seqTree, GateCtrlSeqData* seqData, StateBinder* binder)
@@ -37,11 +38,15 @@ CtrlSeqPanel::CtrlSeqPanel (juce::ValueTree seqTree, GateCtrlSeqData* seqData, S
 
     if (binder != nullptr && seqTree.isValid())
     {
-        binder->bindToggle (seqTree, "A6_g0", false, &onButton);
-        // Up to 12, the sequencer's "keep the lanes in use": a narrower range would rewrite a
+        constexpr auto& power = CtrlSeqFields::field ("A6_g0");
+        binder->bindToggle (seqTree, "A6_g0", power.defaultValue > 0.5f, &onButton);
+
+        // The whole range, up to "keep the lanes in use": a narrower one would rewrite a
         // stored 12 as pattern 11 merely by opening the view.
-        binder->bindSlider (seqTree, "A6_i0", 0.0f,
-                            juce::NormalisableRange<double> (0.0, static_cast<double> (TrigSeqPatternButton::numPatterns), 1.0),
+        constexpr auto& pattern = CtrlSeqFields::field ("A6_i0");
+        static_assert (pattern.maximum == TrigSeqPatternButton::numPatterns);
+        binder->bindSlider (seqTree, "A6_i0", pattern.defaultValue,
+                            juce::NormalisableRange<double> (pattern.minimum, pattern.maximum, pattern.step),
                             &patterns.patternSlider);
     }
 }

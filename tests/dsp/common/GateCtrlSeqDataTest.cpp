@@ -1,4 +1,5 @@
-#include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/CtrlSeqFields.h"
+#include "core/KWCorvelAudioProcessor.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <cstring>
@@ -336,4 +337,34 @@ TEST (GateCtrlSeqData, KeysItReadsAsNumbersAreItsSettingsAndProbabilities)
 
     for (const auto& [key, isNumber] : cases)
         EXPECT_EQ (GateCtrlSeqData::isNumberKey (key), isNumber) << key;
+}
+
+TEST (CtrlSeqFields, EverySettingStartsAtItsFieldsDefaultAndTheTreeHoldsIt)
+{
+    GateCtrlSeqData data (nullptr, false);
+    KWCorvelAudioProcessor processor;
+    const auto& tree = processor.trigseq;
+
+    for (const auto& field : CtrlSeqFields::settings)
+    {
+        const auto key = FieldTrees::keyOf (CtrlSeqFields::section.prefix, field.letter, field.valueDigit());
+        EXPECT_EQ (field.locate (data).value(), field.defaultValue) << key.toString();
+        ASSERT_TRUE (tree.hasProperty (key)) << key.toString();
+        EXPECT_EQ (static_cast<double> (tree[key]), static_cast<double> (field.defaultValue)) << key.toString();
+        EXPECT_TRUE (GateCtrlSeqData::isNumberKey (key.toString())) << key.toString();
+    }
+}
+
+TEST (CtrlSeqFields, ALoadsHandOverTakesEverySetting)
+{
+    // Each setting of one model moved off its default, then taken by another whole.
+    GateCtrlSeqData loaded (nullptr, false), running (nullptr, false);
+    for (const auto& field : CtrlSeqFields::settings)
+        loaded.setParameter (juce::String ("S_") + field.letter + "0", field.defaultValue == 0.0f ? 1.0f : 0.0f);
+
+    running.copySettingsFrom (loaded);
+    for (const auto& field : CtrlSeqFields::settings)
+        EXPECT_EQ (field.locate (running).value(), field.locate (loaded).value()) << field.letter;
+    for (const auto& field : CtrlSeqFields::settings)
+        EXPECT_NE (field.locate (running).value(), field.defaultValue) << field.letter;
 }

@@ -125,3 +125,13 @@ TEST (CtrlSeqViewLifetime, ClosingTheEditorWithTheViewOpenLeavesTheBoxToItsLaunc
     }
     EXPECT_TRUE (MessagePump::runUntil ([&box] { return box == nullptr; }, 1000));
 }
+
+TEST_F (CtrlSeqViewTest, OpeningAndClosingTheViewAddsChangesAndRemovesNoSetting)
+{
+    const auto before = processor.trigseq.createCopy();
+    ASSERT_NE (openView(), nullptr);
+    strip.ctrlSeqBox->dismiss();
+    MessagePump::runUntil ([this] { return strip.ctrlSeqBox == nullptr; }, 3000);
+
+    EXPECT_TRUE (processor.trigseq.isEquivalentTo (before));
+}

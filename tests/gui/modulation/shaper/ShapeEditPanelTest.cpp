@@ -317,7 +317,7 @@ TEST (ShapeEditPanel, ACurveOfAsManyPointsAsTheEnginePlaysTakesNoFurtherPoint)
     EXPECT_EQ (rig.canvas.getNumPoints(), ShaperUnitData::maxPoints);
 }
 
-TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAboutAHundredMillisecondsAfterTheLast)
+TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAHundredMillisecondsAfterTheLast)
 {
     CanvasRig rig;
     rig.write (threePoints);
@@ -328,16 +328,14 @@ TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAboutAHundredMillisecon
         void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override
         {
             if (key.toString() == "M_F0_s_x1" && tree.hasProperty (key))
-            {
                 ++writes;
-                when = juce::Time::getMillisecondCounterHiRes();
-            }
         }
         int writes = 0;
-        double when = 0.0;
     } counter;
     rig.curve.addListener (&counter);
 
+    // No messages are delivered during the burst, so the framework's timer thread cannot fire
+    // the write early; its callback is then called as the timer would.
     auto& point = *rig.canvas.getPoint (1);
     const auto start = rig.pointCentre (1).toFloat();
     point.mouseDown (eventOn (point, start - point.getPosition().toFloat(), leftButton));
@@ -345,22 +343,22 @@ TEST (ShapeEditPanel, ABurstOfDragEventsWritesTheTreeOnceAboutAHundredMillisecon
     {
         const auto to = start + juce::Point<float> (static_cast<float> (i), static_cast<float> (-i));
         point.mouseDrag (eventOn (point, to - point.getPosition().toFloat(), leftButton));
-        MessagePump::deliverPending();
+        ASSERT_TRUE (rig.canvas.isTimerRunning (ShapeEditPanel::writeTimerId)) << "drag " << i;
+        EXPECT_EQ (rig.canvas.getTimerInterval (ShapeEditPanel::writeTimerId), 100) << "drag " << i;
     }
-    const double lastDrag = juce::Time::getMillisecondCounterHiRes();
     point.mouseUp (eventOn (point, start - point.getPosition().toFloat(), leftButton));
 
-    // The framework's timers may fire a few milliseconds early: the delay is checked as set.
     EXPECT_EQ (counter.writes, 0);
-    EXPECT_EQ (rig.canvas.getTimerInterval (ShapeEditPanel::writeTimerId), 100);
-    ASSERT_TRUE (MessagePump::runUntil ([&counter] { return counter.writes > 0; }, 3000));
-    EXPECT_LT (counter.when - lastDrag, MessagePump::scaled (1000));
+    ASSERT_TRUE (rig.canvas.isTimerRunning (ShapeEditPanel::writeTimerId));
+    rig.canvas.timerCallback (ShapeEditPanel::writeTimerId);
 
-    MessagePump::deliverPending();
     EXPECT_EQ (counter.writes, 1);
     EXPECT_FALSE (rig.canvas.isTimerRunning (ShapeEditPanel::writeTimerId));
     EXPECT_NEAR (static_cast<float> (rig.curve["M_F0_s_x2"]), (start.x + 20.0f - 9.0f) / 582.0f, 1e-5f);
     EXPECT_EQ (rig.modData.shaperUnits[0].getPendingPoints(), rig.canvas.getCurvePoints());
+
+    // The panel's own write does not read the curve back in as someone else's.
+    EXPECT_FALSE (rig.canvas.isTimerRunning (ShapeEditPanel::reloadTimerId));
     rig.curve.removeListener (&counter);
 }
 
