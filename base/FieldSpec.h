@@ -67,6 +67,7 @@ struct FieldSpec
     bool clampToRange = false;               // a whole value is held to the range as it is decoded
     bool modulationSlots = false;            // the tree holds slot keys with digits 1..2 x slotPairs
     std::int8_t slotPairs = 2;               // a slot pair is a source and an amount key
+    bool slotsAtCreation = true;             // false: a reset writes the slot keys, a new tree lacks them
     TreeValue tree = TreeValue::none;
     bool inPreset = true;
     Rule rule {};                            // what the record's owner does after the write
@@ -117,6 +118,9 @@ struct FieldSpec
     constexpr FieldSpec withSlots() const               { auto f = *this; f.modulationSlots = true; return f; }
     /** The tree holds only the first slot's pair (keys 1 and 2); the decoder still takes 1..4. */
     constexpr FieldSpec oneSlot() const                 { auto f = *this; f.slotPairs = 1; return f; }
+    /** A new tree holds the value key only; a reset writes the slot keys too (a knob that shows
+        another field's slots, as the synced rate shows the free rate's). */
+    constexpr FieldSpec slotsOnReset() const            { auto f = *this; f.slotsAtCreation = false; return f; }
     constexpr FieldSpec inTree (TreeValue type) const   { auto f = *this; f.tree = type; return f; }
     constexpr FieldSpec notInPreset() const             { auto f = *this; f.inPreset = false; return f; }
     constexpr FieldSpec clamped() const                 { auto f = *this; f.clampToRange = true; return f; }
@@ -380,7 +384,7 @@ void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
         {
             if (f.tree != TreeValue::none)
                 value (f);
-            if (f.modulationSlots)
+            if (f.modulationSlots && f.slotsAtCreation)
                 slots (f.letter, 1, f.treeSlotKeys());
         }
         return;

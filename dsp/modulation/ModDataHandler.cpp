@@ -231,19 +231,7 @@ void ModDataHandler::setRndParameter (const juce::String& key, float value)
 
 void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (envfUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': unit->followSideChain = toFlag (value); break;
-        case 'd': unit->inputGain.setFromIdSuffix (key, value); break;
-        case 'e': unit->rise.setFromIdSuffix (key, value); break;
-        case 'f': unit->fall.setFromIdSuffix (key, value); break;
-        case 'g': unit->delay.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (envfUnits, ModFields::envf::table, key, value);
 }
 
 void ModDataHandler::setXyParameter (const juce::String& key, float value)
@@ -445,6 +433,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::lfo::table, key);
     if (kind == 'B')
         return isTableKey (ModFields::rnd::table, key);
+    if (kind == 'C')
+        return isTableKey (ModFields::envf::table, key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
@@ -491,7 +481,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
     twodLfoUnits = other.twodLfoUnits;
     for (size_t i = 0; i < rndUnits.size(); ++i)
         ModFields::copyFields (ModFields::rnd::table, rndUnits[i], other.rndUnits[i]);
-    envfUnits = other.envfUnits;
+    for (size_t i = 0; i < envfUnits.size(); ++i)
+        ModFields::copyFields (ModFields::envf::table, envfUnits[i], other.envfUnits[i]);
     xyUnits = other.xyUnits;
     stepSeqUnits = other.stepSeqUnits;
     macroControls = other.macroControls;

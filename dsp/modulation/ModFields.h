@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FieldSpec.h"
+#include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
 
@@ -54,7 +55,8 @@ constexpr ModField<Record> bipolar()
 }
 
 /** The clock of the phase-driven kinds: "h" tempo sync, "i" clock type (straight, triplet,
-    dotted), "j" synced rate (a note index 0..13) and "k" free rate, each rate with two slots. */
+    dotted), "j" synced rate (a note index 0..13) and "k" free rate, each rate with two slots. The
+    synced-rate knob shows the free rate's slots: a new tree has no "j1".."j4", a reset writes them. */
 template <typename Record>
 constexpr ModField<Record> tempoSync (bool on) { return ModField<Record>::flag ('h', 0, on, KW_MOD_AT (Record, tempoSync)).inTree (flagValue); }
 template <typename Record>
@@ -62,7 +64,7 @@ constexpr ModField<Record> clockType() { return ModField<Record>::whole ('i', 0,
 template <typename Record>
 constexpr ModField<Record> syncedRate (float note)
 {
-    return ModField<Record>::modulated ('j', note, KW_MOD_AT (Record, syncedRate)).withRange (0.0f, 13.0f, 1.0f).inTree (realValue);
+    return ModField<Record>::modulated ('j', note, KW_MOD_AT (Record, syncedRate)).withRange (0.0f, 13.0f, 1.0f).slotsOnReset().inTree (realValue);
 }
 template <typename Record>
 constexpr ModField<Record> freeRate (float rate) { return ModField<Record>::modulated ('k', rate, KW_MOD_AT (Record, freeRate)).inTree (realValue); }
@@ -136,6 +138,28 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_B0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a random unit's key belongs to one field only");
 } // namespace rnd
+
+namespace envf
+{
+using F = ModField<EnvfUnitRecord>;
+#define KW_ENVF(member) KW_MOD_AT (EnvfUnitRecord, member)
+
+/** "M_C0_".."M_C3_": the envelope follower; each knob has two slots. */
+inline constexpr F fields[] {
+    power<EnvfUnitRecord>(),
+    minimised<EnvfUnitRecord>(),
+    lane<EnvfUnitRecord>(),
+    F::flag ('c', 0, false, KW_ENVF (followSideChain)).inTree (flagValue),
+    F::modulated ('d', 0.5f, KW_ENVF (inputGain)).inTree (realValue),
+    F::modulated ('e', 0.0f, KW_ENVF (rise)).inTree (realValue),
+    F::modulated ('f', 0.3f, KW_ENVF (fall)).inTree (realValue),
+    F::modulated ('g', 0.0f, KW_ENVF (delay)).inTree (realValue),
+};
+#undef KW_ENVF
+
+inline constexpr auto table = section ("M_C0_", fields);
+static_assert (FieldChecks::keysUnique (table), "an envelope follower's key belongs to one field only");
+} // namespace envf
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */
