@@ -236,16 +236,7 @@ void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
 
 void ModDataHandler::setXyParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (xyUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': unit->x.setFromIdSuffix (key, value); break;
-        case 'd': unit->y.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (xyUnits, ModFields::xy::table, key, value);
 }
 
 void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
@@ -435,6 +426,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::rnd::table, key);
     if (kind == 'C')
         return isTableKey (ModFields::envf::table, key);
+    if (kind == 'D')
+        return isTableKey (ModFields::xy::table, key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
@@ -483,7 +476,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
         ModFields::copyFields (ModFields::rnd::table, rndUnits[i], other.rndUnits[i]);
     for (size_t i = 0; i < envfUnits.size(); ++i)
         ModFields::copyFields (ModFields::envf::table, envfUnits[i], other.envfUnits[i]);
-    xyUnits = other.xyUnits;
+    for (size_t i = 0; i < xyUnits.size(); ++i)
+        ModFields::copyFields (ModFields::xy::table, xyUnits[i], other.xyUnits[i]);
     stepSeqUnits = other.stepSeqUnits;
     macroControls = other.macroControls;
     gateSeqUnits = other.gateSeqUnits;

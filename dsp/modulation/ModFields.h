@@ -4,6 +4,7 @@
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
+#include "dsp/modulation/XyUnitRecord.h"
 
 #include <stdexcept>
 
@@ -160,6 +161,23 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_C0_", fields);
 static_assert (FieldChecks::keysUnique (table), "an envelope follower's key belongs to one field only");
 } // namespace envf
+
+namespace xy
+{
+using F = ModField<XyUnitRecord>;
+
+/** "M_D0_".."M_D3_": the XY pad; X and Y have two slots each. */
+inline constexpr F fields[] {
+    power<XyUnitRecord>(),
+    minimised<XyUnitRecord>(),
+    lane<XyUnitRecord>(),
+    F::modulated ('c', 0.5f, KW_MOD_AT (XyUnitRecord, x)).inTree (realValue),
+    F::modulated ('d', 0.5f, KW_MOD_AT (XyUnitRecord, y)).inTree (realValue),
+};
+
+inline constexpr auto table = section ("M_D0_", fields);
+static_assert (FieldChecks::keysUnique (table), "an XY pad's key belongs to one field only");
+} // namespace xy
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

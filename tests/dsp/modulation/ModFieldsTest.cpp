@@ -33,6 +33,7 @@ void forEachKind (Check check)
     check (ModFields::lfo::table, [] (ModDataHandler& h) -> auto& { return h.lfoUnits; });
     check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
     check (ModFields::envf::table, [] (ModDataHandler& h) -> auto& { return h.envfUnits; });
+    check (ModFields::xy::table, [] (ModDataHandler& h) -> auto& { return h.xyUnits; });
 }
 } // namespace
 
@@ -151,6 +152,7 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_A0_b0", false }, { "M_A0_c", false }, { "M_A0_c00", false }, { "M_A7_o0", true },
         { "M_B1_m2", true },  { "M_B1_z1", false }, { "M_B1_o0", false }, { "M_B1_0", true },
         { "M_C2_g4", true },  { "M_C2_c0", true },  { "M_C2_c1", false }, { "M_C2_h0", false }, { "M_C2_z1", false },
+        { "M_D1_d4", true },  { "M_D1_c0", true },  { "M_D1_e0", false }, { "M_D1_a0", true },
     };
 
     for (const auto& [key, isNumber] : cases)

@@ -60,6 +60,7 @@ TEST_F (UnitTableDefaultsTest, APanelBindingANewUnitCreatesExactlyItsTablesDefau
         { 2, defaultsOf (ModFields::lfo::table) },
         { 9, defaultsOf (ModFields::rnd::table) },
         { 13, defaultsOf (ModFields::envf::table) },
+        { 17, defaultsOf (ModFields::xy::table) },
     };
 
     for (const auto& row : rows)
