@@ -303,17 +303,7 @@ void ModDataHandler::setShaperParameter (const juce::String& key, float value)
 
 void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (twodLfoUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 's': unit->shape = truncatedInt (value); break;
-        case 'l': unit->shapeParameter.setFromIdSuffix (key, value); break;
-        case 'm': unit->size.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (twodLfoUnits, ModFields::twodlfo::table, key, value);
 }
 
 void ModDataHandler::setMacroParameter (const juce::String& key, float value)
@@ -428,6 +418,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::envf::table, key);
     if (kind == 'D')
         return isTableKey (ModFields::xy::table, key);
+    if (kind == 'G')
+        return isTableKey (ModFields::twodlfo::table, key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
@@ -471,7 +463,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
     for (size_t i = 0; i < lfoUnits.size(); ++i)
         ModFields::copyFields (ModFields::lfo::table, lfoUnits[i], other.lfoUnits[i]);
 
-    twodLfoUnits = other.twodLfoUnits;
+    for (size_t i = 0; i < twodLfoUnits.size(); ++i)
+        ModFields::copyFields (ModFields::twodlfo::table, twodLfoUnits[i], other.twodLfoUnits[i]);
     for (size_t i = 0; i < rndUnits.size(); ++i)
         ModFields::copyFields (ModFields::rnd::table, rndUnits[i], other.rndUnits[i]);
     for (size_t i = 0; i < envfUnits.size(); ++i)

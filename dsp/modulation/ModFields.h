@@ -4,6 +4,7 @@
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
+#include "dsp/modulation/TwodLfoUnitRecord.h"
 #include "dsp/modulation/XyUnitRecord.h"
 
 #include <stdexcept>
@@ -45,6 +46,11 @@ template <typename Record>
 constexpr ModField<Record> minimised() { return ModField<Record>::view ('z', 0, false).inTree (flagValue); }
 template <typename Record>
 constexpr ModField<Record> extraShown() { return ModField<Record>::view ('z', 1, false).inTree (flagValue); }
+
+/** A key the panel's reset writes and nothing reads: a new tree lacks it, a reset writes its
+    default. */
+template <typename Record>
+constexpr ModField<Record> resetOnly (char letter) { return ModField<Record>::view (letter, 0, false); }
 
 /** The fields most kinds share, under the same letters and record members. */
 template <typename Record>
@@ -178,6 +184,35 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_D0_", fields);
 static_assert (FieldChecks::keysUnique (table), "an XY pad's key belongs to one field only");
 } // namespace xy
+
+namespace twodlfo
+{
+using F = ModField<TwodLfoUnitRecord>;
+#define KW_TWODLFO(member) KW_MOD_AT (TwodLfoUnitRecord, member)
+
+/** "M_G0_".."M_G3_": the 2-D LFO. "c0".."f0" are the reset's alone; the figure "s" is set by
+    the shape selector; the shape and size knobs have one slot each. */
+inline constexpr F fields[] {
+    power<TwodLfoUnitRecord>(),
+    minimised<TwodLfoUnitRecord>(),
+    lane<TwodLfoUnitRecord>(),
+    resetOnly<TwodLfoUnitRecord> ('c'),
+    resetOnly<TwodLfoUnitRecord> ('d'),
+    resetOnly<TwodLfoUnitRecord> ('e'),
+    resetOnly<TwodLfoUnitRecord> ('f'),
+    tempoSync<TwodLfoUnitRecord> (false),
+    clockType<TwodLfoUnitRecord>(),
+    syncedRate<TwodLfoUnitRecord> (7.0f),
+    freeRate<TwodLfoUnitRecord> (0.3f),
+    F::whole ('s', 0, 0, 0, 5, KW_TWODLFO (shape)).inTree (realValue),
+    F::modulated ('l', 0.0f, KW_TWODLFO (shapeParameter)).oneSlot().inTree (realValue),
+    F::modulated ('m', 1.0f, KW_TWODLFO (size)).oneSlot().inTree (realValue),
+};
+#undef KW_TWODLFO
+
+inline constexpr auto table = section ("M_G0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a 2-D LFO's key belongs to one field only");
+} // namespace twodlfo
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

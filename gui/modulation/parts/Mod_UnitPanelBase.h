@@ -94,7 +94,8 @@ protected:
     }
 
     /** Writes every default key of the kind's table through the undo manager, as doubles (slot
-        keys 0), in table order: a unit added to the rack starts from them. False when the unit
+        keys 0, those of a field whose slots a new tree lacks too), in table order: a unit added
+        to the rack starts from them. False when the unit
         tree is invalid. */
     template <typename Field>
     bool resetToTableDefaults (const FieldSection<Field>& table)
@@ -104,7 +105,8 @@ protected:
 
         for (const auto& f : table)
         {
-            if (f.tree == TreeValue::none)
+            // A panel's own key without a tree type is one only the reset writes.
+            if (f.tree == TreeValue::none && f.locate != nullptr)
                 continue;
             const auto stem = juce::String::charToString (f.letter);
             writeDefault (f.digit < 0 && f.digit != Field::anyDigit ? stem : stem + juce::String (f.valueDigit()),

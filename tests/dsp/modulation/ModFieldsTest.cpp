@@ -34,6 +34,7 @@ void forEachKind (Check check)
     check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
     check (ModFields::envf::table, [] (ModDataHandler& h) -> auto& { return h.envfUnits; });
     check (ModFields::xy::table, [] (ModDataHandler& h) -> auto& { return h.xyUnits; });
+    check (ModFields::twodlfo::table, [] (ModDataHandler& h) -> auto& { return h.twodLfoUnits; });
 }
 } // namespace
 
@@ -153,6 +154,7 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_B1_m2", true },  { "M_B1_z1", false }, { "M_B1_o0", false }, { "M_B1_0", true },
         { "M_C2_g4", true },  { "M_C2_c0", true },  { "M_C2_c1", false }, { "M_C2_h0", false }, { "M_C2_z1", false },
         { "M_D1_d4", true },  { "M_D1_c0", true },  { "M_D1_e0", false }, { "M_D1_a0", true },
+        { "M_G3_s0", true },  { "M_G3_f0", true },  { "M_G3_f1", false }, { "M_G3_m3", true },  { "M_G3_g0", false },
     };
 
     for (const auto& [key, isNumber] : cases)

@@ -61,6 +61,7 @@ TEST_F (UnitTableDefaultsTest, APanelBindingANewUnitCreatesExactlyItsTablesDefau
         { 9, defaultsOf (ModFields::rnd::table) },
         { 13, defaultsOf (ModFields::envf::table) },
         { 17, defaultsOf (ModFields::xy::table) },
+        { 34, defaultsOf (ModFields::twodlfo::table) },
     };
 
     for (const auto& row : rows)
