@@ -42,6 +42,15 @@ bool isTableKey (const FieldSection<Field>& table, const juce::String& key) noex
     return parts.letter != 0 && table.findKey (parts.letter, parts.digit) != nullptr;
 }
 
+/** A point of a shaper's curve, in its "editorvt" tree: "s_x", "s_y" or "s_c" and the point's
+    number after the unit prefix ("M_F1_s_x12"). */
+bool isShaperCurveKey (const juce::String& key) noexcept
+{
+    const auto coordinate = key[7];
+    return key.substring (5, 7) == "s_" && (coordinate == 'x' || coordinate == 'y' || coordinate == 'c')
+           && key.length() > 8 && key.substring (8).containsOnly ("0123456789");
+}
+
 template <typename T, size_t N>
 void setEntry (std::array<RelaxedAtomic<T>, N>& entries, int index, T value) noexcept
 {
@@ -288,17 +297,7 @@ void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
 
 void ModDataHandler::setShaperParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (shaperUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'f': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'g': unit->outputLevel.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (shaperUnits, ModFields::shaper::table, key, value);
 }
 
 void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
@@ -420,6 +419,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::xy::table, key);
     if (kind == 'G')
         return isTableKey (ModFields::twodlfo::table, key);
+    if (kind == 'F')
+        return isTableKey (ModFields::shaper::table, key) || isShaperCurveKey (key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;

@@ -4,6 +4,7 @@
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
+#include "dsp/modulation/ShaperUnitData.h"
 #include "dsp/modulation/TwodLfoUnitRecord.h"
 #include "dsp/modulation/XyUnitRecord.h"
 
@@ -213,6 +214,32 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_G0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a 2-D LFO's key belongs to one field only");
 } // namespace twodlfo
+
+namespace shaper
+{
+using F = ModField<ShaperUnitData>;
+#define KW_SHAPER(member) KW_MOD_AT (ShaperUnitData, member)
+
+/** "M_F0_".."M_F3_": the shaper's settings; its drawn curve lives in the unit tree's
+    "editorvt" child, outside the table. "w0" is whether the curve editor is open. */
+inline constexpr F fields[] {
+    power<ShaperUnitData>(),
+    minimised<ShaperUnitData>(),
+    lane<ShaperUnitData>(),
+    bipolar<ShaperUnitData>(),
+    F::view ('w', 0, false).inTree (flagValue),
+    tempoSync<ShaperUnitData> (false),
+    clockType<ShaperUnitData>(),
+    syncedRate<ShaperUnitData> (7.0f),
+    freeRate<ShaperUnitData> (0.5f),
+    F::modulated ('f', 0.0f, KW_SHAPER (smoothing)).inTree (realValue),
+    F::modulated ('g', 1.0f, KW_SHAPER (outputLevel)).inTree (realValue),
+};
+#undef KW_SHAPER
+
+inline constexpr auto table = section ("M_F0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a shaper's key belongs to one field only");
+} // namespace shaper
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

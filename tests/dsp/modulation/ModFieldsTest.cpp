@@ -35,6 +35,7 @@ void forEachKind (Check check)
     check (ModFields::envf::table, [] (ModDataHandler& h) -> auto& { return h.envfUnits; });
     check (ModFields::xy::table, [] (ModDataHandler& h) -> auto& { return h.xyUnits; });
     check (ModFields::twodlfo::table, [] (ModDataHandler& h) -> auto& { return h.twodLfoUnits; });
+    check (ModFields::shaper::table, [] (ModDataHandler& h) -> auto& { return h.shaperUnits; });
 }
 } // namespace
 
@@ -155,6 +156,8 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_C2_g4", true },  { "M_C2_c0", true },  { "M_C2_c1", false }, { "M_C2_h0", false }, { "M_C2_z1", false },
         { "M_D1_d4", true },  { "M_D1_c0", true },  { "M_D1_e0", false }, { "M_D1_a0", true },
         { "M_G3_s0", true },  { "M_G3_f0", true },  { "M_G3_f1", false }, { "M_G3_m3", true },  { "M_G3_g0", false },
+        { "M_F1_w0", true },  { "M_F1_g4", true },  { "M_F1_d0", false }, { "M_F1_0", true },   { "M_F1_s_x1", true },
+        { "M_F1_s_y12", true }, { "M_F1_s_c256", true }, { "M_F1_s_z1", false }, { "M_F1_s_x", false }, { "M_F1_s_xa", false },
     };
 
     for (const auto& [key, isNumber] : cases)

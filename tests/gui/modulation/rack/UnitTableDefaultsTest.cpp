@@ -62,6 +62,7 @@ TEST_F (UnitTableDefaultsTest, APanelBindingANewUnitCreatesExactlyItsTablesDefau
         { 13, defaultsOf (ModFields::envf::table) },
         { 17, defaultsOf (ModFields::xy::table) },
         { 34, defaultsOf (ModFields::twodlfo::table) },
+        { 29, defaultsOf (ModFields::shaper::table) },
     };
 
     for (const auto& row : rows)
