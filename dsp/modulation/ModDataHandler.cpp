@@ -224,8 +224,10 @@ void ModDataHandler::decodeUnitKey (std::array<Record, N>& records, const FieldS
 
     FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, ref, key, value);
 
-    if (field->rule == ModFieldRule::polarity)
-        markPolarityStale (true);
+    if (field->rule == ModFieldRule::polarity || field->rule == ModFieldRule::polarityUnseen)
+        markPolarityStale (field->rule == ModFieldRule::polarity);
+    else if (field->rule == ModFieldRule::rackLayout)
+        rackLayoutChanged = true;
 }
 
 void ModDataHandler::setLfoParameter (const juce::String& key, float value)
@@ -307,21 +309,7 @@ void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
 
 void ModDataHandler::setMacroParameter (const juce::String& key, float value)
 {
-    auto* control = recordFor (macroControls, key, value);
-    if (control == nullptr)
-        return;
-
-    switch (key[5])
-    {
-        case '0': setLane (control->lane, value); break;
-        case 'c': control->controlPower = toFlag (value); break;
-        case 'd': setPolarity (control->bipolar, value); break;
-        case 'h': control->controlKind = truncatedInt (value); markPolarityStale (false); break;
-        case 'e': control->knobValue.setFromIdSuffix (key, value); break;
-        case 'f': control->buttonValue.setFromIdSuffix (key, value); break;
-        case 'y': control->shownControls = truncatedInt (value); rackLayoutChanged = true; break;
-        default: break;
-    }
+    decodeUnitKey (macroControls, ModFields::macro::table, key, value);
 }
 
 void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
@@ -421,9 +409,14 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::twodlfo::table, key);
     if (kind == 'F')
         return isTableKey (ModFields::shaper::table, key) || isShaperCurveKey (key);
+    if (kind == 'H')
+    {
+        const auto parts = ModFields::partsOf (key);
+        const auto* field = parts.letter != 0 ? ModFields::macro::table.findKey (parts.letter, parts.digit) : nullptr;
+        return field != nullptr && field->rule != ModFieldRule::text;
+    }
 
-    const bool isLabel = kind == 'H' && key[5] == 'g';
-    return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
+    return (kind >= 'A' && kind <= 'J') || kind == 'Z';
 }
 
 std::vector<int> ModDataHandler::getRackOrderCopy() const
@@ -473,7 +466,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
     for (size_t i = 0; i < xyUnits.size(); ++i)
         ModFields::copyFields (ModFields::xy::table, xyUnits[i], other.xyUnits[i]);
     stepSeqUnits = other.stepSeqUnits;
-    macroControls = other.macroControls;
+    for (size_t i = 0; i < macroControls.size(); ++i)
+        ModFields::copyFields (ModFields::macro::table, macroControls[i], other.macroControls[i]);
     gateSeqUnits = other.gateSeqUnits;
     mathUnits = other.mathUnits;
 

@@ -15,4 +15,20 @@ KeyParts partsOf (const juce::String& key) noexcept
 
     return { static_cast<char> (key[letterAt]), digit };
 }
+
+namespace macro
+{
+void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl)
+{
+    const auto prefixOf = [] (int control) { return "M_H" + juce::String (control) + "_"; };
+    ModFields::writeUnitDefaults (unitTree, unitTable, prefixOf (firstControl));
+
+    for (int control = firstControl; control < firstControl + controlsPerUnit; ++control)
+    {
+        const auto prefix = prefixOf (control);
+        ModFields::writeUnitDefaults (unitTree, controlTable, prefix);
+        unitTree.setProperty (prefix + "g0", defaultLabel, nullptr);
+    }
+}
+} // namespace macro
 } // namespace ModFields

@@ -3,6 +3,7 @@
 #include "base/FieldSpec.h"
 #include "dsp/modulation/EnvfUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
+#include "dsp/modulation/MacroControlRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
 #include "dsp/modulation/ShaperUnitData.h"
 #include "dsp/modulation/TwodLfoUnitRecord.h"
@@ -16,6 +17,9 @@ enum class ModFieldRule : std::uint8_t
     none,
     lane,      // the control-sequencer lane: a number outside 0..16 (a damaged state) is ignored
     polarity,  // written, the sources' polarities are read anew and the editor told
+    polarityUnseen, // written, the sources' polarities are read anew; the editor is not told
+    rackLayout,     // written, the rack is laid out anew
+    text,           // a text the panel keeps (a macro control's label): no number, not decoded
 };
 
 template <typename Record>
@@ -240,6 +244,47 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_F0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a shaper's key belongs to one field only");
 } // namespace shaper
+
+namespace macro
+{
+using F = ModField<MacroControlRecord>;
+#define KW_MACRO(member) KW_MOD_AT (MacroControlRecord, member)
+
+/** "M_H0_".."M_H7_": macro unit u holds controls 4u..4u+3 in one tree, "M_H0_" or "M_H4_".
+    The unit's own settings come first (under its first control's prefix, in record 4u), then
+    each control's (under its own prefix). "i0", the button's momentary mode, is the panel's. */
+inline constexpr F fields[] {
+    minimised<MacroControlRecord>(),
+    lane<MacroControlRecord>(),
+    F::whole ('y', 0, 0, 0, 3, KW_MACRO (shownControls)).withRule (ModFieldRule::rackLayout).inTree (realValue),
+
+    F::flag ('c', 0, true, KW_MACRO (controlPower)).inTree (flagValue),
+    F::flag ('d', 0, false, KW_MACRO (bipolar)).inTree (flagValue).withRule (ModFieldRule::polarity),
+    F::view ('g', 0, false).withRule (ModFieldRule::text),
+    F::view ('i', 0, true).inTree (flagValue),
+    F::whole ('h', 0, 0, 0, 1, KW_MACRO (controlKind)).withRule (ModFieldRule::polarityUnseen).inTree (realValue),
+    F::modulated ('e', 0.0f, KW_MACRO (knobValue)).inTree (realValue),
+    F::modulated ('f', 0.0f, KW_MACRO (buttonValue)).inTree (realValue),
+};
+#undef KW_MACRO
+
+constexpr int numUnitFields = 3;
+constexpr int controlsPerUnit = 4;
+constexpr const char* defaultLabel = "Macro";
+
+/** Every field: what the decoder, isNumberKey and copySettingsFrom read. */
+inline constexpr auto table = section ("M_H0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a macro control's key belongs to one field only");
+
+/** The unit's settings and one control's. */
+inline constexpr auto unitTable = FieldSection<F> { table.prefix, nullptr, fields, numUnitFields, nullptr, 0, TreeValue::real };
+inline constexpr auto controlTable = FieldSection<F> { table.prefix, nullptr, fields + numUnitFields,
+                                                       static_cast<int> (std::size (fields)) - numUnitFields, nullptr, 0, TreeValue::real };
+
+/** Writes what a macro unit's tree holds at its creation: the unit's keys under the prefix of
+    its first control (0 or 4) and each control's keys and label under the control's prefix. */
+void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl);
+} // namespace macro
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

@@ -36,6 +36,7 @@ void forEachKind (Check check)
     check (ModFields::xy::table, [] (ModDataHandler& h) -> auto& { return h.xyUnits; });
     check (ModFields::twodlfo::table, [] (ModDataHandler& h) -> auto& { return h.twodLfoUnits; });
     check (ModFields::shaper::table, [] (ModDataHandler& h) -> auto& { return h.shaperUnits; });
+    check (ModFields::macro::table, [] (ModDataHandler& h) -> auto& { return h.macroControls; });
 }
 } // namespace
 
@@ -158,8 +159,34 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_G3_s0", true },  { "M_G3_f0", true },  { "M_G3_f1", false }, { "M_G3_m3", true },  { "M_G3_g0", false },
         { "M_F1_w0", true },  { "M_F1_g4", true },  { "M_F1_d0", false }, { "M_F1_0", true },   { "M_F1_s_x1", true },
         { "M_F1_s_y12", true }, { "M_F1_s_c256", true }, { "M_F1_s_z1", false }, { "M_F1_s_x", false }, { "M_F1_s_xa", false },
+        { "M_H0_g0", false }, { "M_H5_g0", false }, { "M_H0_y0", true },  { "M_H5_e4", true },  { "M_H5_i0", true },
+        { "M_H0_a0", false }, { "M_H0_0", true },
     };
 
     for (const auto& [key, isNumber] : cases)
         EXPECT_EQ (ModDataHandler::isNumberKey (key), isNumber) << key;
+}
+
+TEST (ModFields, AMacroControlsKindHasThePolaritiesReadUnseenAndItsCountLaysTheRackOut)
+{
+    ModDataHandler handler (nullptr);
+    handler.updateSourcePolarity();
+    handler.polarityChanged = false;
+    handler.rackLayoutChanged = false;
+
+    decode (handler, "M_H5_h0", 1.0f);
+    EXPECT_EQ (handler.macroControls[5].controlKind.load(), 1);
+    EXPECT_TRUE (handler.updateSourcePolarity());
+    EXPECT_FALSE (handler.polarityChanged.load()) << "the editor shows no polarity for the kind";
+    EXPECT_FALSE (handler.rackLayoutChanged.load());
+
+    decode (handler, "M_H4_y0", 2.0f);
+    EXPECT_EQ (handler.macroControls[4].shownControls.load(), 2);
+    EXPECT_TRUE (handler.rackLayoutChanged.load());
+    EXPECT_FALSE (handler.updateSourcePolarity()) << "the count is no polarity";
+
+    decode (handler, "M_H5_d0", 1.0f);
+    EXPECT_TRUE (handler.polarityChanged.load());
+    EXPECT_TRUE (handler.updateSourcePolarity());
+    EXPECT_TRUE (handler.sourcePolarity[45].load());
 }
