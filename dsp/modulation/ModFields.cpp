@@ -28,6 +28,7 @@ void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl)
         const auto prefix = prefixOf (control);
         ModFields::writeUnitDefaults (unitTree, controlTable, prefix);
         unitTree.setProperty (prefix + "g0", defaultLabel, nullptr);
+        unitTree.setProperty (prefix + "e0", static_cast<double> (knobStart), nullptr);
     }
 }
 } // namespace macro

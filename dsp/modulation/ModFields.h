@@ -272,6 +272,10 @@ constexpr int numUnitFields = 3;
 constexpr int controlsPerUnit = 4;
 constexpr const char* defaultLabel = "Macro";
 
+/** Where a control's knob starts in the tree: the panel binds and resets it there, while the
+    record starts at the field's 0, which a state saved before the editor ever opened plays. */
+constexpr float knobStart = 0.5f;
+
 /** Every field: what the decoder, isNumberKey and copySettingsFrom read. */
 inline constexpr auto table = section ("M_H0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a macro control's key belongs to one field only");
@@ -281,8 +285,9 @@ inline constexpr auto unitTable = FieldSection<F> { table.prefix, nullptr, field
 inline constexpr auto controlTable = FieldSection<F> { table.prefix, nullptr, fields + numUnitFields,
                                                        static_cast<int> (std::size (fields)) - numUnitFields, nullptr, 0, TreeValue::real };
 
-/** Writes what a macro unit's tree holds at its creation: the unit's keys under the prefix of
-    its first control (0 or 4) and each control's keys and label under the control's prefix. */
+/** Writes what a macro unit's tree holds once its panel has bound it: the unit's keys under the
+    prefix of its first control (0 or 4) and each control's keys, label and knob start under the
+    control's prefix. */
 void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl);
 } // namespace macro
 

@@ -113,7 +113,7 @@ void MacroUnitPanel::attachToState (juce::ValueTree unitTree, StateBinder* binde
 
     // The knob value and the button state live in the unit tree, where the modulation engine
     // reads them; no host parameter carries them.
-    knob.bindToState (unitTree, binder, prefix + "e", 0.5f, juce::NormalisableRange<double> (0.0, 1.0));
+    knob.bindToState (unitTree, binder, prefix + "e", ModFields::macro::knobStart, juce::NormalisableRange<double> (0.0, 1.0));
 
     // A tap is a gesture, not an edit: undoing it could leave the output stuck on.
     const juce::Identifier buttonKey (prefix + "f0");

@@ -7,9 +7,6 @@
 
 namespace
 {
-/** Where a knob starts in the tree; the record starts at 0. */
-constexpr double knobStart = 0.5;
-
 juce::Path outline (std::initializer_list<juce::Point<float>> points)
 {
     juce::Path path;
@@ -120,7 +117,7 @@ void Mod_MacroPanel::resetToDefaults()
                 else if (f.letter == 'i')
                     write (stem + "0", 0.0); // a reset control toggles; one whose tree lacks the key is momentary
                 else if (f.letter == 'e')
-                    write (stem + "0", knobStart);
+                    write (stem + "0", static_cast<double> (ModFields::macro::knobStart));
                 else
                     write (stem + "0", static_cast<double> (f.defaultValue));
 
@@ -131,7 +128,7 @@ void Mod_MacroPanel::resetToDefaults()
 
         auto& control = macroControls[i];
         control.momentaryButton.setToggleState (false, juce::sendNotificationSync);
-        control.knob.slider.setValue (knobStart, juce::sendNotificationSync);
+        control.knob.slider.setValue (static_cast<double> (ModFields::macro::knobStart), juce::sendNotificationSync);
     }
 }
 

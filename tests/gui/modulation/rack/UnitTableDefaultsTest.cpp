@@ -63,6 +63,7 @@ TEST_F (UnitTableDefaultsTest, APanelBindingANewUnitCreatesExactlyItsTablesDefau
         { 17, defaultsOf (ModFields::xy::table) },
         { 34, defaultsOf (ModFields::twodlfo::table) },
         { 29, defaultsOf (ModFields::shaper::table) },
+        { 41, [] (juce::ValueTree& tree, const juce::String&) { ModFields::macro::writeUnitDefaults (tree, 4); } },
     };
 
     for (const auto& row : rows)
