@@ -377,21 +377,7 @@ void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 
 void ModDataHandler::setMathParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (mathUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'c': case 'd': case 'e': setEntry (unit->sources, static_cast<int> (letter - 'c'), truncatedInt (value)); break;
-        case 'f': case 'g': setEntry (unit->operators, static_cast<int> (letter - 'f'), truncatedInt (value)); break;
-        case 'i': case 'j': case 'k': setEntry (unit->sourceLevels, static_cast<int> (letter - 'i'), value); break;
-        case 'l': unit->level.setFromIdSuffix (key, value); break;
-        case 'h': unit->smoothing.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (mathUnits, ModFields::math::table, key, value);
 }
 
 void ModDataHandler::setRackParameter (const juce::String& key, float value)
@@ -445,6 +431,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::lfo::table, key);
     if (kind == 'B')
         return isTableKey (ModFields::rnd::table, key);
+    if (kind == 'J')
+        return isTableKey (ModFields::math::table, key);
 
     const bool isLabel = kind == 'H' && key[5] == 'g';
     return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
@@ -496,7 +484,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
     stepSeqUnits = other.stepSeqUnits;
     macroControls = other.macroControls;
     gateSeqUnits = other.gateSeqUnits;
-    mathUnits = other.mathUnits;
+    for (size_t i = 0; i < mathUnits.size(); ++i)
+        ModFields::copyFields (ModFields::math::table, mathUnits[i], other.mathUnits[i]);
 
     for (size_t i = 0; i < shaperUnits.size(); ++i)
         shaperUnits[i].copySettingsFrom (other.shaperUnits[i]);

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "base/FieldSpec.h"
+#include "dsp/modulation/GateSeqUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
+#include "dsp/modulation/MathUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
+#include "dsp/modulation/StepSeqUnitRecord.h"
 
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 /** What ModDataHandler does with a field beyond writing it by its kind. */
 enum class ModFieldRule : std::uint8_t
@@ -79,6 +84,55 @@ constexpr FieldSection<Field> section (const char* prefix, const Field (&fields)
     return s;
 }
 
+/** A table held in a std::array (one built with entries and join). */
+template <typename Field, size_t numFields>
+constexpr FieldSection<Field> section (const char* prefix, const std::array<Field, numFields>& fields)
+{
+    FieldSection<Field> s;
+    s.prefix = prefix;
+    s.fields = fields.data();
+    s.numFields = static_cast<int> (numFields);
+    s.slotSources = TreeValue::real;
+    return s;
+}
+
+/** Where entry `index` of an array member of the record lives. */
+template <typename Record, auto member, size_t index>
+FieldRef entryAt (Record& r) noexcept
+{
+    return (r.*member)[index];
+}
+
+template <auto member, typename Record, size_t... index>
+constexpr std::array<ModField<Record>, sizeof... (index)> entriesOf (ModField<Record> entry, EntryKeys keys,
+                                                                     std::index_sequence<index...>)
+{
+    return { { entry.atEntry (static_cast<int> (index), keys, &entryAt<Record, member, index>)... } };
+}
+
+/** One field per entry of an array member of the record, each the entry field (its kind,
+    default, range and tree type, under the first entry's key) at its own key and member. */
+template <auto member, typename Record>
+constexpr auto entries (ModField<Record> entry, EntryKeys keys = EntryKeys::digits)
+{
+    using Array = std::remove_reference_t<decltype (std::declval<Record&>().*member)>;
+    return entriesOf<member> (entry, keys, std::make_index_sequence<std::tuple_size_v<Array>>());
+}
+
+/** The fields of several lists, one after another. */
+template <typename Field, size_t... sizes>
+constexpr std::array<Field, (sizes + ...)> join (const std::array<Field, sizes>&... lists)
+{
+    std::array<Field, (sizes + ...)> all {};
+    const Field* starts[] { lists.data()... };
+    const size_t counts[] { sizes... };
+    size_t at = 0;
+    for (size_t list = 0; list < sizeof... (sizes); ++list)
+        for (size_t i = 0; i < counts[list]; ++i)
+            all[at++] = starts[list][i];
+    return all;
+}
+
 namespace lfo
 {
 using F = ModField<LfoUnitRecord>;
@@ -136,6 +190,27 @@ inline constexpr F fields[] {
 inline constexpr auto table = section ("M_B0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a random unit's key belongs to one field only");
 } // namespace rnd
+
+namespace math
+{
+using R = MathUnitRecord;
+using F = ModField<R>;
+constexpr int numSourceRows = 56; // a source is 0 (none) or a bus channel + 1
+
+/** "M_J0_".."M_J3_": the math unit. Three sources ("c0", "d0", "e0": a bus channel + 1, 0 none)
+    with their levels ("i0".."k0"), two operators ("f0", "g0": add, subtract, multiply), then
+    smoothing and level, whose panel sliders have no slots. */
+inline constexpr auto fields = join (
+    std::array { power<R>(), minimised<R>(), lane<R>() },
+    entries<&R::sources> (F::whole ('c', 0, 0, 0, numSourceRows, nullptr).inTree (realValue), EntryKeys::letters),
+    entries<&R::operators> (F::whole ('f', 0, 0, 0, 2, nullptr).inTree (realValue), EntryKeys::letters),
+    std::array { F::make ('h', F::anyDigit, FieldKind::modulated, 0.0f, KW_MOD_AT (R, smoothing)).inTree (realValue) },
+    entries<&R::sourceLevels> (F::real ('i', 0, 1.0f, nullptr).inTree (realValue), EntryKeys::letters),
+    std::array { F::make ('l', F::anyDigit, FieldKind::modulated, 1.0f, KW_MOD_AT (R, level)).inTree (realValue) });
+
+inline constexpr auto table = section ("M_J0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a math unit's key belongs to one field only");
+} // namespace math
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

@@ -32,6 +32,7 @@ void forEachKind (Check check)
 {
     check (ModFields::lfo::table, [] (ModDataHandler& h) -> auto& { return h.lfoUnits; });
     check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
+    check (ModFields::math::table, [] (ModDataHandler& h) -> auto& { return h.mathUnits; });
 }
 } // namespace
 
@@ -149,6 +150,8 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_A3_l4", true }, { "M_A3_l5", false }, { "M_A3_c1", false }, { "M_A0_0", true }, { "M_A0_00", true },
         { "M_A0_b0", false }, { "M_A0_c", false }, { "M_A0_c00", false }, { "M_A7_o0", true },
         { "M_B1_m2", true },  { "M_B1_z1", false }, { "M_B1_o0", false }, { "M_B1_0", true },
+        { "M_J1_c0", true },  { "M_J1_e0", true },  { "M_J1_c1", false }, { "M_J1_k0", true }, { "M_J1_l0", true },
+        { "M_J1_l4", true },  { "M_J1_m0", false }, { "M_J1_z1", false },
     };
 
     for (const auto& [key, isNumber] : cases)
