@@ -358,21 +358,7 @@ void ModDataHandler::setMacroParameter (const juce::String& key, float value)
 
 void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (gateSeqUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'd': unit->order = truncatedInt (value); break;
-        case 'e': unit->reverse = toFlag (value); break;
-        case 'c': unit->stepSize = truncatedInt (value); break;
-        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
-        case 'l': case 'm': setEntry (unit->cells, entryIndex (key, letter == 'm'), value); break;
-        default: break;
-    }
+    decodeUnitKey (gateSeqUnits, ModFields::gateseq::table, key, value);
 }
 
 void ModDataHandler::setMathParameter (const juce::String& key, float value)
@@ -431,6 +417,8 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::lfo::table, key);
     if (kind == 'B')
         return isTableKey (ModFields::rnd::table, key);
+    if (kind == 'I')
+        return isTableKey (ModFields::gateseq::table, key);
     if (kind == 'J')
         return isTableKey (ModFields::math::table, key);
 
@@ -483,7 +471,8 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
     xyUnits = other.xyUnits;
     stepSeqUnits = other.stepSeqUnits;
     macroControls = other.macroControls;
-    gateSeqUnits = other.gateSeqUnits;
+    for (size_t i = 0; i < gateSeqUnits.size(); ++i)
+        ModFields::copyFields (ModFields::gateseq::table, gateSeqUnits[i], other.gateSeqUnits[i]);
     for (size_t i = 0; i < mathUnits.size(); ++i)
         ModFields::copyFields (ModFields::math::table, mathUnits[i], other.mathUnits[i]);
 

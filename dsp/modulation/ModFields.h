@@ -212,6 +212,35 @@ inline constexpr auto table = section ("M_J0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a math unit's key belongs to one field only");
 } // namespace math
 
+namespace gateseq
+{
+using R = GateSeqUnitRecord;
+using F = ModField<R>;
+#define KW_GATESEQ(member) KW_MOD_AT (R, member)
+
+/** "M_I0_".."M_I3_": the gate sequencer. Its grid's sixteen cells ("l0".."l9", "m0".."m5", row
+    by row) are switches in the tree and values in the record. */
+inline constexpr auto fields = join (
+    std::array {
+        power<R>(),
+        minimised<R>(),
+        lane<R>(),
+        F::whole ('c', 0, 16, 2, 16, KW_GATESEQ (stepSize)).inTree (realValue),
+        F::whole ('d', 0, 0, 0, 9, KW_GATESEQ (order)).inTree (realValue),
+        F::flag ('e', 0, false, KW_GATESEQ (reverse)).inTree (flagValue),
+        F::modulated ('n', 0.0f, KW_GATESEQ (shuffle)).withRange (-1.0f, 1.0f, 0.0f).inTree (realValue),
+        tempoSync<R> (true),
+        clockType<R>(),
+        syncedRate<R> (11.0f),
+        freeRate<R> (0.5f),
+    },
+    entries<&R::cells> (F::real ('l', 0, 0.0f, nullptr).inTree (flagValue)));
+#undef KW_GATESEQ
+
+inline constexpr auto table = section ("M_I0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a gate sequencer's key belongs to one field only");
+} // namespace gateseq
+
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */
 template <typename Field>

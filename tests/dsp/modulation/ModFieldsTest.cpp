@@ -33,6 +33,7 @@ void forEachKind (Check check)
     check (ModFields::lfo::table, [] (ModDataHandler& h) -> auto& { return h.lfoUnits; });
     check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
     check (ModFields::math::table, [] (ModDataHandler& h) -> auto& { return h.mathUnits; });
+    check (ModFields::gateseq::table, [] (ModDataHandler& h) -> auto& { return h.gateSeqUnits; });
 }
 } // namespace
 
@@ -152,6 +153,8 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_B1_m2", true },  { "M_B1_z1", false }, { "M_B1_o0", false }, { "M_B1_0", true },
         { "M_J1_c0", true },  { "M_J1_e0", true },  { "M_J1_c1", false }, { "M_J1_k0", true }, { "M_J1_l0", true },
         { "M_J1_l4", true },  { "M_J1_m0", false }, { "M_J1_z1", false },
+        { "M_I3_l9", true },  { "M_I3_m5", true },  { "M_I3_m6", false }, { "M_I3_n4", true }, { "M_I3_c1", false },
+        { "M_I3_e0", true },  { "M_I3_0", true },   { "M_I3_s0", false },
     };
 
     for (const auto& [key, isNumber] : cases)

@@ -19,12 +19,22 @@ juce::String typeOf (const juce::var& v)
     return v.isBool() ? "bool" : v.isInt() ? "int" : v.isDouble() ? "double" : "other";
 }
 
+/** The synced rate's slot keys: the reset writes them, but no control binds them (the rate
+    knob's slots are the free rate's, "k1".."k4"). */
+bool isUnboundSlot (const juce::Identifier& key)
+{
+    const auto k = key.toString();
+    return k.length() == 7 && k[5] == 'j' && k[6] >= '1' && k[6] <= '4';
+}
+
 /** Each key of written is in bound with the same type and value, and bound holds no other. */
 void expectSameKeys (const juce::ValueTree& bound, const juce::ValueTree& written, const char* what)
 {
     for (int i = 0; i < written.getNumProperties(); ++i)
     {
         const auto key = written.getPropertyName (i);
+        if (isUnboundSlot (key))
+            continue;
         ASSERT_TRUE (bound.hasProperty (key)) << what << " " << key.toString();
         EXPECT_EQ (typeOf (bound[key]), typeOf (written[key])) << what << " " << key.toString();
         EXPECT_EQ (bound[key], written[key]) << what << " " << key.toString();
@@ -42,6 +52,7 @@ TEST_F (ArrayKindsTreeDefaultsTest, TheTableWritesWhatThePanelCreatesWhenItBinds
 {
     const KindRow rows[] {
         { 53, "M_J1_", [] (auto& tree, auto& prefix) { ModFields::writeUnitDefaults (tree, ModFields::math::table, prefix); } },
+        { 49, "M_I1_", [] (auto& tree, auto& prefix) { ModFields::writeUnitDefaults (tree, ModFields::gateseq::table, prefix); } },
     };
 
     for (const auto& row : rows)
