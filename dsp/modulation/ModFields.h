@@ -17,6 +17,7 @@ enum class ModFieldRule : std::uint8_t
     none,
     lane,      // the control-sequencer lane: a number outside 0..16 (a damaged state) is ignored
     polarity,  // written, the sources' polarities are read anew and the editor told
+    stepRange, // a step sequencer's first or last step: moved past the other, it drags the other along
 };
 
 template <typename Record>
@@ -240,6 +241,60 @@ inline constexpr auto fields = join (
 inline constexpr auto table = section ("M_I0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a gate sequencer's key belongs to one field only");
 } // namespace gateseq
+
+namespace stepseq
+{
+using R = StepSeqUnitRecord;
+using F = ModField<R>;
+#define KW_STEPSEQ(member) KW_MOD_AT (R, member)
+
+/** Step by step, as the reset writes them: each step's value ("l0".."l9", "m0".."m5"), its
+    shape ("s0".."t5", 0..6) and its tie to the next step ("q0".."q9", "r0".."r4"). */
+constexpr std::array<F, 2 * R::numSteps + R::numConnectFlags> stepFields()
+{
+    const auto values = entries<&R::stepValues> (F::real ('l', 0, 0.0f, nullptr).inTree (realValue));
+    const auto shapes = entries<&R::stepShapes> (F::whole ('s', 0, 0, 0, R::maxStepShape, nullptr).clamped().inTree (realValue));
+    const auto ties = entries<&R::connect> (F::flag ('q', 0, false, nullptr).inTree (flagValue));
+
+    std::array<F, 2 * R::numSteps + R::numConnectFlags> all {};
+    size_t at = 0;
+    for (size_t step = 0; step < static_cast<size_t> (R::numSteps); ++step)
+    {
+        all[at++] = values[step];
+        all[at++] = shapes[step];
+        if (step < static_cast<size_t> (R::numConnectFlags))
+            all[at++] = ties[step];
+    }
+    return all;
+}
+
+/** "M_E0_".."M_E3_": the step sequencer. "w0" is whether its step editor is open. */
+inline constexpr auto fields = join (
+    std::array {
+        power<R>(),
+        minimised<R>(),
+        extraShown<R>(),
+        lane<R>(),
+        bipolar<R>(),
+        F::view ('w', 0, false).inTree (flagValue),
+        F::whole ('d', 0, 0, 0, R::numSteps - 1, KW_STEPSEQ (firstStep)).inTree (realValue).withRule (ModFieldRule::stepRange),
+        F::whole ('e', 0, R::numSteps - 1, 0, R::numSteps - 1, KW_STEPSEQ (lastStep)).inTree (realValue).withRule (ModFieldRule::stepRange),
+        tempoSync<R> (true),
+        clockType<R>(),
+        syncedRate<R> (11.0f),
+        freeRate<R> (0.5f),
+        F::modulated ('f', 1.0f, KW_STEPSEQ (gateLength)).inTree (realValue),
+        F::modulated ('g', 1.0f, KW_STEPSEQ (level)).inTree (realValue),
+        F::modulated ('n', 0.0f, KW_STEPSEQ (shuffle)).withRange (-1.0f, 1.0f, 0.0f).oneSlot().inTree (realValue),
+        F::modulated ('o', 0.0f, KW_STEPSEQ (jitter)).oneSlot().inTree (realValue),
+        F::modulated ('p', 0.0f, KW_STEPSEQ (smoothing)).oneSlot().inTree (realValue),
+    },
+    stepFields());
+#undef KW_STEPSEQ
+
+inline constexpr auto table = section ("M_E0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a step sequencer's key belongs to one field only");
+} // namespace stepseq
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

@@ -34,6 +34,7 @@ void forEachKind (Check check)
     check (ModFields::rnd::table, [] (ModDataHandler& h) -> auto& { return h.rndUnits; });
     check (ModFields::math::table, [] (ModDataHandler& h) -> auto& { return h.mathUnits; });
     check (ModFields::gateseq::table, [] (ModDataHandler& h) -> auto& { return h.gateSeqUnits; });
+    check (ModFields::stepseq::table, [] (ModDataHandler& h) -> auto& { return h.stepSeqUnits; });
 }
 } // namespace
 
@@ -155,6 +156,9 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_J1_l4", true },  { "M_J1_m0", false }, { "M_J1_z1", false },
         { "M_I3_l9", true },  { "M_I3_m5", true },  { "M_I3_m6", false }, { "M_I3_n4", true }, { "M_I3_c1", false },
         { "M_I3_e0", true },  { "M_I3_0", true },   { "M_I3_s0", false },
+        { "M_E2_m5", true },  { "M_E2_m6", false }, { "M_E2_t5", true }, { "M_E2_t6", false }, { "M_E2_r4", true },
+        { "M_E2_r5", false }, { "M_E2_w0", true },  { "M_E2_z1", true }, { "M_E2_p2", true },  { "M_E2_p4", true },
+        { "M_E2_x0", false },
     };
 
     for (const auto& [key, isNumber] : cases)

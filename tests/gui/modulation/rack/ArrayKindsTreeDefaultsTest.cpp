@@ -12,6 +12,7 @@ struct KindRow
     int unitIndex;
     const char* prefix;
     std::function<void (juce::ValueTree&, const juce::String&)> writeDefaults;
+    const char* editorKey = nullptr; // the switch that opens the unit's editor, which binds the rest
 };
 
 juce::String typeOf (const juce::var& v)
@@ -53,6 +54,7 @@ TEST_F (ArrayKindsTreeDefaultsTest, TheTableWritesWhatThePanelCreatesWhenItBinds
     const KindRow rows[] {
         { 53, "M_J1_", [] (auto& tree, auto& prefix) { ModFields::writeUnitDefaults (tree, ModFields::math::table, prefix); } },
         { 49, "M_I1_", [] (auto& tree, auto& prefix) { ModFields::writeUnitDefaults (tree, ModFields::gateseq::table, prefix); } },
+        { 26, "M_E2_", [] (auto& tree, auto& prefix) { ModFields::writeUnitDefaults (tree, ModFields::stepseq::table, prefix); }, "w0" },
     };
 
     for (const auto& row : rows)
@@ -60,6 +62,15 @@ TEST_F (ArrayKindsTreeDefaultsTest, TheTableWritesWhatThePanelCreatesWhenItBinds
         load ("MOD:" + juce::String (row.unitIndex + 1) + "0");
         auto* unit = content.findUnit (row.unitIndex);
         ASSERT_NE (unit, nullptr) << row.prefix;
+
+        if (row.editorKey != nullptr)
+        {
+            // The step shapes and ties are bound by the step editor, when it first opens.
+            const auto key = row.prefix + juce::String (row.editorKey);
+            unit->unitTree.setProperty (key, true, nullptr);
+            ASSERT_NE (panel.getUnitEditor(), nullptr) << row.prefix;
+            unit->unitTree.setProperty (key, false, nullptr);
+        }
 
         juce::ValueTree written (row.prefix);
         row.writeDefaults (written, row.prefix);
