@@ -21,6 +21,11 @@ enum class FieldKind : std::uint8_t
 /** Whether a unit's tree holds the field's value key from the unit's creation, and its type there. */
 enum class TreeValue : std::uint8_t { none, integer, real, flag };
 
+/** How the entries of an array a record holds are keyed: by digit, entries 0..9 take the letter
+    with digits 0..9 and each further ten the next letter ("l0".."l9", "m0"..); by letter, each
+    entry takes the next letter with the same digit ("c0", "d0", "e0"). */
+enum class EntryKeys : std::uint8_t { digits, letters };
+
 /** Where a field lives in its record: the one pointer its kind names. */
 struct FieldRef
 {
@@ -143,6 +148,17 @@ struct FieldSpec
     {
         auto f = make (l, d, FieldKind::flag, on ? 1.0f : 0.0f, nullptr);
         f.inPreset = false;
+        return f;
+    }
+
+    /** Entry `index` of an array the record holds, as a field of its own with its own key. */
+    constexpr FieldSpec atEntry (int index, EntryKeys keys, Locator at) const
+    {
+        auto f = *this;
+        const bool byLetter = keys == EntryKeys::letters;
+        f.letter = static_cast<char> (letter + (byLetter ? index : index / 10));
+        f.digit = static_cast<std::int8_t> (byLetter ? digit : index % 10);
+        f.locate = at;
         return f;
     }
 

@@ -22,18 +22,6 @@ Record* recordFor (std::array<Record, N>& records, const juce::String& key, floa
     return juce::isPositiveAndBelow (index, static_cast<int> (N)) ? &records[static_cast<size_t> (index)] : nullptr;
 }
 
-/** Index of an array entry from the key's last digit; the second letter of a pair goes on
-    from 10. -1 when the last character is no digit. */
-int entryIndex (const juce::String& key, bool secondLetter) noexcept
-{
-    const auto last = key.getLastCharacter();
-
-    if (last < '0' || last > '9')
-        return -1;
-
-    return static_cast<int> (last - '0') + (secondLetter ? 10 : 0);
-}
-
 /** Whether a unit key is a field's value or slot key in its kind's table. */
 template <typename Field>
 bool isTableKey (const FieldSection<Field>& table, const juce::String& key) noexcept
@@ -51,13 +39,6 @@ bool isShaperCurveKey (const juce::String& key) noexcept
            && key.length() > 8 && key.substring (8).containsOnly ("0123456789");
 }
 
-template <typename T, size_t N>
-void setEntry (std::array<RelaxedAtomic<T>, N>& entries, int index, T value) noexcept
-{
-    if (juce::isPositiveAndBelow (index, static_cast<int> (N)))
-        entries[static_cast<size_t> (index)] = value;
-}
-
 /** A lane past the sixteen lanes of the control sequencer (from a damaged state or preset)
     would index past its lane table: it is ignored. */
 void setLane (RelaxedAtomic<int>& lane, float value) noexcept
@@ -67,6 +48,22 @@ void setLane (RelaxedAtomic<int>& lane, float value) noexcept
     if (number >= 0 && number <= maxLane)
         lane = number;
 }
+
+/** A step sequencer's first and last step never cross: the one moved past the other drags it
+    along. Other kinds have no step range. */
+void keepStepRangeOrdered (StepSeqUnitRecord& unit, const FieldRef& moved) noexcept
+{
+    if (unit.lastStep >= unit.firstStep)
+        return;
+
+    if (moved.whole == &unit.firstStep)
+        unit.lastStep = unit.firstStep.load();
+    else
+        unit.firstStep = unit.lastStep.load();
+}
+
+template <typename Record>
+void keepStepRangeOrdered (Record&, const FieldRef&) noexcept {}
 
 /** "0" lane and "a" power, which every unit kind but the macro control has. */
 template <typename Unit>
@@ -224,6 +221,9 @@ void ModDataHandler::decodeUnitKey (std::array<Record, N>& records, const FieldS
 
     FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, ref, key, value);
 
+    if (field->rule == ModFieldRule::stepRange)
+        keepStepRangeOrdered (*unit, ref);
+
     if (field->rule == ModFieldRule::polarity || field->rule == ModFieldRule::polarityUnseen)
         markPolarityStale (field->rule == ModFieldRule::polarity);
     else if (field->rule == ModFieldRule::rackLayout)
@@ -252,49 +252,7 @@ void ModDataHandler::setXyParameter (const juce::String& key, float value)
 
 void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (stepSeqUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
-        case 'f': unit->gateLength.setFromIdSuffix (key, value); break;
-        case 'o': unit->jitter.setFromIdSuffix (key, value); break;
-        case 'p': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'g': unit->level.setFromIdSuffix (key, value); break;
-
-        // The first and last step never cross: moving one past the other drags it along.
-        case 'd':
-            unit->firstStep = truncatedInt (value);
-            if (unit->lastStep < unit->firstStep)
-                unit->lastStep = unit->firstStep.load();
-            break;
-
-        case 'e':
-            unit->lastStep = truncatedInt (value);
-            if (unit->lastStep < unit->firstStep)
-                unit->firstStep = unit->lastStep.load();
-            break;
-
-        case 'l': case 'm':
-            setEntry (unit->stepValues, entryIndex (key, letter == 'm'), value);
-            break;
-
-        case 'q': case 'r':
-            setEntry (unit->connect, entryIndex (key, letter == 'r'), toFlag (value));
-            break;
-
-        case 's': case 't':
-            setEntry (unit->stepShapes, entryIndex (key, letter == 't'),
-                      juce::jlimit (0, StepSeqUnitRecord::maxStepShape, truncatedInt (value)));
-            break;
-
-        default: break;
-    }
+    decodeUnitKey (stepSeqUnits, ModFields::stepseq::table, key, value);
 }
 
 void ModDataHandler::setShaperParameter (const juce::String& key, float value)
@@ -314,40 +272,12 @@ void ModDataHandler::setMacroParameter (const juce::String& key, float value)
 
 void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (gateSeqUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'd': unit->order = truncatedInt (value); break;
-        case 'e': unit->reverse = toFlag (value); break;
-        case 'c': unit->stepSize = truncatedInt (value); break;
-        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
-        case 'l': case 'm': setEntry (unit->cells, entryIndex (key, letter == 'm'), value); break;
-        default: break;
-    }
+    decodeUnitKey (gateSeqUnits, ModFields::gateseq::table, key, value);
 }
 
 void ModDataHandler::setMathParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (mathUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'c': case 'd': case 'e': setEntry (unit->sources, static_cast<int> (letter - 'c'), truncatedInt (value)); break;
-        case 'f': case 'g': setEntry (unit->operators, static_cast<int> (letter - 'f'), truncatedInt (value)); break;
-        case 'i': case 'j': case 'k': setEntry (unit->sourceLevels, static_cast<int> (letter - 'i'), value); break;
-        case 'l': unit->level.setFromIdSuffix (key, value); break;
-        case 'h': unit->smoothing.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (mathUnits, ModFields::math::table, key, value);
 }
 
 void ModDataHandler::setRackParameter (const juce::String& key, float value)
@@ -401,6 +331,12 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return isTableKey (ModFields::lfo::table, key);
     if (kind == 'B')
         return isTableKey (ModFields::rnd::table, key);
+    if (kind == 'E')
+        return isTableKey (ModFields::stepseq::table, key);
+    if (kind == 'I')
+        return isTableKey (ModFields::gateseq::table, key);
+    if (kind == 'J')
+        return isTableKey (ModFields::math::table, key);
     if (kind == 'C')
         return isTableKey (ModFields::envf::table, key);
     if (kind == 'D')
@@ -465,11 +401,14 @@ void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
         ModFields::copyFields (ModFields::envf::table, envfUnits[i], other.envfUnits[i]);
     for (size_t i = 0; i < xyUnits.size(); ++i)
         ModFields::copyFields (ModFields::xy::table, xyUnits[i], other.xyUnits[i]);
-    stepSeqUnits = other.stepSeqUnits;
+    for (size_t i = 0; i < stepSeqUnits.size(); ++i)
+        ModFields::copyFields (ModFields::stepseq::table, stepSeqUnits[i], other.stepSeqUnits[i]);
     for (size_t i = 0; i < macroControls.size(); ++i)
         ModFields::copyFields (ModFields::macro::table, macroControls[i], other.macroControls[i]);
-    gateSeqUnits = other.gateSeqUnits;
-    mathUnits = other.mathUnits;
+    for (size_t i = 0; i < gateSeqUnits.size(); ++i)
+        ModFields::copyFields (ModFields::gateseq::table, gateSeqUnits[i], other.gateSeqUnits[i]);
+    for (size_t i = 0; i < mathUnits.size(); ++i)
+        ModFields::copyFields (ModFields::math::table, mathUnits[i], other.mathUnits[i]);
 
     for (size_t i = 0; i < shaperUnits.size(); ++i)
         shaperUnits[i].copySettingsFrom (other.shaperUnits[i]);

@@ -2,14 +2,19 @@
 
 #include "base/FieldSpec.h"
 #include "dsp/modulation/EnvfUnitRecord.h"
+#include "dsp/modulation/GateSeqUnitRecord.h"
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/MacroControlRecord.h"
+#include "dsp/modulation/MathUnitRecord.h"
 #include "dsp/modulation/RndUnitRecord.h"
 #include "dsp/modulation/ShaperUnitData.h"
+#include "dsp/modulation/StepSeqUnitRecord.h"
 #include "dsp/modulation/TwodLfoUnitRecord.h"
 #include "dsp/modulation/XyUnitRecord.h"
 
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 /** What ModDataHandler does with a field beyond writing it by its kind. */
 enum class ModFieldRule : std::uint8_t
@@ -20,6 +25,7 @@ enum class ModFieldRule : std::uint8_t
     polarityUnseen, // written, the sources' polarities are read anew; the editor is not told
     rackLayout,     // written, the rack is laid out anew
     text,           // a text the panel keeps (a macro control's label): no number, not decoded
+    stepRange,      // a step sequencer's first or last step: moved past the other, it drags the other along
 };
 
 template <typename Record>
@@ -91,6 +97,55 @@ constexpr FieldSection<Field> section (const char* prefix, const Field (&fields)
     // The panels' bindings made every slot key a double; the tables keep that.
     s.slotSources = TreeValue::real;
     return s;
+}
+
+/** A table held in a std::array (one built with entries and join). */
+template <typename Field, size_t numFields>
+constexpr FieldSection<Field> section (const char* prefix, const std::array<Field, numFields>& fields)
+{
+    FieldSection<Field> s;
+    s.prefix = prefix;
+    s.fields = fields.data();
+    s.numFields = static_cast<int> (numFields);
+    s.slotSources = TreeValue::real;
+    return s;
+}
+
+/** Where entry `index` of an array member of the record lives. */
+template <typename Record, auto member, size_t index>
+FieldRef entryAt (Record& r) noexcept
+{
+    return (r.*member)[index];
+}
+
+template <auto member, typename Record, size_t... index>
+constexpr std::array<ModField<Record>, sizeof... (index)> entriesOf (ModField<Record> entry, EntryKeys keys,
+                                                                     std::index_sequence<index...>)
+{
+    return { { entry.atEntry (static_cast<int> (index), keys, &entryAt<Record, member, index>)... } };
+}
+
+/** One field per entry of an array member of the record, each the entry field (its kind,
+    default, range and tree type, under the first entry's key) at its own key and member. */
+template <auto member, typename Record>
+constexpr auto entries (ModField<Record> entry, EntryKeys keys = EntryKeys::digits)
+{
+    using Array = std::remove_reference_t<decltype (std::declval<Record&>().*member)>;
+    return entriesOf<member> (entry, keys, std::make_index_sequence<std::tuple_size_v<Array>>());
+}
+
+/** The fields of several lists, one after another. */
+template <typename Field, size_t... sizes>
+constexpr std::array<Field, (sizes + ...)> join (const std::array<Field, sizes>&... lists)
+{
+    std::array<Field, (sizes + ...)> all {};
+    const Field* starts[] { lists.data()... };
+    const size_t counts[] { sizes... };
+    size_t at = 0;
+    for (size_t list = 0; list < sizeof... (sizes); ++list)
+        for (size_t i = 0; i < counts[list]; ++i)
+            all[at++] = starts[list][i];
+    return all;
 }
 
 namespace lfo
@@ -290,6 +345,110 @@ inline constexpr auto controlTable = FieldSection<F> { table.prefix, nullptr, fi
     control's prefix. */
 void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl);
 } // namespace macro
+
+namespace math
+{
+using R = MathUnitRecord;
+using F = ModField<R>;
+constexpr int numSourceRows = 56; // a source is 0 (none) or a bus channel + 1
+
+/** "M_J0_".."M_J3_": the math unit. Three sources ("c0", "d0", "e0": a bus channel + 1, 0 none)
+    with their levels ("i0".."k0"), two operators ("f0", "g0": add, subtract, multiply), then
+    smoothing and level, whose panel sliders have no slots. */
+inline constexpr auto fields = join (
+    std::array { power<R>(), minimised<R>(), lane<R>() },
+    entries<&R::sources> (F::whole ('c', 0, 0, 0, numSourceRows, nullptr).inTree (realValue), EntryKeys::letters),
+    entries<&R::operators> (F::whole ('f', 0, 0, 0, 2, nullptr).inTree (realValue), EntryKeys::letters),
+    std::array { F::make ('h', F::anyDigit, FieldKind::modulated, 0.0f, KW_MOD_AT (R, smoothing)).inTree (realValue) },
+    entries<&R::sourceLevels> (F::real ('i', 0, 1.0f, nullptr).inTree (realValue), EntryKeys::letters),
+    std::array { F::make ('l', F::anyDigit, FieldKind::modulated, 1.0f, KW_MOD_AT (R, level)).inTree (realValue) });
+
+inline constexpr auto table = section ("M_J0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a math unit's key belongs to one field only");
+} // namespace math
+
+namespace gateseq
+{
+using R = GateSeqUnitRecord;
+using F = ModField<R>;
+#define KW_GATESEQ(member) KW_MOD_AT (R, member)
+
+/** "M_I0_".."M_I3_": the gate sequencer. Its grid's sixteen cells ("l0".."l9", "m0".."m5", row
+    by row) are switches in the tree and values in the record. */
+inline constexpr auto fields = join (
+    std::array {
+        power<R>(),
+        minimised<R>(),
+        lane<R>(),
+        F::whole ('c', 0, 16, 2, 16, KW_GATESEQ (stepSize)).inTree (realValue),
+        F::whole ('d', 0, 0, 0, 9, KW_GATESEQ (order)).inTree (realValue),
+        F::flag ('e', 0, false, KW_GATESEQ (reverse)).inTree (flagValue),
+        F::modulated ('n', 0.0f, KW_GATESEQ (shuffle)).withRange (-1.0f, 1.0f, 0.0f).inTree (realValue),
+        tempoSync<R> (true),
+        clockType<R>(),
+        syncedRate<R> (11.0f),
+        freeRate<R> (0.5f),
+    },
+    entries<&R::cells> (F::real ('l', 0, 0.0f, nullptr).inTree (flagValue)));
+#undef KW_GATESEQ
+
+inline constexpr auto table = section ("M_I0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a gate sequencer's key belongs to one field only");
+} // namespace gateseq
+
+namespace stepseq
+{
+using R = StepSeqUnitRecord;
+using F = ModField<R>;
+#define KW_STEPSEQ(member) KW_MOD_AT (R, member)
+
+/** Step by step, as the reset writes them: each step's value ("l0".."l9", "m0".."m5"), its
+    shape ("s0".."t5", 0..6) and its tie to the next step ("q0".."q9", "r0".."r4"). */
+constexpr std::array<F, 2 * R::numSteps + R::numConnectFlags> stepFields()
+{
+    const auto values = entries<&R::stepValues> (F::real ('l', 0, 0.0f, nullptr).inTree (realValue));
+    const auto shapes = entries<&R::stepShapes> (F::whole ('s', 0, 0, 0, R::maxStepShape, nullptr).clamped().inTree (realValue));
+    const auto ties = entries<&R::connect> (F::flag ('q', 0, false, nullptr).inTree (flagValue));
+
+    std::array<F, 2 * R::numSteps + R::numConnectFlags> all {};
+    size_t at = 0;
+    for (size_t step = 0; step < static_cast<size_t> (R::numSteps); ++step)
+    {
+        all[at++] = values[step];
+        all[at++] = shapes[step];
+        if (step < static_cast<size_t> (R::numConnectFlags))
+            all[at++] = ties[step];
+    }
+    return all;
+}
+
+/** "M_E0_".."M_E3_": the step sequencer. "w0" is whether its step editor is open. */
+inline constexpr auto fields = join (
+    std::array {
+        power<R>(),
+        minimised<R>(),
+        extraShown<R>(),
+        lane<R>(),
+        bipolar<R>(),
+        F::view ('w', 0, false).inTree (flagValue),
+        F::whole ('d', 0, 0, 0, R::numSteps - 1, KW_STEPSEQ (firstStep)).inTree (realValue).withRule (ModFieldRule::stepRange),
+        F::whole ('e', 0, R::numSteps - 1, 0, R::numSteps - 1, KW_STEPSEQ (lastStep)).inTree (realValue).withRule (ModFieldRule::stepRange),
+        tempoSync<R> (true),
+        clockType<R>(),
+        syncedRate<R> (11.0f),
+        freeRate<R> (0.5f),
+        F::modulated ('f', 1.0f, KW_STEPSEQ (gateLength)).inTree (realValue),
+        F::modulated ('g', 1.0f, KW_STEPSEQ (level)).inTree (realValue),
+        F::modulated ('n', 0.0f, KW_STEPSEQ (shuffle)).withRange (-1.0f, 1.0f, 0.0f).oneSlot().inTree (realValue),
+        F::modulated ('o', 0.0f, KW_STEPSEQ (jitter)).oneSlot().inTree (realValue),
+        F::modulated ('p', 0.0f, KW_STEPSEQ (smoothing)).oneSlot().inTree (realValue),
+    },
+    stepFields());
+#undef KW_STEPSEQ
+
+inline constexpr auto table = section ("M_E0_", fields);
+static_assert (FieldChecks::keysUnique (table), "a step sequencer's key belongs to one field only");
+} // namespace stepseq
 
 /** The field of a kind's table that a letter and digit name; in a constant expression, a
     letter that names no field does not compile. */

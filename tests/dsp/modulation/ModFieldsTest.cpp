@@ -37,6 +37,9 @@ void forEachKind (Check check)
     check (ModFields::twodlfo::table, [] (ModDataHandler& h) -> auto& { return h.twodLfoUnits; });
     check (ModFields::shaper::table, [] (ModDataHandler& h) -> auto& { return h.shaperUnits; });
     check (ModFields::macro::table, [] (ModDataHandler& h) -> auto& { return h.macroControls; });
+    check (ModFields::math::table, [] (ModDataHandler& h) -> auto& { return h.mathUnits; });
+    check (ModFields::gateseq::table, [] (ModDataHandler& h) -> auto& { return h.gateSeqUnits; });
+    check (ModFields::stepseq::table, [] (ModDataHandler& h) -> auto& { return h.stepSeqUnits; });
 }
 } // namespace
 
@@ -161,6 +164,13 @@ TEST (ModFields, NumberKeysOfAKindWithATableAreItsFieldsKeysAndTheirSlots)
         { "M_F1_s_y12", true }, { "M_F1_s_c256", true }, { "M_F1_s_z1", false }, { "M_F1_s_x", false }, { "M_F1_s_xa", false },
         { "M_H0_g0", false }, { "M_H5_g0", false }, { "M_H0_y0", true },  { "M_H5_e4", true },  { "M_H5_i0", true },
         { "M_H0_a0", false }, { "M_H0_0", true },
+        { "M_J1_c0", true },  { "M_J1_e0", true },  { "M_J1_c1", false }, { "M_J1_k0", true }, { "M_J1_l0", true },
+        { "M_J1_l4", true },  { "M_J1_m0", false }, { "M_J1_z1", false },
+        { "M_I3_l9", true },  { "M_I3_m5", true },  { "M_I3_m6", false }, { "M_I3_n4", true }, { "M_I3_c1", false },
+        { "M_I3_e0", true },  { "M_I3_0", true },   { "M_I3_s0", false },
+        { "M_E2_m5", true },  { "M_E2_m6", false }, { "M_E2_t5", true }, { "M_E2_t6", false }, { "M_E2_r4", true },
+        { "M_E2_r5", false }, { "M_E2_w0", true },  { "M_E2_z1", true }, { "M_E2_p2", true },  { "M_E2_p4", true },
+        { "M_E2_x0", false },
     };
 
     for (const auto& [key, isNumber] : cases)
