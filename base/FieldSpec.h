@@ -385,7 +385,8 @@ void writePresetValues (juce::ValueTree& tree, const FieldSection<Field>& sectio
             tree.setProperty (keyOf (section.prefix, f.letter, f.valueDigit()), presetValue (f.kind, f.locate (record)), nullptr);
 }
 
-/** Writes a section's default keys in its layout's order. */
+/** Writes a section's default keys in its layout's order, or without a layout in table order
+    (each value, then its slots). */
 template <typename Field>
 void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
 {
@@ -404,6 +405,12 @@ void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
             if (f.modulationSlots && f.slotsAtCreation)
                 slots (f.letter, 1, f.treeSlotKeys());
         }
+
+        // The slots only a reset used to write (no control binds them) come last, so every
+        // key a reset writes is there from the start.
+        for (const auto& f : section)
+            if (f.modulationSlots && ! f.slotsAtCreation)
+                slots (f.letter, 1, f.treeSlotKeys());
         return;
     }
 

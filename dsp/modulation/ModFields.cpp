@@ -16,6 +16,22 @@ KeyParts partsOf (const juce::String& key) noexcept
     return { static_cast<char> (key[letterAt]), digit };
 }
 
+namespace shaper
+{
+void writeTreeDefaults (juce::ValueTree& unitTree)
+{
+    const auto prefix = unitTree.getType().toString();
+    ModFields::writeUnitDefaults (unitTree, table, prefix);
+
+    if (! unitTree.getChildWithName ("editorvt").isValid())
+    {
+        juce::ValueTree curve ("editorvt");
+        ShaperUnitData::writeDefaultCurve (curve, prefix);
+        unitTree.appendChild (curve, nullptr);
+    }
+}
+} // namespace shaper
+
 namespace macro
 {
 void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl)
@@ -28,8 +44,15 @@ void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl)
         const auto prefix = prefixOf (control);
         ModFields::writeUnitDefaults (unitTree, controlTable, prefix);
         unitTree.setProperty (prefix + "g0", defaultLabel, nullptr);
-        unitTree.setProperty (prefix + "e0", static_cast<double> (knobStart), nullptr);
     }
+}
+
+void writeTreeDefaults (juce::ValueTree& unitTree)
+{
+    const auto name = unitTree.getType().toString();
+    const int firstControl = name.length() == 5 ? FieldChecks::digitOf (static_cast<char> (name[3])) : -1;
+    if (firstControl == 0 || firstControl == controlsPerUnit)
+        writeUnitDefaults (unitTree, firstControl);
 }
 } // namespace macro
 } // namespace ModFields

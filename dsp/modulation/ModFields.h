@@ -58,10 +58,10 @@ constexpr ModField<Record> minimised() { return ModField<Record>::view ('z', 0, 
 template <typename Record>
 constexpr ModField<Record> extraShown() { return ModField<Record>::view ('z', 1, false).inTree (flagValue); }
 
-/** A key the panel's reset writes and nothing reads: a new tree lacks it, a reset writes its
-    default. */
+/** A key the panel's reset writes and nothing reads: a unit holds it, at its default, from
+    joining the rack, as it holds every key a reset writes. */
 template <typename Record>
-constexpr ModField<Record> resetOnly (char letter) { return ModField<Record>::view (letter, 0, false); }
+constexpr ModField<Record> resetOnly (char letter) { return ModField<Record>::view (letter, 0, false).inTree (realValue); }
 
 /** The fields most kinds share, under the same letters and record members. */
 template <typename Record>
@@ -326,6 +326,9 @@ inline constexpr F fields[] {
 
 inline constexpr auto table = section ("M_F0_", fields);
 static_assert (FieldChecks::keysUnique (table), "a shaper's key belongs to one field only");
+
+/** Writes a shaper unit's settings and, in its "editorvt" child, the default curve. */
+void writeTreeDefaults (juce::ValueTree& unitTree);
 } // namespace shaper
 
 namespace macro
@@ -355,8 +358,8 @@ constexpr int numUnitFields = 3;
 constexpr int controlsPerUnit = 4;
 constexpr const char* defaultLabel = "Macro";
 
-/** Where a control's knob starts in the tree: the panel binds and resets it there, while the
-    record starts at the field's 0, which a state saved before the editor ever opened plays. */
+/** Where the panel's reset puts a control's knob. A unit joins the rack with the field's 0,
+    which is what a state saved before its editor was ever opened has always played. */
 constexpr float knobStart = 0.5f;
 
 /** Every field: what the decoder, isNumberKey and copySettingsFrom read. */
@@ -368,10 +371,13 @@ inline constexpr auto unitTable = FieldSection<F> { table.prefix, nullptr, field
 inline constexpr auto controlTable = FieldSection<F> { table.prefix, nullptr, fields + numUnitFields,
                                                        static_cast<int> (std::size (fields)) - numUnitFields, nullptr, 0, TreeValue::real };
 
-/** Writes what a macro unit's tree holds once its panel has bound it: the unit's keys under the
-    prefix of its first control (0 or 4) and each control's keys, label and knob start under the
-    control's prefix. */
+/** Writes what a macro unit's tree holds from joining the rack: the unit's keys under the
+    prefix of its first control (0 or 4) and each control's keys and label under the control's
+    prefix. */
 void writeUnitDefaults (juce::ValueTree& unitTree, int firstControl);
+
+/** The same for a unit tree named by its first control's prefix ("M_H0_" or "M_H4_"). */
+void writeTreeDefaults (juce::ValueTree& unitTree);
 } // namespace macro
 
 namespace math
@@ -535,14 +541,22 @@ struct KindDefaults
     UnitDefaultsWriter write;
 };
 
-/** The kinds whose unit trees hold every setting from the moment the unit is in the rack, each
-    with the writer of its defaults. A kind without a row gets its settings from its panel. */
+/** Each kind's writer of its defaults: a unit's tree holds every setting from the moment the unit
+    is in the rack, whether or not its panel ever opens. */
 inline constexpr KindDefaults kindDefaults[] {
     { 'A', writeTableDefaults<lfo::table> },
     { 'B', writeTableDefaults<rnd::table> },
+    { 'C', writeTableDefaults<envf::table> },
+    { 'D', writeTableDefaults<xy::table> },
+    { 'E', writeTableDefaults<stepseq::table> },
+    { 'F', shaper::writeTreeDefaults },
+    { 'G', writeTableDefaults<twodlfo::table> },
+    { 'H', macro::writeTreeDefaults },
+    { 'I', writeTableDefaults<gateseq::table> },
+    { 'J', writeTableDefaults<math::table> },
 };
 
-/** The writer of a kind's defaults, or null for a kind without a row. */
+/** The writer of a kind's defaults, or null for a letter that names no kind. */
 constexpr UnitDefaultsWriter defaultsWriterOf (char kind) noexcept
 {
     for (const auto& row : kindDefaults)
@@ -550,6 +564,15 @@ constexpr UnitDefaultsWriter defaultsWriterOf (char kind) noexcept
             return row.write;
     return nullptr;
 }
+
+constexpr bool everyKindHasDefaults() noexcept
+{
+    for (char kind = 'A'; kind <= 'J'; ++kind)
+        if (defaultsWriterOf (kind) == nullptr)
+            return false;
+    return true;
+}
+static_assert (everyKindHasDefaults(), "every unit kind writes its defaults as its unit joins the rack");
 
 /** Writes what each field of the table holds in another record into this one. */
 template <typename Record>

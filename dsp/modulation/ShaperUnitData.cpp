@@ -30,6 +30,22 @@ std::vector<CurvePoint> ShaperUnitData::defaultPoints()
     return { { 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.5f } };
 }
 
+void ShaperUnitData::writeDefaultCurve (juce::ValueTree curveTree, const juce::String& unitPrefix)
+{
+    if (! curveTree.isValid())
+        return;
+
+    curveTree.removeAllProperties (nullptr);
+    int number = 1;
+    for (const auto& point : defaultPoints())
+    {
+        const auto n = juce::String (number++);
+        curveTree.setProperty (unitPrefix + "s_x" + n, static_cast<double> (point.x), nullptr);
+        curveTree.setProperty (unitPrefix + "s_y" + n, static_cast<double> (point.level), nullptr);
+        curveTree.setProperty (unitPrefix + "s_c" + n, static_cast<double> (point.curvature), nullptr);
+    }
+}
+
 void ShaperUnitData::resetPoints()
 {
     const juce::ScopedLock lock (pointsLock);

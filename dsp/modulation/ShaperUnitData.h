@@ -98,6 +98,10 @@ public:
 
     static std::vector<CurvePoint> defaultPoints();
 
+    /** Replaces a curve tree's properties by the default points, as readCurve reads them
+        (x, level, curvature of each point in turn), without undo. */
+    static void writeDefaultCurve (juce::ValueTree curveTree, const juce::String& unitPrefix);
+
     RelaxedAtomic<int> lane { 0 };             // "0"
     RelaxedAtomic<bool> power { true };        // "a"
     RelaxedAtomic<bool> bipolar { false };     // "c"

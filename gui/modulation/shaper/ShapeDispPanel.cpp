@@ -72,17 +72,7 @@ void ShapeDispPanel::rebuildFromState()
 
 void ShapeDispPanel::initialiseCurve()
 {
-    writeInitialCurve (curveTree, prefix);
-}
-
-void ShapeDispPanel::writeInitialCurve (juce::ValueTree curve, const juce::String& unitPrefix)
-{
-    if (! curve.isValid())
-        return;
-
-    curve.removeAllProperties (nullptr);
-    writePoint (curve, unitPrefix, 1, 0.0, 0.0, 0.0);
-    writePoint (curve, unitPrefix, 2, 0.5, 1.0, 0.0);
+    ShaperUnitData::writeDefaultCurve (curveTree, prefix);
 }
 
 void ShapeDispPanel::resetCurve()

@@ -29,9 +29,6 @@ public:
     /** Replaces the tree's properties by the initial triangle, without undo; no rebuild. */
     void initialiseCurve();
 
-    /** The initial triangle written into any curve tree, in its order, without undo. */
-    static void writeInitialCurve (juce::ValueTree curveTree, const juce::String& unitPrefix);
-
     /** A random curve of one of three kinds (scattered points, teeth, steps) drawn from source
         and written into any curve tree, without undo. */
     static void writeRandomCurve (juce::ValueTree curveTree, const juce::String& unitPrefix, juce::Random& source);

@@ -74,7 +74,7 @@ void ShapeEditPanel::rebuildFromState()
 void ShapeEditPanel::initialiseCurve()
 {
     const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
-    ShapeDispPanel::writeInitialCurve (curveTree, prefix);
+    ShaperUnitData::writeDefaultCurve (curveTree, prefix);
 }
 
 void ShapeEditPanel::resetCurve()

@@ -312,9 +312,6 @@ TEST (ModDataHandler, TreesThatAreNoUnitLeaveTheRecordsAlone)
 
     t.set ("M_H1_e0", 0.6f);
     t.set ("M_A1_k0", 0.7f);
-    std::vector<CurvePoint> drawn { { 0.0f, 0.2f, 0.0f }, { 0.0f, 0.9f, 0.3f }, { 0.0f, 0.1f, 0.6f } };
-    model.shaperUnits[0].setPoints (drawn);
-
     // A control's own name is no unit tree, nor is a child of a unit tree.
     for (const char* type : { "M_H1_", "M_A1", "m_a1_", "M_Z0_", "editorvt" })
     {
@@ -323,8 +320,11 @@ TEST (ModDataHandler, TreesThatAreNoUnitLeaveTheRecordsAlone)
         t.modmain.removeChild (child, nullptr);
     }
 
+    // The shaper's tree joins with its default curve; a curve drawn after that stays.
     juce::ValueTree shaper ("M_F0_");
     t.modmain.appendChild (shaper, nullptr);
+    std::vector<CurvePoint> drawn { { 0.0f, 0.2f, 0.0f }, { 0.0f, 0.9f, 0.3f }, { 0.0f, 0.1f, 0.6f } };
+    model.shaperUnits[0].setPoints (drawn);
     juce::ValueTree curve ("editorvt");
     shaper.appendChild (curve, nullptr);
     shaper.removeChild (curve, nullptr);
@@ -384,13 +384,14 @@ TEST (ModDataHandler, AUnitInTheRackHoldsEveryDefaultOfItsKindsTableAtOnce)
     held.setProperty ("M_A1_k0", 0.7, nullptr);
     t.modmain.appendChild (held, nullptr);
 
-    // An LFO, a random unit, a unit of a kind whose table holds no row yet, and indexes that name no unit.
+    // An LFO, a random unit, an envelope follower, and indexes that name no unit.
     t.modmain.setProperty ("M_Z0_b0", "MOD:10 20 90 130 210 430", nullptr);
 
     EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_A0_")), propertiesOf (defaultsOf ("M_A0_")));
     EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_B0_")), propertiesOf (defaultsOf ("M_B0_")));
     EXPECT_GT (t.modmain.getChildWithName ("M_B0_").getNumProperties(), 20);
-    EXPECT_EQ (t.modmain.getNumChildren(), ModFields::defaultsWriterOf ('C') != nullptr ? 4 : 3);
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_C0_")), propertiesOf (defaultsOf ("M_C0_")));
+    EXPECT_EQ (t.modmain.getNumChildren(), 4);
     EXPECT_FALSE (t.modmain.getChildWithName ("M_D4_").isValid());
     EXPECT_FALSE (t.undoManager.canUndo());
 

@@ -4,6 +4,7 @@
 #include "dsp/modulation/ModFields.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"
 #include "gui/rack/KwRackPanelBase.h"
+#include "gui/rack/ModAddMenuContent2.h"
 #include "gui/modulation/rack/Mod_CenterContent.h"
 #include "gui/modulation/rack/Mod_MainPanel.h"
 #include "tests/support/EditorProbe.h"
@@ -129,17 +130,6 @@ std::vector<AddedAttribute> takeAddedAttributes (const juce::XmlElement& origina
     return added;
 }
 
-/** A saved state as text, without the rack's unit trees of the given kind letters. */
-juce::String withoutUnitsOfKinds (const juce::MemoryBlock& chunk, const juce::String& kinds)
-{
-    auto state = stateOf (chunk);
-    if (auto* rack = state->getChildByName ("modmain"))
-        for (int i = rack->getNumChildElements(); --i >= 0;)
-            if (const auto type = rack->getChildElement (i)->getTagName(); type.startsWith ("M_") && kinds.containsChar (type[2]))
-                rack->removeChildElement (rack->getChildElement (i), true);
-    return state->toString();
-}
-
 /** Generates the two chunks above into the test artefacts folder; run by hand
     (--gtest_also_run_disabled_tests) only where the files are to be written anew. */
 TEST (ModSettingsGolden, DISABLED_WriteTodaysStates)
@@ -184,7 +174,8 @@ TEST (ModSettingsGolden, StatesWithEveryUnitKindLoadToTheSameStateAndSound)
     }
 
     // The varied state holds every setting the panels bind: saved again, it is the state it came
-    // from, with the defaults its units' tables hold and no panel binds (the synced rate's slots).
+    // from, with the defaults its units' tables hold and no panel binds: the synced rate's slots
+    // and the keys only a 2-D LFO's reset writes.
     LoadedProcessor loaded (loadChunk (variedChunk));
     auto saved = stateOf (savedChunk (loaded.processor));
     const auto added = takeAddedAttributes (*stateOf (loadChunk (variedChunk)), *saved);
@@ -192,7 +183,10 @@ TEST (ModSettingsGolden, StatesWithEveryUnitKindLoadToTheSameStateAndSound)
     EXPECT_FALSE (added.empty());
     for (const auto& [unitType, key, value] : added)
     {
-        EXPECT_TRUE (key.endsWith ("j1") || key.endsWith ("j2") || key.endsWith ("j3") || key.endsWith ("j4")) << key;
+        const auto field = key.substring (5);
+        const bool syncedRateSlot = juce::StringArray { "j1", "j2", "j3", "j4" }.contains (field);
+        const bool twodResetOnly = unitType[2] == 'G' && juce::StringArray { "c0", "d0", "e0", "f0" }.contains (field);
+        EXPECT_TRUE (syncedRateSlot || twodResetOnly) << key;
         const auto write = ModFields::defaultsWriterOf (static_cast<char> (unitType[2]));
         ASSERT_NE (write, nullptr) << key;
         juce::ValueTree defaults (unitType);
@@ -231,13 +225,6 @@ TEST (ModSettingsGolden, OpeningAndClosingTheEditorAddsChangesAndRemovesNoSettin
         { "effect units", effects },
     };
 
-    // Until every kind has its table, the units of the kinds without one get their settings
-    // from their panels; those are left out of the comparison.
-    juce::String kindsWithoutTables;
-    for (char kind = 'A'; kind <= 'J'; ++kind)
-        if (ModFields::defaultsWriterOf (kind) == nullptr)
-            kindsWithoutTables << kind;
-
     for (const auto& [name, chunk] : cases)
     {
         SCOPED_TRACE (name);
@@ -250,22 +237,22 @@ TEST (ModSettingsGolden, OpeningAndClosingTheEditorAddsChangesAndRemovesNoSettin
         MessagePump::deliverPending();
         const auto afterEditor = savedChunk (loaded.processor);
 
-        EXPECT_EQ (withoutUnitsOfKinds (afterEditor, kindsWithoutTables), withoutUnitsOfKinds (afterLoad, kindsWithoutTables));
-        if (kindsWithoutTables.isEmpty())
-        {
-            EXPECT_TRUE (afterEditor == afterLoad);
-        }
+        EXPECT_EQ (stateOf (afterEditor)->toString(), stateOf (afterLoad)->toString());
+        EXPECT_TRUE (afterEditor == afterLoad);
     }
 }
 
 TEST (ModSettingsGolden, AUnitFromTheAddMenuHoldsItsDefaultsAtOnceAndUndoTakesThemAway)
 {
-    for (int unit : unitsWithPanels())
+    // The second unit of each kind the add menu offers (a new unit is reset as it joins).
+    for (const auto& kind : ModAddMenuContent2::kinds)
     {
+        if (kind.numUnits == 0)
+            continue;
+        const int unit = kind.firstUnit + 1;
         const auto unitType = ModDataHandler::unitTreeName (unit);
         const auto write = ModFields::defaultsWriterOf (static_cast<char> (unitType[2]));
-        if (write == nullptr || ModChannelLayout::instanceOf (unit) != 1)
-            continue;
+        ASSERT_NE (write, nullptr) << unitType;
         SCOPED_TRACE (unitType);
 
         juce::ValueTree defaults (unitType);

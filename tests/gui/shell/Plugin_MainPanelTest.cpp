@@ -129,6 +129,7 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
     auto unit = juce::ValueTree ("M_E0_");
     processor.modmain.appendChild (unit, nullptr);
     undo.clearUndoHistory();
+    const auto joined = unit.createCopy(); // the unit's defaults, which it holds from joining
 
     auto read = [&unit] (const char* letter, int i)
     {
@@ -151,11 +152,11 @@ TEST_F (MainPanelTest, WriteUnitStepsRandomisesOrClearsAStepSequencerInOneUndoSt
         }
     }
     EXPECT_TRUE (read ("qr", 15).isVoid());
-    EXPECT_EQ (unit.getNumProperties(), 16 + 16 + 15);
+    EXPECT_EQ (unit.getNumProperties(), joined.getNumProperties());
 
-    // One step: undoing it removes every value again.
+    // One step: undoing it brings every value back.
     undo.undo();
-    EXPECT_EQ (unit.getNumProperties(), 0);
+    EXPECT_TRUE (unit.isEquivalentTo (joined));
     EXPECT_FALSE (undo.canUndo());
     undo.redo();
 

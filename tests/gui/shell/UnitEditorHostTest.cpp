@@ -140,13 +140,13 @@ TEST_F (UnitEditorHostTest, AStateLoadedWithAnotherUnitsOpenOnShowsThatUnitsEdit
 TEST (UnitEditorHostOnOpening, AnEditorWindowOpenedOnAStateWithOpenOnShowsThatUnitsEditor)
 {
     KWCorvelAudioProcessor processor;
-    processor.modmain.setProperty ("M_Z0_b0", "MOD:250 290", nullptr);
     for (auto* prefix : { "M_E0_", "M_F0_" })
     {
         juce::ValueTree unit (prefix);
         unit.setProperty (juce::String (prefix) + "w0", true, nullptr);
         processor.modmain.appendChild (unit, nullptr);
     }
+    processor.modmain.setProperty ("M_Z0_b0", "MOD:250 290", nullptr);
 
     EditorProbe editor { processor };
     auto& panel = *editor.getMainPanel();

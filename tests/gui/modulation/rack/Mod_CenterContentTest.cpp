@@ -317,7 +317,7 @@ TEST_F (ContentTest, AStepWriteOrInitializeRightAfterAMinimizeClickLeavesTheClic
         const char* name;
         std::function<void (ContentTest&)> apply;
     } rows[] {
-        { "step writer", [] (ContentTest& t) { t.panel.modRack.writeUnitSteps (1, 24); } },
+        { "step writer", [] (ContentTest& t) { t.panel.modRack.writeUnitSteps (0, 24); } }, // the unit holds cleared steps already
         { "initialize all", [] (ContentTest& t) { t.editor.menuItemChosen (KWCorvelAudioProcessorEditor::initialiseMenuId); } },
     };
 

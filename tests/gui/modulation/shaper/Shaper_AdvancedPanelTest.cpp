@@ -273,7 +273,7 @@ TEST_F (Shaper_AdvancedPanelInRack, ClosingByTheUserKeepsTheLastEditAndALoadedSt
     for (const auto& [how, close] : closes)
     {
         load ("MOD:290 300");
-        ShapeDispPanel::writeInitialCurve (curveTree(), "M_F0_");
+        ShaperUnitData::writeDefaultCurve (curveTree(), "M_F0_");
         auto& shown = open();
         addPendingPoint (shown);
         const auto edited = shown.canvas.getCurvePoints();
@@ -291,7 +291,7 @@ TEST_F (Shaper_AdvancedPanelInRack, ClosingByTheUserKeepsTheLastEditAndALoadedSt
 
     // A loaded state replaces the unit's tree: the edit on the old one reaches neither.
     load ("MOD:290");
-    ShapeDispPanel::writeInitialCurve (curveTree(), "M_F0_");
+    ShaperUnitData::writeDefaultCurve (curveTree(), "M_F0_");
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     auto& shown = open();
