@@ -1,5 +1,7 @@
 #include "core/FxPrefixTable.h"
 
+#include "dsp/effects/model/FxFields.h"
+
 namespace
 {
 struct PrefixRun
@@ -12,9 +14,6 @@ struct PrefixRun
 constexpr PrefixRun modRuns[] { { 'A', 8 }, { 'B', 4 }, { 'C', 4 }, { 'D', 8 }, { 'E', 4 },
                                 { 'F', 4 }, { 'G', 8 }, { 'H', 8 }, { 'I', 4 }, { 'J', 4 } };
 
-// Effect families after the main filter (type 0).
-constexpr PrefixRun fxRuns[] { { 'B', 6 }, { 'C', 8 }, { 'D', 5 }, { 'E', 5 }, { 'F', 2 },
-                               { 'G', 4 }, { 'H', 3 }, { 'I', 4 }, { 'J', 3 } };
 
 juce::String makePrefix (const char* head, char letter, int digit)
 {
@@ -45,9 +44,9 @@ FxPrefixTable::FxPrefixTable()
     index = 0;
     fxPrefixes[index++] = "A0_";
 
-    for (const auto& run : fxRuns)
-        for (int digit = 0; digit < run.count; ++digit)
-            fxPrefixes[index++] = makePrefix ("F_", run.letter, digit);
+    for (const auto& family : FxFields::families)
+        for (int digit = 0; digit < family.count; ++digit)
+            fxPrefixes[index++] = makePrefix ("F_", family.letter, digit);
 
     fxPrefixes[index++] = {};
     jassert (index == fxPrefixes.size());

@@ -6,6 +6,7 @@
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/MacroControlRecord.h"
 #include "dsp/modulation/MathUnitRecord.h"
+#include "dsp/modulation/ModFields.h"
 #include "dsp/modulation/RndUnitRecord.h"
 #include "dsp/modulation/ShaperUnitData.h"
 #include "dsp/modulation/StepSeqUnitRecord.h"
@@ -134,6 +135,12 @@ public:
     static constexpr const char* shaperPrefixes[4] { "M_F0_", "M_F1_", "M_F2_", "M_F3_" };
 
 private:
+    /** Writes a unit key of a kind whose fields are in a table into its unit's record, with the
+        field's rule; keys that name no record or no field are ignored. */
+    template <typename Record, size_t N>
+    void decodeUnitKey (std::array<Record, N>& records, const FieldSection<ModField<Record>>& table,
+                        const juce::String& key, float value) noexcept;
+
     void setPolarity (RelaxedAtomic<bool>& field, float value) noexcept;
     void markPolarityStale (bool notifyEditor) noexcept;
 

@@ -1,5 +1,7 @@
 #include "dsp/effects/model/FxDataHandler.h"
 
+#include "dsp/effects/model/FxFields.h"
+
 namespace
 {
 // The integer at the start of a chain token, as the editor writes it; text that is not a
@@ -29,18 +31,9 @@ FxDataHandler::~FxDataHandler() = default;
 
 int FxDataHandler::effectTypeFor (juce::juce_wchar family, juce::juce_wchar digit) noexcept
 {
-    struct Family { char letter; int firstType; int count; };
-    static constexpr Family families[] { { 'B', 1, 6 }, { 'C', 7, 8 }, { 'D', 15, 5 }, { 'E', 20, 5 }, { 'F', 25, 2 },
-                                         { 'G', 27, 4 }, { 'H', 31, 3 }, { 'I', 34, 4 }, { 'J', 38, 3 } };
-
     // A type character that is not a digit counts as 0.
     const int index = (digit >= '0' && digit <= '9') ? static_cast<int> (digit - '0') : 0;
-
-    for (const auto& f : families)
-        if (family == static_cast<juce::juce_wchar> (f.letter))
-            return index < f.count ? f.firstType + index : -1;
-
-    return -1;
+    return family > 0 && family < 128 ? FxFields::typeOf (static_cast<char> (family), index) : -1;
 }
 
 bool FxDataHandler::isNumberKey (const juce::String& key) noexcept
@@ -51,7 +44,13 @@ bool FxDataHandler::isNumberKey (const juce::String& key) noexcept
     if (key.length() < 6 || ! key.startsWith ("F_") || key[4] != '_' || isChainStringKey (key))
         return false;
 
-    return key[2] == 'Z' || effectTypeFor (key[2], key[3]) > 0;
+    if (key[2] == 'Z')
+        return true;
+
+    const int type = effectTypeFor (key[2], key[3]);
+    if (FxFields::hasTable (type))
+        return FxFields::isNumberKeyOf (type, key);
+    return type > 0;
 }
 
 void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
@@ -87,7 +86,13 @@ void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
 
     const auto letter = key[5];
     const int type = effectTypeFor (family, key[3]);
-    visitRecord (type, [&] (auto& record) { setFxRecordField (record, letter, key, value); });
+
+    if (! FxFields::hasTable (type))
+        visitRecord (type, [&] (auto& record) { setFxRecordField (record, letter, key, value); });
+    else if (letter == '0')
+        setLane (type, value);
+    else if (const auto* f = FxFields::fieldOfLetter (type, letter))
+        FieldTrees::write (f->kind, f->clampToRange, f->minimum, f->maximum, f->locate (*this), key, value);
 
     if (type == 14 && changesTremoloPanPicture (letter, key))
         tremoloPan.displayChanged = true;
@@ -105,10 +110,39 @@ bool FxDataHandler::changesTremoloPanPicture (juce::juce_wchar letter, const juc
     return baseValue && (letter == 'd' || letter == 'e' || letter == 'f' || letter == 'g');
 }
 
+void FxDataHandler::setLane (int type, float value) noexcept
+{
+    visitRecord (type, [&] (auto& record) {
+        if constexpr (std::is_base_of_v<FxRecordHead, std::decay_t<decltype (record)>>)
+            record.lane.setFromValue (value);
+    });
+}
+
 void FxDataHandler::copySettingsFrom (const FxDataHandler& other) noexcept
 {
     rackPower = other.rackPower;
     mainFilterLane = other.mainFilterLane.load();
+
+    // The tables locate fields in a model they may write; the other model is only read.
+    auto& source = const_cast<FxDataHandler&> (other);
+
+    for (int type = 1; type < FxFields::numTypes; ++type)
+    {
+        if (! FxFields::hasTable (type))
+            continue;
+
+        for (const auto& f : FxFields::sections[static_cast<size_t> (type)])
+            f.locate (*this).copyFrom (f.locate (source));
+
+        visitRecord (type, [&] (auto& record) {
+            using Record = std::decay_t<decltype (record)>;
+            if constexpr (std::is_base_of_v<FxRecordHead, Record>)
+                source.visitRecord (type, [&] (auto& from) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype (from)>, Record>)
+                        record.lane = from.lane.load();
+                });
+        });
+    }
 }
 
 void FxDataHandler::setRackParameter (const juce::String& key, float value)

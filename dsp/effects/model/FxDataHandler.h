@@ -52,9 +52,10 @@ public:
     const FxRackOrder& getRackOrder() const noexcept { return rackOrder; }
     const juce::String& getRackString() const noexcept { return rackString; }
 
-    /** Audio thread, at the start of a block: takes the rack power and the main filter's lane
-        of another model (a state load decoded elsewhere). Those are all the rack's units read:
-        this edition builds no unit for the effect types' records. */
+    /** Audio thread, at the start of a block: takes the rack power, the main filter's lane and
+        every field and lane of the effect types' tables (FxFields) from another model (a state
+        load decoded elsewhere). Types whose fields are not in a table yet are left alone: this
+        edition builds no unit that reads them. */
     void copySettingsFrom (const FxDataHandler& other) noexcept;
 
     /** Calls f with the record of an effect type 1..40; false for any other type. */
@@ -119,6 +120,9 @@ public:
     static int effectTypeFor (juce::juce_wchar family, juce::juce_wchar digit) noexcept;
 
 private:
+    /** Writes the control-sequencer lane of a type's unit (the scope has none). */
+    void setLane (int type, float value) noexcept;
+
     /** Whether a decoded key of the tremolo-pan unit changes what its waveform display draws:
         the display hears of edits, undo and loads through the record's displayChanged. */
     static bool changesTremoloPanPicture (juce::juce_wchar letter, const juce::String& key) noexcept;

@@ -108,8 +108,8 @@ struct WavefolderFxRecord : FxRecordHead
 struct PulseModFxRecord : FxRecordHead
 {
     RelaxedAtomic<int> rectifierMode { 0 };        // i
-    RelaxedAtomic<float> highPass { 0.0f };        // j
-    RelaxedAtomic<float> lowPass { 1.0f };         // k
+    RelaxedAtomic<float> highPass { 0.1033f };     // j
+    RelaxedAtomic<float> lowPass { 0.96731f };     // k
     ModulatedParam pulseWidth { 0.5f };            // c
     ModulatedParam train { 0.5f };                 // d
     ModulatedParam amplitude { 0.8f };             // e

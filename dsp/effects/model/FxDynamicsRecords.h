@@ -73,8 +73,8 @@ struct EnvShaperFxRecord : FxRecordHead
 /** 30 "LIMITER" */
 struct LimiterFxRecord : FxRecordHead
 {
-    ModulatedParam threshold { 0.96138f };         // c
-    ModulatedParam release { 0.5f };               // e
+    ModulatedParam threshold { 0.84f };            // c
+    ModulatedParam release { 0.7f };               // e
     ModulatedParam inputGain { 0.5f };             // d
 
     template <typename Visitor>

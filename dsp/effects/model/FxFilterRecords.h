@@ -8,8 +8,8 @@ struct BiquadFxRecord : FxRecordHead
     // The unit sets the coefficients, then the flag; the display copies them while it is set.
     RelaxedAtomic<bool> displayChanged { false };
     RelaxedAtomic<int> mode { 0 };                 // f
-    ModulatedParam cutoff { 1.0f };                // c
-    ModulatedParam q { 0.0f };                     // d
+    ModulatedParam cutoff { 0.5f };                // c
+    ModulatedParam q { 0.5f };                     // d
     ModulatedParam gain { 0.5f };                  // e
     FxDisplayCoefficients displayCoefficients {};
 

@@ -256,7 +256,7 @@ struct FreqShifterFxRecord : FxRecordHead
 {
     ModulatedParam frequency { 0.5f };             // c
     ModulatedParam fine { 0.5f };                  // d
-    ModulatedParam stereoOffset { 0.0f };          // e: left-right offset
+    ModulatedParam stereoOffset { 0.5f };          // e: left-right offset
     ModulatedParam sideband { 1.0f };              // g
     ModulatedParam mix { 1.0f };                   // f
 

@@ -45,12 +45,13 @@ void FX_KnobColumnPanel::bindKnobs (StateBinder* binder)
     {
         const auto& entry = knobTable[i];
         auto& knob = *knobs[(int) i];
-        bindKnob (knob, binder, entry.stem, entry.defaultValue, unit, entry.valueText);
+        const auto stem = FxFields::stemOf (*entry.setting);
+        bindKnob (knob, binder, stem, entry.setting->defaultValue, unit, entry.valueText);
 
         if (entry.bipolar)
             knob.slider.getProperties().set ("biflag", 1.0);
 
-        excludeSlotKeys (entry.stem);
+        excludeSlotKeys (stem);
     }
 }
 
@@ -60,7 +61,7 @@ void FX_KnobColumnPanel::resetToDefaults()
         return;
 
     for (const auto& entry : knobTable)
-        writeKnobDefault (entry.stem, static_cast<double> (entry.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*entry.setting), static_cast<double> (entry.setting->defaultValue));
 }
 
 void FX_KnobColumnPanel::updatePowerState()

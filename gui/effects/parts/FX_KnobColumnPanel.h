@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 
@@ -11,15 +12,15 @@
 class FX_KnobColumnPanel : public FX_UnitPanelBase
 {
 public:
+    /** A knob of the column: the setting it binds (its key stem and default, which Initialize
+        writes) and what the panel shows of it. */
     struct Knob
     {
         const char* caption;
-        const char* stem;
+        const FxField* setting;
         bool bipolar;
         const char* tooltip;
         juce::String (*valueText) (double);
-        /** Written by Initialize and given to the binder; the centre unless a unit says otherwise. */
-        float defaultValue = 0.5f;
     };
 
     struct Identity

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/controls/KwModulatableKnob.h"
 
@@ -15,15 +16,33 @@ class FX_KnobRowsPanelBase : public FX_UnitPanelBase,
 public:
     struct KnobRow
     {
+        /** A knob of a type whose settings are a table: stem, default and range are its field's. */
+        KnobRow (const char* knobCaption, const FxField& setting, const char* knobTooltip,
+                 juce::String (*text) (double), bool centred = false)
+            : caption (knobCaption), stem (FxFields::stemOf (setting)), tooltip (knobTooltip),
+              defaultValue (setting.defaultValue), valueText (text), bipolar (centred),
+              rangeStart (setting.minimum), rangeEnd (setting.maximum), interval (setting.step)
+        {
+        }
+
+        /** A knob of a type whose settings are not in a table yet. */
+        KnobRow (const char* knobCaption, const char* knobStem, const char* knobTooltip, float knobDefault,
+                 juce::String (*text) (double), bool centred = false,
+                 double start = 0.0, double end = 1.0, double step = 0.0)
+            : caption (knobCaption), stem (knobStem), tooltip (knobTooltip), defaultValue (knobDefault),
+              valueText (text), bipolar (centred), rangeStart (start), rangeEnd (end), interval (step)
+        {
+        }
+
         const char* caption;
-        const char* stem;
+        juce::String stem;
         const char* tooltip;
         float defaultValue;
         /** Null for a knob whose panel installs a text of its own. */
         juce::String (*valueText) (double);
         /** Drawn from the centre of its range. */
-        bool bipolar = false;
-        double rangeStart = 0.0, rangeEnd = 1.0, interval = 0.0;
+        bool bipolar;
+        double rangeStart, rangeEnd, interval;
     };
 
     struct Identity

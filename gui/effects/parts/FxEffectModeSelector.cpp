@@ -5,9 +5,10 @@ FxEffectModeSelector::FxEffectModeSelector (Table selectorTable, std::shared_ptr
 {
 }
 
-void FxEffectModeSelector::bindToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& key)
+void FxEffectModeSelector::bindToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& key,
+                                        int defaultIndex)
 {
-    attachToState (unitTree, binder, key, 0);
+    attachToState (unitTree, binder, key, defaultIndex);
 }
 
 KwModeSelectorBase::Table FxEffectModeSelector::darkTable (juce::StringArray captions, juce::StringArray tooltips,

@@ -13,7 +13,7 @@
 class FxEffectModeSelector : public KwModeSelectorBase
 {
 public:
-    void bindToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& key);
+    void bindToState (juce::ValueTree unitTree, StateBinder* binder, const juce::String& key, int defaultIndex = 0);
 
 protected:
     FxEffectModeSelector (Table selectorTable, std::shared_ptr<juce::LookAndFeel> buttonLook, bool column);

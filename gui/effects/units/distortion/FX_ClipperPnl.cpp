@@ -1,10 +1,16 @@
 #include "gui/effects/units/distortion/FX_ClipperPnl.h"
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
+
+namespace
+{
+constexpr const FxField& clipMode = FxFields::field ("F_E1_h");
+} // namespace
 
 FX_ClipperPnl::FX_ClipperPnl (int effectType, FxDataHandler* data)
     : FX_ShaperPanelBase (effectType, data, { "CLIPPER", ".fxclip", 0.85f, clipperDriveValueText, 0.18f })
@@ -17,7 +23,8 @@ FX_ClipperPnl::~FX_ClipperPnl() = default;
 
 void FX_ClipperPnl::bindOwnControls (StateBinder* binder)
 {
-    modeSelector.bindToState (unitTree, binder, keyPrefix + "h0");
+    modeSelector.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (clipMode),
+                              static_cast<int> (clipMode.defaultValue));
 }
 
 void FX_ClipperPnl::resetToDefaults()
@@ -25,7 +32,7 @@ void FX_ClipperPnl::resetToDefaults()
     FX_ShaperPanelBase::resetToDefaults();
 
     if (unitTree.isValid())
-        writeDefault ("h0", 0.0);
+        writeDefault (FxFields::valueKeyOf (clipMode), static_cast<double> (clipMode.defaultValue));
 }
 
 juce::Path FX_ClipperPnl::traceClipCurve (int mode, juce::Rectangle<float> area)

@@ -1,5 +1,6 @@
 #include "gui/effects/units/distortion/FX_LofiPnl.h"
 
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -7,38 +8,23 @@
 
 namespace
 {
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
+using Row = FxSettingRow;
 
-const KnobRow knobRows[] {
-    { "SR", "c", "Sets the sampling rate", lofiSampleRateValueText },
-    { "Bit", "d", "Sets the bit depth", lofiBitValueText },
+const Row knobRows[] {
+    { "SR", &FxFields::field ("F_E0_c"), "Sets the sampling rate", lofiSampleRateValueText },
+    { "Bit", &FxFields::field ("F_E0_d"), "Sets the bit depth", lofiBitValueText },
     // The doubled word is the product's own text.
-    { "Quality", "e", "Sets the the quality of the bit reduction", hundredFloorValueText },
-    { "Mix", "f", "Adjusts the mix balance", percentValueText },
+    { "Quality", &FxFields::field ("F_E0_e"), "Sets the the quality of the bit reduction", hundredFloorValueText },
+    { "Mix", &FxFields::field ("F_E0_f"), "Adjusts the mix balance", percentValueText },
 };
 
-struct CutoffRow
-{
-    const char* caption;
-    const char* key;
-    float defaultValue;
-    const char* tooltip;
-    juce::String (*valueText) (double);
+// Number boxes without slots.
+const Row cutoffRows[] {
+    { "HP", &FxFields::field ("F_E0_g"), "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
+    { "LP", &FxFields::field ("F_E0_h"), "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
 };
 
-const CutoffRow cutoffRows[] {
-    { "HP", "g0", 0.0f, "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
-    { "LP", "h0", 1.0f, "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
-};
-
-constexpr float knobDefault = 1.0f;
-const juce::String modeKey ("i0");
+constexpr const FxField& mode = FxFields::field ("F_E0_i");
 
 /** A share of a length that is never more than the length. */
 int share (int length, double fraction) noexcept { return juce::jmin (LayoutShare::inDouble (length, fraction), length); }
@@ -90,16 +76,18 @@ void FX_LofiPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     const juce::NormalisableRange<double> unit (0.0, 1.0);
 
     for (size_t i = 0; i < knobs.size(); ++i)
-        bindKnob (knobs[i], binder, knobRows[i].stem, knobDefault, unit, knobRows[i].valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*knobRows[i].setting), knobRows[i].setting->defaultValue, unit,
+                  knobRows[i].valueText);
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
-                                     cutoffRows[i].valueText);
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], FxFields::valueKeyOf (*cutoffRows[i].setting),
+                                     cutoffRows[i].setting->defaultValue, cutoffRows[i].valueText);
 
-    modeSelector.bindToState (unitTree, binder, keyPrefix + modeKey);
+    modeSelector.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (mode),
+                              static_cast<int> (mode.defaultValue));
 
     for (const auto& row : knobRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -110,11 +98,11 @@ void FX_LofiPnl::resetToDefaults()
         return;
 
     for (const auto& row : cutoffRows)
-        writeDefault (row.key, static_cast<double> (row.defaultValue));
-    writeDefault (modeKey, 0.0);
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
+    writeDefault (FxFields::valueKeyOf (mode), static_cast<double> (mode.defaultValue));
 
     for (const auto& row : knobRows)
-        writeKnobDefault (row.stem, static_cast<double> (knobDefault));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_LofiPnl::updatePowerState()

@@ -1,5 +1,6 @@
 #include "gui/effects/units/distortion/FX_OdDistPnl.h"
 
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -7,35 +8,22 @@
 
 namespace
 {
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float defaultValue;
-    juce::String (*valueText) (double);
+using Row = FxSettingRow;
+
+const Row knobRows[] {
+    { "Drive", &FxFields::field ("F_E2_c"), "Sets the drive level", hundredValueText },
+    { "Gain", &FxFields::field ("F_E2_d"), "Sets the output gain", gainTwelveDbSignedValueText },
+    { "Mix", &FxFields::field ("F_E2_e"), "Adjusts the mix balance", percentValueText },
 };
 
-const KnobRow knobRows[] {
-    { "Drive", "c", "Sets the drive level", 0.0f, hundredValueText },
-    { "Gain", "d", "Sets the output gain", 0.5f, gainTwelveDbSignedValueText },
-    { "Mix", "e", "Adjusts the mix balance", 1.0f, percentValueText },
+// Number boxes without slots.
+const Row bandRows[] {
+    { "Low", &FxFields::field ("F_E2_j"), "Low gain", gainTenDbValueText },
+    { "Mid", &FxFields::field ("F_E2_k"), "Mid gain", gainTenDbValueText },
+    { "High", &FxFields::field ("F_E2_l"), "High gain", gainTenDbValueText },
 };
 
-struct BandRow
-{
-    const char* caption;
-    const char* key;
-    const char* tooltip;
-};
-
-const BandRow bandRows[] {
-    { "Low", "j0", "Low gain" },
-    { "Mid", "k0", "Mid gain" },
-    { "High", "l0", "High gain" },
-};
-
-constexpr float bandDefault = 0.5f;
+constexpr const FxField& mode = FxFields::field ("F_E2_f");
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
@@ -95,25 +83,28 @@ void FX_OdDistPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        bindKnob (knobs[i], binder, knobRows[i].stem, knobRows[i].defaultValue, unit, knobRows[i].valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*knobRows[i].setting), knobRows[i].setting->defaultValue, unit,
+                  knobRows[i].valueText);
 
         if (i == gainKnob)
             knobs[i].slider.getProperties().set ("biflag", 1);
     }
 
-    modeSelector.bindToState (unitTree, binder, keyPrefix + "f0");
+    modeSelector.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (mode),
+                              static_cast<int> (mode.defaultValue));
 
     for (size_t i = 0; i < bandSliders.size(); ++i)
     {
         auto& slider = bandSliders[i];
-        binder->bindSlider (unitTree, keyPrefix + bandRows[i].key, bandDefault, unit, &slider);
+        const auto& setting = *bandRows[i].setting;
+        binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (setting), setting.defaultValue, unit, &slider);
         slider.getProperties().set ("biflag", 1);
-        slider.textFromValueFunction = gainTenDbValueText;
+        slider.textFromValueFunction = bandRows[i].valueText;
         slider.updateText();
     }
 
     for (const auto& row : knobRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -123,13 +114,13 @@ void FX_OdDistPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("f0", 0.0);
+    writeDefault (FxFields::valueKeyOf (mode), static_cast<double> (mode.defaultValue));
 
     for (const auto& row : bandRows)
-        writeDefault (row.key, static_cast<double> (bandDefault));
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
     for (const auto& row : knobRows)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_OdDistPnl::updatePowerState()

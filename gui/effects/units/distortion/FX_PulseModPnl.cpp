@@ -12,15 +12,18 @@ const FX_KnobRowsPanelBase::Identity pulseMod { "PULSEMOD", ".fxplsm", 0.75f, 1.
 std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows()
 {
     return {
-        { "PW", "c", "Sets the pulse width", 0.5f, hundredValueText },
-        { "Train", "d", "Controls the pulse train", 0.5f, hundredValueText },
-        { "Amp", "e", "Adjusts the amp level", 0.8f, hundredValueText },
-        { "Gain", "f", "Sets the output gain", 0.5f, gainTwelveDbSignedValueText, true },
-        { "Mix", "g", "Adjusts the mix balance", 1.0f, percentValueText },
+        { "PW", FxFields::field ("F_E4_c"), "Sets the pulse width", hundredValueText },
+        { "Train", FxFields::field ("F_E4_d"), "Controls the pulse train", hundredValueText },
+        { "Amp", FxFields::field ("F_E4_e"), "Adjusts the amp level", hundredValueText },
+        { "Gain", FxFields::field ("F_E4_f"), "Sets the output gain", gainTwelveDbSignedValueText, true },
+        { "Mix", FxFields::field ("F_E4_g"), "Adjusts the mix balance", percentValueText },
     };
 }
 
-constexpr float hpDefault = 0.1033f, lpDefault = 0.96731f;
+constexpr const FxField& rectifier = FxFields::field ("F_E4_i");
+// Number boxes without slots.
+constexpr const FxField& highPass = FxFields::field ("F_E4_j");
+constexpr const FxField& lowPass = FxFields::field ("F_E4_k");
 } // namespace
 
 FX_PulseModPnl::FX_PulseModPnl (int effectType, FxDataHandler* data)
@@ -50,13 +53,15 @@ void FX_PulseModPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
         return;
 
     bindKnobs (binder);
-    rectButton.bindToState (unitTree, keyPrefix + "i0", binder);
+    // The selector binds at index 0, the rectifier's default.
+    static_assert (FxFields::defaultOf ("F_E4_i0") == 0.0f);
+    rectButton.bindToState (unitTree, keyPrefix + FxFields::valueKeyOf (rectifier), binder);
 
     const juce::NormalisableRange<double> unit (0.0, 1.0);
-    binder->bindSlider (unitTree, keyPrefix + "j0", hpDefault, unit, &hpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (highPass), highPass.defaultValue, unit, &hpBox);
     hpBox.textFromValueFunction = hpLogFreqValueText;
     hpBox.updateText();
-    binder->bindSlider (unitTree, keyPrefix + "k0", lpDefault, unit, &lpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (lowPass), lowPass.defaultValue, unit, &lpBox);
     lpBox.textFromValueFunction = lpLogFreqValueText;
     lpBox.updateText();
 
@@ -69,8 +74,8 @@ void FX_PulseModPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("j0", static_cast<double> (hpDefault));
-    writeDefault ("k0", static_cast<double> (lpDefault));
+    writeDefault (FxFields::valueKeyOf (highPass), static_cast<double> (highPass.defaultValue));
+    writeDefault (FxFields::valueKeyOf (lowPass), static_cast<double> (lowPass.defaultValue));
     writeKnobDefaults();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/effects/units/distortion/FX_ShaperPanelBase.h"
 
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
@@ -8,33 +9,34 @@
 
 namespace
 {
-struct KnobRow
+using Row = FxSettingRow;
+
+// The clipper and the wavefolder share these fields: the rows name the clipper's entries. The
+// knobs' texts are the panel's own.
+const Row knobRows[] {
+    { "Drive", &FxFields::field ("F_E1_c"), "Sets the drive level", nullptr },
+    { "Gain", &FxFields::field ("F_E1_d"), "Sets the output gain", nullptr },
+    { "Mix", &FxFields::field ("F_E1_e"), "Adjusts the mix balance", nullptr },
+};
+
+// Number boxes without slots.
+const Row cutoffRows[] {
+    { "HP", &FxFields::field ("F_E1_f"), "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
+    { "LP", &FxFields::field ("F_E1_g"), "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
+};
+
+constexpr bool wavefolderSharesTheClippersRows()
 {
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float defaultValue;
-};
+    const char* keys[][2] { { "F_E1_c", "F_E3_c" }, { "F_E1_d", "F_E3_d" }, { "F_E1_e", "F_E3_e" },
+                            { "F_E1_f", "F_E3_f" }, { "F_E1_g", "F_E3_g" } };
+    for (const auto& pair : keys)
+        if (FxFields::field (pair[0]).defaultValue != FxFields::field (pair[1]).defaultValue
+            || FxFields::field (pair[0]).kind != FxFields::field (pair[1]).kind)
+            return false;
+    return true;
+}
 
-const KnobRow knobRows[] {
-    { "Drive", "c", "Sets the drive level", 0.0f },
-    { "Gain", "d", "Sets the output gain", 0.5f },
-    { "Mix", "e", "Adjusts the mix balance", 1.0f },
-};
-
-struct CutoffRow
-{
-    const char* caption;
-    const char* key;
-    float defaultValue;
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
-
-const CutoffRow cutoffRows[] {
-    { "HP", "f0", 0.0f, "Sets the cutoff frequency of the highpass filter", shaperHpFreqValueText },
-    { "LP", "g0", 1.0f, "Sets the cutoff frequency of the lowpass filter", shaperLpFreqValueText },
-};
+static_assert (wavefolderSharesTheClippersRows(), "the shaper panels bind one set of rows");
 
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
@@ -89,20 +91,21 @@ void FX_ShaperPanelBase::attachToState (juce::ValueTree rackTree, StateBinder* b
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        bindKnob (knobs[i], binder, knobRows[i].stem, knobRows[i].defaultValue, unit, knobTexts[i]);
+        const auto& setting = *knobRows[i].setting;
+        bindKnob (knobs[i], binder, FxFields::stemOf (setting), setting.defaultValue, unit, knobTexts[i]);
 
         if (i == gainKnob)
             knobs[i].slider.getProperties().set ("biflag", 1);
     }
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
-                                     cutoffRows[i].valueText);
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], FxFields::valueKeyOf (*cutoffRows[i].setting),
+                                     cutoffRows[i].setting->defaultValue, cutoffRows[i].valueText);
 
     bindOwnControls (binder);
 
     for (const auto& row : knobRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -113,10 +116,10 @@ void FX_ShaperPanelBase::resetToDefaults()
         return;
 
     for (const auto& row : knobRows)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
     for (const auto& row : cutoffRows)
-        writeDefault (row.key, static_cast<double> (row.defaultValue));
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_ShaperPanelBase::updatePowerState()

@@ -6,12 +6,12 @@
 
 FX_CompPnl::FX_CompPnl (int effectType, FxDataHandler* data)
     : FX_DynamicsPanelBase (effectType, data, { "COMP", ".fxcomp", 1.5f },
-                            { { "Thresh", "c", 0.8728f, "Sets the threshold level", compThresholdValueText },
-                              { "Ratio", "d", 0.552f, "Sets the ratio", compRatioValueText },
-                              { "OutGain", "e", 0.5f, "Sets the output gain", gainTwelveDbValueText, true },
-                              { "Mix", "f", 1.0f, "Adjusts the mix balance", percentValueText } },
-                            { { { "Attack", "g0", 0.15f, "Sets the attack time", dynamicsAttackValueText },
-                                { "Release", "h0", 0.43f, "Sets the release time", dynamicsReleaseValueText } } },
+                            { { "Thresh", &FxFields::field ("F_G0_c"), "Sets the threshold level", compThresholdValueText },
+                              { "Ratio", &FxFields::field ("F_G0_d"), "Sets the ratio", compRatioValueText },
+                              { "OutGain", &FxFields::field ("F_G0_e"), "Sets the output gain", gainTwelveDbValueText, true },
+                              { "Mix", &FxFields::field ("F_G0_f"), "Adjusts the mix balance", percentValueText } },
+                            { { { "Attack", &FxFields::field ("F_G0_g"), "Sets the attack time", dynamicsAttackValueText },
+                                { "Release", &FxFields::field ("F_G0_h"), "Sets the release time", dynamicsReleaseValueText } } },
                             makeDisplay<CompDispPanel>),
       display (static_cast<CompDispPanel&> (getDisplay()))
 {
@@ -34,12 +34,12 @@ FX_CompPnl::~FX_CompPnl()
 
 void FX_CompPnl::bindExtras (StateBinder* binder)
 {
-    binder->bindToggle (unitTree, keyPrefix + "i0", false, &makeupButton);
+    binder->bindToggle (unitTree, keyPrefix + "i0", FxFields::defaultOf ("F_G0_i0") > 0.5f, &makeupButton);
 }
 
 void FX_CompPnl::resetExtras()
 {
-    writeDefault ("i0", 0.0);
+    writeDefault ("i0", static_cast<double> (FxFields::defaultOf ("F_G0_i0")));
 }
 
 FX_DynamicsPanelBase::Columns FX_CompPnl::layoutColumns (juce::Rectangle<int> inner) const

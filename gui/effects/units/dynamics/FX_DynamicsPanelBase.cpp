@@ -82,7 +82,7 @@ void FX_DynamicsPanelBase::attachToState (juce::ValueTree rackTree, StateBinder*
     {
         const auto& entry = knobTable[i];
         auto& knob = *knobs[static_cast<int> (i)];
-        bindKnob (knob, binder, entry.stem, entry.defaultValue, unit, entry.valueText);
+        bindKnob (knob, binder, FxFields::stemOf (*entry.setting), entry.setting->defaultValue, unit, entry.valueText);
 
         if (entry.bipolar)
             knob.slider.getProperties().set ("biflag", 1.0);
@@ -90,7 +90,8 @@ void FX_DynamicsPanelBase::attachToState (juce::ValueTree rackTree, StateBinder*
 
     for (size_t i = 0; i < timeBoxes.size(); ++i)
     {
-        binder->bindSlider (unitTree, keyPrefix + boxTable[i].key, boxTable[i].defaultValue, unit, &timeBoxes[i]);
+        const auto& setting = *boxTable[i].setting;
+        binder->bindSlider (unitTree, keyPrefix + FxFields::stemOf (setting) + "0", setting.defaultValue, unit, &timeBoxes[i]);
         timeBoxes[i].textFromValueFunction = boxTable[i].valueText;
         timeBoxes[i].updateText();
     }
@@ -98,7 +99,7 @@ void FX_DynamicsPanelBase::attachToState (juce::ValueTree rackTree, StateBinder*
     bindExtras (binder);
 
     for (const auto& entry : knobTable)
-        excludeSlotKeys (entry.stem);
+        excludeSlotKeys (FxFields::stemOf (*entry.setting));
 
     attachCtrlSeqTarget (binder);
     copyMatchingProperties (unitTree, rackTree);
@@ -123,8 +124,8 @@ void FX_DynamicsPanelBase::sendParamsToDisplay()
 void FX_DynamicsPanelBase::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key)
 {
     if (tree == unitTree
-        && (key.toString() == keyPrefix + knobTable[thresholdKnob].stem + "0"
-            || key.toString() == keyPrefix + knobTable[ratioKnob].stem + "0"))
+        && (key.toString() == keyPrefix + FxFields::stemOf (*knobTable[thresholdKnob].setting) + "0"
+            || key.toString() == keyPrefix + FxFields::stemOf (*knobTable[ratioKnob].setting) + "0"))
         sendParamsToDisplay();
 }
 
@@ -136,10 +137,10 @@ void FX_DynamicsPanelBase::resetToDefaults()
     resetExtras();
 
     for (const auto& entry : knobTable)
-        writeKnobDefault (entry.stem, static_cast<double> (entry.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*entry.setting), static_cast<double> (entry.setting->defaultValue));
 
     for (const auto& entry : boxTable)
-        writeDefault (entry.key, static_cast<double> (entry.defaultValue));
+        writeDefault (FxFields::stemOf (*entry.setting) + "0", static_cast<double> (entry.setting->defaultValue));
 }
 
 void FX_DynamicsPanelBase::updatePowerState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/units/dynamics/DynamicsDispPanel.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/controls/KwModulatableKnob.h"
@@ -17,21 +18,21 @@ class FX_DynamicsPanelBase : public FX_UnitPanelBase,
                              private juce::ValueTree::Listener
 {
 public:
+    /** A knob and the setting it binds (key stem, default). */
     struct Knob
     {
         const char* caption;
-        const char* stem;
-        float defaultValue;
+        const FxField* setting;
         const char* tooltip;
         juce::String (*valueText) (double);
         bool bipolar = false;
     };
 
+    /** A number box and the setting it binds (its value key, default). */
     struct TimeBox
     {
         const char* caption;
-        const char* key;
-        float defaultValue;
+        const FxField* setting;
         const char* tooltip;
         juce::String (*valueText) (double);
     };

@@ -4,10 +4,10 @@
 
 FX_EnvShaperPnl::FX_EnvShaperPnl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "ENV SHAPER", ".fxenvshp", 0.7f, 0.95f, 0.7f },
-                          { { "Attack", "c", true, "(De)Emphasizes the attack of transients", envShaperAmountValueText },
-                            { "Sustain", "d", true, "Increases/Decreases the sustain portion of the incoming signal",
+                          { { "Attack", &FxFields::field ("F_G2_c"), true, "(De)Emphasizes the attack of transients", envShaperAmountValueText },
+                            { "Sustain", &FxFields::field ("F_G2_d"), true, "Increases/Decreases the sustain portion of the incoming signal",
                               envShaperAmountValueText },
-                            { "Mix", "e", false, "Adjusts the mix balance", percentValueText, 1.0f } })
+                            { "Mix", &FxFields::field ("F_G2_e"), false, "Adjusts the mix balance", percentValueText } })
 {
 }
 

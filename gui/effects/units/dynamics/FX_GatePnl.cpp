@@ -4,10 +4,10 @@
 
 FX_GatePnl::FX_GatePnl (int effectType, FxDataHandler* data)
     : FX_DynamicsPanelBase (effectType, data, { "GATE", ".fxgate", 1.24f },
-                            { { "Thresh", "c", 0.5f, "Sets the threshold level", gateThresholdValueText },
-                              { "Ratio", "d", 0.5f, "Sets the ratio", gateRatioValueText } },
-                            { { { "Attack", "e0", 0.03f, "Sets the attack time", dynamicsAttackValueText },
-                                { "Release", "f0", 0.5f, "Sets the release time", dynamicsReleaseValueText } } },
+                            { { "Thresh", &FxFields::field ("F_G1_c"), "Sets the threshold level", gateThresholdValueText },
+                              { "Ratio", &FxFields::field ("F_G1_d"), "Sets the ratio", gateRatioValueText } },
+                            { { { "Attack", &FxFields::field ("F_G1_e"), "Sets the attack time", dynamicsAttackValueText },
+                                { "Release", &FxFields::field ("F_G1_f"), "Sets the release time", dynamicsReleaseValueText } } },
                             makeDisplay<GateDispPanel>),
       display (static_cast<GateDispPanel&> (getDisplay()))
 {

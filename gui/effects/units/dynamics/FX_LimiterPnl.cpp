@@ -4,10 +4,10 @@
 
 FX_LimiterPnl::FX_LimiterPnl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "LIMITER", ".fxlimit", 0.85f, 0.95f, 0.7f },
-                          { { "Threshold", "c", false, "Sets the threshold level", limiterThresholdValueText, 0.84f },
-                            { "InGain", "d", true, "Sets the input gain", gainTwelveDbSignedValueText },
+                          { { "Threshold", &FxFields::field ("F_G3_c"), false, "Sets the threshold level", limiterThresholdValueText },
+                            { "InGain", &FxFields::field ("F_G3_d"), true, "Sets the input gain", gainTwelveDbSignedValueText },
                             // The tooltip's spelling is the product's own text.
-                            { "Release", "e", false, "Sest the release time", limiterReleaseValueText, 0.7f } })
+                            { "Release", &FxFields::field ("F_G3_e"), false, "Sest the release time", limiterReleaseValueText } })
 {
 }
 

@@ -1,5 +1,6 @@
 #include "gui/effects/units/filter/FX_3BandEqPnl.h"
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -7,40 +8,31 @@
 
 namespace
 {
-struct BandRow
+/** A band control or a cutoff box: the setting it binds (key, default) and what it shows. */
+struct Row
 {
     const char* caption;
-    const char* stem;
+    const FxField* setting;
     const char* tooltip;
     juce::String (*valueText) (double);
     bool bipolar;
 };
 
-// Low, mid and high frequency, then their gains; every band starts at 0.5.
-const BandRow bandRows[FX_3BandEqPnl::numBandControls] {
-    { "Low Freq", "c", "Sets the cutoff frequency of the lowband", eqLowFreqValueText, false },
-    { "Mid Freq", "d", "Sets the cutoff frequency of the midband", eqMidFreqValueText, false },
-    { "Hi Freq", "e", "Sets the cutoff frequency of the highband", eqHighFreqValueText, false },
-    { "Low Gain", "f", "Sets the gain of the lowband", gainTenDbValueText, true },
-    { "Mid Gain", "g", "Sets the gain of the midband", gainTenDbValueText, true },
-    { "Hi Gain", "h", "Sets the gain of the highband", gainTenDbValueText, true },
+// Low, mid and high frequency, then their gains.
+const Row bandRows[FX_3BandEqPnl::numBandControls] {
+    { "Low Freq", &FxFields::field ("F_D2_c"), "Sets the cutoff frequency of the lowband", eqLowFreqValueText, false },
+    { "Mid Freq", &FxFields::field ("F_D2_d"), "Sets the cutoff frequency of the midband", eqMidFreqValueText, false },
+    { "Hi Freq", &FxFields::field ("F_D2_e"), "Sets the cutoff frequency of the highband", eqHighFreqValueText, false },
+    { "Low Gain", &FxFields::field ("F_D2_f"), "Sets the gain of the lowband", gainTenDbValueText, true },
+    { "Mid Gain", &FxFields::field ("F_D2_g"), "Sets the gain of the midband", gainTenDbValueText, true },
+    { "Hi Gain", &FxFields::field ("F_D2_h"), "Sets the gain of the highband", gainTenDbValueText, true },
 };
 
-struct CutoffRow
-{
-    const char* caption;
-    const char* key;
-    const char* tooltip;
-    float defaultValue;
-    juce::String (*valueText) (double);
+// Number boxes without slots.
+const Row cutoffRows[FX_3BandEqPnl::numCutoffs] {
+    { "HP", &FxFields::field ("F_D2_i"), "Sets the cutoff frequency of the highpass filter", eqHpFreqValueText, false },
+    { "LP", &FxFields::field ("F_D2_j"), "Sets the cutoff frequency of the lowpass filter", eqLpFreqValueText, false },
 };
-
-const CutoffRow cutoffRows[FX_3BandEqPnl::numCutoffs] {
-    { "HP", "i0", "Sets the cutoff frequency of the highpass filter", 0.0f, eqHpFreqValueText },
-    { "LP", "j0", "Sets the cutoff frequency of the lowpass filter", 1.0f, eqLpFreqValueText },
-};
-
-constexpr float bandDefault = 0.5f;
 
 const juce::Colour captionBackground (0xff4e4e4e), boxColour (0xff222222), captionText (0xffd0d0d0);
 
@@ -99,13 +91,14 @@ void FX_3BandEqPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
     {
         const auto& row = bandRows[i];
         auto& slider = bandSliders[i];
-        bandPairs[i].bindToState (unitTree, binder, keyPrefix + row.stem);
+        const auto stem = FxFields::stemOf (*row.setting);
+        bandPairs[i].bindToState (unitTree, binder, keyPrefix + stem);
 
         // The number-box look draws the gains from the centre.
         if (row.bipolar)
             slider.getProperties().set ("biflag", 1.0);
 
-        binder->bindSlider (unitTree, keyPrefix + row.stem + "0", bandDefault, unit, &slider);
+        binder->bindSlider (unitTree, keyPrefix + stem + "0", row.setting->defaultValue, unit, &slider);
         slider.textFromValueFunction = row.valueText;
         slider.updateText();
     }
@@ -113,13 +106,14 @@ void FX_3BandEqPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
     for (size_t i = 0; i < cutoffSliders.size(); ++i)
     {
         const auto& row = cutoffRows[i];
-        binder->bindSlider (unitTree, keyPrefix + row.key, row.defaultValue, unit, &cutoffSliders[i]);
+        binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (*row.setting), row.setting->defaultValue, unit,
+                            &cutoffSliders[i]);
         cutoffSliders[i].textFromValueFunction = row.valueText;
         cutoffSliders[i].updateText();
     }
 
     for (const auto& row : bandRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -130,10 +124,10 @@ void FX_3BandEqPnl::resetToDefaults()
         return;
 
     for (const auto& row : cutoffRows)
-        writeDefault (row.key, static_cast<double> (row.defaultValue));
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
     for (const auto& row : bandRows)
-        writeKnobDefault (row.stem, static_cast<double> (bandDefault));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_3BandEqPnl::updatePowerState()

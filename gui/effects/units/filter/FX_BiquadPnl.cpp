@@ -6,10 +6,12 @@
 namespace
 {
 const std::array<FX_FilterUnitPanelBase::KnobRow, FX_FilterUnitPanelBase::numKnobs> biquadKnobs {
-    { { "Cutoff", "c", "Sets the cutoff frequency", 0.5f, filterCutoffValueText },
-      { "Q", "d", "Sets the q factor", 0.5f, biquadQValueText },
-      { "Gain", "e", "Sets the gain", 0.5f, gainTwelveDbSignedValueText, true } }
+    { { "Cutoff", &FxFields::field ("F_D0_c"), "Sets the cutoff frequency", filterCutoffValueText },
+      { "Q", &FxFields::field ("F_D0_d"), "Sets the q factor", biquadQValueText },
+      { "Gain", &FxFields::field ("F_D0_e"), "Sets the gain", gainTwelveDbSignedValueText, true } }
 };
+
+constexpr const FxField& mode = FxFields::field ("F_D0_f");
 } // namespace
 
 FX_BiquadPnl::FX_BiquadPnl (int effectType, FxDataHandler* data)
@@ -27,7 +29,7 @@ void FX_BiquadPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         return;
 
     bindKnobs (binder);
-    modeButton.bindToState (unitTree, binder, keyPrefix + "f0");
+    modeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (mode), static_cast<int> (mode.defaultValue));
 
     finishAttach (rackTree, binder);
 }
@@ -37,7 +39,7 @@ void FX_BiquadPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("f0", 0.0);
+    writeDefault (FxFields::valueKeyOf (mode), static_cast<double> (mode.defaultValue));
     writeKnobDefaults();
 }
 

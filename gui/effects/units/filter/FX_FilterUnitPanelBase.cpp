@@ -51,17 +51,18 @@ void FX_FilterUnitPanelBase::bindKnobs (StateBinder* binder)
         if (rows[i].bipolar)
             knobs[i].slider.getProperties().set ("biflag", 1.0);
 
-        bindKnob (knobs[i], binder, rows[i].stem, rows[i].defaultValue, unit, rows[i].valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*rows[i].setting), rows[i].setting->defaultValue, unit,
+                  rows[i].valueText);
     }
 
     for (const auto& row : rows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 }
 
 void FX_FilterUnitPanelBase::writeKnobDefaults()
 {
     for (const auto& row : rows)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 int FX_FilterUnitPanelBase::gapOf (int length, double share) noexcept

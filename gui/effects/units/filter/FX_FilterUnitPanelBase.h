@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/controls/FxFilterDispOwner.h"
 #include "gui/effects/parts/FxFilterDispPanel.h"
@@ -16,13 +17,13 @@ class FX_FilterUnitPanelBase : public FX_UnitPanelBase,
                                public FxFilterDispOwner
 {
 public:
-    /** One of the three knobs: caption and slider name, key stem, tooltip, default, value text. */
+    /** One of the three knobs: caption and slider name, the setting it binds (key stem, default),
+        tooltip, value text. */
     struct KnobRow
     {
         const char* caption;
-        const char* stem;
+        const FxField* setting;
         const char* tooltip;
-        float defaultValue;
         juce::String (*valueText) (double);
         bool bipolar = false;
     };

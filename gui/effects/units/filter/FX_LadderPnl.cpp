@@ -8,12 +8,14 @@
 namespace
 {
 const std::array<FX_FilterUnitPanelBase::KnobRow, FX_FilterUnitPanelBase::numKnobs> ladderKnobs {
-    { { "Cutoff", "c", "Sets the cutoff frequency", 1.0f, filterCutoffValueText },
-      { "Reso", "d", "Sets the q factor", 0.0f, hundredValueText },
-      { "Drive", "e", "Sets the drive amount", 0.0f, hundredValueText } }
+    { { "Cutoff", &FxFields::field ("F_D1_c"), "Sets the cutoff frequency", filterCutoffValueText },
+      { "Reso", &FxFields::field ("F_D1_d"), "Sets the q factor", hundredValueText },
+      { "Drive", &FxFields::field ("F_D1_e"), "Sets the drive amount", hundredValueText } }
 };
 
-constexpr float smoothDefault = 0.3f;
+constexpr const FxField& mode = FxFields::field ("F_D1_f");
+// A number box without slots.
+constexpr const FxField& smoothing = FxFields::field ("F_D1_h");
 } // namespace
 
 FX_LadderPnl::FX_LadderPnl (int effectType, FxDataHandler* data)
@@ -55,9 +57,10 @@ void FX_LadderPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         return;
 
     bindKnobs (binder);
-    modeButton.bindToState (unitTree, binder, keyPrefix + "f0");
+    modeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (mode), static_cast<int> (mode.defaultValue));
 
-    binder->bindSlider (unitTree, keyPrefix + "h0", smoothDefault, { 0.0, 1.0 }, &smoothBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (smoothing), smoothing.defaultValue,
+                        { smoothing.minimum, smoothing.maximum }, &smoothBox);
     smoothBox.textFromValueFunction = percentNoSpaceValueText;
     smoothBox.updateText();
 
@@ -69,8 +72,8 @@ void FX_LadderPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("f0", 0.0);
-    writeDefault ("h0", static_cast<double> (smoothDefault));
+    writeDefault (FxFields::valueKeyOf (mode), static_cast<double> (mode.defaultValue));
+    writeDefault (FxFields::valueKeyOf (smoothing), static_cast<double> (smoothing.defaultValue));
     writeKnobDefaults();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/effects/units/filter/FX_TiltEqPnl.h"
 
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -7,35 +8,19 @@
 
 namespace
 {
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    juce::String (*valueText) (double);
+using Row = FxSettingRow;
+
+const Row knobRows[] {
+    { "Center", &FxFields::field ("F_D4_c"), "Sets the center frequency", tiltCentreValueText },
+    { "Tilt", &FxFields::field ("F_D4_d"), "Controls the tilt", tiltAmountValueText },
+    { "Q", &FxFields::field ("F_D4_e"), "Sets the q factor", tiltQValueText },
 };
 
-const KnobRow knobRows[] {
-    { "Center", "c", "Sets the center frequency", tiltCentreValueText },
-    { "Tilt", "d", "Controls the tilt", tiltAmountValueText },
-    { "Q", "e", "Sets the q factor", tiltQValueText },
+// Number boxes without slots.
+const Row cutoffRows[] {
+    { "HP", &FxFields::field ("F_D4_f"), "Sets the cutoff frequency of the highpass filter", tiltHpFreqValueText },
+    { "LP", &FxFields::field ("F_D4_g"), "Sets the cutoff frequency of the lowpass filter", tiltLpFreqValueText },
 };
-
-struct CutoffRow
-{
-    const char* caption;
-    const char* key;
-    float defaultValue;
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
-
-const CutoffRow cutoffRows[] {
-    { "HP", "f0", 0.0f, "Sets the cutoff frequency of the highpass filter", tiltHpFreqValueText },
-    { "LP", "g0", 1.0f, "Sets the cutoff frequency of the lowpass filter", tiltLpFreqValueText },
-};
-
-constexpr float knobDefault = 0.5f;
 
 /** Takes up to the given height off the top of the area: never more than is left. */
 juce::Rectangle<int> takeTop (juce::Rectangle<int>& area, int height)
@@ -90,18 +75,19 @@ void FX_TiltEqPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        bindKnob (knobs[i], binder, knobRows[i].stem, knobDefault, unit, knobRows[i].valueText);
+        const auto& setting = *knobRows[i].setting;
+        bindKnob (knobs[i], binder, FxFields::stemOf (setting), setting.defaultValue, unit, knobRows[i].valueText);
 
         if (i == tiltKnob)
             knobs[i].slider.getProperties().set ("biflag", 1.0);
     }
 
     for (size_t i = 0; i < cutoffBoxes.size(); ++i)
-        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], cutoffRows[i].key, cutoffRows[i].defaultValue,
-                                     cutoffRows[i].valueText);
+        FxPanelSetup::bindCutoffBox (*this, *binder, cutoffBoxes[i], FxFields::valueKeyOf (*cutoffRows[i].setting),
+                                     cutoffRows[i].setting->defaultValue, cutoffRows[i].valueText);
 
     for (const auto& row : knobRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -112,10 +98,10 @@ void FX_TiltEqPnl::resetToDefaults()
         return;
 
     for (const auto& row : cutoffRows)
-        writeDefault (row.key, static_cast<double> (row.defaultValue));
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
     for (const auto& row : knobRows)
-        writeKnobDefault (row.stem, static_cast<double> (knobDefault));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_TiltEqPnl::updatePowerState()

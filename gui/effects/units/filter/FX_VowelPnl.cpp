@@ -1,5 +1,6 @@
 #include "gui/effects/units/filter/FX_VowelPnl.h"
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -11,21 +12,29 @@ namespace
 struct KnobEntry
 {
     const char* caption;
-    const char* stem;
-    float defaultValue;
+    const FxField* setting;
     const char* tooltip;
     juce::String (*valueText) (double);
 };
 
 const KnobEntry knobEntries[] {
-    { "Smooth", "d", 0.5f, "Sets the smoothness of the vowel change", percentValueText },
-    { "Gain", "e", 0.5f, "Sets the output gain", gainTenDbValueText },
-    { "Mix", "f", 1.0f, "Adjusts the mix balance", percentValueText },
+    { "Smooth", &FxFields::field ("F_D3_d"), "Sets the smoothness of the vowel change", percentValueText },
+    { "Gain", &FxFields::field ("F_D3_e"), "Sets the output gain", gainTenDbValueText },
+    { "Mix", &FxFields::field ("F_D3_f"), "Adjusts the mix balance", percentValueText },
 };
 
-const char* const selectorKeys[] { "i0", "j0", "k0" };
-// "A", "E" and "O".
-constexpr float selectorDefaults[] { 0.0f, 1.0f, 3.0f };
+constexpr const FxField& vowel = FxFields::field ("F_D3_c");
+constexpr const FxField& morph = FxFields::field ("F_D3_g");
+constexpr const FxField& vowelSet = FxFields::field ("F_D3_h");
+constexpr const FxField& morphAmountSetting = FxFields::field ("F_D3_l");
+// Start at "A", "E" and "O".
+const FxField* const selectorSettings[] { &FxFields::field ("F_D3_i"), &FxFields::field ("F_D3_j"),
+                                          &FxFields::field ("F_D3_k") };
+
+juce::NormalisableRange<double> rangeOf (const FxField& f)
+{
+    return { f.minimum, f.maximum, f.step };
+}
 const char* const vowelTooltip = "Sets the vowel";
 
 juce::Rectangle<int> clampedRect (int x, int y, int w, int h)
@@ -122,24 +131,30 @@ void FX_VowelPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     if (! beginAttach (rackTree, binder))
         return;
 
-    bindKnob (vowelKnob, binder, "c", 0.0f, { 0.0, 4.0, 1.0 }, vowelNameValueText);
+    bindKnob (vowelKnob, binder, FxFields::stemOf (vowel), vowel.defaultValue, rangeOf (vowel), vowelNameValueText);
 
     const juce::NormalisableRange<double> unit (0.0, 1.0);
     for (size_t i = 0; i < knobs.size(); ++i)
-        bindKnob (knobs[i], binder, knobEntries[i].stem, knobEntries[i].defaultValue, unit, knobEntries[i].valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*knobEntries[i].setting), knobEntries[i].setting->defaultValue, unit,
+                  knobEntries[i].valueText);
     knobs[gainKnob].slider.getProperties().set ("biflag", 1.0);
     knobs[gainKnob].slider.updateText();
 
-    binder->bindToggle (unitTree, keyPrefix + "g0", false, &morphToggle);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (morph), morph.defaultValue > 0.5f, &morphToggle);
     morphToggle.onClick = [this] { resized(); };
-    vowelModeButton.bindToState (unitTree, binder, keyPrefix + "h0");
+    vowelModeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (vowelSet),
+                                 static_cast<int> (vowelSet.defaultValue));
 
     for (size_t i = 0; i < vowelSelectors.size(); ++i)
-        binder->bindSlider (unitTree, keyPrefix + selectorKeys[i], selectorDefaults[i], { 0.0, 4.0, 1.0 },
+    {
+        const auto& setting = *selectorSettings[i];
+        binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (setting), setting.defaultValue, rangeOf (setting),
                             &vowelSelectors[i]);
+    }
 
-    binder->bindSlider (unitTree, keyPrefix + "l0", 0.0f, unit, &morphAmount);
-    morphSlots.bindToState (unitTree, binder, keyPrefix + "l");
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (morphAmountSetting), morphAmountSetting.defaultValue,
+                        unit, &morphAmount);
+    morphSlots.bindToState (unitTree, binder, keyPrefix + FxFields::stemOf (morphAmountSetting));
 
     for (auto& selector : vowelSelectors)
     {
@@ -147,8 +162,9 @@ void FX_VowelPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         selector.updateText();
     }
 
-    for (const char* stem : { "c", "d", "e", "f", "l" })
-        excludeSlotKeys (stem);
+    for (const auto* setting : { &vowel, knobEntries[0].setting, knobEntries[1].setting, knobEntries[2].setting,
+                                 &morphAmountSetting })
+        excludeSlotKeys (FxFields::stemOf (*setting));
 
     finishAttach (rackTree, binder);
     resized();
@@ -159,17 +175,17 @@ void FX_VowelPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("g0", 0.0);
-    writeDefault ("h0", 0.0);
-    writeKnobDefault ("c", 0.0);
+    writeDefault (FxFields::valueKeyOf (morph), static_cast<double> (morph.defaultValue));
+    writeDefault (FxFields::valueKeyOf (vowelSet), static_cast<double> (vowelSet.defaultValue));
+    writeKnobDefault (FxFields::stemOf (vowel), static_cast<double> (vowel.defaultValue));
 
     for (const auto& entry : knobEntries)
-        writeKnobDefault (entry.stem, entry.defaultValue);
+        writeKnobDefault (FxFields::stemOf (*entry.setting), static_cast<double> (entry.setting->defaultValue));
 
-    writeKnobDefault ("l", 0.0);
+    writeKnobDefault (FxFields::stemOf (morphAmountSetting), static_cast<double> (morphAmountSetting.defaultValue));
 
-    for (size_t i = 0; i < vowelSelectors.size(); ++i)
-        writeDefault (selectorKeys[i], selectorDefaults[i]);
+    for (const auto* setting : selectorSettings)
+        writeDefault (FxFields::valueKeyOf (*setting), static_cast<double> (setting->defaultValue));
 }
 
 void FX_VowelPnl::updatePowerState()

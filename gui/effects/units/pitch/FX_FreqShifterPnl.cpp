@@ -11,11 +11,14 @@ namespace
 const FX_KnobRowsPanelBase::Identity identity { "FREQ SHIFTER", ".fxfshifter", 0.7f, 0.8f, 0.9f, true };
 
 const std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows {
-    { "Freq", "c", "Sets the frequency shift in Hz", 0.5f, freqShifterFreqValueText, true },
-    { "Fine", "d", "Sets the frequency shift in Hz", 0.5f, freqShifterFineValueText, true },
-    { "LR Offst", "e", "Sets the frequency offset between left and right", 0.5f, freqShifterOffsetValueText, true },
-    { "Mix", "f", "Adjusts the mix balance", 1.0f, percentValueText },
+    { "Freq", FxFields::field ("F_F1_c"), "Sets the frequency shift in Hz", freqShifterFreqValueText, true },
+    { "Fine", FxFields::field ("F_F1_d"), "Sets the frequency shift in Hz", freqShifterFineValueText, true },
+    { "LR Offst", FxFields::field ("F_F1_e"), "Sets the frequency offset between left and right", freqShifterOffsetValueText, true },
+    { "Mix", FxFields::field ("F_F1_f"), "Adjusts the mix balance", percentValueText },
 };
+
+// The sideband slider: the balance of the lower and the upper sideband, with slots.
+constexpr const FxField& sideband = FxFields::field ("F_F1_g");
 } // namespace
 
 FX_FreqShifterPnl::FX_FreqShifterPnl (int effectType, FxDataHandler* data)
@@ -59,11 +62,13 @@ void FX_FreqShifterPnl::attachToState (juce::ValueTree rackTree, StateBinder* bi
         return;
 
     bindKnobs (binder);
-    binder->bindSlider (unitTree, keyPrefix + "g0", 1.0f, { 0.0, 1.0 }, &sidebandSlider);
-    sidebandSlots.bindToState (unitTree, binder, keyPrefix + "g");
+    const auto sidebandStem = FxFields::stemOf (sideband);
+    binder->bindSlider (unitTree, keyPrefix + sidebandStem + "0", sideband.defaultValue,
+                        { sideband.minimum, sideband.maximum }, &sidebandSlider);
+    sidebandSlots.bindToState (unitTree, binder, keyPrefix + sidebandStem);
 
     excludeKnobSlotKeys();
-    excludeSlotKeys ("g");
+    excludeSlotKeys (sidebandStem);
     finishAttach (rackTree, binder);
 }
 
@@ -72,11 +77,12 @@ void FX_FreqShifterPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("g0", 1.0);
+    const auto sidebandStem = FxFields::stemOf (sideband);
+    writeDefault (sidebandStem + "0", static_cast<double> (sideband.defaultValue));
     writeKnobDefaults();
 
-    for (const char* slot : { "g1", "g2", "g3", "g4" })
-        writeDefault (slot, 0.0);
+    for (int slot = 1; slot <= FxField::numSlotKeys; ++slot)
+        writeDefault (sidebandStem + juce::String (slot), 0.0);
 }
 
 void FX_FreqShifterPnl::resized()

@@ -9,10 +9,10 @@ const FX_KnobRowsPanelBase::Identity identity { "PITCH SHIFTER", ".fxpshifter", 
 
 // Tune stores the semitones themselves.
 const std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows {
-    { "Tune", "c", "Sets the pitch shift in semitones", 0.0f, pitchTuneValueText, true, -12.0, 12.0, 1.0 },
-    { "Fine", "d", "Sets the pitch shift in cents", 0.5f, pitchFineValueText, true },
-    { "Grain Size", "e", "Sets the grain size", 0.5f, grainSizeValueText },
-    { "Mix", "f", "Adjusts the mix balance", 1.0f, percentValueText },
+    { "Tune", FxFields::field ("F_F0_c"), "Sets the pitch shift in semitones", pitchTuneValueText, true },
+    { "Fine", FxFields::field ("F_F0_d"), "Sets the pitch shift in cents", pitchFineValueText, true },
+    { "Grain Size", FxFields::field ("F_F0_e"), "Sets the grain size", grainSizeValueText },
+    { "Mix", FxFields::field ("F_F0_f"), "Adjusts the mix balance", percentValueText },
 };
 } // namespace
 

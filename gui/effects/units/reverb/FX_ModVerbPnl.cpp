@@ -17,16 +17,17 @@ struct KnobRow
 {
     const char* caption;
     const char* name;
-    const char* stem;
+    const FxField* setting;
     const char* tooltip;
-    float defaultValue;
     juce::String (*valueText) (double);
 };
 
 const KnobRow modRows[FX_ModVerbPnl::numModKnobs] {
-    { "ModRate", "Mod Rate", "n", "Sets the modulation speed", 0.3f, modVerbRateValueText },
-    { "ModDep", "Mod Depth", "o", "Sets the modulation depth", 0.3f, percentValueText },
+    { "ModRate", "Mod Rate", &FxFields::field ("F_H1_n"), "Sets the modulation speed", modVerbRateValueText },
+    { "ModDep", "Mod Depth", &FxFields::field ("F_H1_o"), "Sets the modulation depth", percentValueText },
 };
+
+constexpr const FxField& modPosition = FxFields::field ("F_H1_m");
 
 const juce::Colour labelBackground (0xff4e4e4e), boxColour (0xff222222), captionColour (0xffd0d0d0);
 } // namespace
@@ -73,14 +74,17 @@ void FX_ModVerbPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
         return;
 
     reverb.bind (*this, *binder);
-    modPosButton.bindToState (unitTree, binder, keyPrefix + "m0");
+    // The selector binds at index 0, the position's default.
+    static_assert (FxFields::defaultOf ("F_H1_m0") == 0.0f);
+    modPosButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (modPosition));
 
     const juce::NormalisableRange<double> unit (0.0, 1.0);
     for (size_t i = 0; i < modKnobs.size(); ++i)
-        bindKnob (modKnobs[i], binder, modRows[i].stem, modRows[i].defaultValue, unit, modRows[i].valueText);
+        bindKnob (modKnobs[i], binder, FxFields::stemOf (*modRows[i].setting), modRows[i].setting->defaultValue, unit,
+                  modRows[i].valueText);
 
-    for (auto* stem : { "n", "o" })
-        excludeSlotKeys (stem);
+    for (const auto& row : modRows)
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -90,13 +94,12 @@ void FX_ModVerbPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("k0", 0.0);
-    writeDefault ("l0", 0.5);
-    writeDefault ("m0", 0.0);
+    FxReverbControls::writeDuckDefaults (*this);
+    writeDefault (FxFields::valueKeyOf (modPosition), static_cast<double> (modPosition.defaultValue));
     reverb.writeDefaults (*this);
 
     for (const auto& row : modRows)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_ModVerbPnl::updatePowerState()

@@ -32,8 +32,7 @@ void FX_ReverbPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("k0", 0.0);
-    writeDefault ("l0", 0.5);
+    FxReverbControls::writeDuckDefaults (*this);
     reverb.writeDefaults (*this);
 }
 

@@ -9,9 +9,19 @@
 namespace
 {
 constexpr int redrawTimer = 0;
-constexpr float rateDefault = 0.5f, depthDefault = 0.5f;
-// The synced rate's reset value reads "1/2"; a new unit and a double-click give "1/4".
-constexpr float syncedRateReset = 3.0f, syncedRateDefault = 4.0f;
+constexpr const FxField& position = FxFields::field ("F_H2_m");
+constexpr const FxField& rate = FxFields::field ("F_H2_n");
+constexpr const FxField& depth = FxFields::field ("F_H2_o");
+constexpr const FxField& syncedRate = FxFields::field ("F_H2_p");
+constexpr const FxField& syncSetting = FxFields::field ("F_H2_q");
+constexpr const FxField& clockSetting = FxFields::field ("F_H2_r");
+// The synced rate's reset value reads "1/2"; a new unit and a double-click give its default "1/4".
+constexpr float syncedRateReset = 3.0f;
+
+juce::NormalisableRange<double> rangeOf (const FxField& f)
+{
+    return { f.minimum, f.maximum, f.step };
+}
 
 const juce::Colour labelBackground (0xff4e4e4e), captionColour (0xffd0d0d0);
 } // namespace
@@ -80,25 +90,30 @@ void FX_TremVerbPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
         return;
 
     reverb.bind (*this, *binder);
-    prePostButton.bindToState (unitTree, binder, keyPrefix + "m0");
+    // The selector binds at index 0, the position's default.
+    static_assert (FxFields::defaultOf ("F_H2_m0") == 0.0f);
+    prePostButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (position));
 
-    const juce::NormalisableRange<double> unit (0.0, 1.0);
-    bindKnob (tremoloKnobs[rateKnob], binder, "n", rateDefault, unit, tremRateValueText);
-    bindKnob (tremoloKnobs[depthKnob], binder, "o", depthDefault, unit, percentValueText);
+    bindKnob (tremoloKnobs[rateKnob], binder, FxFields::stemOf (rate), rate.defaultValue, rangeOf (rate), tremRateValueText);
+    bindKnob (tremoloKnobs[depthKnob], binder, FxFields::stemOf (depth), depth.defaultValue, rangeOf (depth),
+              percentValueText);
 
-    bindKnob (syncedRateKnob, binder, "p", syncedRateDefault, { 0.0, 8.0, 1.0 }, nullptr, "n");
+    bindKnob (syncedRateKnob, binder, FxFields::stemOf (syncedRate), syncedRate.defaultValue, rangeOf (syncedRate), nullptr,
+              FxFields::stemOf (rate));
     syncedRateKnob.slider.textFromValueFunction = [this] (double) { return syncedRateText(); };
     syncedRateKnob.slider.updateText();
 
-    binder->bindToggle (unitTree, keyPrefix + "q0", false, &syncToggle);
-    clockTypeButton.bindToState (unitTree, binder, keyPrefix + "r0", 0);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (syncSetting), syncSetting.defaultValue > 0.5f,
+                        &syncToggle);
+    clockTypeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (clockSetting),
+                                 static_cast<int> (clockSetting.defaultValue));
 
     clockTypeMirror.referTo (clockTypeButton.getValueSlider().getValueObject());
     clockTypeMirror.addListener (this);
 
     // The synced knob's slots are the free rate's "n" slots; "p1" .. "p4" stay unbound.
-    excludeSlotKeys ("n");
-    excludeSlotKeys ("o");
+    excludeSlotKeys (FxFields::stemOf (rate));
+    excludeSlotKeys (FxFields::stemOf (depth));
 
     // The toggle's value tells its listeners later, and not at all when the stored state is
     // the one it had: the knobs follow the stored sync now.
@@ -112,15 +127,13 @@ void FX_TremVerbPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("k0", 0.0);
-    writeDefault ("l0", 0.5);
-    writeDefault ("m0", 0.0);
-    writeDefault ("q0", 0.0);
-    writeDefault ("r0", 0.0);
+    FxReverbControls::writeDuckDefaults (*this);
+    for (const auto* f : { &position, &syncSetting, &clockSetting })
+        writeDefault (FxFields::valueKeyOf (*f), static_cast<double> (f->defaultValue));
     reverb.writeDefaults (*this);
-    writeKnobDefault ("n", rateDefault);
-    writeKnobDefault ("o", depthDefault);
-    writeKnobDefault ("p", syncedRateReset);
+    writeKnobDefault (FxFields::stemOf (rate), static_cast<double> (rate.defaultValue));
+    writeKnobDefault (FxFields::stemOf (depth), static_cast<double> (depth.defaultValue));
+    writeKnobDefault (FxFields::stemOf (syncedRate), static_cast<double> (syncedRateReset));
 }
 
 void FX_TremVerbPnl::updatePowerState()

@@ -22,13 +22,18 @@ const juce::Colour labelBackground (0xff4e4e4e), boxColour (0xff222222), caption
 } // namespace
 
 const std::array<FxReverbControls::KnobRow, FxReverbControls::numKnobs> FxReverbControls::knobRows { {
-    { "PreDelay", "c", "Sets the pre-delay time", 0.0f, preDelayValueText },
-    { "HiDamp", "d", "Sets the hi damp factor, reduces the high-frequency in the reverb", 0.5f, hundredFloorValueText },
-    { "Gain", "e", "Sets the output gain", 0.5f, gainTwelveDbValueText },
-    { "HP", "f", "Sets the cutoff frequency of the highpass filter", 0.0f, reverbHpFreqValueText },
-    { "LP", "g", "Sets the cutoff frequency of the lowpass filter", 1.0f, reverbLpFreqValueText },
-    { "Mix", "h", "Adjusts the mix balance", 0.3f, percentValueText },
+    { "PreDelay", &FxFields::field ("F_H0_c"), "Sets the pre-delay time", preDelayValueText },
+    { "HiDamp", &FxFields::field ("F_H0_d"), "Sets the hi damp factor, reduces the high-frequency in the reverb",
+      hundredFloorValueText },
+    { "Gain", &FxFields::field ("F_H0_e"), "Sets the output gain", gainTwelveDbValueText },
+    { "HP", &FxFields::field ("F_H0_f"), "Sets the cutoff frequency of the highpass filter", reverbHpFreqValueText },
+    { "LP", &FxFields::field ("F_H0_g"), "Sets the cutoff frequency of the lowpass filter", reverbLpFreqValueText },
+    { "Mix", &FxFields::field ("F_H0_h"), "Adjusts the mix balance", percentValueText },
 } };
+
+// The ducking boxes' binding is shared with the delays, whose pair starts the same.
+static_assert (FxFields::defaultOf ("F_H0_k0") == 0.0f && FxFields::defaultOf ("F_H0_l0") == 0.5f,
+               "bindDuckBoxes binds the reverbs' ducking pair at these defaults");
 
 void FxReverbControls::setUp (FX_UnitPanelBase& panel)
 {
@@ -79,28 +84,36 @@ void FxReverbControls::bind (FX_UnitPanelBase& panel, StateBinder& binder)
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto& row = knobRows[i];
-        panel.bindKnob (knobs[i], &binder, row.stem, row.defaultValue, unit, row.valueText);
+        panel.bindKnob (knobs[i], &binder, FxFields::stemOf (*row.setting), row.setting->defaultValue, unit, row.valueText);
     }
 
     knobs[gainKnob].slider.getProperties().set ("biflag", 1.0);
 
-    binder.bindSlider (panel.unitTree, panel.keyPrefix + "i0", decayDefault, unit, &decaySlider);
-    decayModPair.bindToState (panel.unitTree, &binder, panel.keyPrefix + "i");
+    binder.bindSlider (panel.unitTree, panel.keyPrefix + FxFields::valueKeyOf (decay), decay.defaultValue, unit,
+                       &decaySlider);
+    decayModPair.bindToState (panel.unitTree, &binder, panel.keyPrefix + FxFields::stemOf (decay));
 
-    FxPanelSetup::bindDuckBoxes (panel, binder, "k0", "l0", duckBoxes);
+    FxPanelSetup::bindDuckBoxes (panel, binder, FxFields::valueKeyOf (duckSensitivity), FxFields::valueKeyOf (duckRelease),
+                                 duckBoxes);
 
     for (const auto& row : knobRows)
-        panel.excludeSlotKeys (row.stem);
+        panel.excludeSlotKeys (FxFields::stemOf (*row.setting));
 
-    panel.excludeSlotKeys ("i");
+    panel.excludeSlotKeys (FxFields::stemOf (decay));
 }
 
 void FxReverbControls::writeDefaults (FX_UnitPanelBase& panel) const
 {
     for (const auto& row : knobRows)
-        panel.writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        panel.writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
-    panel.writeKnobDefault ("i", static_cast<double> (decayDefault));
+    panel.writeKnobDefault (FxFields::stemOf (decay), static_cast<double> (decay.defaultValue));
+}
+
+void FxReverbControls::writeDuckDefaults (FX_UnitPanelBase& panel)
+{
+    for (const auto* f : { &duckSensitivity, &duckRelease })
+        panel.writeDefault (FxFields::valueKeyOf (*f), static_cast<double> (f->defaultValue));
 }
 
 FxReverbControls::Placement FxReverbControls::layOut (juce::Rectangle<int> column, const Shares& shares)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/look/sliders/KwCLAF_HoriSlider2.h"
 #include "gui/look/labels/KwCLAF_SvgLabel.h"
 #include "gui/controls/KwModulatableKnob.h"
@@ -28,17 +29,20 @@ public:
         numKnobs
     };
 
+    /** A knob and the setting it binds (key stem, default). The three reverb types share these
+        fields: the rows name the plain reverb's entries. */
     struct KnobRow
     {
         const char* caption;
-        const char* stem;
+        const FxField* setting;
         const char* tooltip;
-        float defaultValue;
         juce::String (*valueText) (double);
     };
 
     static const std::array<KnobRow, numKnobs> knobRows;
-    static constexpr float decayDefault = 0.35f;
+    static constexpr const FxField& decay = FxFields::field ("F_H0_i");
+    static constexpr const FxField& duckSensitivity = FxFields::field ("F_H0_k");
+    static constexpr const FxField& duckRelease = FxFields::field ("F_H0_l");
 
     /** How the column divides its top band and knob rows; the tremolo reverb's column is
         narrower for its height than the plain reverb's. */
@@ -70,6 +74,8 @@ public:
 
     /** Writes "c0" .. "i4": each knob's default and the Decay slider's, with cleared slots. */
     void writeDefaults (FX_UnitPanelBase& panel) const;
+    /** Writes the ducking pair's defaults, which each panel resets before its own keys. */
+    static void writeDuckDefaults (FX_UnitPanelBase& panel);
 
     /** Lays the controls out in the column; the two band boxes are for the panel's box
         background. */

@@ -4,9 +4,9 @@
 
 FC_UtilityPanl::FC_UtilityPanl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "UTILITY", ".fxutil", 0.85f, 0.95f, 0.7f },
-                          { { "Gain", "c", true, "Sets the gain level", gainTwelveDbSignedValueText },
-                            { "Pan", "d", true, "Controls the pan position", utilityPanValueText },
-                            { "Width", "e", false, "Controls the stereo width", utilityWidthValueText } })
+                          { { "Gain", &FxFields::field ("F_I0_c"), true, "Sets the gain level", gainTwelveDbSignedValueText },
+                            { "Pan", &FxFields::field ("F_I0_d"), true, "Controls the pan position", utilityPanValueText },
+                            { "Width", &FxFields::field ("F_I0_e"), false, "Controls the stereo width", utilityWidthValueText } })
 {
     postDeferredUpdatePowerState();
 }

@@ -4,8 +4,8 @@
 
 FX_BassMonoPanl::FX_BassMonoPanl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "BASSMONO", ".fxbassm", 0.8f, 0.97f, 0.7f },
-                          { { "Freq", "c", false, "Signal below this frequency will become mono", bassMonoFreqValueText },
-                            { "Bass Gain", "d", true, "Sets the gain level of the mono signal",
+                          { { "Freq", &FxFields::field ("F_I2_c"), false, "Signal below this frequency will become mono", bassMonoFreqValueText },
+                            { "Bass Gain", &FxFields::field ("F_I2_d"), true, "Sets the gain level of the mono signal",
                               gainTwelveDbSignedValueText } })
 {
 }

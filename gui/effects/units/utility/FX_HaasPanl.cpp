@@ -4,7 +4,7 @@
 
 FX_HaasPanl::FX_HaasPanl (int effectType, FxDataHandler* data)
     : FX_KnobColumnPanel (effectType, data, { "HAAS", ".fxhaas", 0.85f, 0.91f, 0.6f },
-                          { { "Delay", "c", true, "Sets the delay time", haasDelayValueText } })
+                          { { "Delay", &FxFields::field ("F_I1_c"), true, "Sets the delay time", haasDelayValueText } })
 {
 }
 

@@ -1,5 +1,6 @@
 #include "gui/effects/units/utility/FX_ScopePanl.h"
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
@@ -54,7 +55,8 @@ void FX_ScopePanl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("c0", 0.0);
+    writeDefault ("c0", static_cast<double> (FxFields::defaultOf ("F_I3_c0")));
+    // The zoom is the display's own, no setting of the unit's: the panel keeps its default.
     writeDefault ("d0", 1.0);
 }
 

@@ -304,7 +304,7 @@ TEST (FxDisplayBlocks, CoefficientsAreReadAsOneWholeSetWhileTheUnitPublishes)
 TEST (FxDataHandler, KeysItReadsAsNumbersAreEveryUnitAndRackKeyButTheChain)
 {
     const std::pair<const char*, bool> cases[] {
-        { "F_B0_c0", true },  { "F_J2_d3", true },     { "F_I3_e0", true },        { "F_Z0_a0", true },
+        { "F_B0_c0", true },  { "F_J2_d3", true },     { "F_I3_c0", true },        { "F_Z0_a0", true },
         { "A0_0", true },     { "A0_z0", true },       { "F_Z0_b0", false },       { "F_B6_c0", false },
         { "F_K0_c0", false }, { "M_A0_k0", false },    { "viewposfactorx", false }, { "F_B0", false },
         { "A0_", false },

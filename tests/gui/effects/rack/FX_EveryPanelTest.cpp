@@ -1,3 +1,4 @@
+#include "dsp/effects/model/FxFields.h"
 #include "gui/rack/AddComp.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FxPanelRig.h"
@@ -102,6 +103,36 @@ TEST_F (EveryEffectPanelTest, AttachingOnAnEmptyTreeCreatesTheUnitTreeWithoutAnU
 
         EXPECT_FALSE (undoManager.canUndo()) << entry.type;
     }
+}
+
+TEST_F (EveryEffectPanelTest, APanelWritesOnlyKeysOfItsTypesTableAtTheirDefaults)
+{
+    int tabled = 0;
+    forEachPanelAlone (*this, [&] (int type, FX_UnitPanelBase& panel)
+    {
+        if (! FxFields::hasTable (type))
+            return;
+
+        ++tabled;
+        const auto tree = panel.unitTree;
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto key = tree.getPropertyName (i).toString();
+            EXPECT_TRUE (FxDataHandler::isNumberKey (key)) << key;
+
+            // A field's value key starts at the field's default; slots, lane and minimise at 0, the
+            // scope's zoom (the display's own) at 1.
+            const auto* f = key.length() == 7 && key[6] == '0' ? FxFields::fieldOfLetter (type, key[5]) : nullptr;
+            const bool zoom = type == FxFields::scopeType && key.endsWith ("d0");
+            const double expected = f != nullptr ? static_cast<double> (f->defaultValue) : zoom ? 1.0 : 0.0;
+            EXPECT_EQ (static_cast<double> (tree[key]), static_cast<double> (static_cast<float> (expected))) << key;
+        }
+
+        // Every field of the table is bound, but one no control writes (never in a preset).
+        for (const auto& f : FxFields::sections[static_cast<size_t> (type)])
+            EXPECT_EQ (tree.hasProperty (juce::String (panel.keyPrefix) + f.letter + "0"), f.inPreset) << type << " " << f.letter;
+    });
+    EXPECT_GT (tabled, 0);
 }
 
 TEST_F (EveryEffectPanelTest, PresetsLeaveThePowerChainMinimiseAndSlotKeysAlone)
