@@ -294,7 +294,8 @@ constexpr int countInLayout (const FieldSection<Field>& section, char letter, in
 
         for (const char* k = step.keys; *k != 0; k += valueStep ? 2 : 1)
         {
-            if (k[0] != letter || (valueStep && digitOf (k[1]) != digit))
+            // A key without a digit ("0", the lane) takes any digit in the layout.
+            if (k[0] != letter || (valueStep && digit != Field::noDigit && digitOf (k[1]) != digit))
                 continue;
             count += step.kind == TreeStepKind::slots ? 2 : 1;
         }

@@ -1,5 +1,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "dsp/modulation/ModChannelLayout.h"
+
 #include <cmath>
 #include <iterator>
 #include <type_traits>
@@ -28,6 +30,23 @@ bool isTableKey (const FieldSection<Field>& table, const juce::String& key) noex
 {
     const auto parts = ModFields::partsOf (key);
     return parts.letter != 0 && table.findKey (parts.letter, parts.digit) != nullptr;
+}
+
+/** Whether a tree holds the setting a key names: the key, or for a key that ends with its
+    letter (the lane, "M_A0_0") that key with a digit after it, which is read the same. */
+bool holdsSetting (const juce::ValueTree& tree, const juce::Identifier& key)
+{
+    if (tree.hasProperty (key))
+        return true;
+
+    const auto name = key.toString();
+    if (name.length() != minUnitKeyLength)
+        return false;
+
+    for (char digit = '0'; digit <= '9'; ++digit)
+        if (tree.hasProperty (name + digit))
+            return true;
+    return false;
 }
 
 /** A point of a shaper's curve, in its "editorvt" tree: "s_x", "s_y" or "s_c" and the point's
@@ -136,6 +155,10 @@ void ModDataHandler::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTr
 {
     if (parent != tree)
         return;
+
+    // The defaults join with the tree: an undoable addition takes them back with it.
+    if (! isReplayingHistory())
+        fillUnitTree (tree, child);
 
     resendTree (child);
 
@@ -286,20 +309,19 @@ void ModDataHandler::setRackParameter (const juce::String& key, float value)
         parseRackString();
 }
 
-void ModDataHandler::parseRackString()
+std::vector<int> ModDataHandler::rackOrderOf (const juce::String& chain)
 {
     std::vector<int> order;
 
-    if (rackString.length() > 4)
+    if (chain.length() > 4)
     {
         juce::StringArray tokens;
-        tokens.addTokens (rackString.substring (4), " \n\r\t", "");
+        tokens.addTokens (chain.substring (4), " \n\r\t", "");
         std::array<bool, numRackUnits> taken {};
 
+        // Token = (unit index + 1) * 10 + minimised flag.
         for (const auto& token : tokens)
         {
-            // Token = (unit index + 1) * 10 + minimised flag. A token that names no unit
-            // (text, a code outside the rack) is skipped, as is a unit named twice.
             const int index = token.getIntValue() / 10 - 1;
 
             if (! juce::isPositiveAndBelow (index, numRackUnits) || taken[static_cast<size_t> (index)])
@@ -310,6 +332,13 @@ void ModDataHandler::parseRackString()
         }
     }
 
+    return order;
+}
+
+void ModDataHandler::parseRackString()
+{
+    auto order = rackOrderOf (rackString);
+
     {
         const juce::ScopedLock lock (rackOrderLock);
         rackOrder = std::move (order);
@@ -317,8 +346,94 @@ void ModDataHandler::parseRackString()
 
     rackLayoutChanged = true;
 
+    if (tree.isValid() && ! isReplayingHistory())
+        fillUnitTrees (tree);
+
     if (onRackOrderChanged)
         onRackOrderChanged();
+}
+
+juce::String ModDataHandler::unitTreeName (int unitIndex)
+{
+    const auto kind = ModChannelLayout::kindOf (unitIndex);
+    if (kind == ModUnitKind::none)
+        return {};
+
+    const int instance = ModChannelLayout::instanceOf (unitIndex);
+    const int digit = kind == ModUnitKind::macro ? 4 * instance : instance;
+    const auto letter = static_cast<char> ('A' + static_cast<int> (kind));
+    return "M_" + juce::String::charToString (letter) + juce::String (digit) + "_";
+}
+
+bool ModDataHandler::fillUnitTrees (juce::ValueTree rackTree)
+{
+    bool wrote = false;
+
+    for (int unitIndex : rackOrderOf (rackTree.getProperty (chainStringKey).toString()))
+    {
+        const auto name = unitTreeName (unitIndex);
+        if (name.isEmpty() || ModFields::defaultsWriterOf (static_cast<char> (name[2])) == nullptr)
+            continue;
+
+        if (auto unitTree = rackTree.getChildWithName (name); unitTree.isValid())
+        {
+            wrote = fillUnitTree (rackTree, unitTree) || wrote;
+            continue;
+        }
+
+        // Filled before it joins, so the rack's listeners hear it once, whole.
+        juce::ValueTree unitTree (name);
+        fillUnitTree (rackTree, unitTree);
+        rackTree.appendChild (unitTree, nullptr);
+        wrote = true;
+    }
+
+    return wrote;
+}
+
+bool ModDataHandler::fillUnitTree (const juce::ValueTree& rackTree, juce::ValueTree unitTree)
+{
+    const auto name = unitTree.getType().toString();
+    const auto write = name.length() == 5 ? ModFields::defaultsWriterOf (static_cast<char> (name[2])) : nullptr;
+
+    bool isUnitTree = false;
+    for (int unitIndex = 0; unitIndex < numRackUnits && ! isUnitTree; ++unitIndex)
+        isUnitTree = unitTreeName (unitIndex) == name;
+
+    if (write == nullptr || ! isUnitTree)
+        return false;
+
+    juce::ValueTree defaults (unitTree.getType());
+    write (defaults);
+
+    // A unit key on the rack tree itself is read as the unit's setting too; a default in the
+    // unit tree, read after it, would replace it.
+    bool wrote = false;
+    for (int i = 0; i < defaults.getNumProperties(); ++i)
+    {
+        const auto key = defaults.getPropertyName (i);
+        if (holdsSetting (unitTree, key) || holdsSetting (rackTree, key))
+            continue;
+
+        unitTree.setProperty (key, defaults.getProperty (key), nullptr);
+        wrote = true;
+    }
+
+    for (const auto& child : defaults)
+    {
+        if (unitTree.getChildWithName (child.getType()).isValid())
+            continue;
+
+        unitTree.appendChild (child.createCopy(), nullptr);
+        wrote = true;
+    }
+
+    return wrote;
+}
+
+bool ModDataHandler::isReplayingHistory() const noexcept
+{
+    return undoManager != nullptr && undoManager->isPerformingUndoRedo();
 }
 
 bool ModDataHandler::isNumberKey (const juce::String& key) noexcept

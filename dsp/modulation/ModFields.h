@@ -148,6 +148,18 @@ constexpr std::array<Field, (sizes + ...)> join (const std::array<Field, sizes>&
     return all;
 }
 
+/** A kind's section whose unit trees hold their keys in the layout's order: the order in which
+    the panel's bindings used to create them (then the keys only its reset wrote), so that states
+    and unit presets keep theirs. */
+template <typename Field, size_t numFields, size_t numSteps>
+constexpr FieldSection<Field> section (const char* prefix, const Field (&fields)[numFields], const TreeStep (&layout)[numSteps])
+{
+    auto s = section (prefix, fields);
+    s.treeLayout = layout;
+    s.numTreeSteps = static_cast<int> (numSteps);
+    return s;
+}
+
 namespace lfo
 {
 using F = ModField<LfoUnitRecord>;
@@ -177,8 +189,17 @@ inline constexpr F fields[] {
 };
 #undef KW_LFO
 
-inline constexpr auto table = section ("M_A0_", fields);
+// "00" is the lane, whose key has no digit.
+inline constexpr TreeStep tree[] {
+    { TreeStepKind::values, "a0z0z1c0d0e0f0h0i0j0" }, { TreeStepKind::slots, "k" }, { TreeStepKind::values, "k0g0l0" },
+    { TreeStepKind::firstSlots, "l" }, { TreeStepKind::values, "m0" }, { TreeStepKind::firstSlots, "m" },
+    { TreeStepKind::values, "n0" }, { TreeStepKind::firstSlots, "n" }, { TreeStepKind::values, "o0" },
+    { TreeStepKind::firstSlots, "o" }, { TreeStepKind::values, "00" }, { TreeStepKind::slots, "j" },
+};
+
+inline constexpr auto table = section ("M_A0_", fields, tree);
 static_assert (FieldChecks::keysUnique (table), "an LFO key belongs to one field only");
+static_assert (FieldChecks::treeLayoutComplete (table), "the LFO's tree layout holds every key once");
 } // namespace lfo
 
 namespace rnd
@@ -202,8 +223,15 @@ inline constexpr F fields[] {
 };
 #undef KW_RND
 
-inline constexpr auto table = section ("M_B0_", fields);
+inline constexpr TreeStep tree[] {
+    { TreeStepKind::values, "a0z0c0d0h0i0j0" }, { TreeStepKind::slots, "k" }, { TreeStepKind::values, "k0l0" },
+    { TreeStepKind::firstSlots, "l" }, { TreeStepKind::values, "m0" }, { TreeStepKind::firstSlots, "m" },
+    { TreeStepKind::values, "00" }, { TreeStepKind::slots, "j" },
+};
+
+inline constexpr auto table = section ("M_B0_", fields, tree);
 static_assert (FieldChecks::keysUnique (table), "a random unit's key belongs to one field only");
+static_assert (FieldChecks::treeLayoutComplete (table), "the random unit's tree layout holds every key once");
 } // namespace rnd
 
 namespace envf
@@ -489,6 +517,38 @@ void writeUnitDefaults (juce::ValueTree& unitTree, const FieldSection<Field>& ta
     auto section = table;
     section.prefix = unitPrefix.toRawUTF8();
     FieldTrees::writeDefaults (unitTree, section);
+}
+
+/** Writes every default of a unit of one kind into a tree named by the unit's prefix. */
+using UnitDefaultsWriter = void (*) (juce::ValueTree& unitTree);
+
+/** The writer for a kind whose tree holds one unit of its table. */
+template <const auto& table>
+void writeTableDefaults (juce::ValueTree& unitTree)
+{
+    writeUnitDefaults (unitTree, table, unitTree.getType().toString());
+}
+
+struct KindDefaults
+{
+    char kind;  // the letter after "M_"
+    UnitDefaultsWriter write;
+};
+
+/** The kinds whose unit trees hold every setting from the moment the unit is in the rack, each
+    with the writer of its defaults. A kind without a row gets its settings from its panel. */
+inline constexpr KindDefaults kindDefaults[] {
+    { 'A', writeTableDefaults<lfo::table> },
+    { 'B', writeTableDefaults<rnd::table> },
+};
+
+/** The writer of a kind's defaults, or null for a kind without a row. */
+constexpr UnitDefaultsWriter defaultsWriterOf (char kind) noexcept
+{
+    for (const auto& row : kindDefaults)
+        if (row.kind == kind)
+            return row.write;
+    return nullptr;
 }
 
 /** Writes what each field of the table holds in another record into this one. */

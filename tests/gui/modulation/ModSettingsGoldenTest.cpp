@@ -1,4 +1,9 @@
+#include "base/StateXmlReader.h"
+#include "base/StateXmlWriter.h"
+#include "dsp/modulation/ModChannelLayout.h"
+#include "dsp/modulation/ModFields.h"
 #include "gui/modulation/parts/Mod_UnitPanelBase.h"
+#include "gui/rack/KwRackPanelBase.h"
 #include "gui/modulation/rack/Mod_CenterContent.h"
 #include "gui/modulation/rack/Mod_MainPanel.h"
 #include "tests/support/EditorProbe.h"
@@ -92,6 +97,49 @@ void varySettings (juce::ValueTree tree, const Mod_UnitPanelBase& panel, juce::R
         varySettings (child, panel, random);
 }
 
+std::unique_ptr<juce::XmlElement> stateOf (const juce::MemoryBlock& chunk)
+{
+    auto state = StateXmlReader::fromChunk (chunk.getData(), static_cast<int> (chunk.getSize()));
+    return state != nullptr ? std::move (state) : std::make_unique<juce::XmlElement> ("none");
+}
+
+struct AddedAttribute
+{
+    juce::String element, key, value;
+};
+
+/** Takes out of `saved` every attribute that the element of `original` in the same place (the
+    child of the same name) lacks, and returns them. */
+std::vector<AddedAttribute> takeAddedAttributes (const juce::XmlElement& original, juce::XmlElement& saved)
+{
+    std::vector<AddedAttribute> added;
+    for (int i = saved.getNumAttributes(); --i >= 0;)
+    {
+        const auto key = saved.getAttributeName (i);
+        if (original.hasAttribute (key))
+            continue;
+        added.push_back ({ saved.getTagName(), key, saved.getAttributeValue (i) });
+        saved.removeAttribute (key);
+    }
+
+    for (auto* child : saved.getChildIterator())
+        if (const auto* before = original.getChildByName (child->getTagName()))
+            for (auto& a : takeAddedAttributes (*before, *child))
+                added.push_back (a);
+    return added;
+}
+
+/** A saved state as text, without the rack's unit trees of the given kind letters. */
+juce::String withoutUnitsOfKinds (const juce::MemoryBlock& chunk, const juce::String& kinds)
+{
+    auto state = stateOf (chunk);
+    if (auto* rack = state->getChildByName ("modmain"))
+        for (int i = rack->getNumChildElements(); --i >= 0;)
+            if (const auto type = rack->getChildElement (i)->getTagName(); type.startsWith ("M_") && kinds.containsChar (type[2]))
+                rack->removeChildElement (rack->getChildElement (i), true);
+    return state->toString();
+}
+
 /** Generates the two chunks above into the test artefacts folder; run by hand
     (--gtest_also_run_disabled_tests) only where the files are to be written anew. */
 TEST (ModSettingsGolden, DISABLED_WriteTodaysStates)
@@ -135,9 +183,123 @@ TEST (ModSettingsGolden, StatesWithEveryUnitKindLoadToTheSameStateAndSound)
         expectSameRender (stem + "-render.f32", loaded.render (8, true));
     }
 
-    // The varied state holds every setting the panels bind: saved again, it is the chunk it came from.
+    // The varied state holds every setting the panels bind: saved again, it is the state it came
+    // from, with the defaults its units' tables hold and no panel binds (the synced rate's slots).
     LoadedProcessor loaded (loadChunk (variedChunk));
-    EXPECT_TRUE (savedChunk (loaded.processor) == loadChunk (variedChunk));
+    auto saved = stateOf (savedChunk (loaded.processor));
+    const auto added = takeAddedAttributes (*stateOf (loadChunk (variedChunk)), *saved);
+    EXPECT_EQ (saved->toString(), stateOf (loadChunk (variedChunk))->toString());
+    EXPECT_FALSE (added.empty());
+    for (const auto& [unitType, key, value] : added)
+    {
+        EXPECT_TRUE (key.endsWith ("j1") || key.endsWith ("j2") || key.endsWith ("j3") || key.endsWith ("j4")) << key;
+        const auto write = ModFields::defaultsWriterOf (static_cast<char> (unitType[2]));
+        ASSERT_NE (write, nullptr) << key;
+        juce::ValueTree defaults (unitType);
+        write (defaults);
+        EXPECT_EQ (StateXmlWriter::textOf (defaults[juce::Identifier (key)]), value) << key;
+    }
+}
+
+TEST (ModSettingsGolden, OpeningAndClosingTheEditorAddsChangesAndRemovesNoSetting)
+{
+    // A fresh processor: the filter section, the control sequencer and the master section hold
+    // their settings from creation.
+    {
+        KWCorvelAudioProcessor fresh;
+        const auto before = savedChunk (fresh);
+        {
+            OpenEditor open (fresh);
+        }
+        MessagePump::deliverPending();
+        EXPECT_TRUE (savedChunk (fresh) == before);
+    }
+
+    // The editor shows no effect rack: effect units in the state stay as they are.
+    juce::MemoryBlock effects;
+    {
+        KWCorvelAudioProcessor made;
+        made.fxmain.setProperty ("F_Z0_b0", "FX:10 20 80 320 410", nullptr);
+        MessagePump::deliverPending();
+        effects = savedChunk (made);
+    }
+
+    // Not the varied state: its generator drew amounts for slots without a source, which a slot
+    // sets to 0 when it binds (a slot without a source holds no amount).
+    const std::pair<juce::String, juce::MemoryBlock> cases[] {
+        { "every unit, bare", loadChunk (bareChunk) },
+        { "effect units", effects },
+    };
+
+    // Until every kind has its table, the units of the kinds without one get their settings
+    // from their panels; those are left out of the comparison.
+    juce::String kindsWithoutTables;
+    for (char kind = 'A'; kind <= 'J'; ++kind)
+        if (ModFields::defaultsWriterOf (kind) == nullptr)
+            kindsWithoutTables << kind;
+
+    for (const auto& [name, chunk] : cases)
+    {
+        SCOPED_TRACE (name);
+        LoadedProcessor loaded (chunk);
+        const auto afterLoad = savedChunk (loaded.processor);
+        {
+            OpenEditor open (loaded.processor);
+            EXPECT_GT (open.content().getNumPlaces() + static_cast<int> (name == "effect units"), 0);
+        }
+        MessagePump::deliverPending();
+        const auto afterEditor = savedChunk (loaded.processor);
+
+        EXPECT_EQ (withoutUnitsOfKinds (afterEditor, kindsWithoutTables), withoutUnitsOfKinds (afterLoad, kindsWithoutTables));
+        if (kindsWithoutTables.isEmpty())
+        {
+            EXPECT_TRUE (afterEditor == afterLoad);
+        }
+    }
+}
+
+TEST (ModSettingsGolden, AUnitFromTheAddMenuHoldsItsDefaultsAtOnceAndUndoTakesThemAway)
+{
+    for (int unit : unitsWithPanels())
+    {
+        const auto unitType = ModDataHandler::unitTreeName (unit);
+        const auto write = ModFields::defaultsWriterOf (static_cast<char> (unitType[2]));
+        if (write == nullptr || ModChannelLayout::instanceOf (unit) != 1)
+            continue;
+        SCOPED_TRACE (unitType);
+
+        juce::ValueTree defaults (unitType);
+        write (defaults);
+
+        KWCorvelAudioProcessor processor;
+        OpenEditor open (processor);
+        processor.undoManager.clearUndoHistory();
+        const auto before = savedChunk (processor);
+
+        open.content().insertUnitFromSlot (unit, 0);
+        EXPECT_EQ (describe (processor.modmain.getChildWithName (unitType)), describe (defaults));
+        open.content().flushPendingWrite();
+        MessagePump::deliverPending();
+        const auto added = savedChunk (processor);
+
+        // A host writing the same chain string gives the same state.
+        {
+            KWCorvelAudioProcessor host;
+            host.modmain.setProperty ("M_Z0_b0", processor.modmain["M_Z0_b0"], nullptr);
+            host.modmain.setProperty (KwRackPanelBase::viewPositionKey, processor.modmain[KwRackPanelBase::viewPositionKey], nullptr);
+            EXPECT_EQ (stateOf (savedChunk (host))->toString(), stateOf (added)->toString());
+        }
+
+        processor.undo();
+        MessagePump::deliverPending();
+        EXPECT_FALSE (processor.modmain.getChildWithName (unitType).isValid());
+        EXPECT_EQ (stateOf (savedChunk (processor))->toString(), stateOf (before)->toString());
+
+        processor.redo();
+        MessagePump::deliverPending();
+        EXPECT_EQ (describe (processor.modmain.getChildWithName (unitType)), describe (defaults));
+        EXPECT_TRUE (savedChunk (processor) == added);
+    }
 }
 
 TEST (ModSettingsGolden, WhatOpeningAndClosingTheEditorLeavesInTheRackTree)
