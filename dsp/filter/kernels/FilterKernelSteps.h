@@ -169,9 +169,13 @@ struct BandSaturator
         // u squared plus each root in one multiply-add; beyond the clamp (u squared above 81,
         // or so large the products overflow) the quotient is the clamp's, chosen after the
         // division so that the path waits for no clamp. A NaN stays. Rounded, u squared is
-        // above 81 exactly when |u| is above 9, which takes no multiply unit.
-        const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), u);
-        const __m128 beyond = _mm_cmpgt_ps (magnitude, _mm_set1_ps ((float) limit));
+        // above 81 exactly when |u| is above 9, which takes no multiply unit; the four-lane
+        // form (the dual filter's) keeps the square, whose mask needs no register of its own.
+        __m128 beyond;
+        if constexpr (pairs)
+            beyond = _mm_cmpgt_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), u), _mm_set1_ps ((float) limit));
+        else
+            beyond = _mm_cmpgt_ps (_mm_mul_ps (u, u), _mm_set1_ps ((float) (limit * limit)));
         const auto factor = [] (__m128 x, __m128 roots) { return _mm_fmadd_ps (x, x, roots); };
         quotient = _mm_blendv_ps (fitQuotient<pairs> (u, factor), clampedQuotient, beyond);
 #else
