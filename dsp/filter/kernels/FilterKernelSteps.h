@@ -157,7 +157,9 @@ struct BandSaturator
     {
     }
 
-    /** The band outputs for the saturator inputs' early parts. */
+    /** The band outputs for the saturator inputs' early parts. With pairs, only two lanes are
+        wanted, each held twice ([L R L R] in the inputs, the feedbacks and the outputs). */
+    template <bool pairs = false>
     __m128 next (__m128 early) noexcept
     {
         using namespace TanhFit;
@@ -166,29 +168,57 @@ struct BandSaturator
 #if KW_KERNEL_FMA
         // u squared plus each root in one multiply-add; beyond the clamp (u squared above 81,
         // or so large the products overflow) the quotient is the clamp's, chosen after the
-        // division so that the path waits for no clamp. A NaN stays.
-        const auto factor = [u] (double root) { return _mm_fmadd_ps (u, u, _mm_set1_ps ((float) root)); };
-        const __m128 beyond = _mm_cmpgt_ps (_mm_mul_ps (u, u), _mm_set1_ps ((float) (limit * limit)));
-        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
-                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
-        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
-                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
-        quotient = _mm_blendv_ps (_mm_div_ps (num, den), clampedQuotient, beyond);
+        // division so that the path waits for no clamp. A NaN stays. Rounded, u squared is
+        // above 81 exactly when |u| is above 9, which takes no multiply unit; the four-lane
+        // form (the dual filter's) keeps the square, whose mask needs no register of its own.
+        __m128 beyond;
+        if constexpr (pairs)
+            beyond = _mm_cmpgt_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), u), _mm_set1_ps ((float) limit));
+        else
+            beyond = _mm_cmpgt_ps (_mm_mul_ps (u, u), _mm_set1_ps ((float) (limit * limit)));
+        const auto factor = [] (__m128 x, __m128 roots) { return _mm_fmadd_ps (x, x, roots); };
+        quotient = _mm_blendv_ps (fitQuotient<pairs> (u, factor), clampedQuotient, beyond);
 #else
         // c squared, taken from u so that it need not wait for the clamp.
         const __m128 y = _mm_min_ps (_mm_set1_ps ((float) (limit * limit)), _mm_mul_ps (u, u));
-        const auto factor = [y] (double root) { return _mm_add_ps (y, _mm_set1_ps ((float) root)); };
-        const __m128 num = _mm_mul_ps (_mm_mul_ps (factor (numeratorRoots[0]), factor (numeratorRoots[1])),
-                                       _mm_mul_ps (factor (numeratorRoots[2]), factor (numeratorRoots[3])));
-        const __m128 den = _mm_mul_ps (_mm_mul_ps (factor (denominatorRoots[0]), factor (denominatorRoots[1])),
-                                       _mm_mul_ps (factor (denominatorRoots[2]), factor (denominatorRoots[3])));
-        quotient = _mm_div_ps (num, den);
+        const auto factor = [] (__m128 x, __m128 roots) { return _mm_add_ps (x, roots); };
+        quotient = fitQuotient<pairs> (y, factor);
 #endif
         const __m128 scaled = _mm_mul_ps (c, _mm_set1_ps ((float) (numerator[4] / denominator[4])));
         scaledFeedback = _mm_mul_ps (scaled, bandFeedback);
         bandBefore = lastBand;
         lastBand = _mm_mul_ps (scaled, quotient);
         return lastBand;
+    }
+
+    /** The fit's quotient: numerator over denominator, each the product of factor (x, root)
+        over its roots. With pairs (x as [L R L R]) a factor of the numerator and one of the
+        denominator come from one operation, the numerator's in lanes 0 and 1, so that the
+        factors, all due at once on the band output's path, do not queue for the multiply
+        units; each lane's operations are those of the four-lane form. */
+    template <bool pairs, typename Factor>
+    static __m128 fitQuotient (__m128 x, Factor factor) noexcept
+    {
+        using namespace TanhFit;
+        if constexpr (pairs)
+        {
+            const auto of = [&] (int i)
+            {
+                const auto n = (float) numeratorRoots[i], d = (float) denominatorRoots[i];
+                return factor (x, _mm_setr_ps (n, n, d, d));
+            };
+            const __m128 products = _mm_mul_ps (_mm_mul_ps (of (0), of (1)), _mm_mul_ps (of (2), of (3)));
+            return _mm_div_ps (_mm_movelh_ps (products, products), _mm_movehl_ps (products, products));
+        }
+        else
+        {
+            const auto of = [&] (const double* roots, int i) { return factor (x, _mm_set1_ps ((float) roots[i])); };
+            const __m128 num = _mm_mul_ps (_mm_mul_ps (of (numeratorRoots, 0), of (numeratorRoots, 1)),
+                                           _mm_mul_ps (of (numeratorRoots, 2), of (numeratorRoots, 3)));
+            const __m128 den = _mm_mul_ps (_mm_mul_ps (of (denominatorRoots, 0), of (denominatorRoots, 1)),
+                                           _mm_mul_ps (of (denominatorRoots, 2), of (denominatorRoots, 3)));
+            return _mm_div_ps (num, den);
+        }
     }
 
     /** As next, but only lanes 0 and 1 (low) or 2 and 3 move on. */
@@ -236,12 +266,18 @@ struct BandSaturator
 /** One MorphSvf's two channels. */
 struct SvfLanes
 {
-    explicit SvfLanes (const SvfState& svf) noexcept : pair (svf), saturator (pair.bandFeedback(), pair.bandFeedbackTwoBack()) {}
+    explicit SvfLanes (const SvfState& svf) noexcept
+        : pair (svf), saturator (twice (pair.bandFeedback()), twice (pair.bandFeedbackTwoBack()))
+    {
+    }
 
     __m128d step (__m128d x) noexcept
     {
-        return pair.update (x, _mm_cvtps_pd (saturator.next (_mm_cvtpd_ps (pair.early (x)))));
+        return pair.update (x, _mm_cvtps_pd (saturator.next<true> (twice (_mm_cvtpd_ps (pair.early (x))))));
     }
+
+    /** Lanes 0 and 1 in lanes 2 and 3 as well: the saturator's pair form. */
+    static __m128 twice (__m128 x) noexcept { return _mm_movelh_ps (x, x); }
 
     /** Two samples in turn, [L0 R0 L1 R1]. */
     __m128 stepPair (__m128 x) noexcept
