@@ -38,6 +38,16 @@ inline constexpr Family families[] { { 'B', 1, 6 }, { 'C', 7, 8 }, { 'D', 15, 5 
 constexpr int numTypes = 41;
 constexpr int scopeType = 37;
 
+/** A key a unit's panel keeps in the unit's tree that no record holds, after the unit's prefix. */
+struct PanelKey
+{
+    int type;
+    const char* stem;
+};
+
+/** The scope's zoom (its display's) and the chorus's waveform selector, which the unit ignores. */
+inline constexpr PanelKey panelKeys[] { { scopeType, "d0" }, { 7, "i0" } };
+
 /** Whether a type's unit has a control-sequencer lane: all but the scope. */
 constexpr bool hasLane (int type) noexcept { return type != scopeType; }
 
@@ -60,6 +70,126 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 {
     return FxField::make (letter, FxField::anyDigit, FieldKind::modulated, value, at);
 }
+
+//==============================================================================
+// Modulation family "F_C": 7..14. The filter boxes, the phaser's stage box and the selectors are
+// without slots. Drifted: where a record still starts a member elsewhere than its panel has
+// always written into a new unit's tree, the entry's comment gives the record's start.
+
+/** 7 "CHORUS" "F_C0_": its waveform selector "i0" is the panel's alone; no record holds it.
+    Drifted: the record starts c, d, e and h at 0.5. */
+inline constexpr FxField chorus[] {
+    F::flag ('a', 0, true, KW_AT (chorus.power)),
+    F::real ('j', 0, 0.1033f, KW_AT (chorus.highPass)),
+    F::real ('l', 0, 0.96731f, KW_AT (chorus.lowPass)),
+    F::flag ('k', 0, false, KW_AT (chorus.invert)),
+    F::modulated ('c', 0.738f, KW_AT (chorus.rate)),
+    F::modulated ('d', 0.25f, KW_AT (chorus.delay)),
+    F::modulated ('e', 0.4f, KW_AT (chorus.depth)),
+    F::modulated ('f', 0.0f, KW_AT (chorus.feedback)),
+    F::modulated ('g', 1.0f, KW_AT (chorus.stereo)),
+    F::modulated ('h', 1.0f, KW_AT (chorus.mix)),
+};
+
+/** 8 "TRI CHORUS" "F_C1_": c, d, e the left, centre and right depths. Drifted: the record starts
+    f and h at 0.5. */
+inline constexpr FxField triChorus[] {
+    F::flag ('a', 0, true, KW_AT (triChorus.power)),
+    F::real ('j', 0, 0.234f, KW_AT (triChorus.highPass)),
+    F::real ('l', 0, 0.674f, KW_AT (triChorus.lowPass)),
+    F::modulated ('c', 0.5f, KW_AT (triChorus.leftDepth)),
+    F::modulated ('d', 0.5f, KW_AT (triChorus.centreDepth)),
+    F::modulated ('e', 0.5f, KW_AT (triChorus.rightDepth)),
+    F::modulated ('f', 0.7f, KW_AT (triChorus.rate)),
+    F::modulated ('g', 1.0f, KW_AT (triChorus.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (triChorus.mix)),
+};
+
+/** 9 "VIBRATO" "F_C2_". Drifted: the record starts j and k at 0.1033 and 0.96731. */
+inline constexpr FxField vibrato[] {
+    F::flag ('a', 0, true, KW_AT (vibrato.power)),
+    F::real ('j', 0, 0.0f, KW_AT (vibrato.highPass)),
+    F::real ('k', 0, 1.0f, KW_AT (vibrato.lowPass)),
+    F::modulated ('c', 0.5f, KW_AT (vibrato.rate)),
+    F::modulated ('d', 0.35f, KW_AT (vibrato.depth)),
+    F::modulated ('e', 0.0f, KW_AT (vibrato.stereoWidth)),
+    F::modulated ('f', 0.5f, KW_AT (vibrato.outputGain)),
+};
+
+/** 10 "FLANGER" "F_C3_": the waveform sine (0) or triangle (1). Drifted: the record starts i at
+    0, j at 0, c at 0.2, d at 0.25, e at 0.5, f at 0.6, g at 0.3 and h at 0.5. */
+inline constexpr FxField flanger[] {
+    F::flag ('a', 0, true, KW_AT (flanger.power)),
+    F::whole ('i', 0, 1, 0, 1, KW_AT (flanger.waveform)),
+    F::real ('j', 0, 0.2f, KW_AT (flanger.highPass)),
+    F::flag ('k', 0, false, KW_AT (flanger.invertFeedback)),
+    F::modulated ('c', 0.3f, KW_AT (flanger.rate)),
+    F::modulated ('d', 0.5f, KW_AT (flanger.delay)),
+    F::modulated ('e', 0.9f, KW_AT (flanger.depth)),
+    F::modulated ('f', 0.7f, KW_AT (flanger.feedback)),
+    F::modulated ('g', 0.0f, KW_AT (flanger.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (flanger.mix)),
+};
+
+/** 11 "BBPFLANGER" "F_C4_": the direction down (0) or up (1). */
+inline constexpr FxField bbpFlanger[] {
+    F::flag ('a', 0, true, KW_AT (bbpFlanger.power)),
+    F::whole ('i', 0, 0, 0, 1, KW_AT (bbpFlanger.direction)),
+    F::real ('j', 0, 0.0f, KW_AT (bbpFlanger.highPass)),
+    F::flag ('k', 0, false, KW_AT (bbpFlanger.invertFeedback)),
+    F::modulated ('c', 0.2f, KW_AT (bbpFlanger.rate)),
+    F::modulated ('d', 0.5f, KW_AT (bbpFlanger.depth)),
+    F::modulated ('e', 0.7f, KW_AT (bbpFlanger.feedback)),
+    F::modulated ('f', 0.0f, KW_AT (bbpFlanger.stereoWidth)),
+    F::modulated ('g', 0.5f, KW_AT (bbpFlanger.outputGain)),
+    F::modulated ('h', 0.5f, KW_AT (bbpFlanger.mix)),
+};
+
+/** 12 "PHASER" "F_C5_": the waveform sine (0) or triangle (1); j the stage count's index 0..4.
+    Drifted: the record starts c at 0.4, e at 0.5, f at 0.4 and g at 0.1. */
+inline constexpr FxField phaser[] {
+    F::flag ('a', 0, true, KW_AT (phaser.power)),
+    F::whole ('i', 0, 0, 0, 1, KW_AT (phaser.waveform)),
+    F::whole ('j', 0, 0, 0, 4, KW_AT (phaser.stages)),
+    F::flag ('k', 0, false, KW_AT (phaser.invertFeedback)),
+    F::modulated ('c', 0.41f, KW_AT (phaser.rate)),
+    F::modulated ('d', 0.481f, KW_AT (phaser.centreFrequency)),
+    F::modulated ('e', 0.8f, KW_AT (phaser.depth)),
+    F::modulated ('f', 0.15f, KW_AT (phaser.feedback)),
+    F::modulated ('g', 0.0f, KW_AT (phaser.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (phaser.mix)),
+};
+
+/** 13 "DUAL COMB" "F_C6_": i and j each comb's long range, k the cross feedback. Drifted: the
+    record starts d at 0. */
+inline constexpr FxField dualComb[] {
+    F::flag ('a', 0, true, KW_AT (dualComb.power)),
+    F::flag ('i', 0, false, KW_AT (dualComb.longRange1)),
+    F::flag ('j', 0, false, KW_AT (dualComb.longRange2)),
+    F::flag ('k', 0, false, KW_AT (dualComb.crossFeedback)),
+    F::modulated ('c', 0.3f, KW_AT (dualComb.delay1)),
+    F::modulated ('d', 0.3f, KW_AT (dualComb.delay2)),
+    F::modulated ('e', 0.5f, KW_AT (dualComb.feedback)),
+    F::modulated ('f', 0.5f, KW_AT (dualComb.tone)),
+    F::modulated ('g', 0.5f, KW_AT (dualComb.outputGain)),
+    F::modulated ('h', 0.5f, KW_AT (dualComb.mix)),
+};
+
+/** 14 "TREPAN" "F_C7_": the clock normal, triplet or dotted; the waveform sine, triangle,
+    exp-log or down; k the synced note value's index, whose knob takes c's slots. */
+inline constexpr FxField tremoloPan[] {
+    F::flag ('a', 0, true, KW_AT (tremoloPan.power)),
+    F::flag ('i', 0, true, KW_AT (tremoloPan.sync)),
+    F::whole ('j', 0, 0, 0, 2, KW_AT (tremoloPan.clock)),
+    F::whole ('h', 0, 0, 0, 3, KW_AT (tremoloPan.waveform)),
+    F::modulated ('c', 0.5f, KW_AT (tremoloPan.rate)),
+    modulatedWithoutSlots ('k', 4.0f, KW_AT (tremoloPan.syncNote)).withRange (0.0f, 8.0f, 1.0f),
+    F::modulated ('d', 1.0f, KW_AT (tremoloPan.depth)),
+    F::modulated ('e', 0.0f, KW_AT (tremoloPan.startPhase)),
+    F::modulated ('g', 0.0f, KW_AT (tremoloPan.shape)),
+    F::modulated ('f', 0.0f, KW_AT (tremoloPan.stereoOffset)),
+    F::modulated ('l', 0.5f, KW_AT (tremoloPan.outputGain)),
+};
 
 //==============================================================================
 // Filter family "F_D": 15..19. The high-pass and low-pass boxes of the equalisers are number
@@ -379,8 +509,8 @@ constexpr FieldSection<FxField> untabled (const char* prefix)
 inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("A0_"),
     untabled ("F_B0_"), untabled ("F_B1_"), untabled ("F_B2_"), untabled ("F_B3_"), untabled ("F_B4_"), untabled ("F_B5_"),
-    untabled ("F_C0_"), untabled ("F_C1_"), untabled ("F_C2_"), untabled ("F_C3_"), untabled ("F_C4_"), untabled ("F_C5_"),
-    untabled ("F_C6_"), untabled ("F_C7_"),
+    section ("F_C0_", chorus), section ("F_C1_", triChorus), section ("F_C2_", vibrato), section ("F_C3_", flanger),
+    section ("F_C4_", bbpFlanger), section ("F_C5_", phaser), section ("F_C6_", dualComb), section ("F_C7_", tremoloPan),
     section ("F_D0_", biquad), section ("F_D1_", ladder), section ("F_D2_", threeBandEq), section ("F_D3_", formant),
     section ("F_D4_", tiltEq),
     section ("F_E0_", lofi), section ("F_E1_", clipper), section ("F_E2_", drive), section ("F_E3_", wavefolder),
@@ -442,7 +572,7 @@ inline juce::String valueKeyOf (const FxField& f) { return stemOf (f) + "0"; }
 const FxField* fieldOfLetter (int type, juce::juce_wchar letter) noexcept;
 
 /** Whether a key of a tabled type's unit holds a number: the lane (prefix + "0"), the minimise
-    switch "z0", a field's value key and, for a field with slots, its slot keys 1..4. The scope's
-    zoom "d0" too, which its panel keeps. */
+    switch "z0", a field's value key and, for a field with slots, its slot keys 1..4. The panel
+    keys (panelKeys) too. */
 bool isNumberKeyOf (int type, const juce::String& key) noexcept;
 } // namespace FxFields
