@@ -430,8 +430,8 @@ inline constexpr auto modVerb = joined (reverbFields<ModVerbFxRecord, &FxDataHan
                                         } });
 
 /** 33 "TREMVERB" "F_H2_": the position is pre (0) or post (1) the reverb; the clock normal,
-    triplet or dotted; p the synced note value's index, whose knob takes n's slots. The panel's
-    free "Rate" knob writes n (the record's tremoloDepth), its "Depth" knob o (tremoloRate). */
+    triplet or dotted; p the synced note value's index, whose knob takes n's slots. n is the free
+    rate, o the depth. */
 inline constexpr auto tremVerb = joined (reverbFields<TremVerbFxRecord, &FxDataHandler::tremVerb>(),
                                          std::array<FxField, 6> { {
                                              F::whole ('m', 0, 0, 0, 1, KW_AT (tremVerb.tremoloPosition)),
@@ -439,8 +439,8 @@ inline constexpr auto tremVerb = joined (reverbFields<TremVerbFxRecord, &FxDataH
                                              F::whole ('r', 0, 0, 0, 2, KW_AT (tremVerb.clock)),
                                              F::modulated ('p', 4.0f, KW_AT (tremVerb.syncNote))
                                                  .withRange (0.0f, 8.0f, 1.0f),
-                                             F::modulated ('n', 0.5f, KW_AT (tremVerb.tremoloDepth)),
-                                             F::modulated ('o', 0.5f, KW_AT (tremVerb.tremoloRate)),
+                                             F::modulated ('n', 0.5f, KW_AT (tremVerb.tremoloRate)),
+                                             F::modulated ('o', 0.5f, KW_AT (tremVerb.tremoloDepth)),
                                          } });
 
 //==============================================================================
