@@ -51,20 +51,24 @@ namespace FieldTrees
 {
 juce::Identifier keyOf (const char* prefix, char letter, int digit)
 {
-    return juce::Identifier (juce::String (prefix) + letter + juce::String (digit));
+    const auto key = juce::String (prefix) + letter;
+    return juce::Identifier (digit < 0 ? key : key + juce::String (digit));
 }
 
-void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot)
+void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot, TreeValue sourceType)
 {
-    // Sources are ints, amounts doubles, so a saved state shows "0" and "0.0".
+    // Sources are ints (unless the section says otherwise), amounts doubles, so a saved state
+    // shows "0" and "0.0".
     const bool isSource = slot % 2 == 1;
-    tree.setProperty (keyOf (prefix, letter, slot), isSource ? juce::var (0) : juce::var (0.0), nullptr);
+    tree.setProperty (keyOf (prefix, letter, slot), isSource ? treeDefault (sourceType, 0.0f) : juce::var (0.0), nullptr);
 }
 
 juce::var treeDefault (TreeValue type, float value)
 {
     if (type == TreeValue::integer)
         return static_cast<int> (value);
+    if (type == TreeValue::flag)
+        return value > 0.5f;
     return static_cast<double> (value);
 }
 

@@ -19,7 +19,12 @@ enum class FieldKind : std::uint8_t
 };
 
 /** Whether a unit's tree holds the field's value key from the unit's creation, and its type there. */
-enum class TreeValue : std::uint8_t { none, integer, real };
+enum class TreeValue : std::uint8_t { none, integer, real, flag };
+
+/** How the entries of an array a record holds are keyed: by digit, entries 0..9 take the letter
+    with digits 0..9 and each further ten the next letter ("l0".."l9", "m0"..); by letter, each
+    entry takes the next letter with the same digit ("c0", "d0", "e0"). */
+enum class EntryKeys : std::uint8_t { digits, letters };
 
 /** Where a field lives in its record: the one pointer its kind names. */
 struct FieldRef
@@ -54,6 +59,7 @@ struct FieldSpec
 {
     using Locator = FieldRef (*) (Record&) noexcept;
     static constexpr std::int8_t anyDigit = -1;
+    static constexpr std::int8_t noDigit = -2;  // the key ends with the letter (a modulation unit's lane, "M_A0_0"); a digit after it names the field too
     static constexpr std::int8_t noHostParameter = -1;
     static constexpr int numSlotKeys = 4;
 
@@ -64,7 +70,9 @@ struct FieldSpec
     float minimum = 0.0f, maximum = 1.0f;
     float step = 0.0f;                       // 0: continuous
     bool clampToRange = false;               // a whole value is held to the range as it is decoded
-    bool modulationSlots = false;            // the tree holds slot keys with digits 1..4
+    bool modulationSlots = false;            // the tree holds slot keys with digits 1..2 x slotPairs
+    std::int8_t slotPairs = 2;               // a slot pair is a source and an amount key
+    bool slotsAtCreation = true;             // false: a reset writes the slot keys, a new tree lacks them
     TreeValue tree = TreeValue::none;
     bool inPreset = true;
     Rule rule {};                            // what the record's owner does after the write
@@ -113,6 +121,11 @@ struct FieldSpec
     }
 
     constexpr FieldSpec withSlots() const               { auto f = *this; f.modulationSlots = true; return f; }
+    /** The tree holds only the first slot's pair (keys 1 and 2); the decoder still takes 1..4. */
+    constexpr FieldSpec oneSlot() const                 { auto f = *this; f.slotPairs = 1; return f; }
+    /** A new tree holds the value key only; a reset writes the slot keys too (a knob that shows
+        another field's slots, as the synced rate shows the free rate's). */
+    constexpr FieldSpec slotsOnReset() const            { auto f = *this; f.slotsAtCreation = false; return f; }
     constexpr FieldSpec inTree (TreeValue type) const   { auto f = *this; f.tree = type; return f; }
     constexpr FieldSpec notInPreset() const             { auto f = *this; f.inPreset = false; return f; }
     constexpr FieldSpec clamped() const                 { auto f = *this; f.clampToRange = true; return f; }
@@ -129,14 +142,41 @@ struct FieldSpec
         return f;
     }
 
-    /** The digit of the value key. */
+    /** A setting the record does not hold: the panel's own state in the unit tree (minimised,
+        extra controls shown), which the decoder passes over. */
+    static constexpr FieldSpec view (char l, int d, bool on)
+    {
+        auto f = make (l, d, FieldKind::flag, on ? 1.0f : 0.0f, nullptr);
+        f.inPreset = false;
+        return f;
+    }
+
+    /** Entry `index` of an array the record holds, as a field of its own with its own key. */
+    constexpr FieldSpec atEntry (int index, EntryKeys keys, Locator at) const
+    {
+        auto f = *this;
+        const bool byLetter = keys == EntryKeys::letters;
+        f.letter = static_cast<char> (letter + (byLetter ? index : index / 10));
+        f.digit = static_cast<std::int8_t> (byLetter ? digit : index % 10);
+        f.locate = at;
+        return f;
+    }
+
+    /** The digit of the value key (noDigit: none). */
     constexpr int valueDigit() const noexcept { return digit == anyDigit ? 0 : digit; }
 
-    /** Whether a key with this letter and digit is this field's value (a modulated field's
-        slots included). */
+    /** The number of slot keys the tree holds. */
+    constexpr int treeSlotKeys() const noexcept { return modulationSlots ? 2 * slotPairs : 0; }
+
+    /** Whether a key with this letter and digit (-1: the key ends with its letter) is this
+        field's value (a modulated field's slots included; a field without a digit takes any). */
     constexpr bool takes (char keyLetter, int keyDigit) const noexcept
     {
-        return keyLetter == letter && (digit == anyDigit ? (keyDigit >= 0 && keyDigit <= numSlotKeys) : keyDigit == digit);
+        if (keyLetter != letter)
+            return false;
+        if (digit == noDigit)
+            return true;
+        return digit == anyDigit ? (keyDigit >= 0 && keyDigit <= numSlotKeys) : keyDigit == digit;
     }
 
     /** Whether a key with this letter and digit is one of the field's slot keys. */
@@ -173,6 +213,7 @@ struct FieldSection
     int numFields = 0;
     const TreeStep* treeLayout = nullptr;
     int numTreeSteps = 0;                    // 0: table order
+    TreeValue slotSources = TreeValue::integer; // the type of a slot's source key in the tree (its amount is real)
 
     constexpr const Field* begin() const noexcept { return fields; }
     constexpr const Field* end() const noexcept   { return fields + numFields; }
@@ -219,6 +260,14 @@ constexpr bool keysUnique (const FieldSection<Field>& section)
     for (int i = 0; i < section.numFields; ++i)
     {
         const auto& f = section.fields[i];
+        if (f.digit == Field::noDigit)
+        {
+            for (int d = -1; d <= 9; ++d)
+                for (int j = 0; j < section.numFields; ++j)
+                    if (j != i && section.fields[j].takes (f.letter, d))
+                        return false;
+            continue;
+        }
         if (f.letter < 'a' || f.letter > 'z')
             return false;
         for (int d = 0; d <= 9; ++d)
@@ -245,7 +294,8 @@ constexpr int countInLayout (const FieldSection<Field>& section, char letter, in
 
         for (const char* k = step.keys; *k != 0; k += valueStep ? 2 : 1)
         {
-            if (k[0] != letter || (valueStep && digitOf (k[1]) != digit))
+            // A key without a digit ("0", the lane) takes any digit in the layout.
+            if (k[0] != letter || (valueStep && digit != Field::noDigit && digitOf (k[1]) != digit))
                 continue;
             count += step.kind == TreeStepKind::slots ? 2 : 1;
         }
@@ -265,7 +315,7 @@ constexpr bool treeLayoutComplete (const FieldSection<Field>& section)
     for (const auto& f : section)
     {
         const int values = f.tree != TreeValue::none ? 1 : 0;
-        const int pairs = f.modulationSlots ? 2 : 0;
+        const int pairs = f.modulationSlots ? f.slotPairs : 0;
         if (countInLayout (section, f.letter, f.valueDigit(), false) != values)
             return false;
         if (pairs != 0 && countInLayout (section, f.letter, 0, true) != pairs)
@@ -309,11 +359,11 @@ constexpr bool hostIndexesComplete (const std::array<FieldSection<Field>, numSec
 
 namespace FieldTrees
 {
-/** "A1_" + letter + digit. */
+/** "A1_" + letter + digit; a negative digit: no digit. */
 juce::Identifier keyOf (const char* prefix, char letter, int digit);
 
-/** Slot keys 1..4 hold a source (int 0) and an amount (double 0.0) twice. */
-void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot);
+/** Slot keys 1..4 hold a source (int 0, or as sourceType says) and an amount (double 0.0) twice. */
+void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot, TreeValue sourceType = TreeValue::integer);
 
 /** The value a tree holds for a field at its creation: an int or a double (a float widened). */
 juce::var treeDefault (TreeValue type, float value);
@@ -342,7 +392,7 @@ void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
     const auto value = [&] (const Field& f) { tree.setProperty (keyOf (section.prefix, f.letter, f.valueDigit()), treeDefault (f.tree, f.defaultValue), nullptr); };
     const auto slots = [&] (char letter, int first, int last) {
         for (int slot = first; slot <= last; ++slot)
-            writeSlot (tree, section.prefix, letter, slot);
+            writeSlot (tree, section.prefix, letter, slot, section.slotSources);
     };
 
     if (section.numTreeSteps == 0)
@@ -351,8 +401,8 @@ void writeDefaults (juce::ValueTree& tree, const FieldSection<Field>& section)
         {
             if (f.tree != TreeValue::none)
                 value (f);
-            if (f.modulationSlots)
-                slots (f.letter, 1, 4);
+            if (f.modulationSlots && f.slotsAtCreation)
+                slots (f.letter, 1, f.treeSlotKeys());
         }
         return;
     }

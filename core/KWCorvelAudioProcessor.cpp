@@ -76,6 +76,20 @@ MainEngine::Position advance (MainEngine::Position position, int samples, double
 
     return position;
 }
+
+// A loaded rack's units get the settings their state lacks at their defaults before anything
+// reads it, so the state decoded, the trees and a save all hold the same.
+void fillUnitTreesOf (juce::XmlElement& state)
+{
+    auto* rack = state.getChildByName ("modmain");
+    if (rack == nullptr)
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*rack);
+    if (ModDataHandler::fillUnitTrees (tree))
+        if (auto xml = StateXmlWriter::fromTree (tree))
+            *rack = *xml;
+}
 } // namespace
 
 juce::AudioProcessor::BusesProperties KWCorvelAudioProcessor::createBuses()
@@ -558,6 +572,7 @@ KWCorvelAudioProcessor::Loaded KWCorvelAudioProcessor::loadState (const juce::Xm
         filterBefore = std::make_unique<juce::XmlElement> (*filter);
 
     applyTreesToCopies (loaded, *whole);
+    fillUnitTreesOf (*whole);
     fillParameterAttributes (*whole);
     auto decoded = decode (*whole, serial, filterBefore.get(), loaded.getChildByName ("filtermain"));
 

@@ -1,5 +1,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "dsp/modulation/ModChannelLayout.h"
+
 #include <cmath>
 #include <iterator>
 #include <type_traits>
@@ -22,23 +24,38 @@ Record* recordFor (std::array<Record, N>& records, const juce::String& key, floa
     return juce::isPositiveAndBelow (index, static_cast<int> (N)) ? &records[static_cast<size_t> (index)] : nullptr;
 }
 
-/** Index of an array entry from the key's last digit; the second letter of a pair goes on
-    from 10. -1 when the last character is no digit. */
-int entryIndex (const juce::String& key, bool secondLetter) noexcept
+/** Whether a unit key is a field's value or slot key in its kind's table. */
+template <typename Field>
+bool isTableKey (const FieldSection<Field>& table, const juce::String& key) noexcept
 {
-    const auto last = key.getLastCharacter();
-
-    if (last < '0' || last > '9')
-        return -1;
-
-    return static_cast<int> (last - '0') + (secondLetter ? 10 : 0);
+    const auto parts = ModFields::partsOf (key);
+    return parts.letter != 0 && table.findKey (parts.letter, parts.digit) != nullptr;
 }
 
-template <typename T, size_t N>
-void setEntry (std::array<RelaxedAtomic<T>, N>& entries, int index, T value) noexcept
+/** Whether a tree holds the setting a key names: the key, or for a key that ends with its
+    letter (the lane, "M_A0_0") that key with a digit after it, which is read the same. */
+bool holdsSetting (const juce::ValueTree& tree, const juce::Identifier& key)
 {
-    if (juce::isPositiveAndBelow (index, static_cast<int> (N)))
-        entries[static_cast<size_t> (index)] = value;
+    if (tree.hasProperty (key))
+        return true;
+
+    const auto name = key.toString();
+    if (name.length() != minUnitKeyLength)
+        return false;
+
+    for (char digit = '0'; digit <= '9'; ++digit)
+        if (tree.hasProperty (name + digit))
+            return true;
+    return false;
+}
+
+/** A point of a shaper's curve, in its "editorvt" tree: "s_x", "s_y" or "s_c" and the point's
+    number after the unit prefix ("M_F1_s_x12"). */
+bool isShaperCurveKey (const juce::String& key) noexcept
+{
+    const auto coordinate = key[7];
+    return key.substring (5, 7) == "s_" && (coordinate == 'x' || coordinate == 'y' || coordinate == 'c')
+           && key.length() > 8 && key.substring (8).containsOnly ("0123456789");
 }
 
 /** A lane past the sixteen lanes of the control sequencer (from a damaged state or preset)
@@ -50,6 +67,22 @@ void setLane (RelaxedAtomic<int>& lane, float value) noexcept
     if (number >= 0 && number <= maxLane)
         lane = number;
 }
+
+/** A step sequencer's first and last step never cross: the one moved past the other drags it
+    along. Other kinds have no step range. */
+void keepStepRangeOrdered (StepSeqUnitRecord& unit, const FieldRef& moved) noexcept
+{
+    if (unit.lastStep >= unit.firstStep)
+        return;
+
+    if (moved.whole == &unit.firstStep)
+        unit.lastStep = unit.firstStep.load();
+    else
+        unit.firstStep = unit.lastStep.load();
+}
+
+template <typename Record>
+void keepStepRangeOrdered (Record&, const FieldRef&) noexcept {}
 
 /** "0" lane and "a" power, which every unit kind but the macro control has. */
 template <typename Unit>
@@ -123,6 +156,10 @@ void ModDataHandler::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTr
     if (parent != tree)
         return;
 
+    // The defaults join with the tree: an undoable addition takes them back with it.
+    if (! isReplayingHistory())
+        fillUnitTree (tree, child);
+
     resendTree (child);
 
     // A shaper's curve lives in a tree of its own inside the unit tree.
@@ -189,206 +226,81 @@ void ModDataHandler::resetUnitRecords (const juce::String& unitType)
     markPolarityStale (true);
 }
 
-void ModDataHandler::setLfoParameter (const juce::String& key, float value)
+template <typename Record, size_t N>
+void ModDataHandler::decodeUnitKey (std::array<Record, N>& records, const FieldSection<ModField<Record>>& table,
+                                    const juce::String& key, float value) noexcept
 {
-    auto* unit = recordFor (lfoUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
+    auto* unit = recordFor (records, key, value);
+    const auto* field = unit != nullptr ? ModFields::fieldOfKey (table, key) : nullptr;
+    if (field == nullptr || field->locate == nullptr)
         return;
 
-    switch (key[5])
+    const auto ref = field->locate (*unit);
+    if (field->rule == ModFieldRule::lane)
     {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'd': unit->invert = toFlag (value); break;
-        case 'e': unit->squared = toFlag (value); break;
-        case 'f': unit->saturate = toFlag (value); break;
-        case 'g': unit->waveform = truncatedInt (value); break;
-        case 'l': unit->phase.setFromIdSuffix (key, value); break;
-        case 'm': unit->offset.setFromIdSuffix (key, value); break;
-        case 'n': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'o': unit->level.setFromIdSuffix (key, value); break;
-        default: break;
+        setLane (*ref.whole, value);
+        return;
     }
+
+    FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, ref, key, value);
+
+    if (field->rule == ModFieldRule::stepRange)
+        keepStepRangeOrdered (*unit, ref);
+
+    if (field->rule == ModFieldRule::polarity || field->rule == ModFieldRule::polarityUnseen)
+        markPolarityStale (field->rule == ModFieldRule::polarity);
+    else if (field->rule == ModFieldRule::rackLayout)
+        rackLayoutChanged = true;
+}
+
+void ModDataHandler::setLfoParameter (const juce::String& key, float value)
+{
+    decodeUnitKey (lfoUnits, ModFields::lfo::table, key, value);
 }
 
 void ModDataHandler::setRndParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (rndUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'd': unit->linearGlide = toFlag (value); break;
-        case 'l': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'm': unit->level.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (rndUnits, ModFields::rnd::table, key, value);
 }
 
 void ModDataHandler::setEnvfParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (envfUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': unit->followSideChain = toFlag (value); break;
-        case 'd': unit->inputGain.setFromIdSuffix (key, value); break;
-        case 'e': unit->rise.setFromIdSuffix (key, value); break;
-        case 'f': unit->fall.setFromIdSuffix (key, value); break;
-        case 'g': unit->delay.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (envfUnits, ModFields::envf::table, key, value);
 }
 
 void ModDataHandler::setXyParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (xyUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': unit->x.setFromIdSuffix (key, value); break;
-        case 'd': unit->y.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (xyUnits, ModFields::xy::table, key, value);
 }
 
 void ModDataHandler::setStepSeqParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (stepSeqUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
-        case 'f': unit->gateLength.setFromIdSuffix (key, value); break;
-        case 'o': unit->jitter.setFromIdSuffix (key, value); break;
-        case 'p': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'g': unit->level.setFromIdSuffix (key, value); break;
-
-        // The first and last step never cross: moving one past the other drags it along.
-        case 'd':
-            unit->firstStep = truncatedInt (value);
-            if (unit->lastStep < unit->firstStep)
-                unit->lastStep = unit->firstStep.load();
-            break;
-
-        case 'e':
-            unit->lastStep = truncatedInt (value);
-            if (unit->lastStep < unit->firstStep)
-                unit->firstStep = unit->lastStep.load();
-            break;
-
-        case 'l': case 'm':
-            setEntry (unit->stepValues, entryIndex (key, letter == 'm'), value);
-            break;
-
-        case 'q': case 'r':
-            setEntry (unit->connect, entryIndex (key, letter == 'r'), toFlag (value));
-            break;
-
-        case 's': case 't':
-            setEntry (unit->stepShapes, entryIndex (key, letter == 't'),
-                      juce::jlimit (0, StepSeqUnitRecord::maxStepShape, truncatedInt (value)));
-            break;
-
-        default: break;
-    }
+    decodeUnitKey (stepSeqUnits, ModFields::stepseq::table, key, value);
 }
 
 void ModDataHandler::setShaperParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (shaperUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 'c': setPolarity (unit->bipolar, value); break;
-        case 'f': unit->smoothing.setFromIdSuffix (key, value); break;
-        case 'g': unit->outputLevel.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (shaperUnits, ModFields::shaper::table, key, value);
 }
 
 void ModDataHandler::setTwodLfoParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (twodLfoUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    switch (key[5])
-    {
-        case 's': unit->shape = truncatedInt (value); break;
-        case 'l': unit->shapeParameter.setFromIdSuffix (key, value); break;
-        case 'm': unit->size.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (twodLfoUnits, ModFields::twodlfo::table, key, value);
 }
 
 void ModDataHandler::setMacroParameter (const juce::String& key, float value)
 {
-    auto* control = recordFor (macroControls, key, value);
-    if (control == nullptr)
-        return;
-
-    switch (key[5])
-    {
-        case '0': setLane (control->lane, value); break;
-        case 'c': control->controlPower = toFlag (value); break;
-        case 'd': setPolarity (control->bipolar, value); break;
-        case 'h': control->controlKind = truncatedInt (value); markPolarityStale (false); break;
-        case 'e': control->knobValue.setFromIdSuffix (key, value); break;
-        case 'f': control->buttonValue.setFromIdSuffix (key, value); break;
-        case 'y': control->shownControls = truncatedInt (value); rackLayoutChanged = true; break;
-        default: break;
-    }
+    decodeUnitKey (macroControls, ModFields::macro::table, key, value);
 }
 
 void ModDataHandler::setGateSeqParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (gateSeqUnits, key, value);
-    if (unit == nullptr || setClockedUnitField (*unit, key, value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'd': unit->order = truncatedInt (value); break;
-        case 'e': unit->reverse = toFlag (value); break;
-        case 'c': unit->stepSize = truncatedInt (value); break;
-        case 'n': unit->shuffle.setFromIdSuffix (key, value); break;
-        case 'l': case 'm': setEntry (unit->cells, entryIndex (key, letter == 'm'), value); break;
-        default: break;
-    }
+    decodeUnitKey (gateSeqUnits, ModFields::gateseq::table, key, value);
 }
 
 void ModDataHandler::setMathParameter (const juce::String& key, float value)
 {
-    auto* unit = recordFor (mathUnits, key, value);
-    if (unit == nullptr || setUnitField (*unit, key[5], value))
-        return;
-
-    const auto letter = key[5];
-
-    switch (letter)
-    {
-        case 'c': case 'd': case 'e': setEntry (unit->sources, static_cast<int> (letter - 'c'), truncatedInt (value)); break;
-        case 'f': case 'g': setEntry (unit->operators, static_cast<int> (letter - 'f'), truncatedInt (value)); break;
-        case 'i': case 'j': case 'k': setEntry (unit->sourceLevels, static_cast<int> (letter - 'i'), value); break;
-        case 'l': unit->level.setFromIdSuffix (key, value); break;
-        case 'h': unit->smoothing.setFromIdSuffix (key, value); break;
-        default: break;
-    }
+    decodeUnitKey (mathUnits, ModFields::math::table, key, value);
 }
 
 void ModDataHandler::setRackParameter (const juce::String& key, float value)
@@ -397,20 +309,19 @@ void ModDataHandler::setRackParameter (const juce::String& key, float value)
         parseRackString();
 }
 
-void ModDataHandler::parseRackString()
+std::vector<int> ModDataHandler::rackOrderOf (const juce::String& chain)
 {
     std::vector<int> order;
 
-    if (rackString.length() > 4)
+    if (chain.length() > 4)
     {
         juce::StringArray tokens;
-        tokens.addTokens (rackString.substring (4), " \n\r\t", "");
+        tokens.addTokens (chain.substring (4), " \n\r\t", "");
         std::array<bool, numRackUnits> taken {};
 
+        // Token = (unit index + 1) * 10 + minimised flag.
         for (const auto& token : tokens)
         {
-            // Token = (unit index + 1) * 10 + minimised flag. A token that names no unit
-            // (text, a code outside the rack) is skipped, as is a unit named twice.
             const int index = token.getIntValue() / 10 - 1;
 
             if (! juce::isPositiveAndBelow (index, numRackUnits) || taken[static_cast<size_t> (index)])
@@ -421,6 +332,13 @@ void ModDataHandler::parseRackString()
         }
     }
 
+    return order;
+}
+
+void ModDataHandler::parseRackString()
+{
+    auto order = rackOrderOf (rackString);
+
     {
         const juce::ScopedLock lock (rackOrderLock);
         rackOrder = std::move (order);
@@ -428,8 +346,94 @@ void ModDataHandler::parseRackString()
 
     rackLayoutChanged = true;
 
+    if (tree.isValid() && ! isReplayingHistory())
+        fillUnitTrees (tree);
+
     if (onRackOrderChanged)
         onRackOrderChanged();
+}
+
+juce::String ModDataHandler::unitTreeName (int unitIndex)
+{
+    const auto kind = ModChannelLayout::kindOf (unitIndex);
+    if (kind == ModUnitKind::none)
+        return {};
+
+    const int instance = ModChannelLayout::instanceOf (unitIndex);
+    const int digit = kind == ModUnitKind::macro ? 4 * instance : instance;
+    const auto letter = static_cast<char> ('A' + static_cast<int> (kind));
+    return "M_" + juce::String::charToString (letter) + juce::String (digit) + "_";
+}
+
+bool ModDataHandler::fillUnitTrees (juce::ValueTree rackTree)
+{
+    bool wrote = false;
+
+    for (int unitIndex : rackOrderOf (rackTree.getProperty (chainStringKey).toString()))
+    {
+        const auto name = unitTreeName (unitIndex);
+        if (name.isEmpty() || ModFields::defaultsWriterOf (static_cast<char> (name[2])) == nullptr)
+            continue;
+
+        if (auto unitTree = rackTree.getChildWithName (name); unitTree.isValid())
+        {
+            wrote = fillUnitTree (rackTree, unitTree) || wrote;
+            continue;
+        }
+
+        // Filled before it joins, so the rack's listeners hear it once, whole.
+        juce::ValueTree unitTree (name);
+        fillUnitTree (rackTree, unitTree);
+        rackTree.appendChild (unitTree, nullptr);
+        wrote = true;
+    }
+
+    return wrote;
+}
+
+bool ModDataHandler::fillUnitTree (const juce::ValueTree& rackTree, juce::ValueTree unitTree)
+{
+    const auto name = unitTree.getType().toString();
+    const auto write = name.length() == 5 ? ModFields::defaultsWriterOf (static_cast<char> (name[2])) : nullptr;
+
+    bool isUnitTree = false;
+    for (int unitIndex = 0; unitIndex < numRackUnits && ! isUnitTree; ++unitIndex)
+        isUnitTree = unitTreeName (unitIndex) == name;
+
+    if (write == nullptr || ! isUnitTree)
+        return false;
+
+    juce::ValueTree defaults (unitTree.getType());
+    write (defaults);
+
+    // A unit key on the rack tree itself is read as the unit's setting too; a default in the
+    // unit tree, read after it, would replace it.
+    bool wrote = false;
+    for (int i = 0; i < defaults.getNumProperties(); ++i)
+    {
+        const auto key = defaults.getPropertyName (i);
+        if (holdsSetting (unitTree, key) || holdsSetting (rackTree, key))
+            continue;
+
+        unitTree.setProperty (key, defaults.getProperty (key), nullptr);
+        wrote = true;
+    }
+
+    for (const auto& child : defaults)
+    {
+        if (unitTree.getChildWithName (child.getType()).isValid())
+            continue;
+
+        unitTree.appendChild (child.createCopy(), nullptr);
+        wrote = true;
+    }
+
+    return wrote;
+}
+
+bool ModDataHandler::isReplayingHistory() const noexcept
+{
+    return undoManager != nullptr && undoManager->isPerformingUndoRedo();
 }
 
 bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
@@ -438,8 +442,32 @@ bool ModDataHandler::isNumberKey (const juce::String& key) noexcept
         return false;
 
     const auto kind = key[2];
-    const bool isLabel = kind == 'H' && key[5] == 'g';
-    return ((kind >= 'A' && kind <= 'J') || kind == 'Z') && ! isLabel;
+    if (kind == 'A')
+        return isTableKey (ModFields::lfo::table, key);
+    if (kind == 'B')
+        return isTableKey (ModFields::rnd::table, key);
+    if (kind == 'E')
+        return isTableKey (ModFields::stepseq::table, key);
+    if (kind == 'I')
+        return isTableKey (ModFields::gateseq::table, key);
+    if (kind == 'J')
+        return isTableKey (ModFields::math::table, key);
+    if (kind == 'C')
+        return isTableKey (ModFields::envf::table, key);
+    if (kind == 'D')
+        return isTableKey (ModFields::xy::table, key);
+    if (kind == 'G')
+        return isTableKey (ModFields::twodlfo::table, key);
+    if (kind == 'F')
+        return isTableKey (ModFields::shaper::table, key) || isShaperCurveKey (key);
+    if (kind == 'H')
+    {
+        const auto parts = ModFields::partsOf (key);
+        const auto* field = parts.letter != 0 ? ModFields::macro::table.findKey (parts.letter, parts.digit) : nullptr;
+        return field != nullptr && field->rule != ModFieldRule::text;
+    }
+
+    return (kind >= 'A' && kind <= 'J') || kind == 'Z';
 }
 
 std::vector<int> ModDataHandler::getRackOrderCopy() const
@@ -476,15 +504,26 @@ void ModDataHandler::restoreEditorViews (juce::ValueTree loadedTree)
 void ModDataHandler::copySettingsFrom (const ModDataHandler& other) noexcept
 {
     rackPower = other.rackPower;
-    lfoUnits = other.lfoUnits;
-    twodLfoUnits = other.twodLfoUnits;
-    rndUnits = other.rndUnits;
-    envfUnits = other.envfUnits;
-    xyUnits = other.xyUnits;
-    stepSeqUnits = other.stepSeqUnits;
-    macroControls = other.macroControls;
-    gateSeqUnits = other.gateSeqUnits;
-    mathUnits = other.mathUnits;
+
+    for (size_t i = 0; i < lfoUnits.size(); ++i)
+        ModFields::copyFields (ModFields::lfo::table, lfoUnits[i], other.lfoUnits[i]);
+
+    for (size_t i = 0; i < twodLfoUnits.size(); ++i)
+        ModFields::copyFields (ModFields::twodlfo::table, twodLfoUnits[i], other.twodLfoUnits[i]);
+    for (size_t i = 0; i < rndUnits.size(); ++i)
+        ModFields::copyFields (ModFields::rnd::table, rndUnits[i], other.rndUnits[i]);
+    for (size_t i = 0; i < envfUnits.size(); ++i)
+        ModFields::copyFields (ModFields::envf::table, envfUnits[i], other.envfUnits[i]);
+    for (size_t i = 0; i < xyUnits.size(); ++i)
+        ModFields::copyFields (ModFields::xy::table, xyUnits[i], other.xyUnits[i]);
+    for (size_t i = 0; i < stepSeqUnits.size(); ++i)
+        ModFields::copyFields (ModFields::stepseq::table, stepSeqUnits[i], other.stepSeqUnits[i]);
+    for (size_t i = 0; i < macroControls.size(); ++i)
+        ModFields::copyFields (ModFields::macro::table, macroControls[i], other.macroControls[i]);
+    for (size_t i = 0; i < gateSeqUnits.size(); ++i)
+        ModFields::copyFields (ModFields::gateseq::table, gateSeqUnits[i], other.gateSeqUnits[i]);
+    for (size_t i = 0; i < mathUnits.size(); ++i)
+        ModFields::copyFields (ModFields::math::table, mathUnits[i], other.mathUnits[i]);
 
     for (size_t i = 0; i < shaperUnits.size(); ++i)
         shaperUnits[i].copySettingsFrom (other.shaperUnits[i]);

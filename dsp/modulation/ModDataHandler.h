@@ -6,6 +6,7 @@
 #include "dsp/modulation/LfoUnitRecord.h"
 #include "dsp/modulation/MacroControlRecord.h"
 #include "dsp/modulation/MathUnitRecord.h"
+#include "dsp/modulation/ModFields.h"
 #include "dsp/modulation/RndUnitRecord.h"
 #include "dsp/modulation/ShaperUnitData.h"
 #include "dsp/modulation/StepSeqUnitRecord.h"
@@ -38,8 +39,9 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property) override;
 
     /** A unit tree that joins the rack (a load, the undo of a deletion) is replayed, so the
-        records hold what the tree holds; one that leaves it takes its unit's records back to
-        their defaults, so a unit added again later never runs the old unit's settings. */
+        records hold what the tree holds, after it got the defaults it lacks (fillUnitTree; not
+        during undo or redo); one that leaves it takes its unit's records back to their
+        defaults, so a unit added again later never runs the old unit's settings. */
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
     void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
@@ -62,8 +64,27 @@ public:
     void setRackParameter (const juce::String& key, float value);
 
     /** Decodes rackString ("MOD:" and tokens of unit index + 1 followed by a flag digit) into
-        the rack order and tells the rack (onRackOrderChanged). */
+        the rack order and tells the rack (onRackOrderChanged). The units' trees are filled
+        (fillUnitTrees) unless undo or redo is under way: it brings the trees back itself. */
     void parseRackString();
+
+    /** The unit indexes a chain string names, in its order. A token that names no unit (text,
+        a code outside the rack) is skipped, as is a unit named twice. */
+    static std::vector<int> rackOrderOf (const juce::String& chain);
+
+    /** The name of a unit's tree, its key prefix ("M_A3_"; the second macro unit's is that of
+        its first control, "M_H4_"), or "" for an index without a unit. */
+    static juce::String unitTreeName (int unitIndex);
+
+    /** Gives every unit of the rack tree's chain string whose kind has its defaults in a table
+        (ModFields::kindDefaults) its tree, and writes the defaults it lacks, without undo: the
+        trees hold every setting from the moment the unit is in the rack, whoever put it there
+        (a load, a host, the editor). Returns whether it wrote anything. */
+    static bool fillUnitTrees (juce::ValueTree rackTree);
+
+    /** Writes into the tree of a unit whose kind has its defaults in a table the defaults that
+        neither it nor the rack tree holds; returns whether it wrote anything. */
+    static bool fillUnitTree (const juce::ValueTree& rackTree, juce::ValueTree unitTree);
 
     /** Whether the rack reads a key of its tree or of a unit tree (a shaper's curve included)
         as a number: every key of a unit kind or of the rack ("M_", A..J or Z, digit, "_",
@@ -125,7 +146,9 @@ public:
         clears it and refreshes its copy of the rack order. */
     RelaxedAtomic<bool> rackLayoutChanged { false };
 
-    /** The last chain string read from "M_Z0_b0". */
+    static constexpr const char* chainStringKey = "M_Z0_b0";
+
+    /** The last chain string read from chainStringKey. */
     juce::String rackString;
 
     /** Host tempo in BPM, written by the main engine. */
@@ -134,6 +157,15 @@ public:
     static constexpr const char* shaperPrefixes[4] { "M_F0_", "M_F1_", "M_F2_", "M_F3_" };
 
 private:
+    /** Writes a unit key of a kind whose fields are in a table into its unit's record, with the
+        field's rule; keys that name no record or no field are ignored. */
+    template <typename Record, size_t N>
+    void decodeUnitKey (std::array<Record, N>& records, const FieldSection<ModField<Record>>& table,
+                        const juce::String& key, float value) noexcept;
+
+    /** Whether undo or redo is writing the trees: they come back whole, and may not be written into. */
+    bool isReplayingHistory() const noexcept;
+
     void setPolarity (RelaxedAtomic<bool>& field, float value) noexcept;
     void markPolarityStale (bool notifyEditor) noexcept;
 

@@ -1,6 +1,7 @@
 #include "dsp/modulation/ShaperUnitData.h"
 
 #include "base/StateXmlReader.h"
+#include "dsp/modulation/ModFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,15 +38,7 @@ void ShaperUnitData::resetPoints()
 
 void ShaperUnitData::copySettingsFrom (const ShaperUnitData& other) noexcept
 {
-    lane = other.lane;
-    power = other.power;
-    bipolar = other.bipolar;
-    tempoSync = other.tempoSync;
-    clockType = other.clockType;
-    syncedRate = other.syncedRate;
-    freeRate = other.freeRate;
-    smoothing = other.smoothing;
-    outputLevel = other.outputLevel;
+    ModFields::copyFields (ModFields::shaper::table, *this, other);
 }
 
 void ShaperUnitData::resetSettings()

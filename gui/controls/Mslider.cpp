@@ -1,5 +1,6 @@
 #include "gui/controls/Mslider.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "gui/look/DerivedColours.h"
@@ -71,7 +72,7 @@ void Mslider::attachToState (juce::ValueTree unitTree, StateBinder* binder, cons
         return;
 
     for (int i = 0; i < numSteps; ++i)
-        binder->bindSlider (unitTree, prefix + stepKeySuffix ('l', i), 0.0f, { 0.0, 1.0 }, &stepSliders[static_cast<size_t> (i)]);
+        binder->bindSlider (unitTree, prefix + stepKeySuffix ('l', i), ModFields::defaultOf (ModFields::stepseq::table, 'l'), { 0.0, 1.0 }, &stepSliders[static_cast<size_t> (i)]);
 }
 
 void Mslider::setStepShapes (const std::array<int, numSteps>& shapes)

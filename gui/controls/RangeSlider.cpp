@@ -1,5 +1,6 @@
 #include "gui/controls/RangeSlider.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/look/DerivedColours.h"
 
 RangeSlider::RangeSlider()
@@ -23,7 +24,9 @@ void RangeSlider::attachStepRange (juce::ValueTree unitTree, const juce::String&
     if (! unitTree.isValid())
         return;
 
-    for (const auto& [key, value] : { std::pair<const char*, double> { "d0", 0.0 }, { "e0", 15.0 } })
+    const auto& table = ModFields::stepseq::table;
+    for (const auto& [key, value] : { std::pair<const char*, double> { "d0", ModFields::defaultOf (table, 'd') },
+                                      { "e0", ModFields::defaultOf (table, 'e') } })
         if (! unitTree.hasProperty (prefix + key))
             unitTree.setProperty (prefix + key, value, nullptr);
 

@@ -1,34 +1,11 @@
-#include "core/KWCorvelAudioProcessor.h"
 #include "core/FxPrefixTable.h"
-#include "tests/support/GoldenFiles.h"
-#include "tests/support/MessagePump.h"
-#include "tests/support/TestArtefacts.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstring>
-#include <vector>
+#include "tests/support/GoldenRig.h"
 
 // What the settings of the filter section and the host parameters are, written down by the
-// build before their definitions moved into one table: each file here is compared as a whole.
-// Where one differs, what this build made lands in the test artefacts folder under the same
-// name, so a reviewer can see what changed.
+// build before their definitions moved into one table (tests/support/GoldenRig.h).
 namespace
 {
-using GoldenFiles::describe;
-
-void expectSameAsGolden (const juce::String& name, const juce::String& made)
-{
-    GoldenFiles::expectSameText (name, made);
-}
-
-juce::MemoryBlock loadChunk (const juce::String& name)
-{
-    juce::MemoryBlock chunk;
-    juce::File (KW_TEST_DATA_DIR).getChildFile (name).loadFileAsData (chunk);
-    return chunk;
-}
+using namespace GoldenRig;
 
 // Chunks saved by the build before the move: the earlier build's saved-state.chunk loaded and
 // saved again, once for each filter type.
@@ -36,71 +13,6 @@ juce::String todaysChunkName (int filterType)
 {
     return "golden/saved-type" + juce::String (filterType) + ".chunk";
 }
-
-/** A prepared processor at 48 kHz, playing at 120 BPM, with a state loaded. */
-struct LoadedProcessor
-{
-    explicit LoadedProcessor (const juce::MemoryBlock& chunk)
-    {
-        processor.setRateAndBufferSizeDetails (48000.0, blockSize);
-        processor.prepareToPlay (48000.0, blockSize);
-        processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-        MessagePump::deliverPending();
-    }
-
-    /** Blocks of a sine sweep and seeded noise on the main input, another sine on the side
-        chain; the outputs one after the other, channel by channel within each block. */
-    std::vector<float> render (int numBlocks)
-    {
-        juce::AudioBuffer<float> buffer (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
-                                         blockSize);
-        juce::MidiBuffer midi;
-        juce::Random noise (0x5eed);
-        std::vector<float> out;
-        double phase = 0.0, sidePhase = 0.0;
-        int64_t sample = 0;
-
-        for (int block = 0; block < numBlocks; ++block)
-        {
-            juce::AudioPlayHead::PositionInfo info;
-            info.setIsPlaying (true);
-            info.setBpm (120.0);
-            info.setTimeInSamples (sample);
-            info.setPpqPosition (static_cast<double> (sample) / 48000.0 * 2.0);
-            playHead.info = info;
-
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const double t = static_cast<double> (sample + i) / 48000.0;
-                phase += juce::MathConstants<double>::twoPi * (60.0 + 4000.0 * t) / 48000.0;
-                sidePhase += juce::MathConstants<double>::twoPi * 3.0 / 48000.0;
-                const float n = noise.nextFloat() * 0.2f - 0.1f;
-                buffer.setSample (0, i, 0.5f * static_cast<float> (std::sin (phase)) + n);
-                buffer.setSample (1, i, 0.4f * static_cast<float> (std::cos (phase)) - n);
-                for (int c = 2; c < buffer.getNumChannels(); ++c)
-                    buffer.setSample (c, i, 0.8f * static_cast<float> (std::sin (sidePhase)));
-            }
-
-            processor.processBlock (buffer, midi);
-            sample += blockSize;
-
-            for (int c = 0; c < processor.getTotalNumOutputChannels(); ++c)
-                out.insert (out.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + blockSize);
-        }
-        return out;
-    }
-
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override { return info; }
-        PositionInfo info;
-    };
-
-    static constexpr int blockSize = 256;
-    KWCorvelAudioProcessor processor;
-    PlayHead playHead;
-    bool attached = (processor.setPlayHead (&playHead), true);
-};
 
 constexpr int renderBlocks = 8;
 } // namespace
@@ -179,13 +91,7 @@ TEST (SettingsGolden, SavedStatesLoadToTheSameStateAndSound)
         loaded.processor.getStateInformation (saved);
         EXPECT_TRUE (saved == chunk);
 
-        const auto made = loaded.render (renderBlocks);
-        double energy = 0.0;
-        for (float s : made)
-            energy += static_cast<double> (s) * s;
-        EXPECT_GT (energy / static_cast<double> (made.size()), 1.0e-4) << "the render must carry sound";
-
-        GoldenFiles::expectSameRender ("render-type" + juce::String (type) + ".f32", made);
+        expectSameRender ("render-type" + juce::String (type) + ".f32", loaded.render (renderBlocks));
     }
 }
 

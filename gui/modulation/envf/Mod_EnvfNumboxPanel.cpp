@@ -1,13 +1,15 @@
 #include "gui/modulation/envf/Mod_EnvfNumboxPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 
 Mod_EnvfNumboxPanel::Mod_EnvfNumboxPanel()
-    : SourceKnobRow ({ { "In Gain", "d", 0.5, "Adjusts the input level", inGainDbValueText },
-                       { "Rise", "e", 0.0, "Controls the smoothness of the attack portion", percentFloorValueText },
-                       { "Fall", "f", static_cast<double> (0.3f), "Controls the smoothness of the release portion",
+    : SourceKnobRow ({ { "In Gain", "d", ModFields::defaultOf (ModFields::envf::table, 'd'), "Adjusts the input level", inGainDbValueText },
+                       { "Rise", "e", ModFields::defaultOf (ModFields::envf::table, 'e'), "Controls the smoothness of the attack portion",
                          percentFloorValueText },
-                       { "Delay", "g", 0.0, "Sets the delay time", expTimeValueText } },
+                       { "Fall", "f", ModFields::defaultOf (ModFields::envf::table, 'f'), "Controls the smoothness of the release portion",
+                         percentFloorValueText },
+                       { "Delay", "g", ModFields::defaultOf (ModFields::envf::table, 'g'), "Sets the delay time", expTimeValueText } },
                      juce::SharedResourcePointer<KwGuiPalette>()->envfColour, 2, static_cast<double> (0.75f), "Medium")
 {
     for (int i = 0; i < numKnobs; ++i)

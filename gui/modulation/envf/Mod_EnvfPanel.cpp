@@ -1,5 +1,6 @@
 #include "gui/modulation/envf/Mod_EnvfPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/modulation/lfo/LfoCtrlButtonPanel.h"
@@ -33,30 +34,17 @@ void Mod_EnvfPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder
     if (! beginAttach (rackTree, binder, "ENV" + juce::String (unitId - 11), nullptr))
         return;
 
-    binder->bindToggle (unitTree, keyPrefix + "c0", false, &extButton);
+    const auto& table = ModFields::envf::table;
+    binder->bindToggle (unitTree, keyPrefix + "c0", ModFields::defaultOf (table, 'c') > 0.5f, &extButton);
     knobRow.attachToState (unitTree, binder, keyPrefix);
-
-    for (auto* stem : { "d", "e", "f", "g" })
-        excludeSlotKeys (stem, 2);
+    excludeSlotKeysOf (table);
 
     finishAttach (rackTree, binder);
 }
 
 void Mod_EnvfPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
-        return;
-
-    writeDefault ("c0", 0.0);
-
-    const std::pair<const char*, double> knobs[] { { "d", 0.5 }, { "e", 0.0 }, { "f", static_cast<double> (0.3f) },
-                                                   { "g", 0.0 } };
-    for (const auto& [stem, value] : knobs)
-    {
-        writeDefault (juce::String (stem) + "0", value);
-        for (int i = 1; i <= 4; ++i)
-            writeDefault (stem + juce::String (i), 0.0);
-    }
+    resetToTableDefaults (ModFields::envf::table);
 }
 
 void Mod_EnvfPanel::updatePowerState()

@@ -2,6 +2,7 @@
 
 #include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
+#include "dsp/modulation/ModFields.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/controls/Mslider.h"
 
@@ -46,8 +47,10 @@ void GateSeqGridPanel::attachToState (juce::ValueTree unitTree, StateBinder* bin
     if (binder == nullptr || ! unitTree.isValid())
         return;
 
+    // Every cell is one entry of the same field.
+    const bool cleared = ModFields::defaultOf (ModFields::gateseq::table, 'l') > 0.5f;
     for (int i = 0; i < cellCount; ++i)
-        binder->bindToggle (unitTree, prefix + Mslider::stepKeySuffix ('l', i), false, &cells[static_cast<size_t> (i)]);
+        binder->bindToggle (unitTree, prefix + Mslider::stepKeySuffix ('l', i), cleared, &cells[static_cast<size_t> (i)]);
 }
 
 void GateSeqGridPanel::randomizeCells (bool clear)

@@ -1,5 +1,6 @@
 #include "gui/modulation/gateseq/Mod_GateSeqPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
@@ -125,45 +126,29 @@ void Mod_GateSeqPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
     if (! hasValidIndex() || ! beginAttach (rackTree, binder, "GATESEQ" + juce::String (unitId - firstUnit + 1), nullptr))
         return;
 
-    rateCtrl.attachToState (unitTree, binder, keyPrefix, true, 11, 4.005f, 0.5f);
-    excludeSlotKeys ("j", 2);
-    excludeSlotKeys ("k", 2);
+    const auto& table = ModFields::gateseq::table;
+    rateCtrl.attachToState (unitTree, binder, keyPrefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                            static_cast<int> (ModFields::defaultOf (table, 'j')), 4.005f, ModFields::defaultOf (table, 'k'));
 
-    binder->bindSlider (unitTree, keyPrefix + "c0", 16.0f, { 2.0, 16.0, 1.0 }, &stepSizeBox);
-    binder->bindSlider (unitTree, keyPrefix + "d0", 0.0f, { 0.0, 9.0, 1.0 }, &directionSlider);
-    binder->bindToggle (unitTree, keyPrefix + "e0", false, &revButton);
+    binder->bindSlider (unitTree, keyPrefix + "c0", ModFields::defaultOf (table, 'c'), { 2.0, 16.0, 1.0 }, &stepSizeBox);
+    binder->bindSlider (unitTree, keyPrefix + "d0", ModFields::defaultOf (table, 'd'), { 0.0, 9.0, 1.0 }, &directionSlider);
+    binder->bindToggle (unitTree, keyPrefix + "e0", ModFields::defaultOf (table, 'e') > 0.5f, &revButton);
 
     gridPanel.attachToState (unitTree, binder, keyPrefix);
 
-    shuffleKnob.bindToState (unitTree, binder, keyPrefix + "n", 0.0f, juce::NormalisableRange<double> (-1.0, 1.0));
+    shuffleKnob.bindToState (unitTree, binder, keyPrefix + "n", ModFields::defaultOf (table, 'n'), juce::NormalisableRange<double> (-1.0, 1.0));
     shuffleKnob.slider.getProperties().set ("biflag", 1.0);
     shuffleKnob.slider.textFromValueFunction = percentFloorValueText;
     shuffleKnob.slider.updateText();
-    excludeSlotKeys ("n", 2);
+    excludeSlotKeysOf (table);
 
     finishAttach (rackTree, binder);
 }
 
 void Mod_GateSeqPanel::resetToDefaults()
 {
-    if (! hasValidIndex() || ! resetCommonKeys (false))
-        return;
-
-    writeDefault ("c0", 16.0);
-    writeDefault ("d0", 0.0);
-    writeDefault ("e0", 0.0);
-
-    const std::tuple<const char*, double, int> keys[] { { "n", 0.0, 4 }, { "h", 1.0, 0 }, { "i", 0.0, 0 },
-                                                        { "j", 11.0, 4 }, { "k", 0.5, 4 } };
-    for (const auto& [stem, value, slots] : keys)
-    {
-        writeDefault (juce::String (stem) + "0", value);
-        for (int i = 1; i <= slots; ++i)
-            writeDefault (juce::String (stem) + juce::String (i), 0.0);
-    }
-
-    for (int i = 0; i < GateSeqGridPanel::cellCount; ++i)
-        writeDefault (Mslider::stepKeySuffix ('l', i), 0.0);
+    if (hasValidIndex())
+        resetToTableDefaults (ModFields::gateseq::table);
 }
 
 void Mod_GateSeqPanel::updatePowerState()

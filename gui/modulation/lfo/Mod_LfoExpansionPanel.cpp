@@ -1,5 +1,6 @@
 #include "gui/modulation/lfo/Mod_LfoExpansionPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/RateCtrlPanel.h"
 
@@ -15,11 +16,13 @@ struct KnobInfo
     bool redraws; // the drawn curve follows the knob
 };
 
+using ModFields::lfo::table;
+
 const KnobInfo knobInfo[] {
-    { "Phase", "l", 0.0f, "Adjusts the start phase of the LFO", degreesFloorValueText, true },
-    { "Offset", "m", 0.5f, "Adjusts the offset level of the LFO", bipolarValueText, true },
-    { "Smooth", "n", 0.0f, "Controls the smoothness", percentFloorValueText, false },
-    { "Level", "o", 1.0f, "Controls the output level", hundredFloorValueText, true },
+    { "Phase", "l", ModFields::defaultOf (table, 'l'), "Adjusts the start phase of the LFO", degreesFloorValueText, true },
+    { "Offset", "m", ModFields::defaultOf (table, 'm'), "Adjusts the offset level of the LFO", bipolarValueText, true },
+    { "Smooth", "n", ModFields::defaultOf (table, 'n'), "Controls the smoothness", percentFloorValueText, false },
+    { "Level", "o", ModFields::defaultOf (table, 'o'), "Controls the output level", hundredFloorValueText, true },
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "gui/modulation/lfo/Mod_LfoPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 
@@ -66,15 +67,13 @@ void Mod_LfoPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     if (! beginAttach (rackTree, binder, "LFO" + juce::String (unitId + 1), &showButton))
         return;
 
+    const auto& table = ModFields::lfo::table;
     switchRow.attachToState (unitTree, binder, keyPrefix);
-    rateControl.attachToState (unitTree, binder, keyPrefix, false, 8, 20.005f, 0.3f);
-    excludeSlotKeys ("j", 2);
-    excludeSlotKeys ("k", 2);
+    rateControl.attachToState (unitTree, binder, keyPrefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                               static_cast<int> (ModFields::defaultOf (table, 'j')), 20.005f, ModFields::defaultOf (table, 'k'));
     waveformSelector.attachToState (unitTree, binder, keyPrefix + "g0");
     extraRow.attachToState (unitTree, binder, keyPrefix);
-
-    for (auto* stem : { "l", "m", "n", "o" })
-        excludeSlotKeys (stem, 1);
+    excludeSlotKeysOf (table);
 
     display.rebuildWaveShape();
     display.scheduleRedraw();
@@ -83,27 +82,7 @@ void Mod_LfoPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
 void Mod_LfoPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (true))
-        return;
-
-    for (auto* key : { "c0", "d0", "e0", "f0", "h0", "i0" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("j0", 8.0);
-    for (auto* key : { "j1", "j2", "j3", "j4" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("k0", static_cast<double> (0.3f));
-    for (auto* key : { "k1", "k2", "k3", "k4", "g0" })
-        writeDefault (key, 0.0);
-
-    const std::pair<const char*, double> knobs[] { { "l", 0.0 }, { "m", 0.5 }, { "n", 0.0 }, { "o", 1.0 } };
-    for (const auto& [stem, value] : knobs)
-    {
-        writeDefault (juce::String (stem) + "0", value);
-        writeDefault (juce::String (stem) + "1", 0.0);
-        writeDefault (juce::String (stem) + "2", 0.0);
-    }
+    resetToTableDefaults (ModFields::lfo::table);
 }
 
 float Mod_LfoPanel::getWidthFactor() const

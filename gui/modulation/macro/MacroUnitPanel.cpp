@@ -1,5 +1,7 @@
 #include "gui/modulation/macro/MacroUnitPanel.h"
 
+#include "dsp/modulation/ModFields.h"
+
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 
@@ -103,14 +105,15 @@ void MacroUnitPanel::attachToState (juce::ValueTree unitTree, StateBinder* binde
     if (binder == nullptr || ! unitTree.isValid())
         return;
 
-    binder->bindToggle (unitTree, prefix + "c0", true, &powerButton);
-    binder->bindToggle (unitTree, prefix + "d0", false, &bipolarButton);
-    binder->bindText (unitTree, prefix + "g0", "Macro", &nameLabel);
+    const auto& table = ModFields::macro::table;
+    binder->bindToggle (unitTree, prefix + "c0", ModFields::defaultOf (table, 'c') > 0.5f, &powerButton);
+    binder->bindToggle (unitTree, prefix + "d0", ModFields::defaultOf (table, 'd') > 0.5f, &bipolarButton);
+    binder->bindText (unitTree, prefix + "g0", ModFields::macro::defaultLabel, &nameLabel);
     knob.slider.setName (juce::String (macroIndex + 1));
 
     // The knob value and the button state live in the unit tree, where the modulation engine
     // reads them; no host parameter carries them.
-    knob.bindToState (unitTree, binder, prefix + "e", 0.5f, juce::NormalisableRange<double> (0.0, 1.0));
+    knob.bindToState (unitTree, binder, prefix + "e", ModFields::macro::knobStart, juce::NormalisableRange<double> (0.0, 1.0));
 
     // A tap is a gesture, not an edit: undoing it could leave the output stuck on.
     const juce::Identifier buttonKey (prefix + "f0");
@@ -123,7 +126,7 @@ void MacroUnitPanel::attachToState (juce::ValueTree unitTree, StateBinder* binde
     buttonModKnobs[1].bindToState (unitTree, binder, prefix + "f3", prefix + "f4");
 
     modeToggle.setClickingTogglesState (true);
-    binder->bindToggle (unitTree, prefix + "i0", true, &modeToggle);
+    binder->bindToggle (unitTree, prefix + "i0", ModFields::defaultOf (table, 'i') > 0.5f, &modeToggle);
     momentaryButton.referModeTo (modeToggle.getToggleStateValue());
 
     modeSelector.attachToState (unitTree, binder, prefix + "h0");

@@ -1,5 +1,6 @@
 #include "gui/modulation/macro/Mod_MacroPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
@@ -87,43 +88,47 @@ void Mod_MacroPanel::attachToState (juce::ValueTree rackTree, StateBinder* binde
                                                               "MACRO" + juce::String (macroIndex + 1), macroIndex);
     }
 
-    binder->bindSlider (unitTree, keyPrefix + "y0", 0.0f, juce::NormalisableRange<double> (0.0, 3.0, 1.0), &countSlider);
+    const auto& table = ModFields::macro::table;
+    const auto& count = ModFields::field (table, 'y');
+    binder->bindSlider (unitTree, keyPrefix + "y0", count.defaultValue, juce::NormalisableRange<double> (count.minimum, count.maximum, count.step),
+                        &countSlider);
     countSlider.getValueObject().addListener (this);
-    binder->bindToggle (unitTree, keyPrefix + "z0", false, &minimiseButton);
+    binder->bindToggle (unitTree, keyPrefix + "z0", ModFields::defaultOf (table, 'z') > 0.5f, &minimiseButton);
 
-    excludeSlotKeys ("e", 2);
-    excludeSlotKeys ("f", 2);
+    excludeSlotKeysOf (ModFields::macro::controlTable);
     finishAttach (rackTree, binder);
 }
 
 void Mod_MacroPanel::resetToDefaults()
 {
-    if (unitTree.isValid())
-    {
-        writeDefault ("z0", 0.0);
-        writeDefault ("0", 0.0);
-        writeDefault ("y0", 0.0);
-    }
+    resetToTableDefaults (ModFields::macro::unitTable);
 
     for (size_t i = 0; i < macroControls.size(); ++i)
     {
         if (unitTree.isValid())
         {
             const auto& p = macroPrefixes[i];
-            const auto write = [this, &p] (const char* key, const juce::var& v) { unitTree.setProperty (p + key, v, undoManager); };
-            write ("c0", 1.0);
-            write ("d0", 0.0);
-            write ("g0", "Macro");
-            write ("i0", 0.0);
-            write ("h0", 0.0);
-            write ("e0", 0.5);
-            for (auto* key : { "e1", "e2", "e3", "e4", "f0", "f1", "f2", "f3", "f4" })
-                write (key, 0.0);
+            const auto write = [this, &p] (const juce::String& key, const juce::var& v) { unitTree.setProperty (p + key, v, undoManager); };
+            for (const auto& f : ModFields::macro::controlTable)
+            {
+                const auto stem = juce::String::charToString (f.letter);
+                if (f.rule == ModFieldRule::text)
+                    write (stem + "0", ModFields::macro::defaultLabel);
+                else if (f.letter == 'i')
+                    write (stem + "0", 0.0); // a reset control toggles; one whose tree lacks the key is momentary
+                else if (f.letter == 'e')
+                    write (stem + "0", static_cast<double> (ModFields::macro::knobStart));
+                else
+                    write (stem + "0", static_cast<double> (f.defaultValue));
+
+                for (int slot = 1; slot <= f.treeSlotKeys(); ++slot)
+                    write (stem + juce::String (slot), 0.0);
+            }
         }
 
         auto& control = macroControls[i];
         control.momentaryButton.setToggleState (false, juce::sendNotificationSync);
-        control.knob.slider.setValue (0.5, juce::sendNotificationSync);
+        control.knob.slider.setValue (static_cast<double> (ModFields::macro::knobStart), juce::sendNotificationSync);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui/modulation/math/ModMathSourcePanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
@@ -70,10 +71,11 @@ void ModMathSourcePanel::attachToState (juce::ValueTree unitTree, StateBinder* b
 
     const char* sourceKeys[] { "c0", "d0", "e0" };
     const char* levelKeys[] { "i0", "j0", "k0" };
-    binder->bindSlider (unitTree, prefix + sourceKeys[slot], 0.0f,
+    const auto& table = ModFields::math::table;
+    binder->bindSlider (unitTree, prefix + sourceKeys[slot], ModFields::defaultOf (table, sourceKeys[slot][0]),
                         juce::NormalisableRange<double> (0.0, static_cast<double> (names->sourceNames.size())), &sourceValue);
     sourceValue.getValueObject().addListener (this);
-    binder->bindSlider (unitTree, prefix + levelKeys[slot], 1.0f, juce::NormalisableRange<double> (0.0, 1.0), &levelBar);
+    binder->bindSlider (unitTree, prefix + levelKeys[slot], ModFields::defaultOf (table, levelKeys[slot][0]), juce::NormalisableRange<double> (0.0, 1.0), &levelBar);
     refreshDisplay();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/modulation/math/Mod_MathPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/KwModulatableKnob.h"
 #include "gui/modulation/lfo/Mod_LfoExpansionPanel.h"
@@ -65,13 +66,14 @@ void Mod_MathPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder
     for (int i = 0; i < 3; ++i)
         sources[static_cast<size_t> (i)].attachToState (unitTree, binder, keyPrefix, i);
 
-    operators[0].attachToState (unitTree, binder, keyPrefix + "f0");
-    operators[1].attachToState (unitTree, binder, keyPrefix + "g0");
+    const auto& table = ModFields::math::table;
+    operators[0].attachToState (unitTree, binder, keyPrefix + "f0", static_cast<int> (ModFields::defaultOf (table, 'f')));
+    operators[1].attachToState (unitTree, binder, keyPrefix + "g0", static_cast<int> (ModFields::defaultOf (table, 'g')));
 
-    binder->bindSlider (unitTree, keyPrefix + "h0", 0.0f, juce::NormalisableRange<double> (0.0, 1.0), &smoothSlider);
+    binder->bindSlider (unitTree, keyPrefix + "h0", ModFields::defaultOf (table, 'h'), juce::NormalisableRange<double> (0.0, 1.0), &smoothSlider);
     smoothSlider.textFromValueFunction = percentFloorValueText;
     smoothSlider.updateText();
-    binder->bindSlider (unitTree, keyPrefix + "l0", 1.0f, juce::NormalisableRange<double> (0.0, 1.0), &levelSlider);
+    binder->bindSlider (unitTree, keyPrefix + "l0", ModFields::defaultOf (table, 'l'), juce::NormalisableRange<double> (0.0, 1.0), &levelSlider);
     levelSlider.textFromValueFunction = hundredFloorValueText;
     levelSlider.updateText();
 
@@ -80,13 +82,7 @@ void Mod_MathPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder
 
 void Mod_MathPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
-        return;
-
-    for (auto* key : { "c0", "d0", "e0", "f0", "g0", "h0" })
-        writeDefault (key, 0.0);
-    for (auto* key : { "i0", "j0", "k0", "l0" })
-        writeDefault (key, 1.0);
+    resetToTableDefaults (ModFields::math::table);
 }
 
 void Mod_MathPanel::updatePowerState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FieldSpec.h"
 #include "gui/rack/KwRackUnitPanelBase.h"
 
 class ModDataHandler;
@@ -11,8 +12,9 @@ struct StateBinder;
 
     A unit panel builds on it in one way: its constructor calls applyKindIdentity and then
     builds its controls; its attachToState calls beginAttach, binds its own controls (adding
-    the slot keys of its knobs with excludeSlotKeys), and ends with finishAttach; its
-    resetToDefaults starts with resetCommonKeys and writes its own keys with writeDefault. */
+    the slot keys of its knobs with excludeSlotKeys or excludeSlotKeysOf its kind's table), and
+    ends with finishAttach; its resetToDefaults writes its kind's table (resetToTableDefaults), or
+    starts with resetCommonKeys and writes its own keys with writeDefault. */
 class Mod_UnitPanelBase : public KwRackUnitPanelBase
 {
 public:
@@ -81,6 +83,39 @@ protected:
 
     /** Unit presets leave the knob's slot keys (stem + "1" .. stem + 2n) alone. */
     void excludeSlotKeys (const juce::String& slotStem, int numSlots);
+
+    /** Unit presets leave the slot keys of every field of the kind's table alone. */
+    template <typename Field>
+    void excludeSlotKeysOf (const FieldSection<Field>& table)
+    {
+        for (const auto& f : table)
+            if (f.modulationSlots)
+                excludeSlotKeys (juce::String::charToString (f.letter), f.slotPairs);
+    }
+
+    /** Writes every default key of the kind's table through the undo manager, as doubles (slot
+        keys 0, those of a field whose slots a new tree lacks too), in table order: a unit added
+        to the rack starts from them. False when the unit
+        tree is invalid. */
+    template <typename Field>
+    bool resetToTableDefaults (const FieldSection<Field>& table)
+    {
+        if (! unitTree.isValid())
+            return false;
+
+        for (const auto& f : table)
+        {
+            // A panel's own key without a tree type is one only the reset writes.
+            if (f.tree == TreeValue::none && f.locate != nullptr)
+                continue;
+            const auto stem = juce::String::charToString (f.letter);
+            writeDefault (f.digit < 0 && f.digit != Field::anyDigit ? stem : stem + juce::String (f.valueDigit()),
+                          static_cast<double> (f.defaultValue));
+            for (int slot = 1; slot <= f.treeSlotKeys(); ++slot)
+                writeDefault (stem + juce::String (slot), 0.0);
+        }
+        return true;
+    }
 
     /** Writes "a0" 1, "z0" 0, with the extra toggle "z1" 0, and the lane "0" 0 through the undo
         manager; false when the unit tree is invalid. */

@@ -1,5 +1,6 @@
 #include "gui/modulation/random/Mod_RndPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 
 Mod_RndPanel::Mod_RndPanel (int unitIndex, ModDataHandler* data)
@@ -26,35 +27,18 @@ void Mod_RndPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     if (! beginAttach (rackTree, binder, "RND" + juce::String (unitId - 7), nullptr))
         return;
 
+    const auto& table = ModFields::rnd::table;
     switchRow.attachToState (unitTree, binder, keyPrefix);
-    rateControl.attachToState (unitTree, binder, keyPrefix, false, 8, 20.005f, 0.3f);
-    excludeSlotKeys ("j", 2);
-    excludeSlotKeys ("k", 2);
+    rateControl.attachToState (unitTree, binder, keyPrefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                               static_cast<int> (ModFields::defaultOf (table, 'j')), 20.005f, ModFields::defaultOf (table, 'k'));
     knobRow.attachToState (unitTree, binder, keyPrefix);
-    excludeSlotKeys ("l", 1);
-    excludeSlotKeys ("m", 1);
+    excludeSlotKeysOf (table);
     finishAttach (rackTree, binder);
 }
 
 void Mod_RndPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
-        return;
-
-    for (auto* key : { "c0", "d0", "h0", "i0" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("j0", 8.0);
-    for (auto* key : { "j1", "j2", "j3", "j4" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("k0", static_cast<double> (0.3f));
-    for (auto* key : { "k1", "k2", "k3", "k4", "l0", "l1", "l2" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("m0", 1.0);
-    writeDefault ("m1", 0.0);
-    writeDefault ("m2", 0.0);
+    resetToTableDefaults (ModFields::rnd::table);
 }
 
 void Mod_RndPanel::updatePowerState()

@@ -1,5 +1,6 @@
 #include "gui/modulation/shaper/Mod_ShaperCtrlPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 
 namespace
@@ -7,14 +8,13 @@ namespace
 struct KnobInfo
 {
     const char* caption;
-    const char* stem;
-    float defaultValue;
+    char letter;
     const char* tooltip;
 };
 
 const KnobInfo knobInfo[] {
-    { "Smooth", "f", 0.0f, "Controls the smoothness" },
-    { "Output", "g", 1.0f, "Controls the output level" },
+    { "Smooth", 'f', "Controls the smoothness" },
+    { "Output", 'g', "Controls the output level" },
 };
 } // namespace
 
@@ -72,12 +72,15 @@ void Mod_ShaperCtrlPanel::attachToState (juce::ValueTree unitTree, StateBinder* 
     if (binder == nullptr)
         return;
 
-    rateControl.attachToState (unitTree, binder, prefix, false, 7, 10.005f, 0.5f);
+    const auto& table = ModFields::shaper::table;
+    rateControl.attachToState (unitTree, binder, prefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                               static_cast<int> (ModFields::defaultOf (table, 'j')), 10.005f, ModFields::defaultOf (table, 'k'));
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto& knob = knobs[i];
-        knob.bindToState (unitTree, binder, prefix + knobInfo[i].stem, knobInfo[i].defaultValue,
+        const char letter = knobInfo[i].letter;
+        knob.bindToState (unitTree, binder, prefix + juce::String::charToString (letter), ModFields::defaultOf (table, letter),
                           juce::NormalisableRange<double> (0.0, 1.0));
         knob.slider.textFromValueFunction = hundredFloorValueText;
         knob.slider.updateText();

@@ -1,19 +1,9 @@
 #include "gui/modulation/shaper/Mod_ShaperPanel.h"
 
-#include "gui/controls/StateBinder.h"
 #include "dsp/modulation/ModDataHandler.h"
+#include "dsp/modulation/ModFields.h"
+#include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
-
-namespace
-{
-/** Every key the reset writes after the common ones, in its order, with its default. */
-const std::pair<const char*, double> unitDefaults[] {
-    { "c0", 0.0 }, { "w0", 0.0 }, { "h0", 0.0 }, { "i0", 0.0 }, { "j0", 7.0 }, { "j1", 0.0 }, { "j2", 0.0 },
-    { "j3", 0.0 }, { "j4", 0.0 }, { "k0", 0.5 }, { "k1", 0.0 }, { "k2", 0.0 }, { "k3", 0.0 }, { "k4", 0.0 },
-    { "f0", 0.0 }, { "f1", 0.0 }, { "f2", 0.0 }, { "f3", 0.0 }, { "f4", 0.0 }, { "g0", 1.0 }, { "g1", 0.0 },
-    { "g2", 0.0 }, { "g3", 0.0 }, { "g4", 0.0 },
-};
-} // namespace
 
 Mod_ShaperPanel::Mod_ShaperPanel (int unitIndex, ModDataHandler* data)
     : Mod_UnitPanelBase (unitIndex, data),
@@ -94,10 +84,11 @@ void Mod_ShaperPanel::attachToState (juce::ValueTree rackTree, StateBinder* bind
     if (! hasValidUnit() || ! beginAttach (rackTree, binder, "SHAPER" + juce::String (shaperIndex + 1), nullptr))
         return;
 
-    binder->bindToggle (unitTree, keyPrefix + "c0", false, &biButton);
+    const auto& table = ModFields::shaper::table;
+    binder->bindToggle (unitTree, keyPrefix + "c0", ModFields::defaultOf (table, 'c') > 0.5f, &biButton);
     biButton.getToggleStateValue().addListener (this);
     controls.attachToState (unitTree, binder, keyPrefix);
-    binder->bindToggle (unitTree, keyPrefix + "w0", false, &openButton);
+    binder->bindToggle (unitTree, keyPrefix + "w0", ModFields::defaultOf (table, 'w') > 0.5f, &openButton);
     openButton.getToggleStateValue().addListener (this);
 
     auto curveTree = unitTree.getChildWithName ("editorvt");
@@ -108,8 +99,7 @@ void Mod_ShaperPanel::attachToState (juce::ValueTree rackTree, StateBinder* bind
     }
     display.attachToState (curveTree, keyPrefix);
 
-    for (auto* stem : { "j", "k", "f", "g" })
-        excludeSlotKeys (stem, 2);
+    excludeSlotKeysOf (table);
 
     attachCtrlSeqTarget (binder);
     stateUpdate.start (stateUpdateMilliseconds, [this]
@@ -124,11 +114,8 @@ void Mod_ShaperPanel::attachToState (juce::ValueTree rackTree, StateBinder* bind
 
 void Mod_ShaperPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
+    if (! resetToTableDefaults (ModFields::shaper::table))
         return;
-
-    for (const auto& [key, value] : unitDefaults)
-        writeDefault (key, value);
 
     // The curve carries no undo history: undo brings the keys back, not the curve.
     display.resetCurve();

@@ -1,10 +1,12 @@
 #include "gui/modulation/stepseq/Mod_StepSeqExpansionPanel.h"
 
+#include "dsp/modulation/ModFields.h"
+
 Mod_StepSeqExpansionPanel::Mod_StepSeqExpansionPanel()
     : Mod_StepSeqKnobGroup (
-          { { "Shuffle", "n", 0.0f, -1.0, "Sets the shuffle amount +/- 100%", percentFloorValueText, true },
-            { "Jitter", "o", 0.0f, 0.0, "Adding to small random signal to the output", hundredFloorValueText, false },
-            { "Smooth", "p", 0.0f, 0.0, "Controls the smoothness", percentFloorValueText, false } },
+          { { "Shuffle", "n", ModFields::defaultOf (ModFields::stepseq::table, 'n'), -1.0, "Sets the shuffle amount +/- 100%", percentFloorValueText, true },
+            { "Jitter", "o", ModFields::defaultOf (ModFields::stepseq::table, 'o'), 0.0, "Adding to small random signal to the output", hundredFloorValueText, false },
+            { "Smooth", "p", ModFields::defaultOf (ModFields::stepseq::table, 'p'), 0.0, "Controls the smoothness", percentFloorValueText, false } },
           1, 0.8)
 {
 }

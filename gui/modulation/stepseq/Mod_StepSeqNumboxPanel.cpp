@@ -1,8 +1,10 @@
 #include "gui/modulation/stepseq/Mod_StepSeqNumboxPanel.h"
 
+#include "dsp/modulation/ModFields.h"
+
 Mod_StepSeqNumboxPanel::Mod_StepSeqNumboxPanel()
-    : Mod_StepSeqKnobGroup ({ { "Gate", "f", 1.0f, 0.0, "Controls the step gate time", hundredFloorValueText, false },
-                              { "Output", "g", 1.0f, 0.0, "Controls the step level", hundredFloorValueText, false } },
+    : Mod_StepSeqKnobGroup ({ { "Gate", "f", ModFields::defaultOf (ModFields::stepseq::table, 'f'), 0.0, "Controls the step gate time", hundredFloorValueText, false },
+                              { "Output", "g", ModFields::defaultOf (ModFields::stepseq::table, 'g'), 0.0, "Controls the step level", hundredFloorValueText, false } },
                             2, 0.75)
 {
 }

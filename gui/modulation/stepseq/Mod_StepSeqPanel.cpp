@@ -1,6 +1,7 @@
 #include "gui/modulation/stepseq/Mod_StepSeqPanel.h"
 
 #include "base/KwDataModelBase.h"
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
@@ -95,26 +96,21 @@ void Mod_StepSeqPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
     if (! hasValidIndex() || ! beginAttach (rackTree, binder, "STPSQ" + juce::String (unitId - firstUnit + 1), &showButton))
         return;
 
-    binder->bindToggle (unitTree, keyPrefix + "c0", false, &biButton);
+    const auto& table = ModFields::stepseq::table;
+    binder->bindToggle (unitTree, keyPrefix + "c0", ModFields::defaultOf (table, 'c') > 0.5f, &biButton);
     biButton.getToggleStateValue().addListener (this);
 
     rangeSlider.attachStepRange (unitTree, keyPrefix);
 
     gateOutput.attachToState (unitTree, binder, keyPrefix);
-    excludeSlotKeys ("f", 2);
-    excludeSlotKeys ("g", 2);
-
     extraColumn.attachToState (unitTree, binder, keyPrefix);
-    for (auto* stem : { "n", "o", "p" })
-        excludeSlotKeys (stem, 1);
-
-    rateControl.attachToState (unitTree, binder, keyPrefix, true, 11, 4.005f, 0.5f);
-    excludeSlotKeys ("j", 2);
-    excludeSlotKeys ("k", 2);
+    rateControl.attachToState (unitTree, binder, keyPrefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                               static_cast<int> (ModFields::defaultOf (table, 'j')), 4.005f, ModFields::defaultOf (table, 'k'));
+    excludeSlotKeysOf (table);
 
     steps.attachToState (unitTree, binder, keyPrefix);
 
-    binder->bindToggle (unitTree, keyPrefix + "w0", false, &openButton);
+    binder->bindToggle (unitTree, keyPrefix + "w0", ModFields::defaultOf (table, 'w') > 0.5f, &openButton);
     openButton.getToggleStateValue().addListener (this);
     commonKeys.addIfNotAlreadyThere ("w0");
 
@@ -126,33 +122,8 @@ void Mod_StepSeqPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
 
 void Mod_StepSeqPanel::resetToDefaults()
 {
-    if (! hasValidIndex() || ! resetCommonKeys (true))
+    if (! hasValidIndex() || ! resetToTableDefaults (ModFields::stepseq::table))
         return;
-
-    const std::pair<const char*, double> singles[] { { "c0", 0.0 }, { "w0", 0.0 }, { "d0", 0.0 }, { "e0", 15.0 },
-                                                     { "h0", 1.0 }, { "i0", 0.0 } };
-    for (const auto& [key, value] : singles)
-        writeDefault (key, value);
-
-    // Each knob's value, then its slot keys.
-    const std::tuple<const char*, double, int> knobs[] { { "j", 11.0, 4 }, { "k", static_cast<double> (0.5f), 4 },
-                                                         { "f", 1.0, 4 },  { "g", 1.0, 4 },
-                                                         { "n", 0.0, 2 },  { "o", 0.0, 2 },
-                                                         { "p", 0.0, 2 } };
-    for (const auto& [stem, value, slots] : knobs)
-    {
-        writeDefault (juce::String (stem) + "0", value);
-        for (int i = 1; i <= slots; ++i)
-            writeDefault (juce::String (stem) + juce::String (i), 0.0);
-    }
-
-    for (int i = 0; i < Mslider::numSteps; ++i)
-    {
-        writeDefault (Mslider::stepKeySuffix ('l', i), 0.0);
-        writeDefault (Mslider::stepKeySuffix ('s', i), 0.0);
-        if (i < Mslider::numConnectFlags)
-            writeDefault (Mslider::stepKeySuffix ('q', i), 0.0);
-    }
 
     if (! openButton.getToggleState())
         refreshSteps();

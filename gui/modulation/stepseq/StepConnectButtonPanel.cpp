@@ -1,5 +1,6 @@
 #include "gui/modulation/stepseq/StepConnectButtonPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/controls/Mslider.h"
 
@@ -34,10 +35,11 @@ void StepConnectButtonPanel::attachToState (juce::ValueTree unitTree, StateBinde
     if (binder == nullptr || ! unitTree.isValid())
         return;
 
+    const bool joined = ModFields::defaultOf (ModFields::stepseq::table, 'q') > 0.5f;
     for (int k = 0; k < numToggles; ++k)
     {
         auto& toggle = toggles[static_cast<size_t> (k)];
-        binder->bindToggle (unitTree, prefix + Mslider::stepKeySuffix ('q', k), false, &toggle);
+        binder->bindToggle (unitTree, prefix + Mslider::stepKeySuffix ('q', k), joined, &toggle);
         toggle.getToggleStateValue().addListener (this);
     }
 }

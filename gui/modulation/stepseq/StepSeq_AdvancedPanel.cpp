@@ -1,5 +1,6 @@
 #include "gui/modulation/stepseq/StepSeq_AdvancedPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "base/StateXmlWriter.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
@@ -79,9 +80,10 @@ StepSeq_AdvancedPanel::StepSeq_AdvancedPanel (int index, ModDataHandler* modData
         steps.attachToState (unitTree, binder, prefix);
         connectRow.attachToState (unitTree, binder, prefix);
         shapeRow.attachToState (unitTree, binder, prefix);
-        binder->bindToggle (unitTree, prefix + "c0", false, &biButton);
-        binder->bindSlider (unitTree, prefix + "f0", 1.0f, { 0.0, 1.0 }, &gateSlider);
-        binder->bindSlider (unitTree, prefix + "g0", 1.0f, { 0.0, 1.0 }, &outputSlider);
+        const auto& table = ModFields::stepseq::table;
+        binder->bindToggle (unitTree, prefix + "c0", ModFields::defaultOf (table, 'c') > 0.5f, &biButton);
+        binder->bindSlider (unitTree, prefix + "f0", ModFields::defaultOf (table, 'f'), { 0.0, 1.0 }, &gateSlider);
+        binder->bindSlider (unitTree, prefix + "g0", ModFields::defaultOf (table, 'g'), { 0.0, 1.0 }, &outputSlider);
     }
 
     biButton.getToggleStateValue().addListener (this);

@@ -1,5 +1,6 @@
 #include "gui/modulation/stepseq/StepShapeButton.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/look/DerivedColours.h"
@@ -83,7 +84,8 @@ void StepShapeButton::attachToState (juce::ValueTree unitTree, StateBinder* bind
     if (binder == nullptr || ! unitTree.isValid())
         return;
 
-    binder->bindSlider (unitTree, shapeKey, 0.0f, { 0.0, 6.0 }, &valueSlider);
+    const auto& shape = ModFields::field (ModFields::stepseq::table, 's');
+    binder->bindSlider (unitTree, shapeKey, shape.defaultValue, { shape.minimum, shape.maximum }, &valueSlider);
     watched.removeListener (this);
     watched.referTo (valueSlider.getValueObject());
     watched.addListener (this);

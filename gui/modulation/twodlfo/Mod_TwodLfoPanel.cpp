@@ -1,5 +1,6 @@
 #include "gui/modulation/twodlfo/Mod_TwodLfoPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
@@ -50,16 +51,17 @@ void Mod_TwodLfoPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
     if (! beginAttach (rackTree, binder, {}, nullptr))
         return;
 
-    rateControl.attachToState (unitTree, binder, keyPrefix, false, 7, 20.005f, 0.3f);
-    excludeSlotKeys ("j", 2);
-    excludeSlotKeys ("k", 2);
+    const auto& table = ModFields::twodlfo::table;
+    rateControl.attachToState (unitTree, binder, keyPrefix, ModFields::defaultOf (table, 'h') > 0.5f,
+                               static_cast<int> (ModFields::defaultOf (table, 'j')), 20.005f, ModFields::defaultOf (table, 'k'));
     handles.setSourceNames ("TDLFO" + juce::String (2 * unitNumber + 1), "TDLFO" + juce::String (2 * unitNumber + 2));
     knobRow.attachToState (unitTree, binder, keyPrefix);
-    excludeSlotKeys ("l", 1);
-    excludeSlotKeys ("m", 1);
+    excludeSlotKeysOf (table);
 
+    const auto& shape = ModFields::field (table, 's');
     shapeSlider.getValueObject().removeListener (this);
-    binder->bindSlider (unitTree, keyPrefix + "s0", 0.0, juce::NormalisableRange<double> (0.0, 5.0, 1.0), &shapeSlider);
+    binder->bindSlider (unitTree, keyPrefix + "s0", shape.defaultValue, juce::NormalisableRange<double> (shape.minimum, shape.maximum, shape.step),
+                        &shapeSlider);
     shapeSlider.getValueObject().addListener (this);
 
     display.rebuildShape();
@@ -68,23 +70,7 @@ void Mod_TwodLfoPanel::attachToState (juce::ValueTree rackTree, StateBinder* bin
 
 void Mod_TwodLfoPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
-        return;
-
-    for (auto* key : { "c0", "d0", "e0", "f0", "h0", "i0" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("j0", 7.0);
-    for (auto* key : { "j1", "j2", "j3", "j4" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("k0", static_cast<double> (0.3f));
-    for (auto* key : { "k1", "k2", "k3", "k4", "s0", "l0", "l1", "l2" })
-        writeDefault (key, 0.0);
-
-    writeDefault ("m0", 1.0);
-    writeDefault ("m1", 0.0);
-    writeDefault ("m2", 0.0);
+    resetToTableDefaults (ModFields::twodlfo::table);
 }
 
 void Mod_TwodLfoPanel::updatePowerState()

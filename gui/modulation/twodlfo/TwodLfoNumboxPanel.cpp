@@ -1,8 +1,10 @@
 #include "gui/modulation/twodlfo/TwodLfoNumboxPanel.h"
 
+#include "dsp/modulation/ModFields.h"
+
 TwodLfoNumboxPanel::TwodLfoNumboxPanel()
-    : SourceKnobRow ({ { "Shape", "l", 0.0, "Controls the shape", hundredFloorValueText },
-                       { "Size", "m", 1.0, "Controls the shape size", hundredFloorValueText } },
+    : SourceKnobRow ({ { "Shape", "l", ModFields::defaultOf (ModFields::twodlfo::table, 'l'), "Controls the shape", hundredFloorValueText },
+                       { "Size", "m", ModFields::defaultOf (ModFields::twodlfo::table, 'm'), "Controls the shape size", hundredFloorValueText } },
                      juce::SharedResourcePointer<KwGuiPalette>()->twodLfoColour, 1, static_cast<double> (0.8f), "Regular")
 {
 }

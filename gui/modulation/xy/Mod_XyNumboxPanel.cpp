@@ -1,5 +1,6 @@
 #include "gui/modulation/xy/Mod_XyNumboxPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/modulation/lfo/Mod_LfoExpansionPanel.h"
 #include "gui/controls/RateCtrlPanel.h"
@@ -50,11 +51,12 @@ void Mod_XyNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* bi
     if (binder == nullptr)
         return;
 
-    const char* stems[] { "c", "d" };
+    const char stems[] { 'c', 'd' };
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto& knob = knobs[i];
-        knob.bindToState (unitTree, binder, prefix + stems[i], 0.5f, juce::NormalisableRange<double> (0.0, 1.0));
+        knob.bindToState (unitTree, binder, prefix + juce::String::charToString (stems[i]), ModFields::defaultOf (ModFields::xy::table, stems[i]),
+                          juce::NormalisableRange<double> (0.0, 1.0));
         knob.slider.getValueObject().addListener (this);
         knob.slider.getProperties().set ("biflag", 1.0);
         knob.slider.textFromValueFunction = bipolarValueText;

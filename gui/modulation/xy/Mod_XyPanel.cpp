@@ -1,5 +1,6 @@
 #include "gui/modulation/xy/Mod_XyPanel.h"
 
+#include "dsp/modulation/ModFields.h"
 #include "gui/controls/StateBinder.h"
 
 Mod_XyPanel::Mod_XyPanel (int unitIndex, ModDataHandler* data)
@@ -36,8 +37,7 @@ void Mod_XyPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     const int k = unitId - 16;
     knobRow.attachToState (unitTree, binder, keyPrefix, "XY" + juce::String (2 * k + 1), "XY" + juce::String (2 * k + 2));
-    excludeSlotKeys ("c", 2);
-    excludeSlotKeys ("d", 2);
+    excludeSlotKeysOf (ModFields::xy::table);
 
     finishAttach (rackTree, binder);
     pad.placeDot();
@@ -45,15 +45,7 @@ void Mod_XyPanel::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
 void Mod_XyPanel::resetToDefaults()
 {
-    if (! resetCommonKeys (false))
-        return;
-
-    for (auto* stem : { "c", "d" })
-    {
-        writeDefault (juce::String (stem) + "0", 0.5);
-        for (int i = 1; i <= 4; ++i)
-            writeDefault (juce::String (stem) + juce::String (i), 0.0);
-    }
+    resetToTableDefaults (ModFields::xy::table);
 }
 
 void Mod_XyPanel::updatePowerState()

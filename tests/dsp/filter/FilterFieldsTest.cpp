@@ -1,5 +1,6 @@
 #include "core/KWCorvelAudioProcessor.h"
 #include "dsp/filter/FilterFields.h"
+#include "tests/support/FieldValues.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,7 @@ void forEachField (Visit visit)
             visit (section, field);
 }
 
-/** A value of the field's kind that no field holds by default. */
-float unusualValue (const FilterField& field)
-{
-    switch (field.kind)
-    {
-        case FieldKind::flag:
-        case FieldKind::flagAboveZero: return field.defaultValue > 0.5f ? 0.0f : 1.0f;
-        case FieldKind::whole:         return field.defaultValue == field.maximum ? field.minimum : field.defaultValue + 1.0f;
-        case FieldKind::real:
-        case FieldKind::modulated:     return 0.123f;
-    }
-    return 0.0f;
-}
+using FieldValues::unusualValue;
 } // namespace
 
 TEST (FilterFields, EveryFieldLivesInItsOwnRecordMemberOfItsKind)

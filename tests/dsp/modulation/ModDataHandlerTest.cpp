@@ -1,3 +1,4 @@
+#include "base/StateXmlWriter.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -349,4 +350,95 @@ TEST (ModDataHandler, KeysItReadsAsNumbersAreEveryUnitAndRackKeyButTheLabelsAndT
 
     for (const auto& [key, isNumber] : cases)
         EXPECT_EQ (ModDataHandler::isNumberKey (key), isNumber) << key;
+}
+
+namespace
+{
+/** Every property of a tree in order, with its value as a state stores it. */
+juce::String propertiesOf (const juce::ValueTree& tree)
+{
+    juce::String text;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        text << tree.getPropertyName (i).toString() << "=" << StateXmlWriter::textOf (tree[tree.getPropertyName (i)]) << " ";
+    return text;
+}
+
+/** A unit tree holding every default of its kind's table and nothing else. */
+juce::ValueTree defaultsOf (const juce::String& unitType)
+{
+    juce::ValueTree unit (unitType);
+    ModFields::defaultsWriterOf (static_cast<char> (unitType[2])) (unit);
+    return unit;
+}
+} // namespace
+
+TEST (ModDataHandler, AUnitInTheRackHoldsEveryDefaultOfItsKindsTableAtOnce)
+{
+    ModelOnTree t;
+    auto& model = *t.model;
+
+    // What a state or a host gives: a tree holding a value of its own, and a lane and a
+    // waveform written on the rack tree itself (the model reads both; "M_A1_00" is the lane).
+    t.modmain.setProperty ("M_A1_00", 3, nullptr).setProperty ("M_A1_g0", 5, nullptr);
+    juce::ValueTree held ("M_A1_");
+    held.setProperty ("M_A1_k0", 0.7, nullptr);
+    t.modmain.appendChild (held, nullptr);
+
+    // An LFO, a random unit, a unit of a kind whose table holds no row yet, and indexes that name no unit.
+    t.modmain.setProperty ("M_Z0_b0", "MOD:10 20 90 130 210 430", nullptr);
+
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_A0_")), propertiesOf (defaultsOf ("M_A0_")));
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_B0_")), propertiesOf (defaultsOf ("M_B0_")));
+    EXPECT_GT (t.modmain.getChildWithName ("M_B0_").getNumProperties(), 20);
+    EXPECT_EQ (t.modmain.getNumChildren(), ModFields::defaultsWriterOf ('C') != nullptr ? 4 : 3);
+    EXPECT_FALSE (t.modmain.getChildWithName ("M_D4_").isValid());
+    EXPECT_FALSE (t.undoManager.canUndo());
+
+    // The held values stay, and so do the records' readings of the rack tree's keys.
+    EXPECT_EQ (static_cast<double> (held["M_A1_k0"]), 0.7);
+    EXPECT_FALSE (held.hasProperty ("M_A1_0"));
+    EXPECT_FALSE (held.hasProperty ("M_A1_g0"));
+    EXPECT_TRUE (held.hasProperty ("M_A1_j4"));
+    EXPECT_FLOAT_EQ (model.lfoUnits[1].freeRate.base, 0.7f);
+    EXPECT_EQ (model.lfoUnits[1].lane, 3);
+    EXPECT_EQ (model.lfoUnits[1].waveform, 5);
+}
+
+TEST (ModDataHandler, AUnitTreeJoiningTheRackGetsItsDefaultsButNotFromUndoOrRedo)
+{
+    ModelOnTree t;
+    auto& undo = t.undoManager;
+
+    // Joining through an undoable edit: the defaults come with the tree, and go with it.
+    undo.beginNewTransaction();
+    juce::ValueTree added ("M_B2_");
+    t.modmain.appendChild (added, &undo);
+    EXPECT_EQ (propertiesOf (added), propertiesOf (defaultsOf ("M_B2_")));
+    undo.undo();
+    EXPECT_FALSE (t.modmain.getChildWithName ("M_B2_").isValid());
+    undo.redo();
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_B2_")), propertiesOf (defaultsOf ("M_B2_")));
+
+    // A tree that undo brings back comes back as it was: nothing is written into it meanwhile.
+    t.model->stopListening();
+    juce::ValueTree partial ("M_A4_");
+    partial.setProperty ("M_A4_m0", 0.25, nullptr);
+    t.modmain.appendChild (partial, nullptr);
+    t.model->startListening();
+
+    undo.beginNewTransaction();
+    t.modmain.removeChild (partial, &undo);
+    undo.undo();
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_A4_")), "M_A4_m0=0.25 ");
+    EXPECT_FLOAT_EQ (t.model->lfoUnits[4].offset.base, 0.25f);
+
+    // Nor into a unit that the chain string of undo or redo names.
+    t.model->stopListening();
+    undo.beginNewTransaction();
+    t.modmain.setProperty ("M_Z0_b0", "MOD:50", &undo);
+    t.model->startListening();
+    undo.undo();
+    undo.redo();
+    EXPECT_EQ (t.model->getRackOrderCopy(), std::vector<int> { 4 });
+    EXPECT_EQ (propertiesOf (t.modmain.getChildWithName ("M_A4_")), "M_A4_m0=0.25 ");
 }

@@ -143,7 +143,7 @@ TEST_F (UnitPresetsTest, PresetFileHoldsTheUnitKeysBySuffixThenItsName)
     for (int i = 0; i < xml->getNumAttributes(); ++i)
         names.add (xml->getAttributeName (i));
     EXPECT_EQ (names.joinIntoString (" "), "a0 z0 z1 c0 d0 e0 f0 h0 i0 j0 k1 k2 k3 k4 k0 g0 l0 l1 l2 m0 m1 m2 n0 n1 n2 o0 o1 o2 _0 "
-                                           "presetname");
+                                           "j1 j2 j3 j4 presetname");
     EXPECT_EQ (xml->getStringAttribute ("presetname"), "Slow Wave");
     EXPECT_EQ (xml->getDoubleAttribute ("c0"), 0.25);
 
