@@ -45,8 +45,10 @@ struct PanelKey
     const char* stem;
 };
 
-/** The scope's zoom (its display's) and the chorus's waveform selector, which the unit ignores. */
-inline constexpr PanelKey panelKeys[] { { scopeType, "d0" }, { 7, "i0" } };
+/** The scope's zoom (its display's), the chorus's waveform selector, which the unit ignores, and
+    the modulated delay's fourth knob, always disabled, with its slots: no setting is behind it. */
+inline constexpr PanelKey panelKeys[] { { scopeType, "d0" }, { 7, "i0" }, { 4, "s0" }, { 4, "s1" },
+                                        { 4, "s2" },         { 4, "s3" }, { 4, "s4" } };
 
 /** Whether a type's unit has a control-sequencer lane: all but the scope. */
 constexpr bool hasLane (int type) noexcept { return type != scopeType; }
@@ -70,6 +72,105 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 {
     return FxField::make (letter, FxField::anyDigit, FieldKind::modulated, value, at);
 }
+
+/** The fields of a type that extends another's: a's, then b's. */
+template <size_t first, size_t second>
+constexpr std::array<FxField, first + second> joined (const std::array<FxField, first>& a,
+                                                      const std::array<FxField, second>& b)
+{
+    std::array<FxField, first + second> all {};
+    for (size_t i = 0; i < first; ++i)
+        all[i] = a[i];
+    for (size_t i = 0; i < second; ++i)
+        all[first + i] = b[i];
+    return all;
+}
+
+//==============================================================================
+// Delay family "F_B": 1..6. Every delay's table starts with the simple delay's fields, made once
+// for each record; the ducking pair are number boxes without slots. "A" (reverse) is the one
+// upper-case letter of the effect keys. Drifted: every delay record starts l at 0.5, g at 1 and
+// u at 0.9, where the panels have always written 0.41666666, 0.8616 and 0.91.
+
+/** The simple delay's fields in the record the model holds at member r; offset the left-right
+    offset's start, which the multi-tap delay's record and panel put at 0.59. The synced note
+    value j is an index 0..7 of the clock's note values: normal, triplet or dotted (2). */
+template <typename Record, Record FxDataHandler::*r>
+constexpr std::array<FxField, 18> delayFields (float offset)
+{
+#define KW_DELAY_AT(member) [] (FxDataHandler& d) noexcept -> FieldRef { return (d.*r).member; }
+    return { {
+        F::flag ('a', 0, true, KW_DELAY_AT (power)),
+        F::flag ('d', 0, false, KW_DELAY_AT (pingPong)),
+        F::flag ('e', 0, false, KW_DELAY_AT (swapChannels)),
+        F::flag ('h', 0, true, KW_DELAY_AT (sync)),
+        F::whole ('i', 0, 2, 0, 2, KW_DELAY_AT (clock)),
+        F::modulated ('j', 4.0f, KW_DELAY_AT (syncNote)).withRange (0.0f, 7.0f, 1.0f),
+        F::modulated ('k', 0.5f, KW_DELAY_AT (time)),
+        F::modulated ('c', offset, KW_DELAY_AT (offset)),
+        F::modulated ('l', 0.41666666f, KW_DELAY_AT (feedback)),
+        F::modulated ('f', 0.0f, KW_DELAY_AT (highPass)),
+        F::modulated ('g', 0.8616f, KW_DELAY_AT (lowPass)),
+        F::modulated ('m', 0.3f, KW_DELAY_AT (mix)),
+        F::modulated ('u', 0.91f, KW_DELAY_AT (inputGain)),
+        F::flag ('n', 0, false, KW_DELAY_AT (crossFeedback)),
+        F::flag ('o', 0, false, KW_DELAY_AT (invertFeedback)),
+        F::real ('w', 0, 0.0f, KW_DELAY_AT (duckSensitivity)),
+        F::real ('x', 0, 0.5f, KW_DELAY_AT (duckRelease)),
+        F::flag ('A', 0, false, KW_DELAY_AT (reverse)),
+    } };
+#undef KW_DELAY_AT
+}
+
+/** 1 "SIMPLE DLY" "F_B0_" */
+inline constexpr auto simpleDelay = delayFields<DelayFxRecord, &FxDataHandler::simpleDelay> (0.5f);
+
+/** 2 "GRAIN DLY" "F_B1_": t the shifter's power; y shifts the output (0) or the feedback (1);
+    p the tune in semitones. */
+inline constexpr auto grainDelay = joined (delayFields<GrainDelayFxRecord, &FxDataHandler::grainDelay> (0.5f),
+                                           std::array<FxField, 6> { {
+                                               F::flag ('t', 0, true, KW_AT (grainDelay.shifterOn)),
+                                               F::whole ('y', 0, 0, 0, 1, KW_AT (grainDelay.shiftPosition)),
+                                               F::modulated ('p', 0.0f, KW_AT (grainDelay.tune))
+                                                   .withRange (-12.0f, 12.0f, 1.0f),
+                                               F::modulated ('q', 0.5f, KW_AT (grainDelay.fine)),
+                                               F::modulated ('r', 0.5f, KW_AT (grainDelay.grainLength)),
+                                               F::modulated ('s', 0.0f, KW_AT (grainDelay.pitchRandom)),
+                                           } });
+
+/** 3 "RESO DLY" "F_B2_": t the resonator's power; p the note 0..72. */
+inline constexpr auto resoDelay = joined (delayFields<ResoDelayFxRecord, &FxDataHandler::resoDelay> (0.5f),
+                                          std::array<FxField, 5> { {
+                                              F::flag ('t', 0, true, KW_AT (resoDelay.resonatorOn)),
+                                              F::modulated ('p', 36.0f, KW_AT (resoDelay.note))
+                                                  .withRange (0.0f, 72.0f, 1.0f),
+                                              F::modulated ('q', 0.5f, KW_AT (resoDelay.finePitch)),
+                                              F::modulated ('r', 0.5f, KW_AT (resoDelay.decay)),
+                                              F::modulated ('s', 0.8f, KW_AT (resoDelay.colour)),
+                                          } });
+
+/** 4 "MOD DLY" "F_B3_": its panel's fourth knob "s" is the panel's alone (panelKeys). */
+inline constexpr auto modDelay = joined (delayFields<ModDelayFxRecord, &FxDataHandler::modDelay> (0.5f),
+                                         std::array<FxField, 3> { {
+                                             F::modulated ('p', 0.367313f, KW_AT (modDelay.modRate)),
+                                             F::modulated ('q', 0.5f, KW_AT (modDelay.modDepth)),
+                                             F::modulated ('r', 0.5f, KW_AT (modDelay.stereoWidth)),
+                                         } });
+
+/** 5 "MTAP DLY" "F_B4_": p the taps' time spread. */
+inline constexpr auto multiTapDelay = joined (delayFields<MultiTapDelayFxRecord, &FxDataHandler::multiTapDelay> (0.59f),
+                                              std::array<FxField, 1> { {
+                                                  F::modulated ('p', 0.1f, KW_AT (multiTapDelay.spread)),
+                                              } });
+
+/** 6 "FILTER DLY" "F_B5_": p the centre frequency, q the bandwidth. Drifted: the record starts q
+    at 0.5 and r at 0. */
+inline constexpr auto filterDelay = joined (delayFields<FilterDelayFxRecord, &FxDataHandler::filterDelay> (0.5f),
+                                            std::array<FxField, 3> { {
+                                                F::modulated ('p', 0.5253f, KW_AT (filterDelay.centreFrequency)),
+                                                F::modulated ('q', 0.905f, KW_AT (filterDelay.bandwidth)),
+                                                F::modulated ('r', 0.5f, KW_AT (filterDelay.outputGain)),
+                                            } });
 
 //==============================================================================
 // Modulation family "F_C": 7..14. The filter boxes, the phaser's stage box and the selectors are
@@ -405,17 +506,6 @@ constexpr std::array<FxField, 10> reverbFields()
 #undef KW_REVERB_AT
 }
 
-template <size_t first, size_t second>
-constexpr std::array<FxField, first + second> joined (const std::array<FxField, first>& a,
-                                                      const std::array<FxField, second>& b)
-{
-    std::array<FxField, first + second> all {};
-    for (size_t i = 0; i < first; ++i)
-        all[i] = a[i];
-    for (size_t i = 0; i < second; ++i)
-        all[first + i] = b[i];
-    return all;
-}
 
 /** 31 "REVERB" "F_H0_" */
 inline constexpr auto reverb = reverbFields<ReverbFxRecord, &FxDataHandler::reverb>();
@@ -508,7 +598,8 @@ constexpr FieldSection<FxField> untabled (const char* prefix)
     section's ("filtermain"), so that its unit tree in "fxmain" holds only its lane and minimise. */
 inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("A0_"),
-    untabled ("F_B0_"), untabled ("F_B1_"), untabled ("F_B2_"), untabled ("F_B3_"), untabled ("F_B4_"), untabled ("F_B5_"),
+    section ("F_B0_", simpleDelay), section ("F_B1_", grainDelay), section ("F_B2_", resoDelay),
+    section ("F_B3_", modDelay), section ("F_B4_", multiTapDelay), section ("F_B5_", filterDelay),
     section ("F_C0_", chorus), section ("F_C1_", triChorus), section ("F_C2_", vibrato), section ("F_C3_", flanger),
     section ("F_C4_", bbpFlanger), section ("F_C5_", phaser), section ("F_C6_", dualComb), section ("F_C7_", tremoloPan),
     section ("F_D0_", biquad), section ("F_D1_", ladder), section ("F_D2_", threeBandEq), section ("F_D3_", formant),
@@ -523,7 +614,7 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
 };
 
 /** Each section sits at the type its prefix names; no two fields of a type share a letter (the
-    decoder finds a field by its letter alone), and every letter is a lower-case one. */
+    decoder finds a field by its letter alone), and each letter is a..z or A..Z (the delays' reverse "A"). */
 constexpr bool sectionsWellFormed()
 {
     for (int type = 1; type < numTypes; ++type)
