@@ -614,7 +614,8 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
 };
 
 /** Each section sits at the type its prefix names; no two fields of a type share a letter (the
-    decoder finds a field by its letter alone), and each letter is a..z or A..Z (the delays' reverse "A"). */
+    decoder finds a field by its letter alone), and each letter is a..z or A..Z (the delays'
+    reverse "A"). */
 constexpr bool sectionsWellFormed()
 {
     for (int type = 1; type < numTypes; ++type)

@@ -106,8 +106,7 @@ void FX_FlangerPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
 
     const auto& box = *variant.bandBox.setting;
     binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (box), box.defaultValue,
-                        { static_cast<double> (box.minimum), static_cast<double> (box.maximum), static_cast<double> (box.step) },
-                        &hpBox);
+                        fxRangeOf (box), &hpBox);
     hpBox.textFromValueFunction = variant.bandBox.valueText;
     hpBox.updateText();
 

@@ -96,9 +96,7 @@ void FX_TrePanPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     // The synced knob's slots are the free rate's; its own slot keys stay unbound.
     bindKnob (syncedRateKnob, binder, FxFields::stemOf (syncedRate), syncedRate.defaultValue,
-              { static_cast<double> (syncedRate.minimum), static_cast<double> (syncedRate.maximum),
-                static_cast<double> (syncedRate.step) },
-              nullptr, stemOf (knobRows[rateKnob]));
+              fxRangeOf (syncedRate), nullptr, stemOf (knobRows[rateKnob]));
     syncedRateKnob.slider.textFromValueFunction = [this] (double) { return syncedRateText(); };
     syncedRateKnob.slider.updateText();
 
