@@ -93,8 +93,8 @@ constexpr std::array<FxField, first + second> joined (const std::array<FxField, 
 // u at 0.9, where the panels have always written 0.41666666, 0.8616 and 0.91.
 
 /** The simple delay's fields in the record the model holds at member r; offset the left-right
-    offset's start, which the multi-tap delay's record and panel put at 0.59. The synced note
-    value j is an index 0..7 of the clock's note values: normal, triplet or dotted (2). */
+    offset's start, which the multi-tap delay's record and panel put at 0.59. The clock i is
+    normal, triplet or dotted (its start); j the synced note value's index 0..7. */
 template <typename Record, Record FxDataHandler::*r>
 constexpr std::array<FxField, 18> delayFields (float offset)
 {
