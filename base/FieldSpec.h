@@ -253,7 +253,7 @@ namespace FieldChecks
 constexpr int digitOf (char c) noexcept { return c >= '0' && c <= '9' ? c - '0' : -1; }
 
 /** No two fields of a section share a key: letters with their digits (a modulated field holds
-    digits 0..4) are unique. */
+    digits 0..4) are unique, and each letter is one (a..z or A..Z). */
 template <typename Field>
 constexpr bool keysUnique (const FieldSection<Field>& section)
 {
@@ -268,7 +268,7 @@ constexpr bool keysUnique (const FieldSection<Field>& section)
                         return false;
             continue;
         }
-        if (f.letter < 'a' || f.letter > 'z')
+        if (! ((f.letter >= 'a' && f.letter <= 'z') || (f.letter >= 'A' && f.letter <= 'Z')))
             return false;
         for (int d = 0; d <= 9; ++d)
             if (f.takes (f.letter, d))

@@ -24,8 +24,12 @@ bool isNumberKeyOf (int type, const juce::String& key) noexcept
     if (! key.startsWith (s.prefix) || stem.isEmpty())
         return false;
 
-    if (stem == "z0" || (stem == "0" && hasLane (type)) || (stem == "d0" && type == scopeType))
+    if (stem == "z0" || (stem == "0" && hasLane (type)))
         return true;
+
+    for (const auto& panelKey : panelKeys)
+        if (panelKey.type == type && stem == panelKey.stem)
+            return true;
 
     if (stem.length() != 2)
         return false;

@@ -38,6 +38,18 @@ inline constexpr Family families[] { { 'B', 1, 6 }, { 'C', 7, 8 }, { 'D', 15, 5 
 constexpr int numTypes = 41;
 constexpr int scopeType = 37;
 
+/** A key a unit's panel keeps in the unit's tree that no record holds, after the unit's prefix. */
+struct PanelKey
+{
+    int type;
+    const char* stem;
+};
+
+/** The scope's zoom (its display's), the chorus's waveform selector, which the unit ignores, and
+    the modulated delay's fourth knob, always disabled, with its slots: no setting is behind it. */
+inline constexpr PanelKey panelKeys[] { { scopeType, "d0" }, { 7, "i0" }, { 4, "s0" }, { 4, "s1" },
+                                        { 4, "s2" },         { 4, "s3" }, { 4, "s4" } };
+
 /** Whether a type's unit has a control-sequencer lane: all but the scope. */
 constexpr bool hasLane (int type) noexcept { return type != scopeType; }
 
@@ -60,6 +72,225 @@ constexpr FxField modulatedWithoutSlots (char letter, float value, FxField::Loca
 {
     return FxField::make (letter, FxField::anyDigit, FieldKind::modulated, value, at);
 }
+
+/** The fields of a type that extends another's: a's, then b's. */
+template <size_t first, size_t second>
+constexpr std::array<FxField, first + second> joined (const std::array<FxField, first>& a,
+                                                      const std::array<FxField, second>& b)
+{
+    std::array<FxField, first + second> all {};
+    for (size_t i = 0; i < first; ++i)
+        all[i] = a[i];
+    for (size_t i = 0; i < second; ++i)
+        all[first + i] = b[i];
+    return all;
+}
+
+//==============================================================================
+// Delay family "F_B": 1..6. Every delay's table starts with the simple delay's fields, made once
+// for each record; the ducking pair are number boxes without slots. "A" (reverse) is the one
+// upper-case letter of the effect keys. Drifted: every delay record starts l at 0.5, g at 1 and
+// u at 0.9, where the panels have always written 0.41666666, 0.8616 and 0.91.
+
+/** The simple delay's fields in the record the model holds at member r; offset the left-right
+    offset's start, which the multi-tap delay's record and panel put at 0.59. The clock i is
+    normal, triplet or dotted (its start); j the synced note value's index 0..7. */
+template <typename Record, Record FxDataHandler::*r>
+constexpr std::array<FxField, 18> delayFields (float offset)
+{
+#define KW_DELAY_AT(member) [] (FxDataHandler& d) noexcept -> FieldRef { return (d.*r).member; }
+    return { {
+        F::flag ('a', 0, true, KW_DELAY_AT (power)),
+        F::flag ('d', 0, false, KW_DELAY_AT (pingPong)),
+        F::flag ('e', 0, false, KW_DELAY_AT (swapChannels)),
+        F::flag ('h', 0, true, KW_DELAY_AT (sync)),
+        F::whole ('i', 0, 2, 0, 2, KW_DELAY_AT (clock)),
+        F::modulated ('j', 4.0f, KW_DELAY_AT (syncNote)).withRange (0.0f, 7.0f, 1.0f),
+        F::modulated ('k', 0.5f, KW_DELAY_AT (time)),
+        F::modulated ('c', offset, KW_DELAY_AT (offset)),
+        F::modulated ('l', 0.41666666f, KW_DELAY_AT (feedback)),
+        F::modulated ('f', 0.0f, KW_DELAY_AT (highPass)),
+        F::modulated ('g', 0.8616f, KW_DELAY_AT (lowPass)),
+        F::modulated ('m', 0.3f, KW_DELAY_AT (mix)),
+        F::modulated ('u', 0.91f, KW_DELAY_AT (inputGain)),
+        F::flag ('n', 0, false, KW_DELAY_AT (crossFeedback)),
+        F::flag ('o', 0, false, KW_DELAY_AT (invertFeedback)),
+        F::real ('w', 0, 0.0f, KW_DELAY_AT (duckSensitivity)),
+        F::real ('x', 0, 0.5f, KW_DELAY_AT (duckRelease)),
+        F::flag ('A', 0, false, KW_DELAY_AT (reverse)),
+    } };
+#undef KW_DELAY_AT
+}
+
+/** 1 "SIMPLE DLY" "F_B0_" */
+inline constexpr auto simpleDelay = delayFields<DelayFxRecord, &FxDataHandler::simpleDelay> (0.5f);
+
+/** 2 "GRAIN DLY" "F_B1_": t the shifter's power; y shifts the output (0) or the feedback (1);
+    p the tune in semitones. */
+inline constexpr auto grainDelay = joined (delayFields<GrainDelayFxRecord, &FxDataHandler::grainDelay> (0.5f),
+                                           std::array<FxField, 6> { {
+                                               F::flag ('t', 0, true, KW_AT (grainDelay.shifterOn)),
+                                               F::whole ('y', 0, 0, 0, 1, KW_AT (grainDelay.shiftPosition)),
+                                               F::modulated ('p', 0.0f, KW_AT (grainDelay.tune))
+                                                   .withRange (-12.0f, 12.0f, 1.0f),
+                                               F::modulated ('q', 0.5f, KW_AT (grainDelay.fine)),
+                                               F::modulated ('r', 0.5f, KW_AT (grainDelay.grainLength)),
+                                               F::modulated ('s', 0.0f, KW_AT (grainDelay.pitchRandom)),
+                                           } });
+
+/** 3 "RESO DLY" "F_B2_": t the resonator's power; p the note 0..72. */
+inline constexpr auto resoDelay = joined (delayFields<ResoDelayFxRecord, &FxDataHandler::resoDelay> (0.5f),
+                                          std::array<FxField, 5> { {
+                                              F::flag ('t', 0, true, KW_AT (resoDelay.resonatorOn)),
+                                              F::modulated ('p', 36.0f, KW_AT (resoDelay.note))
+                                                  .withRange (0.0f, 72.0f, 1.0f),
+                                              F::modulated ('q', 0.5f, KW_AT (resoDelay.finePitch)),
+                                              F::modulated ('r', 0.5f, KW_AT (resoDelay.decay)),
+                                              F::modulated ('s', 0.8f, KW_AT (resoDelay.colour)),
+                                          } });
+
+/** 4 "MOD DLY" "F_B3_": its panel's fourth knob "s" is the panel's alone (panelKeys). */
+inline constexpr auto modDelay = joined (delayFields<ModDelayFxRecord, &FxDataHandler::modDelay> (0.5f),
+                                         std::array<FxField, 3> { {
+                                             F::modulated ('p', 0.367313f, KW_AT (modDelay.modRate)),
+                                             F::modulated ('q', 0.5f, KW_AT (modDelay.modDepth)),
+                                             F::modulated ('r', 0.5f, KW_AT (modDelay.stereoWidth)),
+                                         } });
+
+/** 5 "MTAP DLY" "F_B4_": p the taps' time spread. */
+inline constexpr auto multiTapDelay = joined (delayFields<MultiTapDelayFxRecord, &FxDataHandler::multiTapDelay> (0.59f),
+                                              std::array<FxField, 1> { {
+                                                  F::modulated ('p', 0.1f, KW_AT (multiTapDelay.spread)),
+                                              } });
+
+/** 6 "FILTER DLY" "F_B5_": p the centre frequency, q the bandwidth. Drifted: the record starts q
+    at 0.5 and r at 0. */
+inline constexpr auto filterDelay = joined (delayFields<FilterDelayFxRecord, &FxDataHandler::filterDelay> (0.5f),
+                                            std::array<FxField, 3> { {
+                                                F::modulated ('p', 0.5253f, KW_AT (filterDelay.centreFrequency)),
+                                                F::modulated ('q', 0.905f, KW_AT (filterDelay.bandwidth)),
+                                                F::modulated ('r', 0.5f, KW_AT (filterDelay.outputGain)),
+                                            } });
+
+//==============================================================================
+// Modulation family "F_C": 7..14. The filter boxes, the phaser's stage box and the selectors are
+// without slots. Drifted: where a record still starts a member elsewhere than its panel has
+// always written into a new unit's tree, the entry's comment gives the record's start.
+
+/** 7 "CHORUS" "F_C0_": its waveform selector "i0" is the panel's alone; no record holds it.
+    Drifted: the record starts c, d, e and h at 0.5. */
+inline constexpr FxField chorus[] {
+    F::flag ('a', 0, true, KW_AT (chorus.power)),
+    F::real ('j', 0, 0.1033f, KW_AT (chorus.highPass)),
+    F::real ('l', 0, 0.96731f, KW_AT (chorus.lowPass)),
+    F::flag ('k', 0, false, KW_AT (chorus.invert)),
+    F::modulated ('c', 0.738f, KW_AT (chorus.rate)),
+    F::modulated ('d', 0.25f, KW_AT (chorus.delay)),
+    F::modulated ('e', 0.4f, KW_AT (chorus.depth)),
+    F::modulated ('f', 0.0f, KW_AT (chorus.feedback)),
+    F::modulated ('g', 1.0f, KW_AT (chorus.stereo)),
+    F::modulated ('h', 1.0f, KW_AT (chorus.mix)),
+};
+
+/** 8 "TRI CHORUS" "F_C1_": c, d, e the left, centre and right depths. Drifted: the record starts
+    f and h at 0.5. */
+inline constexpr FxField triChorus[] {
+    F::flag ('a', 0, true, KW_AT (triChorus.power)),
+    F::real ('j', 0, 0.234f, KW_AT (triChorus.highPass)),
+    F::real ('l', 0, 0.674f, KW_AT (triChorus.lowPass)),
+    F::modulated ('c', 0.5f, KW_AT (triChorus.leftDepth)),
+    F::modulated ('d', 0.5f, KW_AT (triChorus.centreDepth)),
+    F::modulated ('e', 0.5f, KW_AT (triChorus.rightDepth)),
+    F::modulated ('f', 0.7f, KW_AT (triChorus.rate)),
+    F::modulated ('g', 1.0f, KW_AT (triChorus.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (triChorus.mix)),
+};
+
+/** 9 "VIBRATO" "F_C2_". Drifted: the record starts j and k at 0.1033 and 0.96731. */
+inline constexpr FxField vibrato[] {
+    F::flag ('a', 0, true, KW_AT (vibrato.power)),
+    F::real ('j', 0, 0.0f, KW_AT (vibrato.highPass)),
+    F::real ('k', 0, 1.0f, KW_AT (vibrato.lowPass)),
+    F::modulated ('c', 0.5f, KW_AT (vibrato.rate)),
+    F::modulated ('d', 0.35f, KW_AT (vibrato.depth)),
+    F::modulated ('e', 0.0f, KW_AT (vibrato.stereoWidth)),
+    F::modulated ('f', 0.5f, KW_AT (vibrato.outputGain)),
+};
+
+/** 10 "FLANGER" "F_C3_": the waveform sine (0) or triangle (1). Drifted: the record starts i at
+    0, j at 0, c at 0.2, d at 0.25, e at 0.5, f at 0.6, g at 0.3 and h at 0.5. */
+inline constexpr FxField flanger[] {
+    F::flag ('a', 0, true, KW_AT (flanger.power)),
+    F::whole ('i', 0, 1, 0, 1, KW_AT (flanger.waveform)),
+    F::real ('j', 0, 0.2f, KW_AT (flanger.highPass)),
+    F::flag ('k', 0, false, KW_AT (flanger.invertFeedback)),
+    F::modulated ('c', 0.3f, KW_AT (flanger.rate)),
+    F::modulated ('d', 0.5f, KW_AT (flanger.delay)),
+    F::modulated ('e', 0.9f, KW_AT (flanger.depth)),
+    F::modulated ('f', 0.7f, KW_AT (flanger.feedback)),
+    F::modulated ('g', 0.0f, KW_AT (flanger.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (flanger.mix)),
+};
+
+/** 11 "BBPFLANGER" "F_C4_": the direction down (0) or up (1). */
+inline constexpr FxField bbpFlanger[] {
+    F::flag ('a', 0, true, KW_AT (bbpFlanger.power)),
+    F::whole ('i', 0, 0, 0, 1, KW_AT (bbpFlanger.direction)),
+    F::real ('j', 0, 0.0f, KW_AT (bbpFlanger.highPass)),
+    F::flag ('k', 0, false, KW_AT (bbpFlanger.invertFeedback)),
+    F::modulated ('c', 0.2f, KW_AT (bbpFlanger.rate)),
+    F::modulated ('d', 0.5f, KW_AT (bbpFlanger.depth)),
+    F::modulated ('e', 0.7f, KW_AT (bbpFlanger.feedback)),
+    F::modulated ('f', 0.0f, KW_AT (bbpFlanger.stereoWidth)),
+    F::modulated ('g', 0.5f, KW_AT (bbpFlanger.outputGain)),
+    F::modulated ('h', 0.5f, KW_AT (bbpFlanger.mix)),
+};
+
+/** 12 "PHASER" "F_C5_": the waveform sine (0) or triangle (1); j the stage count's index 0..4.
+    Drifted: the record starts c at 0.4, e at 0.5, f at 0.4 and g at 0.1. */
+inline constexpr FxField phaser[] {
+    F::flag ('a', 0, true, KW_AT (phaser.power)),
+    F::whole ('i', 0, 0, 0, 1, KW_AT (phaser.waveform)),
+    F::whole ('j', 0, 0, 0, 4, KW_AT (phaser.stages)),
+    F::flag ('k', 0, false, KW_AT (phaser.invertFeedback)),
+    F::modulated ('c', 0.41f, KW_AT (phaser.rate)),
+    F::modulated ('d', 0.481f, KW_AT (phaser.centreFrequency)),
+    F::modulated ('e', 0.8f, KW_AT (phaser.depth)),
+    F::modulated ('f', 0.15f, KW_AT (phaser.feedback)),
+    F::modulated ('g', 0.0f, KW_AT (phaser.stereoWidth)),
+    F::modulated ('h', 1.0f, KW_AT (phaser.mix)),
+};
+
+/** 13 "DUAL COMB" "F_C6_": i and j each comb's long range, k the cross feedback. Drifted: the
+    record starts d at 0. */
+inline constexpr FxField dualComb[] {
+    F::flag ('a', 0, true, KW_AT (dualComb.power)),
+    F::flag ('i', 0, false, KW_AT (dualComb.longRange1)),
+    F::flag ('j', 0, false, KW_AT (dualComb.longRange2)),
+    F::flag ('k', 0, false, KW_AT (dualComb.crossFeedback)),
+    F::modulated ('c', 0.3f, KW_AT (dualComb.delay1)),
+    F::modulated ('d', 0.3f, KW_AT (dualComb.delay2)),
+    F::modulated ('e', 0.5f, KW_AT (dualComb.feedback)),
+    F::modulated ('f', 0.5f, KW_AT (dualComb.tone)),
+    F::modulated ('g', 0.5f, KW_AT (dualComb.outputGain)),
+    F::modulated ('h', 0.5f, KW_AT (dualComb.mix)),
+};
+
+/** 14 "TREPAN" "F_C7_": the clock normal, triplet or dotted; the waveform sine, triangle,
+    exp-log or down; k the synced note value's index, whose knob takes c's slots. */
+inline constexpr FxField tremoloPan[] {
+    F::flag ('a', 0, true, KW_AT (tremoloPan.power)),
+    F::flag ('i', 0, true, KW_AT (tremoloPan.sync)),
+    F::whole ('j', 0, 0, 0, 2, KW_AT (tremoloPan.clock)),
+    F::whole ('h', 0, 0, 0, 3, KW_AT (tremoloPan.waveform)),
+    F::modulated ('c', 0.5f, KW_AT (tremoloPan.rate)),
+    modulatedWithoutSlots ('k', 4.0f, KW_AT (tremoloPan.syncNote)).withRange (0.0f, 8.0f, 1.0f),
+    F::modulated ('d', 1.0f, KW_AT (tremoloPan.depth)),
+    F::modulated ('e', 0.0f, KW_AT (tremoloPan.startPhase)),
+    F::modulated ('g', 0.0f, KW_AT (tremoloPan.shape)),
+    F::modulated ('f', 0.0f, KW_AT (tremoloPan.stereoOffset)),
+    F::modulated ('l', 0.5f, KW_AT (tremoloPan.outputGain)),
+};
 
 //==============================================================================
 // Filter family "F_D": 15..19. The high-pass and low-pass boxes of the equalisers are number
@@ -275,17 +506,6 @@ constexpr std::array<FxField, 10> reverbFields()
 #undef KW_REVERB_AT
 }
 
-template <size_t first, size_t second>
-constexpr std::array<FxField, first + second> joined (const std::array<FxField, first>& a,
-                                                      const std::array<FxField, second>& b)
-{
-    std::array<FxField, first + second> all {};
-    for (size_t i = 0; i < first; ++i)
-        all[i] = a[i];
-    for (size_t i = 0; i < second; ++i)
-        all[first + i] = b[i];
-    return all;
-}
 
 /** 31 "REVERB" "F_H0_" */
 inline constexpr auto reverb = reverbFields<ReverbFxRecord, &FxDataHandler::reverb>();
@@ -300,8 +520,8 @@ inline constexpr auto modVerb = joined (reverbFields<ModVerbFxRecord, &FxDataHan
                                         } });
 
 /** 33 "TREMVERB" "F_H2_": the position is pre (0) or post (1) the reverb; the clock normal,
-    triplet or dotted; p the synced note value's index, whose knob takes n's slots. The panel's
-    free "Rate" knob writes n (the record's tremoloDepth), its "Depth" knob o (tremoloRate). */
+    triplet or dotted; p the synced note value's index, whose knob takes n's slots. n is the free
+    rate, o the depth. */
 inline constexpr auto tremVerb = joined (reverbFields<TremVerbFxRecord, &FxDataHandler::tremVerb>(),
                                          std::array<FxField, 6> { {
                                              F::whole ('m', 0, 0, 0, 1, KW_AT (tremVerb.tremoloPosition)),
@@ -309,8 +529,8 @@ inline constexpr auto tremVerb = joined (reverbFields<TremVerbFxRecord, &FxDataH
                                              F::whole ('r', 0, 0, 0, 2, KW_AT (tremVerb.clock)),
                                              F::modulated ('p', 4.0f, KW_AT (tremVerb.syncNote))
                                                  .withRange (0.0f, 8.0f, 1.0f),
-                                             F::modulated ('n', 0.5f, KW_AT (tremVerb.tremoloDepth)),
-                                             F::modulated ('o', 0.5f, KW_AT (tremVerb.tremoloRate)),
+                                             F::modulated ('n', 0.5f, KW_AT (tremVerb.tremoloRate)),
+                                             F::modulated ('o', 0.5f, KW_AT (tremVerb.tremoloDepth)),
                                          } });
 
 //==============================================================================
@@ -378,9 +598,10 @@ constexpr FieldSection<FxField> untabled (const char* prefix)
     section's ("filtermain"), so that its unit tree in "fxmain" holds only its lane and minimise. */
 inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     untabled ("A0_"),
-    untabled ("F_B0_"), untabled ("F_B1_"), untabled ("F_B2_"), untabled ("F_B3_"), untabled ("F_B4_"), untabled ("F_B5_"),
-    untabled ("F_C0_"), untabled ("F_C1_"), untabled ("F_C2_"), untabled ("F_C3_"), untabled ("F_C4_"), untabled ("F_C5_"),
-    untabled ("F_C6_"), untabled ("F_C7_"),
+    section ("F_B0_", simpleDelay), section ("F_B1_", grainDelay), section ("F_B2_", resoDelay),
+    section ("F_B3_", modDelay), section ("F_B4_", multiTapDelay), section ("F_B5_", filterDelay),
+    section ("F_C0_", chorus), section ("F_C1_", triChorus), section ("F_C2_", vibrato), section ("F_C3_", flanger),
+    section ("F_C4_", bbpFlanger), section ("F_C5_", phaser), section ("F_C6_", dualComb), section ("F_C7_", tremoloPan),
     section ("F_D0_", biquad), section ("F_D1_", ladder), section ("F_D2_", threeBandEq), section ("F_D3_", formant),
     section ("F_D4_", tiltEq),
     section ("F_E0_", lofi), section ("F_E1_", clipper), section ("F_E2_", drive), section ("F_E3_", wavefolder),
@@ -393,7 +614,8 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
 };
 
 /** Each section sits at the type its prefix names; no two fields of a type share a letter (the
-    decoder finds a field by its letter alone), and every letter is a lower-case one. */
+    decoder finds a field by its letter alone), and each letter is a..z or A..Z (the delays'
+    reverse "A"). */
 constexpr bool sectionsWellFormed()
 {
     for (int type = 1; type < numTypes; ++type)
@@ -442,7 +664,7 @@ inline juce::String valueKeyOf (const FxField& f) { return stemOf (f) + "0"; }
 const FxField* fieldOfLetter (int type, juce::juce_wchar letter) noexcept;
 
 /** Whether a key of a tabled type's unit holds a number: the lane (prefix + "0"), the minimise
-    switch "z0", a field's value key and, for a field with slots, its slot keys 1..4. The scope's
-    zoom "d0" too, which its panel keeps. */
+    switch "z0", a field's value key and, for a field with slots, its slot keys 1..4. The panel
+    keys (panelKeys) too. */
 bool isNumberKeyOf (int type, const juce::String& key) noexcept;
 } // namespace FxFields

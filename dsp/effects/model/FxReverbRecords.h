@@ -55,8 +55,9 @@ struct TremVerbFxRecord : ReverbFxRecord
     RelaxedAtomic<bool> sync { false };            // q
     RelaxedAtomic<int> clock { 0 };                // r
     ModulatedParam syncNote { 4.0f };              // p: synced note value index
-    ModulatedParam tremoloDepth { 0.5f };          // n
-    ModulatedParam tremoloRate { 0.5f };           // o
+    // n is the panel's Rate knob (its slots the synced rate's too), o its Depth knob.
+    ModulatedParam tremoloRate { 0.5f };           // n
+    ModulatedParam tremoloDepth { 0.5f };          // o
 
     template <typename Visitor>
     void visitFields (Visitor&& visit)
@@ -66,7 +67,7 @@ struct TremVerbFxRecord : ReverbFxRecord
         visit ('q', sync);
         visit ('r', clock);
         visit ('p', syncNote);
-        visit ('n', tremoloDepth);
-        visit ('o', tremoloRate);
+        visit ('n', tremoloRate);
+        visit ('o', tremoloDepth);
     }
 };

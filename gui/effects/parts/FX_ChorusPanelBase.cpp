@@ -49,15 +49,17 @@ void FX_ChorusPanelBase::bindKnobs (StateBinder* binder)
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         const auto& row = family.knobs[i];
-        bindKnob (knobs[i], binder, row.stem, row.defaultValue, unit, row.valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*row.setting), row.setting->defaultValue, unit, row.valueText);
     }
 }
 
 void FX_ChorusPanelBase::bindFilterBoxes (StateBinder* binder)
 {
     const juce::NormalisableRange<double> unit (0.0, 1.0);
-    binder->bindSlider (unitTree, keyPrefix + "j0", family.hpDefault, unit, &hpBox);
-    binder->bindSlider (unitTree, keyPrefix + "l0", family.lpDefault, unit, &lpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (*family.highPass), family.highPass->defaultValue, unit,
+                        &hpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (*family.lowPass), family.lowPass->defaultValue, unit,
+                        &lpBox);
     hpBox.textFromValueFunction = hpLogFreqValueText;
     lpBox.textFromValueFunction = lpLogFreqValueText;
     hpBox.updateText();
@@ -67,19 +69,19 @@ void FX_ChorusPanelBase::bindFilterBoxes (StateBinder* binder)
 void FX_ChorusPanelBase::excludeKnobSlotKeys()
 {
     for (const auto& row : family.knobs)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 }
 
 void FX_ChorusPanelBase::writeFilterDefaults()
 {
-    writeDefault ("j0", static_cast<double> (family.hpDefault));
-    writeDefault ("l0", static_cast<double> (family.lpDefault));
+    for (const auto* box : { family.highPass, family.lowPass })
+        writeDefault (FxFields::valueKeyOf (*box), static_cast<double> (box->defaultValue));
 }
 
 void FX_ChorusPanelBase::writeKnobDefaults()
 {
     for (const auto& row : family.knobs)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_ChorusPanelBase::updatePowerState()

@@ -2,6 +2,7 @@
 
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
@@ -13,8 +14,6 @@ class FX_ChorusPanelBase : public FX_UnitPanelBase,
                            public juce::Value::Listener
 {
 public:
-    using KnobRow = FxPanelSetup::KnobRow;
-
     static constexpr int numKnobs = 6;
 
     struct Family
@@ -22,8 +21,10 @@ public:
         const char* title;
         const char* presetExtension;
         float titleFontSize;
-        std::array<KnobRow, numKnobs> knobs;
-        float hpDefault, lpDefault;
+        std::array<FxSettingRow, numKnobs> knobs;
+        /** The HP and LP boxes' settings. */
+        const FxField* highPass;
+        const FxField* lowPass;
     };
 
     /** Where the band, its two filter groups and the six knob cells lie in a content area. */
@@ -58,7 +59,7 @@ public:
 protected:
     /** The six knobs in table order, each with its value text. */
     void bindKnobs (StateBinder* binder);
-    /** HP "j0" and LP "l0", range 0..1, with their value texts. */
+    /** The HP and LP boxes, range 0..1, with their value texts. */
     void bindFilterBoxes (StateBinder* binder);
     /** The 24 slot keys of the six knobs, in table order. */
     void excludeKnobSlotKeys();

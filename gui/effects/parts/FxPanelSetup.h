@@ -13,17 +13,6 @@ struct StateBinder;
     properties and drag behaviour all effect panels share. */
 namespace FxPanelSetup
 {
-/** One captioned knob of a panel's table: caption (also the knob's name), key stem, tooltip,
-    default, value text. */
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float defaultValue;
-    juce::String (*valueText) (double);
-};
-
 /** Knob font sizes: the small-knob panels, most panels, and the few with larger knob text. */
 constexpr float smallKnobFont = 1.3f;
 constexpr float unitKnobFont = 1.6f;

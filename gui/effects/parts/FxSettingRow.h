@@ -11,3 +11,9 @@ struct FxSettingRow
     const char* tooltip;
     juce::String (*valueText) (double);
 };
+
+/** The range a control binds a field in: the field's, in its steps (0: continuous). */
+inline juce::NormalisableRange<double> fxRangeOf (const FxField& f)
+{
+    return { static_cast<double> (f.minimum), static_cast<double> (f.maximum), static_cast<double> (f.step) };
+}

@@ -2,28 +2,22 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-struct ColumnEntry
-{
-    const char* caption;
-    const char* stem;
-    float defaultValue; // the binder's; the multi-tap offset differs
-    const char* tooltip;
-    juce::String (*valueText) (double);
-};
-
-// In column order: Time, LR Offset, FB, HP, LP, Input, Mix.
-const ColumnEntry columns[] {
-    { "Time", "k", 0.5f, "Sets the delay time", delayTimeValueText },
-    { "LR Offset", "c", 0.5f, "Adjusts the delay time offset between left and right", delayOffsetValueText },
-    { "FB", "l", 0.41666666f, "Sets the feedback level", delayFeedbackValueText },
-    { "HP", "f", 0.0f, "Sets the frequency of the highpass filter", delayHpFreqValueText },
-    { "LP", "g", 0.8616f, "Sets the frequency of the lowpass filter", delayLpFreqValueText },
-    { "Input", "u", 0.91f, "Controls the input gain", delayInputGainValueText },
-    { "Mix", "m", 0.3f, "Adjusts the mix balance", percentValueText },
+// In column order: Time, LR Offset, FB, HP, LP, Input, Mix. Every delay's table starts with the
+// simple delay's fields, so its entries serve all six panels (checked below).
+const FxSettingRow columns[] {
+    { "Time", &FxFields::field ("F_B0_k"), "Sets the delay time", delayTimeValueText },
+    { "LR Offset", &FxFields::field ("F_B0_c"), "Adjusts the delay time offset between left and right",
+      delayOffsetValueText },
+    { "FB", &FxFields::field ("F_B0_l"), "Sets the feedback level", delayFeedbackValueText },
+    { "HP", &FxFields::field ("F_B0_f"), "Sets the frequency of the highpass filter", delayHpFreqValueText },
+    { "LP", &FxFields::field ("F_B0_g"), "Sets the frequency of the lowpass filter", delayLpFreqValueText },
+    { "Input", &FxFields::field ("F_B0_u"), "Controls the input gain", delayInputGainValueText },
+    { "Mix", &FxFields::field ("F_B0_m"), "Adjusts the mix balance", percentValueText },
 };
 
 // The order in which the knobs bind and their slot keys join the preset exclusions.
@@ -33,9 +27,45 @@ constexpr FX_DelayPanelBase::Column bindOrder[] {
     FX_DelayPanelBase::inputColumn,
 };
 
-constexpr float multiTapOffsetDefault = 0.59f;
-constexpr int syncNoteDefault = 4;
-constexpr int clockTypeDefault = 2;
+constexpr const FxField& pingPong = FxFields::field ("F_B0_d");
+constexpr const FxField& swapChannels = FxFields::field ("F_B0_e");
+constexpr const FxField& tempoSync = FxFields::field ("F_B0_h");
+constexpr const FxField& clockType = FxFields::field ("F_B0_i");
+constexpr const FxField& syncNote = FxFields::field ("F_B0_j");
+constexpr const FxField& crossFeedback = FxFields::field ("F_B0_n");
+constexpr const FxField& invertFeedback = FxFields::field ("F_B0_o");
+constexpr const FxField& duckSensitivity = FxFields::field ("F_B0_w");
+constexpr const FxField& duckRelease = FxFields::field ("F_B0_x");
+constexpr const FxField& reverseDelay = FxFields::field ("F_B0_A");
+
+/** The multi-tap's offset starts right of the centre; a reset puts it at the centre too. */
+constexpr const FxField& multiTapOffset = FxFields::field ("F_B4_c");
+
+/** Each delay's table holds the simple delay's fields alike, but the multi-tap offset's start. */
+constexpr bool sharedFieldsAgree()
+{
+    for (int type = 2; type <= 6; ++type)
+    {
+        const auto& s = FxFields::sections[static_cast<size_t> (type)];
+        for (const auto& f : FxFields::simpleDelay)
+        {
+            const int index = s.indexOf (f.letter, f.valueDigit());
+            if (index < 0)
+                return false;
+            const auto& g = s.fields[index];
+            const bool offsetOfMultiTap = type == 5 && f.letter == 'c';
+            if (g.kind != f.kind || g.minimum != f.minimum || g.maximum != f.maximum || g.step != f.step
+                || g.modulationSlots != f.modulationSlots
+                || (g.defaultValue != f.defaultValue) != offsetOfMultiTap)
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert (sharedFieldsAgree(), "the delay panels bind every delay's shared settings from the simple delay's");
+static_assert (FxFields::defaultOf ("F_B0_w0") == 0.0f && FxFields::defaultOf ("F_B0_x0") == 0.5f,
+               "bindDuckBoxes binds the delays' ducking pair at these defaults");
 
 int truncated (double v) { return static_cast<int> (v); }
 
@@ -167,9 +197,13 @@ void FX_DelayPanelBase::attachDelayControls (juce::ValueTree, StateBinder* binde
 
     // Power and Minimize are bound by beginAttach; the lane and the deferred power update by
     // finishAttach.
-    binder->bindToggle (unitTree, keyPrefix + "d0", false, &pingPongToggle);
-    binder->bindToggle (unitTree, keyPrefix + "e0", false, &swapToggle);
-    binder->bindToggle (unitTree, keyPrefix + "h0", true, &syncToggle);
+    const auto bindToggle = [&] (const FxField& f, juce::TextButton& toggle) {
+        binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (f), f.defaultValue > 0.5f, &toggle);
+    };
+
+    bindToggle (pingPong, pingPongToggle);
+    bindToggle (swapChannels, swapToggle);
+    bindToggle (tempoSync, syncToggle);
 
     if (multiTapLayout)
     {
@@ -178,7 +212,8 @@ void FX_DelayPanelBase::attachDelayControls (juce::ValueTree, StateBinder* binde
         syncToggle.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff222222));
     }
 
-    clockTypeButton.bindToState (unitTree, binder, keyPrefix + "i0", clockTypeDefault);
+    clockTypeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (clockType),
+                                 static_cast<int> (clockType.defaultValue));
 
     if (multiTapLayout)
     {
@@ -186,32 +221,32 @@ void FX_DelayPanelBase::attachDelayControls (juce::ValueTree, StateBinder* binde
         clockTypeButton.setOutlineColour (juce::Colour (0xff808080));
     }
 
-    syncNoteKnob.bindToState (unitTree, binder, keyPrefix + "j", (float) syncNoteDefault,
-                              juce::NormalisableRange<double> (0.0, 7.0, 1.0));
+    syncNoteKnob.bindToState (unitTree, binder, keyPrefix + FxFields::stemOf (syncNote), syncNote.defaultValue,
+                              fxRangeOf (syncNote));
     syncNoteKnob.slider.textFromValueFunction = [this] (double) { return syncNoteText(); };
     syncNoteKnob.slider.updateText();
-    excludeSlotKeys ("j");
+    excludeSlotKeys (FxFields::stemOf (syncNote));
 
     for (auto column : bindOrder)
     {
-        const auto& entry = columns[column];
+        const auto& row = columns[column];
+        const auto& setting = column == offsetColumn && multiTapLayout ? multiTapOffset : *row.setting;
         auto& knob = delayKnobs[(size_t) column];
-        const float defaultValue =
-            column == offsetColumn && multiTapLayout ? multiTapOffsetDefault : entry.defaultValue;
-        bindKnob (knob, binder, entry.stem, defaultValue, juce::NormalisableRange<double> (0.0, 1.0), entry.valueText);
+        bindKnob (knob, binder, FxFields::stemOf (setting), setting.defaultValue, fxRangeOf (setting), row.valueText);
 
         if (column == offsetColumn)
             knob.slider.getProperties().set ("biflag", 1.0);
 
-        excludeSlotKeys (entry.stem);
+        excludeSlotKeys (FxFields::stemOf (setting));
     }
 
-    binder->bindToggle (unitTree, keyPrefix + "n0", false, &feedbackToggles[0]);
-    binder->bindToggle (unitTree, keyPrefix + "o0", false, &feedbackToggles[1]);
+    bindToggle (crossFeedback, feedbackToggles[0]);
+    bindToggle (invertFeedback, feedbackToggles[1]);
 
-    FxPanelSetup::bindDuckBoxes (*this, *binder, "w0", "x0", duckNumberBoxes);
+    FxPanelSetup::bindDuckBoxes (*this, *binder, FxFields::valueKeyOf (duckSensitivity),
+                                 FxFields::valueKeyOf (duckRelease), duckNumberBoxes);
 
-    binder->bindToggle (unitTree, keyPrefix + "A0", false, &reverseToggle);
+    bindToggle (reverseDelay, reverseToggle);
 
     if (multiTapLayout)
         reverseToggle.getProperties().set ("fontsize", 0.58f);
@@ -225,23 +260,22 @@ void FX_DelayPanelBase::resetDelayDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("A0", 0.0);
-    writeDefault ("d0", 0.0);
-    writeDefault ("e0", 0.0);
-    writeDefault ("h0", 1.0);
-    writeDefault ("i0", clockTypeDefault);
-    writeDefault ("n0", 0.0);
-    writeDefault ("o0", 0.0);
+    for (const auto* f :
+         { &reverseDelay, &pingPong, &swapChannels, &tempoSync, &clockType, &crossFeedback, &invertFeedback })
+        writeDefault (FxFields::valueKeyOf (*f), static_cast<double> (f->defaultValue));
 
-    // The multi-tap variant resets its offset to the centre too; only its binder default differs.
-    writeKnobDefault ("j", syncNoteDefault);
+    writeKnobDefault (FxFields::stemOf (syncNote), static_cast<double> (syncNote.defaultValue));
 
+    // The multi-tap variant resets its offset to the centre too, the simple delay's start.
     for (auto column : { timeColumn, offsetColumn, feedbackColumn, highPassColumn, lowPassColumn, mixColumn,
                          inputColumn })
-        writeKnobDefault (columns[column].stem, columns[column].defaultValue);
+    {
+        const auto& setting = *columns[column].setting;
+        writeKnobDefault (FxFields::stemOf (setting), static_cast<double> (setting.defaultValue));
+    }
 
-    writeDefault ("w0", 0.0);
-    writeDefault ("x0", 0.5);
+    for (const auto* f : { &duckSensitivity, &duckRelease })
+        writeDefault (FxFields::valueKeyOf (*f), static_cast<double> (f->defaultValue));
 }
 
 void FX_DelayPanelBase::updateDelayPowerState()

@@ -2,13 +2,14 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-constexpr float freqDefault = 0.5253f;
-constexpr float widthDefault = 0.905f;
-constexpr float outGainDefault = 0.5f;
+constexpr const FxField& centreFrequency = FxFields::field ("F_B5_p");
+constexpr const FxField& bandwidth = FxFields::field ("F_B5_q");
+constexpr const FxField& outputGain = FxFields::field ("F_B5_r");
 
 int truncated (double v) { return static_cast<int> (v); }
 } // namespace
@@ -53,9 +54,12 @@ void FX_FilterDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
 
     attachDelayControls (unitTree, binder);
 
-    const juce::NormalisableRange<double> unitRange (0.0, 1.0);
-    bindKnob (filterKnobs[0], binder, "p", freqDefault, unitRange, filterDelayFreqValueText);
-    bindKnob (filterKnobs[1], binder, "q", widthDefault, unitRange, hundredFloorValueText);
+    const auto bind = [&] (KwModulatableKnob& knob, const FxField& f, juce::String (*valueText) (double)) {
+        bindKnob (knob, binder, FxFields::stemOf (f), f.defaultValue, fxRangeOf (f), valueText);
+    };
+
+    bind (filterKnobs[0], centreFrequency, filterDelayFreqValueText);
+    bind (filterKnobs[1], bandwidth, hundredFloorValueText);
 
     // No high-pass here, and the low-pass place shows the output gain.
     delayLabels[highPassColumn].setText ("---", juce::dontSendNotification);
@@ -63,11 +67,11 @@ void FX_FilterDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
     delayKnobs[highPassColumn].setEnabled (false);
     delayKnobs[lowPassColumn].setEnabled (false);
 
-    bindKnob (outGainKnob, binder, "r", outGainDefault, unitRange, gainTwelveDbSignedValueText);
+    bind (outGainKnob, outputGain, gainTwelveDbSignedValueText);
     outGainKnob.slider.getProperties().set ("biflag", 1.0);
 
-    for (auto* stem : { "p", "q", "r" })
-        excludeSlotKeys (stem);
+    for (const auto* f : { &centreFrequency, &bandwidth, &outputGain })
+        excludeSlotKeys (FxFields::stemOf (*f));
 
     finishAttach (rackTree, binder);
 }
@@ -79,9 +83,8 @@ void FX_FilterDLPnl::resetToDefaults()
     if (! unitTree.isValid())
         return;
 
-    writeKnobDefault ("p", freqDefault);
-    writeKnobDefault ("q", widthDefault);
-    writeKnobDefault ("r", outGainDefault);
+    for (const auto* f : { &centreFrequency, &bandwidth, &outputGain })
+        writeKnobDefault (FxFields::stemOf (*f), static_cast<double> (f->defaultValue));
 }
 
 void FX_FilterDLPnl::updatePowerState()

@@ -2,6 +2,7 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
@@ -9,8 +10,7 @@ namespace
 struct GrainEntry
 {
     const char* caption;
-    const char* stem;
-    float defaultValue;
+    const FxField* setting;
     float captionFontSize;
     const char* tooltip;
     juce::String (*valueText) (double);
@@ -19,11 +19,17 @@ struct GrainEntry
 
 // Tune is in whole semitones; the others are normalised.
 const GrainEntry grainEntries[] {
-    { "Tune", "p", 0.0f, 0.92f, "Shifts the pitch of the delayed signal +/- 12st", pitchTuneValueText, true },
-    { "Fine", "q", 0.5f, 0.92f, "Shifts the pitch of the delayed signal +/- 100cents", grainFineValueText, true },
-    { "Length", "r", 0.5f, 0.85f, "Sets the grain length", grainSizeValueText, false },
-    { "Pitch Rnd", "s", 0.0f, 0.85f, "Adds a small randomness to the pitch shift", percentValueText, false },
+    { "Tune", &FxFields::field ("F_B1_p"), 0.92f, "Shifts the pitch of the delayed signal +/- 12st",
+      pitchTuneValueText, true },
+    { "Fine", &FxFields::field ("F_B1_q"), 0.92f, "Shifts the pitch of the delayed signal +/- 100cents",
+      grainFineValueText, true },
+    { "Length", &FxFields::field ("F_B1_r"), 0.85f, "Sets the grain length", grainSizeValueText, false },
+    { "Pitch Rnd", &FxFields::field ("F_B1_s"), 0.85f, "Adds a small randomness to the pitch shift",
+      percentValueText, false },
 };
+
+constexpr const FxField& shifterOn = FxFields::field ("F_B1_t");
+constexpr const FxField& shiftPosition = FxFields::field ("F_B1_y");
 
 int truncated (double v) { return static_cast<int> (v); }
 } // namespace
@@ -72,22 +78,23 @@ void FX_GrnDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     attachDelayControls (unitTree, binder);
 
-    binder->bindToggle (unitTree, keyPrefix + "t0", true, &grainToggle);
-    binder->bindToggle (unitTree, keyPrefix + "y0", false, &abToggle);
+    // The A/B position is a toggle: off (0) the output, on (1) the feedback path.
+    for (const auto& [f, toggle] : { std::pair { &shifterOn, &grainToggle }, std::pair { &shiftPosition, &abToggle } })
+        binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (*f), f->defaultValue > 0.5f, toggle);
 
     for (size_t i = 0; i < grainKnobs.size(); ++i)
     {
         const auto& entry = grainEntries[i];
-        const auto range = i == tuneKnob ? juce::NormalisableRange<double> (-12.0, 12.0, 1.0)
-                                         : juce::NormalisableRange<double> (0.0, 1.0);
-        bindKnob (grainKnobs[i], binder, entry.stem, entry.defaultValue, range, entry.valueText);
+        const auto& setting = *entry.setting;
+        bindKnob (grainKnobs[i], binder, FxFields::stemOf (setting), setting.defaultValue, fxRangeOf (setting),
+                  entry.valueText);
 
         if (entry.bipolar)
             grainKnobs[i].slider.getProperties().set ("biflag", 1.0);
     }
 
     for (const auto& entry : grainEntries)
-        excludeSlotKeys (entry.stem);
+        excludeSlotKeys (FxFields::stemOf (*entry.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -100,11 +107,11 @@ void FX_GrnDLPnl::resetToDefaults()
         return;
 
     // The toggles are written as booleans, as their binders store them.
-    unitTree.setProperty (keyPrefix + "t0", true, nullptr);
-    unitTree.setProperty (keyPrefix + "y0", false, nullptr);
+    for (const auto* f : { &shifterOn, &shiftPosition })
+        unitTree.setProperty (keyPrefix + FxFields::valueKeyOf (*f), f->defaultValue > 0.5f, nullptr);
 
     for (const auto& entry : grainEntries)
-        writeKnobDefault (entry.stem, entry.defaultValue);
+        writeKnobDefault (FxFields::stemOf (*entry.setting), static_cast<double> (entry.setting->defaultValue));
 }
 
 void FX_GrnDLPnl::updatePowerState()

@@ -1,11 +1,12 @@
 #include "gui/effects/units/delay/FX_MTapDLPnl.h"
 
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-constexpr float spreadDefault = 0.1f;
+constexpr const FxField& spread = FxFields::field ("F_B4_p");
 }
 
 FX_MTapDLPnl::FX_MTapDLPnl (int effectType, FxDataHandler* data)
@@ -32,9 +33,9 @@ void FX_MTapDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         return;
 
     attachDelayControls (unitTree, binder);
-    bindKnob (extraColumnKnob, binder, "p", spreadDefault, juce::NormalisableRange<double> (0.0, 1.0),
+    bindKnob (extraColumnKnob, binder, FxFields::stemOf (spread), spread.defaultValue, fxRangeOf (spread),
               spreadPercentValueText);
-    excludeSlotKeys ("p");
+    excludeSlotKeys (FxFields::stemOf (spread));
     finishAttach (rackTree, binder);
 }
 
@@ -44,7 +45,7 @@ void FX_MTapDLPnl::resetToDefaults()
         return;
 
     resetDelayDefaults();
-    writeKnobDefault ("p", static_cast<double> (spreadDefault));
+    writeKnobDefault (FxFields::stemOf (spread), static_cast<double> (spread.defaultValue));
 }
 
 void FX_MTapDLPnl::updatePowerState()

@@ -3,6 +3,7 @@
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
@@ -12,23 +13,22 @@ juce::String noValueText (double)
     return {};
 }
 
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float bindDefault;
-    float resetValue;
-    juce::String (*valueText) (double);
+const FxSettingRow modRows[FX_ModDLPnl::numModKnobs] {
+    { "Rate", &FxFields::field ("F_B3_p"), "Sets the modulation speed", modDelayRateValueText },
+    { "Depth", &FxFields::field ("F_B3_q"), "Sets the modulation depth", modDelayDepthValueText },
+    { "Stereo", &FxFields::field ("F_B3_r"), "Sets the stereo width", hundredFloorValueText },
+    { "----", nullptr, "", noValueText },
 };
 
-// The fourth knob has no setting behind it: a stored unit lacking it gets 0.8, a reset 0.5.
-const KnobRow modRows[FX_ModDLPnl::numModKnobs] {
-    { "Rate", "p", "Sets the modulation speed", 0.367313f, 0.367313f, modDelayRateValueText },
-    { "Depth", "q", "Sets the modulation depth", 0.5f, 0.5f, modDelayDepthValueText },
-    { "Stereo", "r", "Sets the stereo width", 0.5f, 0.5f, hundredFloorValueText },
-    { "----", "s", "", 0.8f, 0.5f, noValueText },
-};
+// The fourth knob has no setting behind it (FxFields::panelKeys): a stored unit lacking it gets
+// 0.8, a reset 0.5.
+constexpr const char* unusedStem = "s";
+constexpr float unusedBindValue = 0.8f, unusedResetValue = 0.5f;
+
+juce::String stemOf (const FxSettingRow& row)
+{
+    return row.setting != nullptr ? FxFields::stemOf (*row.setting) : juce::String (unusedStem);
+}
 
 const juce::Colour boxColour (0xff222222);
 } // namespace
@@ -75,10 +75,15 @@ void FX_ModDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     const juce::NormalisableRange<double> unit (0.0, 1.0);
 
     for (size_t i = 0; i < modKnobs.size(); ++i)
-        bindKnob (modKnobs[i], binder, modRows[i].stem, modRows[i].bindDefault, unit, modRows[i].valueText);
+    {
+        const auto& row = modRows[i];
+        const float start = row.setting != nullptr ? row.setting->defaultValue : unusedBindValue;
+        bindKnob (modKnobs[i], binder, stemOf (row), start, row.setting != nullptr ? fxRangeOf (*row.setting) : unit,
+                  row.valueText);
+    }
 
     for (const auto& row : modRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (stemOf (row));
 
     finishAttach (rackTree, binder);
 }
@@ -91,7 +96,8 @@ void FX_ModDLPnl::resetToDefaults()
     resetDelayDefaults();
 
     for (const auto& row : modRows)
-        writeKnobDefault (row.stem, static_cast<double> (row.resetValue));
+        writeKnobDefault (stemOf (row), static_cast<double> (row.setting != nullptr ? row.setting->defaultValue
+                                                                                   : unusedResetValue));
 }
 
 void FX_ModDLPnl::updatePowerState()

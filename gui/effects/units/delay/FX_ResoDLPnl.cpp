@@ -3,26 +3,19 @@
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float defaultValue;
-    juce::NormalisableRange<double> range;
-    juce::String (*valueText) (double);
+const FxSettingRow resoRows[FX_ResoDLPnl::numResoKnobs] {
+    { "Note", &FxFields::field ("F_B2_p"), "Sets the pitch", resoNoteValueText },
+    { "Fine", &FxFields::field ("F_B2_q"), "Sets the pitch fine", resoFineValueText },
+    { "Decay", &FxFields::field ("F_B2_r"), "Sets the decay time", hundredFloorValueText },
+    { "Color", &FxFields::field ("F_B2_s"), "Controls the sound color", hundredFloorValueText },
 };
 
-const KnobRow resoRows[FX_ResoDLPnl::numResoKnobs] {
-    { "Note", "p", "Sets the pitch", 36.0f, { 0.0, 72.0, 1.0 }, resoNoteValueText },
-    { "Fine", "q", "Sets the pitch fine", 0.5f, { 0.0, 1.0 }, resoFineValueText },
-    { "Decay", "r", "Sets the decay time", 0.5f, { 0.0, 1.0 }, hundredFloorValueText },
-    { "Color", "s", "Controls the sound color", 0.8f, { 0.0, 1.0 }, hundredFloorValueText },
-};
+constexpr const FxField& resonatorOn = FxFields::field ("F_B2_t");
 
 const juce::Colour boxColour (0xff222222);
 } // namespace
@@ -64,19 +57,21 @@ void FX_ResoDLPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         return;
 
     attachDelayControls (unitTree, binder);
-    binder->bindToggle (unitTree, keyPrefix + "t0", true, &resonatorToggle);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (resonatorOn), resonatorOn.defaultValue > 0.5f,
+                        &resonatorToggle);
 
     for (size_t i = 0; i < resoKnobs.size(); ++i)
     {
-        const auto& row = resoRows[i];
-        bindKnob (resoKnobs[i], binder, row.stem, row.defaultValue, row.range, row.valueText);
+        const auto& setting = *resoRows[i].setting;
+        bindKnob (resoKnobs[i], binder, FxFields::stemOf (setting), setting.defaultValue, fxRangeOf (setting),
+                  resoRows[i].valueText);
 
         if (i == fineKnob)
             resoKnobs[i].slider.getProperties().set ("biflag", 1.0);
     }
 
     for (const auto& row : resoRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -87,10 +82,12 @@ void FX_ResoDLPnl::resetToDefaults()
         return;
 
     resetDelayDefaults();
-    unitTree.setProperty (keyPrefix + "t0", 1, nullptr);
+    // The toggle is written as a whole number, as it always has been.
+    unitTree.setProperty (keyPrefix + FxFields::valueKeyOf (resonatorOn), static_cast<int> (resonatorOn.defaultValue),
+                          nullptr);
 
     for (const auto& row : resoRows)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_ResoDLPnl::updatePowerState()

@@ -12,16 +12,20 @@ const FX_ChorusPanelBase::Family chorus {
     ".fxchrs",
     0.85f,
     { {
-        { "Rate", "c", "Sets the modulation speed", 0.738f, chorusRateValueText },
-        { "Delay", "d", "Sets the delay time", 0.25f, chorusDelayValueText },
-        { "Depth", "e", "Sets the modulation depth", 0.4f, percentValueText },
-        { "FB", "f", "Sets the feedback level", 0.0f, hundredValueText },
-        { "Stereo", "g", "Sets the stereo width", 1.0f, percentValueText },
-        { "Mix", "h", "Adjusts the mix balance", 1.0f, percentValueText },
+        { "Rate", &FxFields::field ("F_C0_c"), "Sets the modulation speed", chorusRateValueText },
+        { "Delay", &FxFields::field ("F_C0_d"), "Sets the delay time", chorusDelayValueText },
+        { "Depth", &FxFields::field ("F_C0_e"), "Sets the modulation depth", percentValueText },
+        { "FB", &FxFields::field ("F_C0_f"), "Sets the feedback level", hundredValueText },
+        { "Stereo", &FxFields::field ("F_C0_g"), "Sets the stereo width", percentValueText },
+        { "Mix", &FxFields::field ("F_C0_h"), "Adjusts the mix balance", percentValueText },
     } },
-    0.1033f,
-    0.96731f,
+    &FxFields::field ("F_C0_j"),
+    &FxFields::field ("F_C0_l"),
 };
+
+constexpr const FxField& invert = FxFields::field ("F_C0_k");
+// The unit ignores the waveform; the panel keeps its selector in the tree, starting at sine.
+const juce::String waveKey ("i0");
 } // namespace
 
 FX_ChorusPnl::FX_ChorusPnl (int effectType, FxDataHandler* data)
@@ -42,9 +46,9 @@ void FX_ChorusPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
         return;
 
     bindKnobs (binder);
-    waveButton.bindToState (unitTree, binder, keyPrefix + "i0", 0);
+    waveButton.bindToState (unitTree, binder, keyPrefix + waveKey, 0);
     bindFilterBoxes (binder);
-    binder->bindToggle (unitTree, keyPrefix + "k0", false, &invButton);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (invert), invert.defaultValue > 0.5f, &invButton);
     excludeKnobSlotKeys();
 
     finishAttach (rackTree, binder);
@@ -56,7 +60,7 @@ void FX_ChorusPnl::resetToDefaults()
         return;
 
     writeFilterDefaults();
-    writeDefault ("k0", 0.0);
+    writeDefault (FxFields::valueKeyOf (invert), static_cast<double> (invert.defaultValue));
     writeKnobDefaults();
 }
 

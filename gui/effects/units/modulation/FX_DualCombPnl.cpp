@@ -3,6 +3,7 @@
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
@@ -11,25 +12,19 @@ const FX_KnobRowsPanelBase::Identity identity { "DUAL COMB", ".fxdcomb", 0.7f, 1
 
 // The delay knobs have no text function of their own: theirs reads their "Long" toggle.
 const std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows {
-    { "Delay1", "c", "Sets the delay time of the first comb filter", 0.3f, nullptr },
-    { "Delay2", "d", "Sets the delay time of the second comb filter", 0.3f, nullptr },
-    { "FB", "e", "Sets the feedback level", 0.5f, hundredValueText },
-    { "Tone", "f", "Controls the tone of the feedback signal", 0.5f, signedHundredValueText, true },
-    { "Gain", "g", "Sets the output gain", 0.5f, gainTwelveDbSignedValueText, true },
-    { "Mix", "h", "Adjusts the mix balance", 0.5f, percentValueText },
+    { "Delay1", FxFields::field ("F_C6_c"), "Sets the delay time of the first comb filter", nullptr },
+    { "Delay2", FxFields::field ("F_C6_d"), "Sets the delay time of the second comb filter", nullptr },
+    { "FB", FxFields::field ("F_C6_e"), "Sets the feedback level", hundredValueText },
+    { "Tone", FxFields::field ("F_C6_f"), "Controls the tone of the feedback signal", signedHundredValueText, true },
+    { "Gain", FxFields::field ("F_C6_g"), "Sets the output gain", gainTwelveDbSignedValueText, true },
+    { "Mix", FxFields::field ("F_C6_h"), "Adjusts the mix balance", percentValueText },
 };
 
-struct ToggleRow
-{
-    const char* caption;
-    const char* key;
-    const char* tooltip;
-};
-
-const ToggleRow toggleRows[] {
-    { "Long", "i0", "" },
-    { "Long", "j0", "" },
-    { "XFB", "k0", "Cross feedback switch" },
+// The toggles have no value text.
+const FxSettingRow toggleRows[] {
+    { "Long", &FxFields::field ("F_C6_i"), "", nullptr },
+    { "Long", &FxFields::field ("F_C6_j"), "", nullptr },
+    { "XFB", &FxFields::field ("F_C6_k"), "Cross feedback switch", nullptr },
 };
 } // namespace
 
@@ -83,7 +78,10 @@ void FX_DualCombPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
     bindKnobs (binder);
 
     for (size_t i = 0; i < toggles.size(); ++i)
-        binder->bindToggle (unitTree, keyPrefix + toggleRows[i].key, false, &toggles[i]);
+    {
+        const auto& setting = *toggleRows[i].setting;
+        binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (setting), setting.defaultValue > 0.5f, &toggles[i]);
+    }
 
     excludeKnobSlotKeys();
     finishAttach (rackTree, binder);
@@ -95,7 +93,7 @@ void FX_DualCombPnl::resetToDefaults()
         return;
 
     for (const auto& row : toggleRows)
-        writeDefault (row.key, 0.0);
+        writeDefault (FxFields::valueKeyOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 
     writeKnobDefaults();
 }

@@ -14,26 +14,27 @@ const FX_FlangerPnl::Variant flanger {
     ".fxflng",
     0.85f,
     { {
-        { "Rate", "c", "Sets the modulation speed", 0.3f, flangerRateValueText },
-        { "Delay", "d", "Sets the delay time", 0.5f, flangerDelayValueText },
-        { "Depth", "e", "Sets the modulation depth", 0.9f, percentValueText },
-        { "FB", "f", "Sets the feedback level", 0.7f, hundredValueText },
-        { "Stereo", "g", "Sets the stereo width", 0.0f, percentValueText },
-        { "Mix", "h", "Adjusts the mix balance", 1.0f, percentValueText },
+        { "Rate", &FxFields::field ("F_C3_c"), "Sets the modulation speed", flangerRateValueText },
+        { "Delay", &FxFields::field ("F_C3_d"), "Sets the delay time", flangerDelayValueText },
+        { "Depth", &FxFields::field ("F_C3_e"), "Sets the modulation depth", percentValueText },
+        { "FB", &FxFields::field ("F_C3_f"), "Sets the feedback level", hundredValueText },
+        { "Stereo", &FxFields::field ("F_C3_g"), "Sets the stereo width", percentValueText },
+        { "Mix", &FxFields::field ("F_C3_h"), "Adjusts the mix balance", percentValueText },
     } },
     FX_FlangerPnl::feedbackKnob,
     FX_FlangerPnl::numKnobs,
-    1,
-    FX_FlangerPnl::highPassBox (0.2f),
+    &FxFields::field ("F_C3_i"),
+    &FxFields::field ("F_C3_k"),
+    FX_FlangerPnl::highPassBox (FxFields::field ("F_C3_j")),
     false,
 };
 
 const juce::Colour captionBackground (0xff4e4e4e), bandColour (0xff222222), captionText (0xffd0d0d0);
 } // namespace
 
-FX_FlangerPnl::BandBox FX_FlangerPnl::highPassBox (float defaultValue)
+FX_FlangerPnl::BandBox FX_FlangerPnl::highPassBox (const FxField& setting)
 {
-    return { "HP", "Sets the cutoff frequency of the highpass filter", defaultValue, 1.0, 0.0, hpLogFreqValueText,
+    return { "HP", "Sets the cutoff frequency of the highpass filter", &setting, hpLogFreqValueText,
              0.9f, 0.72f, 0.8f, 0.35f };
 }
 
@@ -93,23 +94,27 @@ void FX_FlangerPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
     for (size_t i = 0; i < numKnobs; ++i)
     {
         const auto& row = variant.knobs[i];
-        bindKnob (knobs[i], binder, row.stem, row.defaultValue, unit, row.valueText);
+        bindKnob (knobs[i], binder, FxFields::stemOf (*row.setting), row.setting->defaultValue, unit, row.valueText);
 
         if (i == variant.bipolarKnob)
             knobs[i].slider.getProperties().set ("biflag", 1.0);
     }
 
-    waveButton.bindToState (unitTree, binder, keyPrefix + "i0", variant.selectorDefault);
+    const auto& selector = *variant.selector;
+    waveButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (selector),
+                            static_cast<int> (selector.defaultValue));
 
-    const auto& box = variant.bandBox;
-    binder->bindSlider (unitTree, keyPrefix + "j0", box.defaultValue, { 0.0, box.maximum, box.interval }, &hpBox);
-    hpBox.textFromValueFunction = box.valueText;
+    const auto& box = *variant.bandBox.setting;
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (box), box.defaultValue,
+                        fxRangeOf (box), &hpBox);
+    hpBox.textFromValueFunction = variant.bandBox.valueText;
     hpBox.updateText();
 
-    binder->bindToggle (unitTree, keyPrefix + "k0", false, &invToggle);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (*variant.invert), variant.invert->defaultValue > 0.5f,
+                        &invToggle);
 
     for (const auto& row : variant.knobs)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (FxFields::stemOf (*row.setting));
 
     finishAttach (rackTree, binder);
 }
@@ -119,13 +124,12 @@ void FX_FlangerPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("i0", static_cast<double> (variant.selectorDefault));
-    writeDefault ("j0", static_cast<double> (variant.bandBox.defaultValue));
-    writeDefault ("k0", 0.0);
+    for (const auto* setting : { variant.selector, variant.bandBox.setting, variant.invert })
+        writeDefault (FxFields::valueKeyOf (*setting), static_cast<double> (setting->defaultValue));
 
     // Every variant lists its knobs in key order.
     for (const auto& row : variant.knobs)
-        writeKnobDefault (row.stem, static_cast<double> (row.defaultValue));
+        writeKnobDefault (FxFields::stemOf (*row.setting), static_cast<double> (row.setting->defaultValue));
 }
 
 void FX_FlangerPnl::updatePowerState()

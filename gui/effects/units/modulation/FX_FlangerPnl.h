@@ -3,6 +3,7 @@
 #include "gui/effects/units/modulation/ChorusWaveButton.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/controls/KwModulatableKnob.h"
 
 #include <array>
@@ -38,16 +39,13 @@ public:
         mixKnob
     };
 
-    using KnobRow = FxPanelSetup::KnobRow;
-
     /** The number box at the right of the band, with its caption. */
     struct BandBox
     {
         const char* caption;
         const char* tooltip;
-        float defaultValue;
-        /** Range 0..maximum in steps of interval (0: continuous). */
-        double maximum, interval;
+        /** Its key, default and range (steps of the field's step; 0: continuous). */
+        const FxField* setting;
         juce::String (*valueText) (double);
         float captionFontSize, boxFontSize;
         /** The group's share of the band right of the selector, the caption's share of the group. */
@@ -55,7 +53,7 @@ public:
     };
 
     /** The flangers' high-pass cutoff box. */
-    static BandBox highPassBox (float defaultValue);
+    static BandBox highPassBox (const FxField& setting);
 
     /** What sets the panels of this family apart; each keeps one for its whole life. */
     struct Variant
@@ -64,12 +62,14 @@ public:
         const char* presetExtension;
         float titleFontSize;
         /** Row 1 left to right, then row 2; this is also key order, which resetToDefaults follows. */
-        std::array<KnobRow, numKnobs> knobs;
+        std::array<FxSettingRow, numKnobs> knobs;
         /** The knob whose caption cell the "inv" toggle shares. */
         size_t feedbackKnob;
         /** The one knob drawn from the centre, or numKnobs for none. */
         size_t bipolarKnob;
-        int selectorDefault;
+        /** The waveform (or direction) selector's setting, then the "inv" toggle's. */
+        const FxField* selector;
+        const FxField* invert;
         BandBox bandBox;
         /** The selector reads "Down" and "Up" in place of its waveform captions. */
         bool directionCaptions;

@@ -9,18 +9,20 @@ const FX_FlangerPnl::Variant phaser {
     ".fxphsr",
     0.85f,
     { {
-        { "Rate", "c", "Sets the modulation speed", 0.41f, phaserRateValueText },
-        { "Center", "d", "Sets the center frequency", 0.481f, phaserCenterValueText },
-        { "Depth", "e", "Sets the modulation depth", 0.8f, percentValueText },
-        { "FB", "f", "Sets the feedback level", 0.15f, hundredValueText },
-        { "Stereo", "g", "Sets the stereo width", 0.0f, percentValueText },
-        { "Mix", "h", "Adjusts the mix balance", 1.0f, percentValueText },
+        { "Rate", &FxFields::field ("F_C5_c"), "Sets the modulation speed", phaserRateValueText },
+        { "Center", &FxFields::field ("F_C5_d"), "Sets the center frequency", phaserCenterValueText },
+        { "Depth", &FxFields::field ("F_C5_e"), "Sets the modulation depth", percentValueText },
+        { "FB", &FxFields::field ("F_C5_f"), "Sets the feedback level", hundredValueText },
+        { "Stereo", &FxFields::field ("F_C5_g"), "Sets the stereo width", percentValueText },
+        { "Mix", &FxFields::field ("F_C5_h"), "Adjusts the mix balance", percentValueText },
     } },
     FX_PhaserPnl::feedbackKnob,
     FX_FlangerPnl::numKnobs,
-    0,
-    // The stage index 0..4 in whole steps; the tooltip's spelling is the unit's own.
-    { "Stage", "Sets the amout of phaser stages", 0.0f, 4.0, 1.0, phaserStageValueText, 0.85f, 0.85f, 0.86f, 0.6f },
+    &FxFields::field ("F_C5_i"),
+    &FxFields::field ("F_C5_k"),
+    // The stage index in whole steps; the tooltip's spelling is the unit's own.
+    { "Stage", "Sets the amout of phaser stages", &FxFields::field ("F_C5_j"), phaserStageValueText, 0.85f, 0.85f, 0.86f,
+      0.6f },
     false,
 };
 } // namespace

@@ -4,30 +4,30 @@
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-struct KnobRow
-{
-    const char* caption;
-    const char* stem;
-    const char* tooltip;
-    float defaultValue;
-    juce::String (*valueText) (double);
-};
+using Row = FxSettingRow;
 
 // In the order of FX_TrePanPnl::Knob, which is also the key order of a reset.
-const KnobRow knobRows[FX_TrePanPnl::numKnobs] {
-    { "Rate", "c", "Sets the modulation speed", 0.5f, tremRateValueText },
-    { "Depth", "d", "Sets the modulation depth", 1.0f, percentValueText },
-    { "StartPos", "e", "Controls the start phase of the modulation signal", 0.0f, hundredValueText },
-    { "L-R Ofst", "f", "Controls the offset of modulation signal between left and right", 0.0f, hundredValueText },
-    { "Shape", "g", "Controls the shape of the modulation signal", 0.0f, hundredValueText },
-    { "Gain", "l", "Sets output gain", 0.5f, gainTwelveDbSignedValueText },
+const Row knobRows[FX_TrePanPnl::numKnobs] {
+    { "Rate", &FxFields::field ("F_C7_c"), "Sets the modulation speed", tremRateValueText },
+    { "Depth", &FxFields::field ("F_C7_d"), "Sets the modulation depth", percentValueText },
+    { "StartPos", &FxFields::field ("F_C7_e"), "Controls the start phase of the modulation signal", hundredValueText },
+    { "L-R Ofst", &FxFields::field ("F_C7_f"), "Controls the offset of modulation signal between left and right",
+      hundredValueText },
+    { "Shape", &FxFields::field ("F_C7_g"), "Controls the shape of the modulation signal", hundredValueText },
+    { "Gain", &FxFields::field ("F_C7_l"), "Sets output gain", gainTwelveDbSignedValueText },
 };
 
-constexpr float syncedRateDefault = 4.0f;
+constexpr const FxField& syncedRate = FxFields::field ("F_C7_k");
+constexpr const FxField& wave = FxFields::field ("F_C7_h");
+constexpr const FxField& syncSetting = FxFields::field ("F_C7_i");
+constexpr const FxField& clockSetting = FxFields::field ("F_C7_j");
+
+juce::String stemOf (const Row& row) { return FxFields::stemOf (*row.setting); }
 const juce::Colour labelBackground (0xff4e4e4e), captionColour (0xffd0d0d0);
 } // namespace
 
@@ -86,20 +86,22 @@ void FX_TrePanPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
 
     const juce::NormalisableRange<double> unit (0.0, 1.0);
     for (size_t i = 0; i < knobs.size(); ++i)
-        bindKnob (knobs[i], binder, knobRows[i].stem, knobRows[i].defaultValue, unit, knobRows[i].valueText);
+        bindKnob (knobs[i], binder, stemOf (knobRows[i]), knobRows[i].setting->defaultValue, unit, knobRows[i].valueText);
     knobs[gainKnob].slider.getProperties().set ("biflag", 1.0);
 
-    waveButton.bindToState (unitTree, keyPrefix + "h0", binder);
-    binder->bindToggle (unitTree, keyPrefix + "i0", true, &syncToggle);
-    clockTypeButton.bindToState (unitTree, binder, keyPrefix + "j0", 0);
+    waveButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (wave), static_cast<int> (wave.defaultValue));
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (syncSetting), syncSetting.defaultValue > 0.5f, &syncToggle);
+    clockTypeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (clockSetting),
+                                 static_cast<int> (clockSetting.defaultValue));
 
-    // The synced knob's slots are the free rate's "c" slots; "k1" .. "k4" stay unbound.
-    bindKnob (syncedRateKnob, binder, "k", syncedRateDefault, { 0.0, 8.0, 1.0 }, nullptr, "c");
+    // The synced knob's slots are the free rate's; its own slot keys stay unbound.
+    bindKnob (syncedRateKnob, binder, FxFields::stemOf (syncedRate), syncedRate.defaultValue,
+              fxRangeOf (syncedRate), nullptr, stemOf (knobRows[rateKnob]));
     syncedRateKnob.slider.textFromValueFunction = [this] (double) { return syncedRateText(); };
     syncedRateKnob.slider.updateText();
 
     for (const auto& row : knobRows)
-        excludeSlotKeys (row.stem);
+        excludeSlotKeys (stemOf (row));
 
     finishAttach (rackTree, binder);
 
@@ -113,14 +115,13 @@ void FX_TrePanPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeKnobDefault (knobRows[rateKnob].stem, knobRows[rateKnob].defaultValue);
-    writeKnobDefault ("k", syncedRateDefault);
+    writeKnobDefault (stemOf (knobRows[rateKnob]), static_cast<double> (knobRows[rateKnob].setting->defaultValue));
+    writeKnobDefault (FxFields::stemOf (syncedRate), static_cast<double> (syncedRate.defaultValue));
     for (size_t i = depthKnob; i < knobs.size(); ++i)
-        writeKnobDefault (knobRows[i].stem, knobRows[i].defaultValue);
+        writeKnobDefault (stemOf (knobRows[i]), static_cast<double> (knobRows[i].setting->defaultValue));
 
-    writeDefault ("h0", 0.0);
-    writeDefault ("i0", 1.0);
-    writeDefault ("j0", 0.0);
+    for (const auto* setting : { &wave, &syncSetting, &clockSetting })
+        writeDefault (FxFields::valueKeyOf (*setting), static_cast<double> (setting->defaultValue));
 }
 
 void FX_TrePanPnl::updatePowerState()

@@ -9,15 +9,15 @@ const FX_ChorusPanelBase::Family triChorus {
     ".fxtrichrs",
     0.71f,
     { {
-        { "Left", "c", "Sets the modulation depth of the left signal", 0.5f, percentValueText },
-        { "Center", "d", "Sets the modulation depth of the center signal", 0.5f, percentValueText },
-        { "Right", "e", "Sets the modulation depth of the right signal", 0.5f, percentValueText },
-        { "Rate", "f", "Sets the modulation speed", 0.7f, triChorusRateValueText },
-        { "Stereo", "g", "Sets the stereo width", 1.0f, percentValueText },
-        { "Mix", "h", "Adjusts the mix balance", 1.0f, percentValueText },
+        { "Left", &FxFields::field ("F_C1_c"), "Sets the modulation depth of the left signal", percentValueText },
+        { "Center", &FxFields::field ("F_C1_d"), "Sets the modulation depth of the center signal", percentValueText },
+        { "Right", &FxFields::field ("F_C1_e"), "Sets the modulation depth of the right signal", percentValueText },
+        { "Rate", &FxFields::field ("F_C1_f"), "Sets the modulation speed", triChorusRateValueText },
+        { "Stereo", &FxFields::field ("F_C1_g"), "Sets the stereo width", percentValueText },
+        { "Mix", &FxFields::field ("F_C1_h"), "Adjusts the mix balance", percentValueText },
     } },
-    0.234f,
-    0.674f,
+    &FxFields::field ("F_C1_j"),
+    &FxFields::field ("F_C1_l"),
 };
 } // namespace
 

@@ -12,15 +12,16 @@ const FX_KnobRowsPanelBase::Identity vibrato { "VIBRATO", ".fxvib", 0.78f, 0.77f
 std::vector<FX_KnobRowsPanelBase::KnobRow> knobRows()
 {
     return {
-        { "Rate", "c", "Sets the modulation speed", 0.5f, vibratoRateValueText },
-        { "Depth", "d", "Sets the modulation depth", 0.35f, percentValueText },
-        { "Stereo", "e", "Sets the stereo width", 0.0f, percentValueText },
-        { "Gain", "f", "Sets the output gain level", 0.5f, gainTwelveDbSignedValueText, true },
+        { "Rate", FxFields::field ("F_C2_c"), "Sets the modulation speed", vibratoRateValueText },
+        { "Depth", FxFields::field ("F_C2_d"), "Sets the modulation depth", percentValueText },
+        { "Stereo", FxFields::field ("F_C2_e"), "Sets the stereo width", percentValueText },
+        { "Gain", FxFields::field ("F_C2_f"), "Sets the output gain level", gainTwelveDbSignedValueText, true },
     };
 }
 
-// The high-pass starts open at its lowest cutoff, the low-pass at its highest.
-constexpr float hpDefault = 0.0f, lpDefault = 1.0f;
+// Number boxes without slots.
+constexpr const FxField& highPass = FxFields::field ("F_C2_j");
+constexpr const FxField& lowPass = FxFields::field ("F_C2_k");
 
 /** A filter group: caption, a one-pixel gap, the box. */
 void layoutFilterGroup (juce::Rectangle<int> group, juce::Label& label, juce::Slider& box)
@@ -58,10 +59,10 @@ void FX_VibratoPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder
     bindKnobs (binder);
 
     const juce::NormalisableRange<double> unit (0.0, 1.0);
-    binder->bindSlider (unitTree, keyPrefix + "j0", hpDefault, unit, &hpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (highPass), highPass.defaultValue, unit, &hpBox);
     hpBox.textFromValueFunction = hpLogFreqValueText;
     hpBox.updateText();
-    binder->bindSlider (unitTree, keyPrefix + "k0", lpDefault, unit, &lpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (lowPass), lowPass.defaultValue, unit, &lpBox);
     lpBox.textFromValueFunction = delayLpFreqValueText;
     lpBox.updateText();
 
@@ -74,8 +75,8 @@ void FX_VibratoPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeDefault ("j0", static_cast<double> (hpDefault));
-    writeDefault ("k0", static_cast<double> (lpDefault));
+    for (const auto* box : { &highPass, &lowPass })
+        writeDefault (FxFields::valueKeyOf (*box), static_cast<double> (box->defaultValue));
     writeKnobDefaults();
 }
 

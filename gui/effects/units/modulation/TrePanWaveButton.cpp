@@ -7,11 +7,6 @@ TrePanWaveButton::TrePanWaveButton()
 {
 }
 
-void TrePanWaveButton::bindToState (juce::ValueTree unitTree, const juce::String& key, StateBinder* binder)
-{
-    FxEffectModeSelector::bindToState (unitTree, binder, key);
-}
-
 KwModeSelectorBase::Table TrePanWaveButton::makeTable()
 {
     auto t = greyTable ({ "Sin", "Tri", "ExpLog", "Down" }, {}, 0.78, 0.5f, false);

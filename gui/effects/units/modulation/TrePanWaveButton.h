@@ -10,9 +10,6 @@ class TrePanWaveButton : public FxEffectModeSelector
 public:
     TrePanWaveButton();
 
-    /** Binds the selector to the key (default 0, range 0..3, step 1). */
-    void bindToState (juce::ValueTree unitTree, const juce::String& key, StateBinder* binder);
-
     /** Sin and Tri on top, ExpLog and Down below; the right column and the bottom row take
         the odd pixel. */
     void resized() override;

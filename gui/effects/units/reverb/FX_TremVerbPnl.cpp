@@ -4,6 +4,7 @@
 #include "gui/controls/StateBinder.h"
 #include "gui/rack/KwRackHost.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
@@ -17,11 +18,6 @@ constexpr const FxField& syncSetting = FxFields::field ("F_H2_q");
 constexpr const FxField& clockSetting = FxFields::field ("F_H2_r");
 // The synced rate's reset value reads "1/2"; a new unit and a double-click give its default "1/4".
 constexpr float syncedRateReset = 3.0f;
-
-juce::NormalisableRange<double> rangeOf (const FxField& f)
-{
-    return { f.minimum, f.maximum, f.step };
-}
 
 const juce::Colour labelBackground (0xff4e4e4e), captionColour (0xffd0d0d0);
 } // namespace
@@ -94,11 +90,11 @@ void FX_TremVerbPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
     static_assert (FxFields::defaultOf ("F_H2_m0") == 0.0f);
     prePostButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (position));
 
-    bindKnob (tremoloKnobs[rateKnob], binder, FxFields::stemOf (rate), rate.defaultValue, rangeOf (rate), tremRateValueText);
-    bindKnob (tremoloKnobs[depthKnob], binder, FxFields::stemOf (depth), depth.defaultValue, rangeOf (depth),
+    bindKnob (tremoloKnobs[rateKnob], binder, FxFields::stemOf (rate), rate.defaultValue, fxRangeOf (rate), tremRateValueText);
+    bindKnob (tremoloKnobs[depthKnob], binder, FxFields::stemOf (depth), depth.defaultValue, fxRangeOf (depth),
               percentValueText);
 
-    bindKnob (syncedRateKnob, binder, FxFields::stemOf (syncedRate), syncedRate.defaultValue, rangeOf (syncedRate), nullptr,
+    bindKnob (syncedRateKnob, binder, FxFields::stemOf (syncedRate), syncedRate.defaultValue, fxRangeOf (syncedRate), nullptr,
               FxFields::stemOf (rate));
     syncedRateKnob.slider.textFromValueFunction = [this] (double) { return syncedRateText(); };
     syncedRateKnob.slider.updateText();

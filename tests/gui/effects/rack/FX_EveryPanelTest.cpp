@@ -121,10 +121,14 @@ TEST_F (EveryEffectPanelTest, APanelWritesOnlyKeysOfItsTypesTableAtTheirDefaults
             EXPECT_TRUE (FxDataHandler::isNumberKey (key)) << key;
 
             // A field's value key starts at the field's default; slots, lane and minimise at 0, the
-            // scope's zoom (the display's own) at 1.
+            // scope's zoom (the display's own) at 1, the modulated delay's disabled fourth knob at 0.8.
             const auto* f = key.length() == 7 && key[6] == '0' ? FxFields::fieldOfLetter (type, key[5]) : nullptr;
             const bool zoom = type == FxFields::scopeType && key.endsWith ("d0");
-            const double expected = f != nullptr ? static_cast<double> (f->defaultValue) : zoom ? 1.0 : 0.0;
+            const bool unusedKnob = type == 4 && key.endsWith ("_s0");
+            const double expected = f != nullptr ? static_cast<double> (f->defaultValue)
+                                    : zoom       ? 1.0
+                                    : unusedKnob ? 0.8
+                                                 : 0.0;
             EXPECT_EQ (static_cast<double> (tree[key]), static_cast<double> (static_cast<float> (expected))) << key;
         }
 

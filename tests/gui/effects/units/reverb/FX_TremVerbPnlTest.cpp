@@ -252,6 +252,27 @@ TEST_F (TremVerbPanelTest, PresetsLeaveTheThirtySixSlotKeysAloneAndBothRateKnobs
     EXPECT_FALSE (panel.unitTree.hasProperty ("F_H2_p1"));
 }
 
+TEST_F (TremVerbPanelTest, TheRateKnobsAndTheDepthKnobReachWhatTheUnitReadsAsRateAndDepth)
+{
+    // The unit takes its free rate, and in sync the slots that move the note, from tremoloRate,
+    // its depth from tremoloDepth (TremoloUnit tests that); the knobs must land there.
+    attach();
+    const auto& record = fxData.tremVerb;
+
+    freeRate().slider.setValue (0.8, juce::sendNotificationSync);
+    panel.tremoloKnobs[FX_TremVerbPnl::depthKnob].slider.setValue (0.2, juce::sendNotificationSync);
+    MessagePump::deliverPending();
+    EXPECT_FLOAT_EQ (record.tremoloRate.base, 0.8f);
+    EXPECT_FLOAT_EQ (record.tremoloDepth.base, 0.2f);
+
+    // A slot set on the synced rate knob's key moves the rate's slot.
+    ASSERT_EQ (panel.syncedRateKnob.getModSlot (0).getSource(), 0);
+    setKey ("n1", 3.0);
+    EXPECT_EQ (panel.syncedRateKnob.getModSlot (0).getSource(), 3);
+    EXPECT_EQ (static_cast<int> (record.tremoloRate.source1), 3);
+    EXPECT_EQ (static_cast<int> (record.tremoloDepth.source1), 0);
+}
+
 TEST_F (TremVerbPanelTest, AStoredPowerOffDisablesEveryControlSoonAfterAttachingHiddenRateIncluded)
 {
     juce::ValueTree unit ("F_H2_");
