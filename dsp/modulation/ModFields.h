@@ -565,11 +565,17 @@ constexpr UnitDefaultsWriter defaultsWriterOf (char kind) noexcept
     return nullptr;
 }
 
+// By the rows' letters: a function's address is no constant in every build (sanitizers).
 constexpr bool everyKindHasDefaults() noexcept
 {
     for (char kind = 'A'; kind <= 'J'; ++kind)
-        if (defaultsWriterOf (kind) == nullptr)
+    {
+        bool found = false;
+        for (const auto& row : kindDefaults)
+            found = found || row.kind == kind;
+        if (! found)
             return false;
+    }
     return true;
 }
 static_assert (everyKindHasDefaults(), "every unit kind writes its defaults as its unit joins the rack");
