@@ -15,11 +15,11 @@ struct DelayFxRecord : FxRecordHead
     ModulatedParam syncNote { 4.0f };              // j: synced note value index
     ModulatedParam time { 0.5f };                  // k: free time
     ModulatedParam offset { 0.5f };                // c: left-right time offset
-    ModulatedParam feedback { 0.5f };              // l
+    ModulatedParam feedback { 0.41666666f };       // l
     ModulatedParam highPass { 0.0f };              // f
-    ModulatedParam lowPass { 1.0f };               // g
+    ModulatedParam lowPass { 0.8616f };            // g
     ModulatedParam mix { 0.3f };                   // m
-    ModulatedParam inputGain { 0.9f };             // u
+    ModulatedParam inputGain { 0.91f };            // u
     RelaxedAtomic<float> duckSensitivity { 0.0f }; // w
     RelaxedAtomic<float> duckRelease { 0.5f };     // x
 
@@ -127,8 +127,8 @@ struct MultiTapDelayFxRecord : DelayFxRecord
 struct FilterDelayFxRecord : DelayFxRecord
 {
     ModulatedParam centreFrequency { 0.5253f };    // p
-    ModulatedParam bandwidth { 0.5f };             // q
-    ModulatedParam outputGain { 0.0f };            // r
+    ModulatedParam bandwidth { 0.905f };           // q
+    ModulatedParam outputGain { 0.5f };            // r
 
     // Published by the unit: the display copies the coefficients whenever the flag is set.
     RelaxedAtomic<bool> displayChanged { true };

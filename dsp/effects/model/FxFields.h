@@ -89,8 +89,7 @@ constexpr std::array<FxField, first + second> joined (const std::array<FxField, 
 //==============================================================================
 // Delay family "F_B": 1..6. Every delay's table starts with the simple delay's fields, made once
 // for each record; the ducking pair are number boxes without slots. "A" (reverse) is the one
-// upper-case letter of the effect keys. Drifted: every delay record starts l at 0.5, g at 1 and
-// u at 0.9, where the panels have always written 0.41666666, 0.8616 and 0.91.
+// upper-case letter of the effect keys.
 
 /** The simple delay's fields in the record the model holds at member r; offset the left-right
     offset's start, which the multi-tap delay's record and panel put at 0.59. The clock i is
@@ -163,8 +162,7 @@ inline constexpr auto multiTapDelay = joined (delayFields<MultiTapDelayFxRecord,
                                                   F::modulated ('p', 0.1f, KW_AT (multiTapDelay.spread)),
                                               } });
 
-/** 6 "FILTER DLY" "F_B5_": p the centre frequency, q the bandwidth. Drifted: the record starts q
-    at 0.5 and r at 0. */
+/** 6 "FILTER DLY" "F_B5_": p the centre frequency, q the bandwidth. */
 inline constexpr auto filterDelay = joined (delayFields<FilterDelayFxRecord, &FxDataHandler::filterDelay> (0.5f),
                                             std::array<FxField, 3> { {
                                                 F::modulated ('p', 0.5253f, KW_AT (filterDelay.centreFrequency)),
@@ -174,11 +172,9 @@ inline constexpr auto filterDelay = joined (delayFields<FilterDelayFxRecord, &Fx
 
 //==============================================================================
 // Modulation family "F_C": 7..14. The filter boxes, the phaser's stage box and the selectors are
-// without slots. Drifted: where a record still starts a member elsewhere than its panel has
-// always written into a new unit's tree, the entry's comment gives the record's start.
+// without slots.
 
-/** 7 "CHORUS" "F_C0_": its waveform selector "i0" is the panel's alone; no record holds it.
-    Drifted: the record starts c, d, e and h at 0.5. */
+/** 7 "CHORUS" "F_C0_": its waveform selector "i0" is the panel's alone; no record holds it. */
 inline constexpr FxField chorus[] {
     F::flag ('a', 0, true, KW_AT (chorus.power)),
     F::real ('j', 0, 0.1033f, KW_AT (chorus.highPass)),
@@ -192,8 +188,7 @@ inline constexpr FxField chorus[] {
     F::modulated ('h', 1.0f, KW_AT (chorus.mix)),
 };
 
-/** 8 "TRI CHORUS" "F_C1_": c, d, e the left, centre and right depths. Drifted: the record starts
-    f and h at 0.5. */
+/** 8 "TRI CHORUS" "F_C1_": c, d, e the left, centre and right depths. */
 inline constexpr FxField triChorus[] {
     F::flag ('a', 0, true, KW_AT (triChorus.power)),
     F::real ('j', 0, 0.234f, KW_AT (triChorus.highPass)),
@@ -206,7 +201,7 @@ inline constexpr FxField triChorus[] {
     F::modulated ('h', 1.0f, KW_AT (triChorus.mix)),
 };
 
-/** 9 "VIBRATO" "F_C2_". Drifted: the record starts j and k at 0.1033 and 0.96731. */
+/** 9 "VIBRATO" "F_C2_" */
 inline constexpr FxField vibrato[] {
     F::flag ('a', 0, true, KW_AT (vibrato.power)),
     F::real ('j', 0, 0.0f, KW_AT (vibrato.highPass)),
@@ -217,8 +212,7 @@ inline constexpr FxField vibrato[] {
     F::modulated ('f', 0.5f, KW_AT (vibrato.outputGain)),
 };
 
-/** 10 "FLANGER" "F_C3_": the waveform sine (0) or triangle (1). Drifted: the record starts i at
-    0, j at 0, c at 0.2, d at 0.25, e at 0.5, f at 0.6, g at 0.3 and h at 0.5. */
+/** 10 "FLANGER" "F_C3_": the waveform sine (0) or triangle (1). */
 inline constexpr FxField flanger[] {
     F::flag ('a', 0, true, KW_AT (flanger.power)),
     F::whole ('i', 0, 1, 0, 1, KW_AT (flanger.waveform)),
@@ -246,8 +240,7 @@ inline constexpr FxField bbpFlanger[] {
     F::modulated ('h', 0.5f, KW_AT (bbpFlanger.mix)),
 };
 
-/** 12 "PHASER" "F_C5_": the waveform sine (0) or triangle (1); j the stage count's index 0..4.
-    Drifted: the record starts c at 0.4, e at 0.5, f at 0.4 and g at 0.1. */
+/** 12 "PHASER" "F_C5_": the waveform sine (0) or triangle (1); j the stage count's index 0..4. */
 inline constexpr FxField phaser[] {
     F::flag ('a', 0, true, KW_AT (phaser.power)),
     F::whole ('i', 0, 0, 0, 1, KW_AT (phaser.waveform)),
@@ -261,8 +254,7 @@ inline constexpr FxField phaser[] {
     F::modulated ('h', 1.0f, KW_AT (phaser.mix)),
 };
 
-/** 13 "DUAL COMB" "F_C6_": i and j each comb's long range, k the cross feedback. Drifted: the
-    record starts d at 0. */
+/** 13 "DUAL COMB" "F_C6_": i and j each comb's long range, k the cross feedback. */
 inline constexpr FxField dualComb[] {
     F::flag ('a', 0, true, KW_AT (dualComb.power)),
     F::flag ('i', 0, false, KW_AT (dualComb.longRange1)),

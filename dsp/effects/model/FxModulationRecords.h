@@ -8,12 +8,12 @@ struct ChorusFxRecord : FxRecordHead
     RelaxedAtomic<float> highPass { 0.1033f };     // j
     RelaxedAtomic<float> lowPass { 0.96731f };     // l
     RelaxedAtomic<bool> invert { false };          // k
-    ModulatedParam rate { 0.5f };                  // c
-    ModulatedParam delay { 0.5f };                 // d
-    ModulatedParam depth { 0.5f };                 // e
+    ModulatedParam rate { 0.738f };                // c
+    ModulatedParam delay { 0.25f };                // d
+    ModulatedParam depth { 0.4f };                 // e
     ModulatedParam feedback { 0.0f };              // f
     ModulatedParam stereo { 1.0f };                // g
-    ModulatedParam mix { 0.5f };                   // h
+    ModulatedParam mix { 1.0f };                   // h
 
     template <typename Visitor>
     void visitFields (Visitor&& visit)
@@ -39,9 +39,9 @@ struct TriChorusFxRecord : FxRecordHead
     ModulatedParam leftDepth { 0.5f };             // c
     ModulatedParam centreDepth { 0.5f };           // d
     ModulatedParam rightDepth { 0.5f };            // e
-    ModulatedParam rate { 0.5f };                  // f
+    ModulatedParam rate { 0.7f };                  // f
     ModulatedParam stereoWidth { 1.0f };           // g
-    ModulatedParam mix { 0.5f };                   // h
+    ModulatedParam mix { 1.0f };                   // h
 
     template <typename Visitor>
     void visitFields (Visitor&& visit)
@@ -61,8 +61,8 @@ struct TriChorusFxRecord : FxRecordHead
 /** 9 "VIBRATO" */
 struct VibratoFxRecord : FxRecordHead
 {
-    RelaxedAtomic<float> highPass { 0.1033f };     // j
-    RelaxedAtomic<float> lowPass { 0.96731f };     // k
+    RelaxedAtomic<float> highPass { 0.0f };        // j
+    RelaxedAtomic<float> lowPass { 1.0f };         // k
     ModulatedParam rate { 0.5f };                  // c
     ModulatedParam depth { 0.35f };                // d
     ModulatedParam stereoWidth { 0.0f };           // e
@@ -84,15 +84,15 @@ struct VibratoFxRecord : FxRecordHead
 /** 10 "FLANGER" */
 struct FlangerFxRecord : FxRecordHead
 {
-    RelaxedAtomic<int> waveform { 0 };             // i: LFO waveform
-    RelaxedAtomic<float> highPass { 0.0f };        // j
+    RelaxedAtomic<int> waveform { 1 };             // i: LFO waveform
+    RelaxedAtomic<float> highPass { 0.2f };        // j
     RelaxedAtomic<bool> invertFeedback { false };  // k
-    ModulatedParam rate { 0.2f };                  // c
-    ModulatedParam delay { 0.25f };                // d
-    ModulatedParam depth { 0.5f };                 // e
-    ModulatedParam feedback { 0.6f };              // f
-    ModulatedParam stereoWidth { 0.3f };           // g
-    ModulatedParam mix { 0.5f };                   // h
+    ModulatedParam rate { 0.3f };                  // c
+    ModulatedParam delay { 0.5f };                 // d
+    ModulatedParam depth { 0.9f };                 // e
+    ModulatedParam feedback { 0.7f };              // f
+    ModulatedParam stereoWidth { 0.0f };           // g
+    ModulatedParam mix { 1.0f };                   // h
 
     template <typename Visitor>
     void visitFields (Visitor&& visit)
@@ -145,11 +145,11 @@ struct PhaserFxRecord : FxRecordHead
     RelaxedAtomic<int> waveform { 0 };             // i: LFO waveform
     RelaxedAtomic<int> stages { 0 };               // j: number of stages
     RelaxedAtomic<bool> invertFeedback { false };  // k
-    ModulatedParam rate { 0.4f };                  // c
+    ModulatedParam rate { 0.41f };                 // c
     ModulatedParam centreFrequency { 0.481f };     // d
-    ModulatedParam depth { 0.5f };                 // e
-    ModulatedParam feedback { 0.4f };              // f
-    ModulatedParam stereoWidth { 0.1f };           // g
+    ModulatedParam depth { 0.8f };                 // e
+    ModulatedParam feedback { 0.15f };             // f
+    ModulatedParam stereoWidth { 0.0f };           // g
     ModulatedParam mix { 1.0f };                   // h
 
     template <typename Visitor>
@@ -210,7 +210,7 @@ struct DualCombFxRecord : FxRecordHead
     RelaxedAtomic<bool> longRange2 { false };      // j
     RelaxedAtomic<bool> crossFeedback { false };   // k
     ModulatedParam delay1 { 0.3f };                // c
-    ModulatedParam delay2 { 0.0f };                // d
+    ModulatedParam delay2 { 0.3f };                // d
     ModulatedParam feedback { 0.5f };              // e
     ModulatedParam tone { 0.5f };                  // f: tone of the feedback
     ModulatedParam outputGain { 0.5f };            // g

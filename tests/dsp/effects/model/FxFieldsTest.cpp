@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 namespace
 {
@@ -79,25 +78,12 @@ TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
 {
     // What the panels write into a new unit's tree is what a record starts with: a unit that
     // reads its record before the tree's values arrive hears the same settings.
-    // Drifted: the panels of the delay and modulation families have always written these into
-    // the tree before a unit could read the record; the record starts elsewhere still.
-    std::set<std::string> drifted { "F_C0_c", "F_C0_d", "F_C0_e", "F_C0_h", "F_C1_f", "F_C1_h", "F_C2_j",
-                                    "F_C2_k", "F_C3_i", "F_C3_j", "F_C3_c", "F_C3_d", "F_C3_e", "F_C3_f",
-                                    "F_C3_g", "F_C3_h", "F_C5_c", "F_C5_e", "F_C5_f", "F_C5_g", "F_C6_d",
-                                    "F_B5_q", "F_B5_r" };
-    for (const char* delay : { "F_B0_", "F_B1_", "F_B2_", "F_B3_", "F_B4_", "F_B5_" })
-        for (const char* letter : { "l", "g", "u" })
-            drifted.insert (std::string (delay) + letter);
     FxDataHandler fx { nullptr };
     int checked = 0;
 
     forEachTabledField ([&] (int, const FieldSection<FxField>& s, const FxField& f) {
         ++checked;
-        const auto key = juce::String (s.prefix) + f.letter;
-        if (drifted.count (key.toStdString()) != 0)
-            EXPECT_NE (f.locate (fx).value(), f.defaultValue) << key << ": mended? take it off the list";
-        else
-            EXPECT_EQ (f.locate (fx).value(), f.defaultValue) << key;
+        EXPECT_EQ (f.locate (fx).value(), f.defaultValue) << s.prefix << f.letter;
     });
     EXPECT_GT (checked, 100);
 }

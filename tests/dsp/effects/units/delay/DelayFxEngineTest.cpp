@@ -337,8 +337,8 @@ TEST (DelayFxEngine, StartsAtTheRecordsMixWithoutFadingTheDryIn)
 
 TEST (DelayFxEngine, OneChannelPingPongRunsPerChannelAndFurtherChannelsPass)
 {
-    // One channel: its own echo, whole. Three: channels 0 and 1 ping-pong (their sum,
-    // times 0.707, on the left first), channel 2 passes.
+    // One channel: its own echo, whole (at the input's -0.6 dB). Three: channels 0 and 1
+    // ping-pong (their sum, times 0.707, on the left first), channel 2 passes.
     struct Case { int channels; float firstEcho; };
     for (const Case c : { Case { 1, 0.93f }, Case { 3, 2.0f * 0.707f * 0.93f } })
     {
@@ -349,6 +349,8 @@ TEST (DelayFxEngine, OneChannelPingPongRunsPerChannelAndFurtherChannelsPass)
         record.time.base = 0.0f; // 1 ms
         record.mix.base = 1.0f;
         record.feedback.base = 0.0f;
+        record.lowPass.base = 1.0f;
+        record.inputGain.base = 0.9f;
         record.pingPong = true;
         auto unit = createEffectUnit (1, &rig.fxData, &rig.modData, &rig.gateData);
         rig.connect (*unit);
