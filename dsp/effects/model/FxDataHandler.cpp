@@ -47,10 +47,7 @@ bool FxDataHandler::isNumberKey (const juce::String& key) noexcept
     if (key[2] == 'Z')
         return true;
 
-    const int type = effectTypeFor (key[2], key[3]);
-    if (FxFields::hasTable (type))
-        return FxFields::isNumberKeyOf (type, key);
-    return type > 0;
+    return FxFields::isNumberKeyOf (effectTypeFor (key[2], key[3]), key);
 }
 
 void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, const juce::Identifier& property)
@@ -88,8 +85,9 @@ void FxDataHandler::valueTreePropertyChanged (juce::ValueTree& changedTree, cons
     const int type = effectTypeFor (family, key[3]);
 
     if (! FxFields::hasTable (type))
-        visitRecord (type, [&] (auto& record) { setFxRecordField (record, letter, key, value); });
-    else if (letter == '0')
+        return;
+
+    if (letter == '0')
         setLane (type, value);
     else if (const auto* f = FxFields::fieldOfLetter (type, letter))
         FieldTrees::write (f->kind, f->clampToRange, f->minimum, f->maximum, f->locate (*this), key, value);
@@ -128,9 +126,6 @@ void FxDataHandler::copySettingsFrom (const FxDataHandler& other) noexcept
 
     for (int type = 1; type < FxFields::numTypes; ++type)
     {
-        if (! FxFields::hasTable (type))
-            continue;
-
         for (const auto& f : FxFields::sections[static_cast<size_t> (type)])
             f.locate (*this).copyFrom (f.locate (source));
 

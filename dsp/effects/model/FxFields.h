@@ -19,8 +19,7 @@ using FxField = FieldSpec<FxDataHandler, FxFieldRule>;
     copySettingsFrom and the effect panels read them from here.
 
     Every unit but the scope also has its control-sequencer lane, the key prefix + "0" (no letter:
-    CtrlSeqLane decodes it), and every panel its minimise switch "z0", which is the editor's. A
-    type whose table is not written yet (fields null) is decoded through its record's visitFields. */
+    CtrlSeqLane decodes it), and every panel its minimise switch "z0", which is the editor's. */
 namespace FxFields
 {
 /** The effect families after the main filter (type 0): a family letter owns count types from
@@ -555,6 +554,50 @@ inline constexpr FxField scope[] {
     F::whole ('c', 0, 0, 0, 2, KW_AT (scope.sourceChannel)),
 };
 
+//==============================================================================
+// Time family "F_J": 38..40, units that a trigger starts. The trigger e is a latching button
+// (e0 holds a flag) with its slots; the synced note value's knob d takes the free time knob's
+// slots (c's) while it shows; the clock g is normal, triplet or dotted.
+
+/** 38 "TAPE STOP" "F_J0_": d the synced note value's index; the knob stops at 6 ("1/1"). */
+inline constexpr FxField tapeStop[] {
+    F::flag ('a', 0, true, KW_AT (tapeStop.power)),
+    F::flag ('f', 0, false, KW_AT (tapeStop.sync)),
+    F::modulated ('c', 0.5f, KW_AT (tapeStop.time)),
+    F::modulated ('d', 4.0f, KW_AT (tapeStop.syncNote)).withRange (0.0f, 6.0f, 1.0f),
+    F::modulated ('e', 0.0f, KW_AT (tapeStop.trigger)),
+    F::whole ('g', 0, 0, 0, 2, KW_AT (tapeStop.clock)),
+};
+
+/** The reverse's and the repeat's fields in the record the model holds at member r: c the
+    recording time, d the synced note value's index 0..7, h the playback speed; the filter boxes
+    k and l are without slots. */
+template <ReverseFxRecord FxDataHandler::*r>
+constexpr std::array<FxField, 11> reverseFields()
+{
+#define KW_REVERSE_AT(member) [] (FxDataHandler& d) noexcept -> FieldRef { return (d.*r).member; }
+    return { {
+        F::flag ('a', 0, true, KW_REVERSE_AT (power)),
+        F::flag ('f', 0, false, KW_REVERSE_AT (sync)),
+        F::modulated ('c', 0.4f, KW_REVERSE_AT (duration)),
+        F::modulated ('d', 2.0f, KW_REVERSE_AT (syncNote)).withRange (0.0f, 7.0f, 1.0f),
+        F::whole ('g', 0, 0, 0, 2, KW_REVERSE_AT (clock)),
+        F::modulated ('e', 0.0f, KW_REVERSE_AT (trigger)),
+        F::modulated ('h', 0.5f, KW_REVERSE_AT (playSpeed)),
+        F::modulated ('i', 0.5f, KW_REVERSE_AT (volume)),
+        F::modulated ('j', 1.0f, KW_REVERSE_AT (mix)),
+        F::real ('k', 0, 1.0f, KW_REVERSE_AT (lowPass)),
+        F::real ('l', 0, 0.0f, KW_REVERSE_AT (highPass)),
+    } };
+#undef KW_REVERSE_AT
+}
+
+/** 39 "REVERSE" "F_J1_" */
+inline constexpr auto reverse = reverseFields<&FxDataHandler::reverse>();
+
+/** 40 "REPEAT" "F_J2_": the reverse's fields and record. */
+inline constexpr auto repeat = reverseFields<&FxDataHandler::repeat>();
+
 #undef KW_AT
 
 //==============================================================================
@@ -578,8 +621,8 @@ constexpr FieldSection<FxField> section (const char* prefix, const std::array<Fx
     return s;
 }
 
-/** A type whose fields are still read through its record's visitFields. */
-constexpr FieldSection<FxField> untabled (const char* prefix)
+/** A type without fields here: the main filter, whose settings are the filter section's. */
+constexpr FieldSection<FxField> withoutFields (const char* prefix)
 {
     FieldSection<FxField> s;
     s.prefix = prefix;
@@ -589,7 +632,7 @@ constexpr FieldSection<FxField> untabled (const char* prefix)
 /** Every effect type's fields, index the type: 0 the main filter, whose settings are the filter
     section's ("filtermain"), so that its unit tree in "fxmain" holds only its lane and minimise. */
 inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
-    untabled ("A0_"),
+    withoutFields ("A0_"),
     section ("F_B0_", simpleDelay), section ("F_B1_", grainDelay), section ("F_B2_", resoDelay),
     section ("F_B3_", modDelay), section ("F_B4_", multiTapDelay), section ("F_B5_", filterDelay),
     section ("F_C0_", chorus), section ("F_C1_", triChorus), section ("F_C2_", vibrato), section ("F_C3_", flanger),
@@ -602,10 +645,10 @@ inline constexpr std::array<FieldSection<FxField>, numTypes> sections {
     section ("F_G0_", compressor), section ("F_G1_", gate), section ("F_G2_", envShaper), section ("F_G3_", limiter),
     section ("F_H0_", reverb), section ("F_H1_", modVerb), section ("F_H2_", tremVerb),
     section ("F_I0_", utility), section ("F_I1_", haas), section ("F_I2_", bassMono), section ("F_I3_", scope),
-    untabled ("F_J0_"), untabled ("F_J1_"), untabled ("F_J2_"),
+    section ("F_J0_", tapeStop), section ("F_J1_", reverse), section ("F_J2_", repeat),
 };
 
-/** Each section sits at the type its prefix names; no two fields of a type share a letter (the
+/** Each unit's type has its table, which sits at the type its prefix names; no two fields of a type share a letter (the
     decoder finds a field by its letter alone), and each letter is a..z or A..Z (the delays'
     reverse "A"). */
 constexpr bool sectionsWellFormed()
@@ -613,6 +656,8 @@ constexpr bool sectionsWellFormed()
     for (int type = 1; type < numTypes; ++type)
     {
         const auto& s = sections[static_cast<size_t> (type)];
+        if (s.fields == nullptr)
+            return false;
         if (s.prefix[0] != 'F' || s.prefix[1] != '_' || s.prefix[4] != '_' || typeOf (s.prefix[2], s.prefix[3] - '0') != type)
             return false;
         if (! FieldChecks::keysUnique (s))
@@ -627,7 +672,7 @@ constexpr bool sectionsWellFormed()
 
 static_assert (sectionsWellFormed(), "each effect type's table sits at its type, its letters unique");
 
-/** Whether a type's fields are in its table (and not read through visitFields). */
+/** Whether a type is an effect unit's, with its fields in its table: all but the main filter. */
 constexpr bool hasTable (int type) noexcept
 {
     return type > 0 && type < numTypes && sections[static_cast<size_t> (type)].fields != nullptr;

@@ -17,3 +17,11 @@ inline juce::NormalisableRange<double> fxRangeOf (const FxField& f)
 {
     return { static_cast<double> (f.minimum), static_cast<double> (f.maximum), static_cast<double> (f.step) };
 }
+
+/** Whether two types' fields are one setting for a panel: the same key, kind, start and range. */
+constexpr bool fxSameSetting (const FxField& a, const FxField& b)
+{
+    return a.letter == b.letter && a.digit == b.digit && a.kind == b.kind && a.defaultValue == b.defaultValue
+           && a.minimum == b.minimum && a.maximum == b.maximum && a.step == b.step
+           && a.modulationSlots == b.modulationSlots;
+}

@@ -2,28 +2,44 @@
 
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
+// The reverse's table is the repeat's (checked below), so the repeat's entries serve both panels.
 struct KnobEntry
 {
-    const char* caption;
-    const char* stem;
-    float defaultValue;
+    FxSettingRow row;
     float captionFontSize;
-    const char* tooltip;
-    juce::String (*valueText) (double);
 };
 
 const KnobEntry knobEntries[] {
-    { "Duration", "c", 0.4f, 0.7f, "Sets the recording time", repeatDurationValueText },
-    { "Play Spd", "h", 0.5f, 0.65f, "Sets the playback speed", playSpeedValueText },
-    { "Volume", "i", 0.5f, 0.68f, "Controls the output volume", twoHundredFloorValueText },
-    { "Mix", "j", 1.0f, 0.7f, "Adjusts the mix balance", percentValueText },
+    { { "Duration", &FxFields::field ("F_J2_c"), "Sets the recording time", repeatDurationValueText }, 0.7f },
+    { { "Play Spd", &FxFields::field ("F_J2_h"), "Sets the playback speed", playSpeedValueText }, 0.65f },
+    { { "Volume", &FxFields::field ("F_J2_i"), "Controls the output volume", twoHundredFloorValueText }, 0.68f },
+    { { "Mix", &FxFields::field ("F_J2_j"), "Adjusts the mix balance", percentValueText }, 0.7f },
 };
 
-constexpr float syncTimeDefault = 2.0f; // "1/32"
+constexpr const FxField& syncNoteField = FxFields::field ("F_J2_d"); // starts at "1/32"
+constexpr const FxField& lowPassField = FxFields::field ("F_J2_k");
+constexpr const FxField& highPassField = FxFields::field ("F_J2_l");
+
+constexpr bool reverseAndRepeatAlike()
+{
+    if (FxFields::reverse.size() != FxFields::repeat.size())
+        return false;
+    for (size_t i = 0; i < FxFields::repeat.size(); ++i)
+    {
+        if (! fxSameSetting (FxFields::reverse[i], FxFields::repeat[i]))
+            return false;
+    }
+    return true;
+}
+
+static_assert (reverseAndRepeatAlike(), "the reverse panel binds the repeat's entries");
+
+juce::String stemOf (const KnobEntry& entry) { return FxFields::stemOf (*entry.row.setting); }
 
 /** A share of a length: the single-precision product, truncated. */
 int truncated (float v) { return static_cast<int> (v); }
@@ -58,7 +74,7 @@ FX_RepeatPnl::FX_RepeatPnl (int effectType, FxDataHandler* data, const juce::Str
 
     const juce::Colour captionColour (0xffd0d0d0);
     for (size_t i = 0; i < knobLabels.size(); ++i)
-        FxPanelSetup::setupUnitLabel (*this, knobLabels[i], knobEntries[i].caption, palette->colours[5], captionColour,
+        FxPanelSetup::setupUnitLabel (*this, knobLabels[i], knobEntries[i].row.caption, palette->colours[5], captionColour,
                                       knobEntries[i].captionFontSize);
 
     for (auto* label : { &lpLabel, &hpLabel })
@@ -70,8 +86,8 @@ FX_RepeatPnl::FX_RepeatPnl (int effectType, FxDataHandler* data, const juce::Str
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        FxPanelSetup::setupUnitKnob (*this, knobs[i], knobEntries[i].caption, 0.55f, FxPanelSetup::smallKnobFont);
-        knobs[i].slider.setTooltip (knobEntries[i].tooltip);
+        FxPanelSetup::setupUnitKnob (*this, knobs[i], knobEntries[i].row.caption, 0.55f, FxPanelSetup::smallKnobFont);
+        knobs[i].slider.setTooltip (knobEntries[i].row.tooltip);
     }
 
     const std::pair<juce::Slider*, const char*> boxes[] {
@@ -97,26 +113,29 @@ void FX_RepeatPnl::attachToState (juce::ValueTree rackTree, StateBinder* binder)
     if (! beginAttach (rackTree, binder))
         return;
 
-    const juce::NormalisableRange<double> unit (0.0, 1.0);
-    const auto& duration = knobEntries[durationKnob];
-    bindKnob (knobs[durationKnob], binder, duration.stem, duration.defaultValue, unit, duration.valueText);
+    const auto bindEntry = [&] (int knob)
+    {
+        const auto& row = knobEntries[knob].row;
+        bindKnob (knobs[(size_t) knob], binder, FxFields::stemOf (*row.setting), row.setting->defaultValue,
+                  fxRangeOf (*row.setting), row.valueText);
+    };
 
-    bindTriggerControls (binder, syncTimeDefault, 7.0, repeatSyncNoteValueText);
+    bindEntry (durationKnob);
+    bindTriggerControls (binder, syncNoteField, repeatSyncNoteValueText);
 
     for (int i = playSpeedKnob; i < numKnobs; ++i)
-    {
-        const auto& entry = knobEntries[i];
-        bindKnob (knobs[(size_t) i], binder, entry.stem, entry.defaultValue, unit, entry.valueText);
-    }
+        bindEntry (i);
     knobs[playSpeedKnob].slider.getProperties().set ("biflag", 1.0);
 
-    binder->bindSlider (unitTree, keyPrefix + "k0", 1.0f, unit, &lpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (lowPassField), lowPassField.defaultValue,
+                        fxRangeOf (lowPassField), &lpBox);
     lpBox.textFromValueFunction = repeatLpFreqValueText;
-    binder->bindSlider (unitTree, keyPrefix + "l0", 0.0f, unit, &hpBox);
+    binder->bindSlider (unitTree, keyPrefix + FxFields::valueKeyOf (highPassField), highPassField.defaultValue,
+                        fxRangeOf (highPassField), &hpBox);
     hpBox.textFromValueFunction = repeatHpFreqValueText;
 
-    for (const char* stem : { "h", "i", "j" })
-        excludeSlotKeys (stem);
+    for (int i = playSpeedKnob; i < numKnobs; ++i)
+        excludeSlotKeys (stemOf (knobEntries[i]));
 
     finishAttach (rackTree, binder);
     updateSyncControls();
@@ -128,16 +147,15 @@ void FX_RepeatPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeKnobDefault ("e", 0.0);
-    writeDefault ("f0", 0.0);
-    writeDefault ("g0", 0.0);
-    writeDefault ("k0", 1.0);
-    writeDefault ("l0", 0.0);
-    writeKnobDefault ("c", knobEntries[durationKnob].defaultValue);
-    writeKnobDefault ("d", syncTimeDefault);
+    resetTriggerKeys();
+    writeDefault (FxFields::valueKeyOf (lowPassField), static_cast<double> (lowPassField.defaultValue));
+    writeDefault (FxFields::valueKeyOf (highPassField), static_cast<double> (highPassField.defaultValue));
+    writeKnobDefault (stemOf (knobEntries[durationKnob]),
+                      static_cast<double> (knobEntries[durationKnob].row.setting->defaultValue));
+    writeKnobDefault (FxFields::stemOf (syncNoteField), static_cast<double> (syncNoteField.defaultValue));
 
     for (int i = playSpeedKnob; i < numKnobs; ++i)
-        writeKnobDefault (knobEntries[i].stem, knobEntries[i].defaultValue);
+        writeKnobDefault (stemOf (knobEntries[i]), static_cast<double> (knobEntries[i].row.setting->defaultValue));
 }
 
 void FX_RepeatPnl::resized()

@@ -2,12 +2,13 @@
 
 #include "gui/controls/LayoutShare.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/effects/parts/FxValueTexts.h"
 
 namespace
 {
-constexpr float timeDefault = 0.5f;    // "735 ms"
-constexpr float syncTimeDefault = 4.0f; // "1/4"
+constexpr const FxField& timeField = FxFields::field ("F_J0_c");     // starts at "735 ms"
+constexpr const FxField& syncNoteField = FxFields::field ("F_J0_d"); // starts at "1/4"
 const char* const timeTooltip = "Sets the amout of time until tape reel stops";
 } // namespace
 
@@ -29,9 +30,10 @@ void FX_TapeStopPnl::attachToState (juce::ValueTree rackTree, StateBinder* binde
     if (! beginAttach (rackTree, binder))
         return;
 
-    bindKnob (timeKnob, binder, "c", timeDefault, { 0.0, 1.0 }, tapeStopTimeValueText);
-    // The knob stops at "1/1": the table's "2/1" and "4/1" are never reached.
-    bindTriggerControls (binder, syncTimeDefault, 6.0, tapeStopSyncNoteValueText);
+    bindKnob (timeKnob, binder, FxFields::stemOf (timeField), timeField.defaultValue, fxRangeOf (timeField),
+              tapeStopTimeValueText);
+    // The knob stops at "1/1" (the field's range): the value text's "2/1" and "4/1" are never reached.
+    bindTriggerControls (binder, syncNoteField, tapeStopSyncNoteValueText);
 
     finishAttach (rackTree, binder);
     updateSyncControls();
@@ -43,11 +45,9 @@ void FX_TapeStopPnl::resetToDefaults()
     if (! resetCommonKeys())
         return;
 
-    writeKnobDefault ("e", 0.0);
-    writeDefault ("f0", 0.0);
-    writeDefault ("g0", 0.0);
-    writeKnobDefault ("c", timeDefault);
-    writeKnobDefault ("d", syncTimeDefault);
+    resetTriggerKeys();
+    writeKnobDefault (FxFields::stemOf (timeField), static_cast<double> (timeField.defaultValue));
+    writeKnobDefault (FxFields::stemOf (syncNoteField), static_cast<double> (syncNoteField.defaultValue));
 }
 
 void FX_TapeStopPnl::resized()

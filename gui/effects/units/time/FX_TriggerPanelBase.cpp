@@ -3,8 +3,35 @@
 #include "gui/controls/LayoutShare.h"
 #include "gui/controls/StateBinder.h"
 #include "gui/effects/parts/FxPanelSetup.h"
+#include "gui/effects/parts/FxSettingRow.h"
 #include "gui/look/DerivedColours.h"
 #include "gui/look/KwCLAF_Base.h"
+
+namespace
+{
+// The three time units' tables hold the trigger, the sync toggle, the clock and the free time
+// alike (checked below), so the tape stop's entries serve every trigger panel.
+constexpr const FxField& triggerField = FxFields::field ("F_J0_e");
+constexpr const FxField& syncField = FxFields::field ("F_J0_f");
+constexpr const FxField& clockField = FxFields::field ("F_J0_g");
+constexpr const FxField& freeTimeField = FxFields::field ("F_J0_c");
+
+constexpr bool triggerFieldsAgree()
+{
+    for (const char* stem : { "e", "f", "g" })
+        for (const char* prefix : { "F_J1_", "F_J2_" })
+        {
+            const char tapeStopKey[] { 'F', '_', 'J', '0', '_', stem[0], 0 };
+            const char key[] { prefix[0], prefix[1], prefix[2], prefix[3], prefix[4], stem[0], 0 };
+            if (! fxSameSetting (FxFields::field (tapeStopKey), FxFields::field (key)))
+                return false;
+        }
+    return FxFields::field ("F_J1_c").letter == freeTimeField.letter
+           && FxFields::field ("F_J2_c").letter == freeTimeField.letter;
+}
+
+static_assert (triggerFieldsAgree(), "the time units' trigger, sync, clock and free time are alike");
+} // namespace
 
 const juce::String FX_TriggerPanelBase::laneNotice { "Under the \ncontrol of \nCTRL SEQ" };
 
@@ -50,22 +77,34 @@ FX_TriggerPanelBase::~FX_TriggerPanelBase()
     trigger.setLookAndFeel (nullptr);
 }
 
-void FX_TriggerPanelBase::bindTriggerControls (StateBinder* binder, float syncDefault, double syncMaximum,
+void FX_TriggerPanelBase::bindTriggerControls (StateBinder* binder, const FxField& syncNote,
                                                juce::String (*noteText) (double, int))
 {
     // The note-value knob has no slots of its own: one assignment on the free time keys serves both.
-    bindKnob (syncTimeKnob, binder, "d", syncDefault, { 0.0, syncMaximum, 1.0 }, nullptr, "c");
+    const auto freeTimeStem = FxFields::stemOf (freeTimeField);
+    bindKnob (syncTimeKnob, binder, FxFields::stemOf (syncNote), syncNote.defaultValue, fxRangeOf (syncNote), nullptr,
+              freeTimeStem);
     syncTimeKnob.slider.textFromValueFunction = [this, noteText] (double)
     { return noteText (syncTimeKnob.slider.getValue(), clockTypeButton.getCurrentIndex()); };
     syncTimeKnob.slider.updateText();
 
-    binder->bindToggle (unitTree, keyPrefix + "e0", false, &trigger);
-    triggerSlots.bindToState (unitTree, binder, keyPrefix + "e");
-    binder->bindToggle (unitTree, keyPrefix + "f0", false, &syncToggle);
-    clockTypeButton.bindToState (unitTree, binder, keyPrefix + "g0", 0);
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (triggerField), triggerField.defaultValue > 0.5f,
+                        &trigger);
+    triggerSlots.bindToState (unitTree, binder, keyPrefix + FxFields::stemOf (triggerField));
+    binder->bindToggle (unitTree, keyPrefix + FxFields::valueKeyOf (syncField), syncField.defaultValue > 0.5f,
+                        &syncToggle);
+    clockTypeButton.bindToState (unitTree, binder, keyPrefix + FxFields::valueKeyOf (clockField),
+                                 static_cast<int> (clockField.defaultValue));
 
-    for (const char* stem : { "e", "c", "d" })
+    for (const auto& stem : { FxFields::stemOf (triggerField), freeTimeStem, FxFields::stemOf (syncNote) })
         excludeSlotKeys (stem);
+}
+
+void FX_TriggerPanelBase::resetTriggerKeys()
+{
+    writeKnobDefault (FxFields::stemOf (triggerField), static_cast<double> (triggerField.defaultValue));
+    writeDefault (FxFields::valueKeyOf (syncField), static_cast<double> (syncField.defaultValue));
+    writeDefault (FxFields::valueKeyOf (clockField), static_cast<double> (clockField.defaultValue));
 }
 
 void FX_TriggerPanelBase::updatePowerState()

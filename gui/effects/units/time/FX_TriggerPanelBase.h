@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/effects/model/FxFields.h"
 #include "gui/effects/parts/ClockTypeButton2.h"
 #include "gui/effects/parts/FX_UnitPanelBase.h"
 #include "gui/look/buttons/KwCLAF_PauseButton.h"
@@ -61,11 +62,14 @@ protected:
 
     virtual KwModulatableKnob& freeTimeKnob() = 0;
 
-    /** Binds the note-value knob ("d", slots on the free knob's stem "c"), the trigger "e0"
-        with its slots "e", sync "f0" and the clock "g0", and keeps the slot keys of "c", "d"
-        and "e" out of unit presets. */
-    void bindTriggerControls (StateBinder* binder, float syncDefault, double syncMaximum,
+    /** Binds the note-value knob (the unit's syncNote field "d", slots on the free knob's stem
+        "c"), the trigger "e0" with its slots "e", sync "f0" and the clock "g0", and keeps the
+        slot keys of "c", "d" and "e" out of unit presets. */
+    void bindTriggerControls (StateBinder* binder, const FxField& syncNote,
                               juce::String (*noteText) (double knobValue, int clockType));
+
+    /** Writes the trigger's defaults and clears its slots, then sync's and the clock's. */
+    void resetTriggerKeys();
 
     /** Cuts the trigger row off the top of the area: the trigger box and, slotShare of the
         area's width at its right, the slots' box, both added to boxes, with the trigger, its

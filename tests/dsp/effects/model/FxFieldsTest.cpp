@@ -71,7 +71,7 @@ TEST (FxFields, EachTableHoldsEveryMemberOfItsRecordOnceAndNothingElse)
         EXPECT_TRUE (members.empty()) << type << ": the record holds a field its table lacks";
     }
 
-    EXPECT_EQ (tabled, 37); // delay, modulation, filter, distortion, pitch, dynamics, reverb and utility
+    EXPECT_EQ (tabled, 40); // every unit's type; the main filter's settings are the filter section's
 }
 
 TEST (FxFields, RecordMembersStartAtTheirFieldsDefaults)
@@ -104,6 +104,11 @@ TEST (FxFields, KeysItReadsAsNumbersAreExactlyTheTablesKeys)
         { "F_B0_w0", true },  { "F_B0_w1", false }, { "F_B0_p0", false }, { "F_B0_s0", false }, { "F_B1_s3", true },
         { "F_B1_y0", true },  { "F_B2_y0", false }, { "F_B3_s0", true },  { "F_B3_s4", true },  { "F_B3_s5", false },
         { "F_B3_t0", false }, { "F_B4_p2", true },  { "F_B4_q0", false }, { "F_B5_r1", true },
+        // The time units: the trigger and the synced note value with their slots, plain clock and filters.
+        { "F_J0_e0", true },  { "F_J0_e4", true },  { "F_J0_d3", true },  { "F_J0_g0", true },  { "F_J0_g1", false },
+        { "F_J0_h0", false }, { "F_J0_0", true },   { "F_J0_f1", false }, { "F_J1_j4", true },  { "F_J1_k0", true },
+        { "F_J1_k1", false }, { "F_J2_l0", true },  { "F_J2_l1", false }, { "F_J2_h2", true },  { "F_J2_m0", false },
+        { "F_J2_0", true },   { "F_J1_z0", true },
     };
 
     for (const auto& [key, isNumber] : cases)
