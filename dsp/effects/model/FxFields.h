@@ -501,13 +501,13 @@ constexpr std::array<FxField, 10> reverbFields()
 /** 31 "REVERB" "F_H0_" */
 inline constexpr auto reverb = reverbFields<ReverbFxRecord, &FxDataHandler::reverb>();
 
-/** 32 "MODVERB" "F_H1_": the position is input (0) or tail (1). The panel's "Mod Rate" knob
-    writes n, which the record calls its depth and the unit reads as the rate; o is the depth. */
+/** 32 "MODVERB" "F_H1_": the position is input (0) or tail (1); n is the rate (the panel's
+    "Mod Rate" knob), o the depth. */
 inline constexpr auto modVerb = joined (reverbFields<ModVerbFxRecord, &FxDataHandler::modVerb>(),
                                         std::array<FxField, 3> { {
                                             F::whole ('m', 0, 0, 0, 1, KW_AT (modVerb.modPosition)),
-                                            F::modulated ('n', 0.3f, KW_AT (modVerb.modDepth)),
-                                            F::modulated ('o', 0.3f, KW_AT (modVerb.modRate)),
+                                            F::modulated ('n', 0.3f, KW_AT (modVerb.modRate)),
+                                            F::modulated ('o', 0.3f, KW_AT (modVerb.modDepth)),
                                         } });
 
 /** 33 "TREMVERB" "F_H2_": the position is pre (0) or post (1) the reverb; the clock normal,

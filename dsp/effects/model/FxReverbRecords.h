@@ -35,16 +35,16 @@ struct ReverbFxRecord : FxRecordHead
 struct ModVerbFxRecord : ReverbFxRecord
 {
     RelaxedAtomic<int> modPosition { 0 };          // m: input or tail
-    ModulatedParam modDepth { 0.3f };              // n
-    ModulatedParam modRate { 0.3f };               // o
+    ModulatedParam modRate { 0.3f };               // n
+    ModulatedParam modDepth { 0.3f };              // o
 
     template <typename Visitor>
     void visitFields (Visitor&& visit)
     {
         ReverbFxRecord::visitFields (visit);
         visit ('m', modPosition);
-        visit ('n', modDepth);
-        visit ('o', modRate);
+        visit ('n', modRate);
+        visit ('o', modDepth);
     }
 };
 

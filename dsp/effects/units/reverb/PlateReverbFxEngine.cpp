@@ -82,8 +82,8 @@ ModulationFxEngine::PieceSettings PlateReverbFxEngine::readRecord (int n) noexce
     if (modRecord != nullptr)
     {
         // As the panel labels them: "n" is the rate and "o" the depth.
-        const float rate = modVerbRateHz (modulated (modRecord->modDepth, n));
-        const float depth = modulated (modRecord->modRate, n);
+        const float rate = modVerbRateHz (modulated (modRecord->modRate, n));
+        const float depth = modulated (modRecord->modDepth, n);
 
         if (modRecord->modPosition == 0)
         {

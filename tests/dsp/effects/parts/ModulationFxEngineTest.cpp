@@ -283,7 +283,7 @@ TEST (ModulationFxEngine, AMovedSettingGlidesTheSameWhateverTheHostBlockLength)
     };
     const Case cases[] {
         { 31, [] (FxDataHandler& d) { d.reverb.decay.base = 0.9f; d.reverb.highDamping.base = 0.1f; }, 2.0e-3f },
-        { 32, [] (FxDataHandler& d) { d.modVerb.decay.base = 0.9f; d.modVerb.modDepth.base = 0.9f; }, 2.0e-3f },
+        { 32, [] (FxDataHandler& d) { d.modVerb.decay.base = 0.9f; d.modVerb.modRate.base = 0.9f; }, 2.0e-3f },
         { 26, [] (FxDataHandler& d) { d.freqShifter.frequency.base = 0.8f; d.freqShifter.stereoOffset.base = 1.0f; }, 2.0e-2f },
         { 25, [] (FxDataHandler& d) { d.pitchShifter.tune.base = 7.0f; }, 2.0e-2f },
     };
