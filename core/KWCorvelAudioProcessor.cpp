@@ -114,14 +114,16 @@ KWCorvelAudioProcessor::KWCorvelAudioProcessor()
     loadSettings();
     saveSettings();
 
+    // Before the handlers attach: attaching starts their timers, which read the load count on
+    // the message thread.
+    for (auto* handler : std::initializer_list<KwDataModelBase*> { &filterData, &modData, &fxData, &gateData })
+        handler->followLoads (&loadSerials);
+
     filterData.attachToTree (filtermain);
     modData.attachToTree (modmain);
     fxData.attachToTree (fxmain);
     gateData.attachToTree (trigseq);
     stateSnapshot.watch ({ maintree, filtermain, modmain, fxmain, trigseq });
-
-    for (auto* handler : std::initializer_list<KwDataModelBase*> { &filterData, &modData, &fxData, &gateData })
-        handler->followLoads (&loadSerials);
 
     for (int i = 0; i < parameterIds.size(); ++i)
         parameterValues[(size_t) i] = state.getRawParameterValue (parameterIds[i]);
