@@ -151,7 +151,9 @@ void ShapeEditPanel::writeCurveToState()
     const juce::ScopedLock lock (writeLock);
     auto points = getCurvePoints();
 
-    if (curveTree.isValid())
+    // A curve only drawn (the editor opening or resized) is the tree's own: rewriting it would
+    // round its stored values to what the engine plays and change the saved state.
+    if (curveTree.isValid() && points != ShaperUnitData::readCurve (curveTree, prefix))
     {
         const juce::ScopedValueSetter<bool> ownWrite (writingCurve, true);
         curveTree.removeAllProperties (nullptr);

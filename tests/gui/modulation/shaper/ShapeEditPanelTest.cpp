@@ -110,10 +110,34 @@ TEST (ShapeEditPanel, AFreshUnitOpensWithTwoPointsAndTheirHandlesMidSegment)
     for (int i : { 0, 1 })
         EXPECT_NEAR (rig.handleCentre (i).y, 150, 1) << i;
 
-    // Written back in the canvas's order, and handed to the engine.
-    EXPECT_EQ (rig.keys(), juce::StringArray ({ "M_F0_s_c1", "M_F0_s_x1", "M_F0_s_y1", "M_F0_s_c2", "M_F0_s_x2",
-                                                "M_F0_s_y2" }));
+    // The tree keeps the initial curve as written (drawing it rewrites nothing); the engine has it.
+    EXPECT_EQ (rig.keys(), juce::StringArray ({ "M_F0_s_x1", "M_F0_s_y1", "M_F0_s_c1", "M_F0_s_x2", "M_F0_s_y2",
+                                                "M_F0_s_c2" }));
     EXPECT_EQ (rig.modData.shaperUnits[0].getPendingPoints(), ShaperUnitData::defaultPoints());
+}
+
+TEST (ShapeEditPanel, OpeningOnAStoredCurveAndLayingItOutRewritesNothingOfIt)
+{
+    // Values as a saved state holds them, which no float holds exactly: a write-back of the
+    // drawn curve would round them and reorder the keys, changing the saved state.
+    CanvasRig rig;
+    rig.curve.removeAllProperties (nullptr);
+    const double stored[][3] { { 0.0, 0.238049217639491, 0.8612134520197288 }, { 0.37231135338079185, 0.7249420267762617, 0.1864871898898855 } };
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto n = juce::String (i + 1);
+        rig.curve.setProperty (rig.prefix + "s_x" + n, stored[i][0], nullptr);
+        rig.curve.setProperty (rig.prefix + "s_y" + n, stored[i][1], nullptr);
+        rig.curve.setProperty (rig.prefix + "s_c" + n, stored[i][2], nullptr);
+    }
+    const auto before = rig.curve.createCopy();
+
+    rig.attach();
+    rig.canvas.setSize (500, 250);
+    rig.flush();
+
+    EXPECT_TRUE (rig.curve.isEquivalentTo (before));
+    EXPECT_EQ (rig.modData.shaperUnits[0].getPendingPoints(), ShaperUnitData::readCurve (before, rig.prefix));
 }
 
 TEST (ShapeEditPanel, TheMarginIsThreePointOnePercentOfTheHeightAtLeastTwo)

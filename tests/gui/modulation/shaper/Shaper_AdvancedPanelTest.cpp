@@ -144,7 +144,7 @@ TEST (Shaper_AdvancedPanel, CurveActionsRandomiseOrBringBackTheTriangleAndTheEng
     ASSERT_TRUE (MessagePump::runUntil ([&rig] { return rig.enginePoints() == ShaperUnitData::defaultPoints(); }, 3000));
     const auto curve = rig.unitTree.getChildWithName ("editorvt");
     EXPECT_EQ (ShaperUnitData::readCurve (curve, "M_F0_"), ShaperUnitData::defaultPoints());
-    EXPECT_EQ (curve.getPropertyName (0).toString(), "M_F0_s_c1");
+    EXPECT_EQ (curve.getPropertyName (0).toString(), "M_F0_s_x1") << "as the default curve is written, not rewritten";
 }
 
 TEST (Shaper_AdvancedPanel, TheOptionSetsTheGestureModeOnClickAndAfterAnOutsideChange)
