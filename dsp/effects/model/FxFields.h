@@ -656,7 +656,7 @@ constexpr bool sectionsWellFormed()
     for (int type = 1; type < numTypes; ++type)
     {
         const auto& s = sections[static_cast<size_t> (type)];
-        if (s.fields == nullptr)
+        if (s.numFields == 0) // counts, not addresses: an address is no constant under sanitizers
             return false;
         if (s.prefix[0] != 'F' || s.prefix[1] != '_' || s.prefix[4] != '_' || typeOf (s.prefix[2], s.prefix[3] - '0') != type)
             return false;
@@ -667,7 +667,7 @@ constexpr bool sectionsWellFormed()
                 if (s.fields[i].letter == s.fields[j].letter)
                     return false;
     }
-    return sections[0].prefix[0] == 'A' && sections[0].fields == nullptr;
+    return sections[0].prefix[0] == 'A' && sections[0].numFields == 0;
 }
 
 static_assert (sectionsWellFormed(), "each effect type's table sits at its type, its letters unique");
@@ -675,7 +675,7 @@ static_assert (sectionsWellFormed(), "each effect type's table sits at its type,
 /** Whether a type is an effect unit's, with its fields in its table: all but the main filter. */
 constexpr bool hasTable (int type) noexcept
 {
-    return type > 0 && type < numTypes && sections[static_cast<size_t> (type)].fields != nullptr;
+    return type > 0 && type < numTypes && sections[static_cast<size_t> (type)].numFields > 0;
 }
 
 /** The field a unit key or a knob's stem names ("F_I0_c0", "F_I0_c"). Panels name the settings
