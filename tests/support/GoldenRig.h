@@ -39,6 +39,12 @@ struct LoadedProcessor
         processor.prepareToPlay (48000.0, blockSize);
         processor.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
         MessagePump::deliverPending();
+        // Settle the load's notices as the processor's message thread does a second later
+        // (timer 1 starts the notice timers, timer 2 sends the rack-layout notice), so an
+        // editor opened next gets the same notices however long the machine takes to open it.
+        processor.timerCallback (1);
+        processor.timerCallback (2);
+        MessagePump::deliverPending();
     }
 
     /** Blocks of a sine sweep and seeded noise on the main input, another sine on the side
