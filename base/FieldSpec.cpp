@@ -55,6 +55,12 @@ juce::Identifier keyOf (const char* prefix, char letter, int digit)
     return juce::Identifier (digit < 0 ? key : key + juce::String (digit));
 }
 
+juce::String stemOf (char letter)
+{
+    // Through unsigned char: juce_wchar is unsigned on some targets, and a letter is never negative.
+    return juce::String::charToString (static_cast<juce::juce_wchar> (static_cast<unsigned char> (letter)));
+}
+
 void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot, TreeValue sourceType)
 {
     // Sources are ints (unless the section says otherwise), amounts doubles, so a saved state

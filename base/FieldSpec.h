@@ -362,6 +362,9 @@ namespace FieldTrees
 /** "A1_" + letter + digit; a negative digit: no digit. */
 juce::Identifier keyOf (const char* prefix, char letter, int digit);
 
+/** A field's letter as the stem of its keys. */
+juce::String stemOf (char letter);
+
 /** Slot keys 1..4 hold a source (int 0, or as sourceType says) and an amount (double 0.0) twice. */
 void writeSlot (juce::ValueTree& tree, const char* prefix, char letter, int slot, TreeValue sourceType = TreeValue::integer);
 

@@ -104,8 +104,9 @@ void GateCtrlSeqData::valueTreePropertyChanged (juce::ValueTree& changedTree, co
 
 void GateCtrlSeqData::setParameter (const juce::String& identifier, float value)
 {
-    if (identifier.length() >= 3)
-        applySetting (identifier[2], value);
+    // A letter past ASCII names no setting.
+    if (identifier.length() >= 3 && static_cast<uint32_t> (identifier[2]) < 0x80)
+        applySetting (static_cast<char> (identifier[2]), value);
 }
 
 bool GateCtrlSeqData::isNumberKey (const juce::String& key) noexcept
@@ -123,10 +124,10 @@ bool GateCtrlSeqData::isNumberKey (const juce::String& key) noexcept
     return key.length() == 5 && key.startsWith ("A6_") && (key[3] == 'l' || key[3] == 'm') && key[4] >= '0' && key[4] <= '9';
 }
 
-void GateCtrlSeqData::applySetting (juce::juce_wchar letter, float value)
+void GateCtrlSeqData::applySetting (char letter, float value)
 {
-    const auto* field = CtrlSeqFields::section.find (static_cast<char> (letter), 0);
-    if (field == nullptr || ! std::isfinite (value) || letter > 0x7f)
+    const auto* field = CtrlSeqFields::section.find (letter, 0);
+    if (field == nullptr || ! std::isfinite (value))
         return;
 
     FieldTrees::write (field->kind, field->clampToRange, field->minimum, field->maximum, field->locate (*this), {}, value);

@@ -159,7 +159,7 @@ public:
     static constexpr const char* probabilityRootType = "probptrn";
 
 private:
-    void applySetting (juce::juce_wchar letter, float value);
+    void applySetting (char letter, float value);
     void startTimerIfAllowed (int timerId, int milliseconds);
     void readPatternLanes (int pattern);
     void readProbabilityRow (int pattern, const juce::ValueTree& row);

@@ -17,7 +17,7 @@ KeyParts partsOf (const juce::String& key) noexcept
     if (key.length() != 5 || key[0] != 'A' || key[2] != '_')
         return {};
 
-    const auto section = key[1] - '0';
+    const auto section = static_cast<int> (key[1]) - '0';
     if (section < 0 || section >= static_cast<int> (sections.size()))
         return {};
 

@@ -362,7 +362,7 @@ juce::String ModDataHandler::unitTreeName (int unitIndex)
     const int instance = ModChannelLayout::instanceOf (unitIndex);
     const int digit = kind == ModUnitKind::macro ? 4 * instance : instance;
     const auto letter = static_cast<char> ('A' + static_cast<int> (kind));
-    return "M_" + juce::String::charToString (letter) + juce::String (digit) + "_";
+    return "M_" + FieldTrees::stemOf (letter) + juce::String (digit) + "_";
 }
 
 bool ModDataHandler::fillUnitTrees (juce::ValueTree rackTree)

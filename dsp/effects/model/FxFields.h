@@ -691,7 +691,7 @@ constexpr const FxField& field (const char* key)
 constexpr float defaultOf (const char* key) { return field (key).defaultValue; }
 
 /** The key stem of a field in its unit's tree: its letter ("c" for "F_I0_c0"). */
-inline juce::String stemOf (const FxField& f) { return juce::String::charToString (static_cast<juce::juce_wchar> (f.letter)); }
+inline juce::String stemOf (const FxField& f) { return FieldTrees::stemOf (f.letter); }
 
 /** A field's value key in its unit's tree, after the unit's prefix ("c0" for "F_I0_c0"). */
 inline juce::String valueKeyOf (const FxField& f) { return stemOf (f) + "0"; }

@@ -111,7 +111,7 @@ void Mod_MacroPanel::resetToDefaults()
             const auto write = [this, &p] (const juce::String& key, const juce::var& v) { unitTree.setProperty (p + key, v, undoManager); };
             for (const auto& f : ModFields::macro::controlTable)
             {
-                const auto stem = juce::String::charToString (f.letter);
+                const auto stem = FieldTrees::stemOf (f.letter);
                 if (f.rule == ModFieldRule::text)
                     write (stem + "0", ModFields::macro::defaultLabel);
                 else if (f.letter == 'i')

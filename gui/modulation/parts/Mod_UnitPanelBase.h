@@ -90,7 +90,7 @@ protected:
     {
         for (const auto& f : table)
             if (f.modulationSlots)
-                excludeSlotKeys (juce::String::charToString (f.letter), f.slotPairs);
+                excludeSlotKeys (FieldTrees::stemOf (f.letter), f.slotPairs);
     }
 
     /** Writes every default key of the kind's table through the undo manager, as doubles (slot
@@ -108,7 +108,7 @@ protected:
             // A panel's own key without a tree type is one only the reset writes.
             if (f.tree == TreeValue::none && f.locate != nullptr)
                 continue;
-            const auto stem = juce::String::charToString (f.letter);
+            const auto stem = FieldTrees::stemOf (f.letter);
             writeDefault (f.digit < 0 && f.digit != Field::anyDigit ? stem : stem + juce::String (f.valueDigit()),
                           static_cast<double> (f.defaultValue));
             for (int slot = 1; slot <= f.treeSlotKeys(); ++slot)

@@ -80,7 +80,7 @@ void Mod_ShaperCtrlPanel::attachToState (juce::ValueTree unitTree, StateBinder* 
     {
         auto& knob = knobs[i];
         const char letter = knobInfo[i].letter;
-        knob.bindToState (unitTree, binder, prefix + juce::String::charToString (letter), ModFields::defaultOf (table, letter),
+        knob.bindToState (unitTree, binder, prefix + FieldTrees::stemOf (letter), ModFields::defaultOf (table, letter),
                           juce::NormalisableRange<double> (0.0, 1.0));
         knob.slider.textFromValueFunction = hundredFloorValueText;
         knob.slider.updateText();

@@ -55,7 +55,7 @@ void Mod_XyNumboxPanel::attachToState (juce::ValueTree unitTree, StateBinder* bi
     for (size_t i = 0; i < knobs.size(); ++i)
     {
         auto& knob = knobs[i];
-        knob.bindToState (unitTree, binder, prefix + juce::String::charToString (stems[i]), ModFields::defaultOf (ModFields::xy::table, stems[i]),
+        knob.bindToState (unitTree, binder, prefix + FieldTrees::stemOf (stems[i]), ModFields::defaultOf (ModFields::xy::table, stems[i]),
                           juce::NormalisableRange<double> (0.0, 1.0));
         knob.slider.getValueObject().addListener (this);
         knob.slider.getProperties().set ("biflag", 1.0);
