@@ -106,7 +106,9 @@ TEST (ValueTexts, TypedTextsLandWhereTheySay)
         SCOPED_TRACE (std::string ("\"") + c.typed + "\"");
         ASSERT_EQ (read.has_value(), c.expected.has_value());
         if (read)
+        {
             EXPECT_NEAR (*read, *c.expected, c.tolerance);
+        }
     }
 }
 

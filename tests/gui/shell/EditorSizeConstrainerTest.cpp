@@ -31,15 +31,17 @@ TEST (EditorSizeConstrainer, TheLargestSizeWithinAnAreaFitsAndComesBackUnchanged
             const auto largest = EditorSizeConstrainer::largestWithin (area, limits);
 
             ASSERT_LE (largest.getWidth(), juce::jmax (width, limits.maxWidth)) << area.toString();
-            ASSERT_TRUE (largest.getWidth() <= width && largest.getHeight() <= height
+            ASSERT_TRUE ((largest.getWidth() <= width && largest.getHeight() <= height)
                          || largest == juce::Rectangle<int> (limits.maxWidth, limits.maxHeight))
                 << area.toString() << " gave " << largest.toString();
             ASSERT_NEAR (static_cast<double> (largest.getWidth()) / largest.getHeight(), limits.aspect, 0.004) << area.toString();
 
             // The largest: no more than a few pixels short of the side that leaves less room.
             if (largest.getWidth() < limits.maxWidth)
+            {
                 ASSERT_TRUE (width - largest.getWidth() <= 4 || height - largest.getHeight() <= 3)
                     << area.toString() << " gave " << largest.toString();
+            }
 
             const auto current = largest.withSize (largest.getWidth() - 40, largest.getHeight() - 24);
             const auto text = largest.toString();
