@@ -108,12 +108,20 @@ bool FxDataHandler::changesTremoloPanPicture (juce::juce_wchar letter, const juc
     return baseValue && (letter == 'd' || letter == 'e' || letter == 'f' || letter == 'g');
 }
 
-void FxDataHandler::setLane (int type, float value) noexcept
+CtrlSeqLane* FxDataHandler::laneOf (int type) noexcept
 {
+    CtrlSeqLane* lane = nullptr;
     visitRecord (type, [&] (auto& record) {
         if constexpr (std::is_base_of_v<FxRecordHead, std::decay_t<decltype (record)>>)
-            record.lane.setFromValue (value);
+            lane = &record.lane;
     });
+    return lane;
+}
+
+void FxDataHandler::setLane (int type, float value) noexcept
+{
+    if (auto* lane = laneOf (type))
+        lane->setFromValue (value);
 }
 
 void FxDataHandler::copySettingsFrom (const FxDataHandler& other) noexcept
@@ -129,14 +137,8 @@ void FxDataHandler::copySettingsFrom (const FxDataHandler& other) noexcept
         for (const auto& f : FxFields::sections[static_cast<size_t> (type)])
             f.locate (*this).copyFrom (f.locate (source));
 
-        visitRecord (type, [&] (auto& record) {
-            using Record = std::decay_t<decltype (record)>;
-            if constexpr (std::is_base_of_v<FxRecordHead, Record>)
-                source.visitRecord (type, [&] (auto& from) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype (from)>, Record>)
-                        record.lane = from.lane.load();
-                });
-        });
+        if (auto* lane = laneOf (type))
+            *lane = source.laneOf (type)->load();
     }
 }
 

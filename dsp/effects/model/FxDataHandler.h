@@ -54,8 +54,7 @@ public:
 
     /** Audio thread, at the start of a block: takes the rack power, the main filter's lane and
         every field and lane of the effect types' tables (FxFields) from another model (a state
-        load decoded elsewhere). Types whose fields are not in a table yet are left alone: this
-        edition builds no unit that reads them. */
+        load decoded elsewhere). */
     void copySettingsFrom (const FxDataHandler& other) noexcept;
 
     /** Calls f with the record of an effect type 1..40; false for any other type. */
@@ -122,6 +121,8 @@ public:
 private:
     /** Writes the control-sequencer lane of a type's unit (the scope has none). */
     void setLane (int type, float value) noexcept;
+    /** The control-sequencer lane of an effect type's record; null for the scope, which has none. */
+    CtrlSeqLane* laneOf (int type) noexcept;
 
     /** Whether a decoded key of the tremolo-pan unit changes what its waveform display draws:
         the display hears of edits, undo and loads through the record's displayChanged. */

@@ -29,34 +29,6 @@ public:
     }
 };
 
-namespace FxFields
-{
-inline void assign (RelaxedAtomic<bool>& field, const juce::String&, float value) noexcept { field = KwDataModelBase::toFlag (value); }
-inline void assign (RelaxedAtomic<int>& field, const juce::String&, float value) noexcept  { field = KwDataModelBase::truncatedInt (value); }
-inline void assign (RelaxedAtomic<float>& field, const juce::String&, float value) noexcept { field = value; }
-inline void assign (CtrlSeqLane& field, const juce::String&, float value) noexcept          { field.setFromValue (value); }
-inline void assign (ModulatedParam& field, const juce::String& key, float value) noexcept   { field.setFromIdSuffix (key, value); }
-} // namespace FxFields
-
-/** Writes the field that the record lists under the letter (plain fields ignore the key's
-    slot digit, modulated ones use it). Returns false when the record has no such field. */
-template <typename Record>
-bool setFxRecordField (Record& record, juce::juce_wchar letter, const juce::String& key, float value) noexcept
-{
-    bool found = false;
-
-    record.visitFields ([&] (char fieldLetter, auto& field)
-    {
-        if (! found && static_cast<juce::juce_wchar> (fieldLetter) == letter)
-        {
-            FxFields::assign (field, key, value);
-            found = true;
-        }
-    });
-
-    return found;
-}
-
 /** Lane ("0") and power ("a"), which every effect record but the scope's starts with. */
 struct FxRecordHead
 {

@@ -1,3 +1,4 @@
+#include "dsp/effects/model/FxFields.h"
 #include "dsp/effects/units/createEffectUnit.h"
 #include "tests/support/EngineRig.h"
 #include "tests/support/SignalTools.h"
@@ -90,11 +91,17 @@ juce::AudioBuffer<float> runInBlocks (const BlockSizeCase& c, const juce::AudioB
                                       const std::vector<int>& blockLengths)
 {
     EngineRig rig (rate, *std::max_element (blockLengths.begin(), blockLengths.end()));
-    rig.fxData.visitRecord (c.type, [&] (auto& record)
+    for (const auto& [letter, value] : c.fields)
     {
-        for (const auto& [letter, value] : c.fields)
-            EXPECT_TRUE (setFxRecordField (record, letter, juce::String::charToString (letter) + "0", value)) << letter;
-    });
+        const auto* f = FxFields::fieldOfLetter (c.type, static_cast<juce::juce_wchar> (letter));
+        if (f == nullptr)
+        {
+            ADD_FAILURE() << "type " << c.type << " has no field " << letter;
+            continue;
+        }
+        FieldTrees::write (f->kind, f->clampToRange, f->minimum, f->maximum, f->locate (rig.fxData),
+                           FxFields::valueKeyOf (*f), value);
+    }
 
     auto unit = createEffectUnit (c.type, &rig.fxData, &rig.modData, &rig.gateData);
     juce::AudioBuffer<float> output (input);
