@@ -43,8 +43,9 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
     if (start >= end)
         return;
 
+    // A held value is made bipolar before the fill rather than sample by sample after it.
     if (! linear)
-        fillSamples (samples + start, heldValue, end - start);
+        fillSamples (samples + start, bipolar ? heldValue - 0.5f : heldValue, end - start);
     else
         renderRamp (valueRamp, samples + start, end - start);
 }
@@ -121,6 +122,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     auto* samples = channel.getChannelPointer (0);
 
     linear = record.linearGlide;
+    bipolar = record.bipolar;
 
     followHost (record.freeRate);
 
@@ -142,8 +144,8 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     lastPhase = phase;
 
-    const bool bipolar = record.bipolar;
-    if (bipolar)
+    // A glide's values are made bipolar here; held values already are.
+    if (bipolar && linear)
         juce::FloatVectorOperations::add (samples, -0.5f, n);
 
     setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, n, 1)));
