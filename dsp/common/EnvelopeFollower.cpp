@@ -47,7 +47,7 @@ KW_VECTOR_CLONES void rectify (const float* input, float gain, float* output, in
 // larger of attack (e - x) and release (e - x) is the chosen one (both are 0 when e = x),
 // and the smaller when attack > release. The same bits as the select.
 template <bool attackIsShorter>
-float followRun (float* samples, int n, float env, float attack, float release) noexcept
+inline float followRun (float* samples, int n, float env, float attack, float release) noexcept
 {
     const auto follow = [attack, release] (float e, float x) noexcept
     {
@@ -75,6 +75,14 @@ float followRun (float* samples, int n, float env, float attack, float release) 
         samples[i] = env = follow (env, samples[i]);
 
     return env;
+}
+
+// Built for AVX2 too, not for lanes but for its three-operand instructions: the step then
+// needs no register copies.
+KW_VECTOR_CLONES float follow (float* samples, int n, float env, float attack, float release) noexcept
+{
+    return attack <= release ? followRun<true> (samples, n, env, attack, release)
+                             : followRun<false> (samples, n, env, attack, release);
 }
 } // namespace
 
@@ -107,10 +115,6 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
     // A gain of 1 scales exactly, so every block takes the same pass.
     rectify (input, inputGain, output, n);
 
-    const float attack = attackCoefficient;
-    const float release = releaseCoefficient;
-
-    const float env = attack <= release ? followRun<true> (output, n, envelope, attack, release)
-                                        : followRun<false> (output, n, envelope, attack, release);
+    const float env = follow (output, n, envelope, attackCoefficient, releaseCoefficient);
     envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
 }
