@@ -3,6 +3,8 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
 
 #if defined (__SSE2__)
@@ -50,7 +52,8 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
         renderRamp (valueRamp, samples + start, end - start);
 }
 
-int lastPhaseFall (const float* phases, int n) noexcept
+// Built for AVX2 too: the same four lanes, in three-operand forms that need no register copies.
+KW_VECTOR_CLONES int lastPhaseFall (const float* phases, int n) noexcept
 {
     // A phase that landed on 1 exactly has wrapped too.
     const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
