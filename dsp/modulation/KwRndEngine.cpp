@@ -60,17 +60,43 @@ KW_VECTOR_CLONES int lastPhaseFall (const float* phases, int n) noexcept
     int i = n - 1;
 
    #if defined (__SSE2__)
-    // Four neighbours a step from the end; the lanes take 1 off the same way.
+    // Four neighbours a step from the end, eight a turn; the lanes take 1 off the same way.
     const __m128 one = _mm_set1_ps (1.0f);
     const auto wrapped = [one] (__m128 p) { return _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)); };
-
-    for (; i >= 4; i -= 4)
+    const auto fallsEndingAt = [phases, &wrapped] (int last)
     {
-        const __m128 later = wrapped (_mm_loadu_ps (phases + i - 3));
-        const __m128 earlier = wrapped (_mm_loadu_ps (phases + i - 4));
+        return _mm_movemask_ps (_mm_cmplt_ps (wrapped (_mm_loadu_ps (phases + last - 3)),
+                                              wrapped (_mm_loadu_ps (phases + last - 4))));
+    };
+    const auto latest = [] (int falls) { return falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)); };
 
-        if (const int falls = _mm_movemask_ps (_mm_cmplt_ps (later, earlier)); falls != 0)
-            return i - 3 + (falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)));
+    if (i >= 4)
+    {
+        for (; i >= 8; i -= 8)
+        {
+            const int laterFalls = fallsEndingAt (i), earlierFalls = fallsEndingAt (i - 4);
+
+            if ((laterFalls | earlierFalls) != 0)
+                return laterFalls != 0 ? i - 3 + latest (laterFalls) : i - 7 + latest (earlierFalls);
+        }
+
+        if (i >= 4)
+        {
+            if (const int falls = fallsEndingAt (i); falls != 0)
+                return i - 3 + latest (falls);
+
+            i -= 4;
+        }
+
+        // The first neighbours, 1..i, with some already seen not to fall: the four from the
+        // block's start cover them.
+        if (i > 0)
+        {
+            const int falls = fallsEndingAt (4);
+            return falls != 0 ? 1 + latest (falls) : -1;
+        }
+
+        return -1;
     }
    #endif
 
