@@ -2,6 +2,9 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+/** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass. */
+void foldToMono (const float* left, const float* right, float* mono, int numSamples) noexcept;
+
 /** Rectifying attack/release follower: the envelope rises with the attack coefficient
     while the input is above it and falls with the release coefficient otherwise. */
 class EnvelopeFollower
@@ -25,9 +28,13 @@ public:
     void process (const juce::dsp::AudioBlock<const float>& input, const juce::dsp::AudioBlock<float>& output,
                   int mode, int numSamples) noexcept;
 
+    /** Follows n samples of one signal into output. */
+    void process (const float* input, float* output, int numSamples) noexcept;
+
     float getEnvelope() const noexcept { return envelope; }
     float getAttackCoefficient() const noexcept { return attackCoefficient; }
     float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+    float getInputGain() const noexcept { return inputGain; }
 
 private:
     float coefficientFor (float seconds) const noexcept;

@@ -122,11 +122,19 @@ void rmsEnvelope (RmsDetector& detector, float* samples, int numSamples) noexcep
 
     weighSquares (c, samples, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
+    // Four steps a turn: the recursion is serial, so only its loop's counting is left to save.
+    int i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
     {
-        m = samples[i] + keep * m;
-        samples[i] = m;
+        samples[i] = m = samples[i] + keep * m;
+        samples[i + 1] = m = samples[i + 1] + keep * m;
+        samples[i + 2] = m = samples[i + 2] + keep * m;
+        samples[i + 3] = m = samples[i + 3] + keep * m;
     }
+
+    for (; i < numSamples; ++i)
+        samples[i] = m = samples[i] + keep * m;
 
     squareRoots (samples, numSamples);
 

@@ -4,6 +4,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
+#include <limits>
 
 KwEnvfEngine::KwEnvfEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
@@ -30,6 +31,9 @@ void KwEnvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     detectorDelay.prepare (static_cast<int> (spec.sampleRate) + 1);
     delayInSamples = 0.0f;
 
+    const float unknown = std::numeric_limits<float>::quiet_NaN();
+    applied = { unknown, unknown, unknown, unknown };
+
     reset();
 }
 
@@ -49,14 +53,32 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     const float rise = juce::jlimit (1.0e-7f, almostOne, modulated (record.rise, numSamples, 1));
     const float fall = juce::jlimit (1.0e-7f, almostOne, modulated (record.fall, numSamples, 1));
 
-    // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
-    const auto capacity = static_cast<float> (detectorDelay.getMaximumDelay());
-    delayInSamples = juce::jlimit (0.0f, capacity - 1.0f, static_cast<float> (delay * detectorRate));
-    detectorDelay.setDelay (delayInSamples);
+    if (delay != applied.delay)
+    {
+        // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
+        const auto capacity = static_cast<float> (detectorDelay.getMaximumDelay());
+        delayInSamples = juce::jlimit (0.0f, capacity - 1.0f, static_cast<float> (delay * detectorRate));
+        detectorDelay.setDelay (delayInSamples);
+        applied.delay = delay;
+    }
 
-    follower.setAttack (shapeTables->tables[3].processSample (rise));
-    follower.setRelease (shapeTables->tables[4].processSample (fall));
-    follower.setInputGainDb (48.0f * inputGain - 24.0f);
+    if (rise != applied.rise)
+    {
+        follower.setAttack (shapeTables->tables[3].processSample (rise));
+        applied.rise = rise;
+    }
+
+    if (fall != applied.fall)
+    {
+        follower.setRelease (shapeTables->tables[4].processSample (fall));
+        applied.fall = fall;
+    }
+
+    if (inputGain != applied.inputGain)
+    {
+        follower.setInputGainDb (48.0f * inputGain - 24.0f);
+        applied.inputGain = inputGain;
+    }
 }
 
 void KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept
@@ -86,13 +108,10 @@ void KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int
         return;
     }
 
-    juce::FloatVectorOperations::copy (input, mainBlock.getChannelPointer (0), n);
-
     if (mainBlock.getNumChannels() >= 2)
-    {
-        juce::FloatVectorOperations::add (input, mainBlock.getChannelPointer (1), n);
-        juce::FloatVectorOperations::multiply (input, 0.707f, n);
-    }
+        foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), input, n);
+    else
+        juce::FloatVectorOperations::copy (input, mainBlock.getChannelPointer (0), n);
 }
 
 void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -106,19 +125,19 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const int n = static_cast<int> (channel.getNumSamples());
 
     readInput (mainBlock, n);
-    auto scratch = juce::dsp::AudioBlock<float> (inputScratch).getSubBlock (0, static_cast<size_t> (n));
+    auto* detector = inputScratch.getWritePointer (0);
 
     // The delay set in the previous block applies.
     if (delayInSamples > 0.0f)
-        detectorDelay.process (scratch.getChannelPointer (0), n);
+        detectorDelay.process (detector, n);
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);
 
     updateParameters (n);
 
-    rmsEnvelope (meanSquare, scratch.getChannelPointer (0), n);
-    follower.process (scratch, channel, 0, n);
+    rmsEnvelope (meanSquare, detector, n);
+    follower.process (detector, channel.getChannelPointer (0), n);
 
     // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
     // in the detector for good: the unit starts again from silence instead.

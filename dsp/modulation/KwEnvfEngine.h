@@ -31,7 +31,15 @@ private:
 
     void updateParameters (int numSamples) noexcept;
 
+    /** The clamped controls the follower and the delay were last set from, so that a block
+        whose controls did not move skips the exponentials; NaN after prepare. */
+    struct AppliedControls
+    {
+        float inputGain, delay, rise, fall;
+    };
+
     EnvfUnitRecord& record;
+    AppliedControls applied {};
     LinearDelay detectorDelay;
     float delayInSamples = 0.0f;
     RmsDetector meanSquare;

@@ -3,6 +3,8 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
 
 #if defined (__SSE2__)
@@ -43,30 +45,58 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
     if (start >= end)
         return;
 
+    // A held value is made bipolar before the fill rather than sample by sample after it.
     if (! linear)
-        fillSamples (samples + start, heldValue, end - start);
+        fillSamples (samples + start, bipolar ? heldValue - 0.5f : heldValue, end - start);
     else
         renderRamp (valueRamp, samples + start, end - start);
 }
 
-int lastPhaseFall (const float* phases, int n) noexcept
+// Built for AVX2 too: the same four lanes, in three-operand forms that need no register copies.
+KW_VECTOR_CLONES int lastPhaseFall (const float* phases, int n) noexcept
 {
     // A phase that landed on 1 exactly has wrapped too.
     const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
     int i = n - 1;
 
    #if defined (__SSE2__)
-    // Four neighbours a step from the end; the lanes take 1 off the same way.
+    // Four neighbours a step from the end, eight a turn; the lanes take 1 off the same way.
     const __m128 one = _mm_set1_ps (1.0f);
     const auto wrapped = [one] (__m128 p) { return _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)); };
-
-    for (; i >= 4; i -= 4)
+    const auto fallsEndingAt = [phases, &wrapped] (int last)
     {
-        const __m128 later = wrapped (_mm_loadu_ps (phases + i - 3));
-        const __m128 earlier = wrapped (_mm_loadu_ps (phases + i - 4));
+        return _mm_movemask_ps (_mm_cmplt_ps (wrapped (_mm_loadu_ps (phases + last - 3)),
+                                              wrapped (_mm_loadu_ps (phases + last - 4))));
+    };
+    const auto latest = [] (int falls) { return falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)); };
 
-        if (const int falls = _mm_movemask_ps (_mm_cmplt_ps (later, earlier)); falls != 0)
-            return i - 3 + (falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)));
+    if (i >= 4)
+    {
+        for (; i >= 8; i -= 8)
+        {
+            const int laterFalls = fallsEndingAt (i), earlierFalls = fallsEndingAt (i - 4);
+
+            if ((laterFalls | earlierFalls) != 0)
+                return laterFalls != 0 ? i - 3 + latest (laterFalls) : i - 7 + latest (earlierFalls);
+        }
+
+        if (i >= 4)
+        {
+            if (const int falls = fallsEndingAt (i); falls != 0)
+                return i - 3 + latest (falls);
+
+            i -= 4;
+        }
+
+        // The first neighbours, 1..i, with some already seen not to fall: the four from the
+        // block's start cover them.
+        if (i > 0)
+        {
+            const int falls = fallsEndingAt (4);
+            return falls != 0 ? 1 + latest (falls) : -1;
+        }
+
+        return -1;
     }
    #endif
 
@@ -121,6 +151,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     auto* samples = channel.getChannelPointer (0);
 
     linear = record.linearGlide;
+    bipolar = record.bipolar;
 
     followHost (record.freeRate);
 
@@ -142,8 +173,8 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     lastPhase = phase;
 
-    const bool bipolar = record.bipolar;
-    if (bipolar)
+    // A glide's values are made bipolar here; held values already are.
+    if (bipolar && linear)
         juce::FloatVectorOperations::add (samples, -0.5f, n);
 
     setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, n, 1)));

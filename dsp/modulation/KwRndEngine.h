@@ -42,7 +42,8 @@ private:
         the glide towards it) from start on. */
     void drawAndFill (float* samples, int start, int numSamples) noexcept;
 
-    /** Samples start..end-1 get the held value, or the glide's next values with "Lin". */
+    /** Samples start..end-1 get the held value (less 0.5 when bipolar), or the glide's next
+        values with "Lin". */
     void fillValues (float* samples, int start, int end) noexcept;
 
     RndUnitRecord& record;
@@ -55,4 +56,5 @@ private:
     ParamSmoother smoother;
     juce::Random random { 1 };
     bool linear = false;
+    bool bipolar = false;
 };
