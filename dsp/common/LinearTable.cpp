@@ -49,8 +49,16 @@ void LinearTable::process (const float* in, float* out, int numSamples, float ga
         const __m128 fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
         alignas (16) int at[4];
         _mm_store_si128 (reinterpret_cast<__m128i*> (at), whole);
-        const __m128 a = _mm_setr_ps (table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-        const __m128 b = _mm_setr_ps (table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
+        // Each lane's two neighbouring points in one 8-byte load, then sorted into a and b.
+        const auto pair = [table] (__m128 into, int k, bool high) noexcept
+        {
+            const auto* p = reinterpret_cast<const __m64*> (table + k);
+            return high ? _mm_loadh_pi (into, p) : _mm_loadl_pi (into, p);
+        };
+        const __m128 low = pair (pair (_mm_setzero_ps(), at[0], false), at[1], true);   // a0 b0 a1 b1
+        const __m128 high = pair (pair (_mm_setzero_ps(), at[2], false), at[3], true);  // a2 b2 a3 b3
+        const __m128 a = _mm_shuffle_ps (low, high, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps (low, high, _MM_SHUFFLE (3, 1, 3, 1));
         _mm_storeu_ps (out + i, _mm_mul_ps (_mm_add_ps (a, _mm_mul_ps (fraction, _mm_sub_ps (b, a))), g));
     }
    #endif

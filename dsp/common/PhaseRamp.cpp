@@ -1,46 +1,37 @@
 #include "dsp/common/PhaseRamp.h"
 #include "base/VectorClones.h"
 
-#include "dsp/common/SineApprox.h"
+#include "dsp/common/WaveformShapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 double wrapFully (double p) noexcept { return p - std::floor (p); }
 
-forcedinline float waveform (int shape, float ph) noexcept
-{
-    switch (shape)
-    {
-        case 0: return 0.5f + 0.5f * sineApprox (juce::MathConstants<float>::twoPi * (ph + 0.75f));
-        case 1: { const float t = 2.0f * ph; return t <= 1.0f ? t : 2.0f - t; }
-        case 2: return ph;
-        case 3: return ph / (ph + std::exp (4.3f - 10.0f * ph));
-        case 4:
-            if (ph < 0.35f) return 1.85714f * ph;
-            if (ph < 0.65f) return 1.0f - ph;
-            return 1.85714f * ph - 0.85714f;
-        case 5: return ph >= 0.5f ? 1.0f : 0.0f;
-        case 6: return ph <= 1.0f / 3.0f ? 0.0f : (ph <= 2.0f / 3.0f ? 0.5f : 1.0f);
-        case 7:
-            if (ph <= 0.25f) return 0.0f;
-            if (ph <= 0.5f) return 1.0f / 3.0f;
-            return ph <= 0.75f ? 2.0f / 3.0f : 1.0f;
-        default: return ph;
-    }
-}
-
 // One waveform over a block: the shape is a constant of the loop, so nothing is chosen per sample.
 template <int shape>
 forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
 {
+    const auto exp = [] (float x) noexcept { return std::exp (x); };
+
     if (invert)
         for (size_t i = 0; i < n; ++i)
-            data[i] = 1.0f - waveform (shape, data[i]);
+            data[i] = 1.0f - waveformAt<shape> (data[i], exp);
     else
         for (size_t i = 0; i < n; ++i)
-            data[i] = waveform (shape, data[i]);
+            data[i] = waveformAt<shape> (data[i], exp);
+}
+// A one-shot phase at a steady rate, each output in closed form from the block's start rather
+// than summed from sample to sample, so the loop vectorises; in double precision, it rounds
+// no more than the sum did. Returns the phase after the block.
+KW_VECTOR_CLONES double steadyOneShot (float* out, int n, double start, double increment, double end) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<float> (std::min (start + static_cast<double> (i + 1) * increment, end));
+
+    return std::min (start + static_cast<double> (n) * increment, end);
 }
 } // namespace
 
@@ -128,15 +119,21 @@ KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
 
 void PhaseRamp::processOneShot (float* out, int n) noexcept
 {
-    const bool moving = rateRamp.isSmoothing();
-    const float steady = rateRamp.getTargetValue();
     const auto end = static_cast<double> (endValue);
     double p = phase;
 
-    for (int i = 0; i < n; ++i)
+    if (rateRamp.isSmoothing())
     {
-        p = juce::jmin (p + static_cast<double> (moving ? rateRamp.getNextValue() : steady), end);
-        out[i] = static_cast<float> (p);
+        // A gliding rate: one step after another.
+        for (int i = 0; i < n; ++i)
+        {
+            p = juce::jmin (p + static_cast<double> (rateRamp.getNextValue()), end);
+            out[i] = static_cast<float> (p);
+        }
+    }
+    else
+    {
+        p = steadyOneShot (out, n, p, static_cast<double> (rateRamp.getTargetValue()), end);
     }
 
     if (p >= static_cast<double> (0.9999f))

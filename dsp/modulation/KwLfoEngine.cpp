@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwLfoEngine.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/modulation/LfoSignal.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwLfoEngine::KwLfoEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
@@ -60,16 +61,8 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         phaseRamp.setPhaseOffset (phaseParameter);
 
     phaseRamp.process (channel, n);
-    phaseToWaveform (channel, record.waveform, record.invert);
-
-    if (record.squared)
-        juce::FloatVectorOperations::multiply (samples, samples, n);
-
-    if (record.saturate)
-        saturationTable.process (samples, samples, n, 1.0f);
-
-    if (const float shift = 2.0f * offsetParameter - 1.0f; shift != 0.0f)
-        juce::FloatVectorOperations::add (samples, shift, n);
+    shapeLfoSignal (samples, n, { record.waveform, record.invert, record.squared,
+                                  record.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f });
 
     finishOutput (smoother, channel, record.bipolar);
     displayOutput = samples[0];

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstring>
+
 namespace
 {
 constexpr float pi = 3.14159265358979f;
@@ -54,9 +56,9 @@ forcedinline TwodPoint pointOf (float t, float phi) noexcept
     }
 }
 
-// One figure over a block: the type is a constant of the loop, which then vectorises.
+// One figure over a run of samples: the type is a constant of the loop, which then vectorises.
 template <int type>
-forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
+forcedinline void evalRun (float* x, float* y, const float* phase, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
@@ -64,6 +66,28 @@ forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamp
         x[i] = p.x;
         y[i] = p.y;
     }
+}
+
+// Blocks are short, and a scalar tail of up to seven samples cost about as much as the
+// vectors before it; the tail runs instead as one chunk of scratch (a vector of eight lanes,
+// each with the scalar arithmetic). x may be the phases.
+template <int type>
+forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
+{
+    constexpr int chunk = 8;
+    const int whole = numSamples - numSamples % chunk;
+    evalRun<type> (x, y, phase, whole);
+
+    if (whole == numSamples)
+        return;
+
+    float tailX[chunk] {}, tailY[chunk] {}, tailPhase[chunk] {};
+    const auto bytes = static_cast<size_t> (numSamples - whole) * sizeof (float);
+    std::memcpy (tailPhase, phase + whole, bytes);
+    std::memcpy (tailY, y + whole, bytes);
+    evalRun<type> (tailX, tailY, tailPhase, chunk);
+    std::memcpy (x + whole, tailX, bytes);
+    std::memcpy (y + whole, tailY, bytes);
 }
 } // namespace
 
