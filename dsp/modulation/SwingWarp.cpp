@@ -54,8 +54,7 @@ void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
     if (n < 1 || block.getNumChannels() == 0)
         return;
 
-    // Without shuffle the table is the identity.
-    if (factor == 1.0f && builtFactor == 1.0f)
+    if (isIdentity())
         return;
 
     auto* phases = block.getChannelPointer (0);

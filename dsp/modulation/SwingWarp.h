@@ -29,10 +29,17 @@ public:
     /** The warped value of one phase (0..1; values outside are clamped). */
     float warp (float phase) const noexcept;
 
+    /** What process makes of one phase: the phase itself while the table is the identity,
+        else its warped value. */
+    float processSample (float phase) const noexcept { return isIdentity() ? phase : warp (phase); }
+
     float getFactor() const noexcept { return factor; }
 
 private:
     void rebuildTable() noexcept;
+
+    /** Without shuffle the table is the identity. */
+    bool isIdentity() const noexcept { return factor == 1.0f && builtFactor == 1.0f; }
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     float factor = 1.0f;
