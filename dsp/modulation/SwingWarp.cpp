@@ -9,6 +9,11 @@
 
 void SwingWarp::setSwing (float control) noexcept
 {
+    // Blocks mostly bring the control they brought before: the factor stays.
+    if (control == lastControl)
+        return;
+
+    lastControl = control;
     const float e = shapeTables->tables[11].processSample (std::isfinite (control) ? control : 0.0f);
     factor = e == 0.5f ? 1.0f : minFactor + (maxFactor - minFactor) * e;
 

@@ -3,6 +3,7 @@
 #include "dsp/common/ShapeTables.h"
 
 #include <array>
+#include <limits>
 #include <juce_dsp/juce_dsp.h>
 
 /** Swing of a phase ramp that runs sixteen steps per cycle: within every pair of steps the
@@ -44,6 +45,7 @@ private:
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     float factor = 1.0f;
     float builtFactor = 0.0f;
+    float lastControl = std::numeric_limits<float>::quiet_NaN();   // none set yet
     float indexScale = static_cast<float> (tableSize - 1);
     std::array<float, tableSize + 1> table {};
 };

@@ -31,3 +31,18 @@ TEST (SwingWarp, OnePhaseComesOutAsTheBlockPathMakesIt)
         }
     }
 }
+
+// The warp keeps its factor while the control repeats; each new control, and a control that
+// comes back after another, sets its own factor and table.
+TEST (SwingWarp, EachControlSetsItsFactorAgain)
+{
+    SwingWarp warp;
+    for (const float control : { 0.5f, 0.5f, -0.8f, 0.5f, 0.0f, 0.0f, 1.0f })
+    {
+        warp.setSwing (control);
+        SwingWarp fresh;
+        fresh.setSwing (control);
+        EXPECT_EQ (warp.getFactor(), fresh.getFactor()) << control;
+        EXPECT_EQ (warp.warp (0.1f), fresh.warp (0.1f)) << control;
+    }
+}
