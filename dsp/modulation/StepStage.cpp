@@ -1,5 +1,6 @@
 #include "dsp/modulation/StepStage.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/SampleFill.h"
 
 #include <cmath>
@@ -51,13 +52,33 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.finished = false;
 }
 
+void StepStage::renderPhases (float* out, int numSamples) noexcept
+{
+    // As the ramp's own one-shot pass, whose rate never glides here (its ramp has no steps),
+    // with the phases in closed form.
+    if (! std::isfinite (ramp.phase))
+        ramp.phase = 0.0;
+
+    const double p = oneShotPhases (ramp.phase, static_cast<double> (ramp.rateRamp.getTargetValue()),
+                                    static_cast<double> (ramp.endValue), out, numSamples);
+
+    if (p >= static_cast<double> (stageEnd))
+    {
+        ramp.finished = true;
+        ramp.phase = juce::jmin (p, static_cast<double> (stageEnd));
+    }
+    else
+    {
+        ramp.phase = p;
+    }
+}
+
 void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
 {
     if (numSamples < 1)
         return;
 
-    float* channels[] { phaseScratch };
-    ramp.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (numSamples)), numSamples);
+    renderPhases (phaseScratch, numSamples);
 
     const int shape = current.shape;
     const float value = current.bipolar ? current.value - 0.5f : current.value;
@@ -93,4 +114,17 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         gateClosed = true;
         juce::FloatVectorOperations::clear (out + end, numSamples - end);
     }
+}
+
+KW_VECTOR_CLONES double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept
+{
+    // end < p ? end : p, as juce::jmin takes them, so a phase without a number stays one.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double p = phase + static_cast<double> (i + 1) * increment;
+        out[i] = static_cast<float> (end < p ? end : p);
+    }
+
+    const double last = phase + static_cast<double> (numSamples) * increment;
+    return numSamples > 0 ? (end < last ? end : last) : phase;
 }

@@ -37,8 +37,16 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return ramp; }
 
 private:
+    /** The stage's own phases into out, its ramp moving on by n steps. */
+    void renderPhases (float* out, int numSamples) noexcept;
+
     const ShapeTables& shapeTables;
     Settings current;
     bool gateClosed = false;
     PhaseRamp ramp;
 };
+
+/** n phases of a one-shot ramp from phase p by a steady increment, held at end once there:
+    out[i] = min (p + (i + 1) increment, end), each from p in closed form (in double, rounded
+    to float) rather than by a running sum, so the loop vectorises. Returns the last one. */
+double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept;
