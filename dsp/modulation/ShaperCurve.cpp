@@ -24,12 +24,12 @@ int runEnd (const float* samples, int i, int n, float previous, float lo, float 
     int end = i;
 
    #if defined (__SSE2__)
-    // Four positions tested at a time; the first lane that fails ends the run.
+    // Four positions tested at a time; the first lane that fails ends the run. Past the first
+    // four, a position that rises from the one before it is at or above lo as they are.
     const __m128 low = _mm_set1_ps (lo), high = _mm_set1_ps (hi);
-    const auto passing = [low, high] (__m128 x, __m128 before) noexcept
+    const auto rising = [high] (__m128 x, __m128 before) noexcept
     {
-        return _mm_movemask_ps (_mm_and_ps (_mm_and_ps (_mm_cmpge_ps (x, before), _mm_cmpge_ps (x, low)),
-                                            _mm_cmple_ps (x, high)));
+        return _mm_and_ps (_mm_cmpge_ps (x, before), _mm_cmple_ps (x, high));
     };
     const auto failedAt = [] (int start, int mask) noexcept
     {
@@ -45,12 +45,21 @@ int runEnd (const float* samples, int i, int n, float previous, float lo, float 
         // hold a curve value.
         const __m128 x = _mm_loadu_ps (samples + end);
         const __m128 before = _mm_move_ss (_mm_shuffle_ps (x, x, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (previous));
-        if (const int mask = passing (x, before); mask != 0xf)
+        if (const int mask = _mm_movemask_ps (_mm_and_ps (rising (x, before), _mm_cmpge_ps (x, low))); mask != 0xf)
             return failedAt (end, mask);
 
         for (end += 4; end + 4 <= n; end += 4)
-            if (const int mask = passing (_mm_loadu_ps (samples + end), _mm_loadu_ps (samples + end - 1)); mask != 0xf)
+            if (const int mask = _mm_movemask_ps (rising (_mm_loadu_ps (samples + end), _mm_loadu_ps (samples + end - 1)));
+                mask != 0xf)
                 return failedAt (end, mask);
+
+        // The last four again, overlapping positions that passed already (they pass again).
+        if (end < n)
+        {
+            const int last = n - 4;
+            const int mask = _mm_movemask_ps (rising (_mm_loadu_ps (samples + last), _mm_loadu_ps (samples + last - 1)));
+            return mask != 0xf ? failedAt (last, mask) : n;
+        }
     }
    #endif
 
