@@ -52,24 +52,17 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.finished = false;
 }
 
-void StepStage::renderPhases (float* out, int numSamples) noexcept
+void StepStage::moveRampOn (double phase) noexcept
 {
-    // As the ramp's own one-shot pass, whose rate never glides here (its ramp has no steps),
-    // with the phases in closed form.
-    if (! std::isfinite (ramp.phase))
-        ramp.phase = 0.0;
-
-    const double p = oneShotPhases (ramp.phase, static_cast<double> (ramp.rateRamp.getTargetValue()),
-                                    static_cast<double> (ramp.endValue), out, numSamples);
-
-    if (p >= static_cast<double> (stageEnd))
+    // As the ramp's own one-shot pass leaves it.
+    if (phase >= static_cast<double> (stageEnd))
     {
         ramp.finished = true;
-        ramp.phase = juce::jmin (p, static_cast<double> (stageEnd));
+        ramp.phase = juce::jmin (phase, static_cast<double> (stageEnd));
     }
     else
     {
-        ramp.phase = p;
+        ramp.phase = phase;
     }
 }
 
@@ -78,16 +71,37 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     if (numSamples < 1)
         return;
 
-    renderPhases (phaseScratch, numSamples);
+    // The ramp's one-shot pass, whose rate never glides here (its ramp has no steps), with the
+    // phases in closed form, written only where they are read.
+    if (! std::isfinite (ramp.phase))
+        ramp.phase = 0.0;
+
+    const double start = ramp.phase;
+    const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
+    const auto end = static_cast<double> (ramp.endValue);
+    moveRampOn (oneShotPhaseAfter (start, increment, end, numSamples));
 
     const int shape = current.shape;
+    const bool drawn = shape >= 1 && shape <= 6;
+    const bool gated = current.gate < 1.0f;
+
+    if (gated && gateClosed)
+    {
+        juce::FloatVectorOperations::clear (out, numSamples);
+        return;
+    }
+
+    // A shape reads them all; a gated stage looks for its end in the block where it ends.
+    if (drawn || (gated && ramp.finished))
+        oneShotPhases (start, increment, end, phaseScratch, numSamples);
+
     const float value = current.bipolar ? current.value - 0.5f : current.value;
 
     if (shape == 0)
     {
         fillSamples (out, value, numSamples);
     }
-    else if (shape >= 1 && shape <= 6)
+    else if (drawn)
     {
         // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
         shapeTables.blockTables[static_cast<size_t> (4 + shape)].process (phaseScratch, out, numSamples, value);
@@ -97,23 +111,22 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         juce::FloatVectorOperations::clear (out, numSamples);
     }
 
-    if (current.gate >= 1.0f)
-        return;
-
-    if (gateClosed)
-    {
-        juce::FloatVectorOperations::clear (out, numSamples);
-    }
-    else if (ramp.finished)
+    if (gated && ramp.finished)
     {
         // Silent from the first sample at which the contour reached its end.
-        int end = numSamples;
-        while (end > 0 && phaseScratch[end - 1] >= stageEnd)
-            --end;
+        int last = numSamples;
+        while (last > 0 && phaseScratch[last - 1] >= stageEnd)
+            --last;
 
         gateClosed = true;
-        juce::FloatVectorOperations::clear (out + end, numSamples - end);
+        juce::FloatVectorOperations::clear (out + last, numSamples - last);
     }
+}
+
+double oneShotPhaseAfter (double phase, double increment, double end, int numSamples) noexcept
+{
+    const double last = phase + static_cast<double> (numSamples) * increment;
+    return numSamples > 0 ? (end < last ? end : last) : phase;
 }
 
 KW_VECTOR_CLONES double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept
@@ -125,6 +138,5 @@ KW_VECTOR_CLONES double oneShotPhases (double phase, double increment, double en
         out[i] = static_cast<float> (end < p ? end : p);
     }
 
-    const double last = phase + static_cast<double> (numSamples) * increment;
-    return numSamples > 0 ? (end < last ? end : last) : phase;
+    return oneShotPhaseAfter (phase, increment, end, numSamples);
 }

@@ -37,8 +37,8 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return ramp; }
 
 private:
-    /** The stage's own phases into out, its ramp moving on by n steps. */
-    void renderPhases (float* out, int numSamples) noexcept;
+    /** The ramp at the phase a block ended on: finished and held at the end once there. */
+    void moveRampOn (double phase) noexcept;
 
     const ShapeTables& shapeTables;
     Settings current;
@@ -50,3 +50,6 @@ private:
     out[i] = min (p + (i + 1) increment, end), each from p in closed form (in double, rounded
     to float) rather than by a running sum, so the loop vectorises. Returns the last one. */
 double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept;
+
+/** The last of oneShotPhases' n phases (the phase itself for n < 1), without the others. */
+double oneShotPhaseAfter (double phase, double increment, double end, int numSamples) noexcept;
