@@ -10,8 +10,26 @@
 namespace
 {
 /** A stage of about a step at 8 steps per second and 48 kHz, started again when it ends. */
-template <double (*kernel) (double, double, double, float*, int) noexcept>
-void stagePhases (benchmark::State& state)
+void fastStagePhases (benchmark::State& state)
+{
+    std::array<float, 512> out {};
+    double steps = 0.0;
+
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < out.size(); i += 64, steps += 64.0)
+        {
+            if (steps * 8.0 / 48000.0 >= 0.9999)
+                steps = 0.0;
+
+            oneShotPhases (0.0, 8.0 / 48000.0, 0.9999f, steps, out.data() + i, 64);
+        }
+
+        benchmark::DoNotOptimize (out.data());
+    }
+}
+
+void referenceStagePhases (benchmark::State& state)
 {
     std::array<float, 512> out {};
     double phase = 0.0;
@@ -19,12 +37,12 @@ void stagePhases (benchmark::State& state)
     for (auto _ : state)
     {
         for (size_t i = 0; i < out.size(); i += 64)
-            phase = kernel (phase >= 0.9999f ? 0.0 : phase, 8.0 / 48000.0, 0.9999f, out.data() + i, 64);
+            phase = referenceOneShotPhases (phase >= 0.9999f ? 0.0 : phase, 8.0 / 48000.0, 0.9999f, out.data() + i, 64);
 
         benchmark::DoNotOptimize (out.data());
     }
 }
 } // namespace
 
-BENCHMARK (stagePhases<oneShotPhases>)->Name ("oneShotPhases/fast");
-BENCHMARK (stagePhases<referenceOneShotPhases>)->Name ("oneShotPhases/reference");
+BENCHMARK (fastStagePhases)->Name ("oneShotPhases/fast");
+BENCHMARK (referenceStagePhases)->Name ("oneShotPhases/reference");

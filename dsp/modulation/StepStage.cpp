@@ -34,6 +34,8 @@ void StepStage::reset() noexcept
     ramp.phase = 0.0f;
     ramp.finished = false;
     gateClosed = false;
+    startPhase = 0.0;
+    stepsDone = 0.0;
 }
 
 void StepStage::start (const Settings& settings, float position) noexcept
@@ -50,6 +52,8 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.rateRamp.setCurrentAndTargetValue (std::abs (current.stepRate / stageSteps) * ramp.inverseSampleRate);
     ramp.phase = juce::jlimit (0.0f, stageEnd, position);
     ramp.finished = false;
+    startPhase = ramp.phase;
+    stepsDone = 0.0;
 }
 
 void StepStage::moveRampOn (double phase) noexcept
@@ -72,14 +76,20 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         return;
 
     // The ramp's one-shot pass, whose rate never glides here (its ramp has no steps), with the
-    // phases in closed form, written only where they are read.
+    // phases in closed form from the stage's start, written only where they are read. A
+    // phase without a number starts the ramp again from 0, as the ramp's own pass does.
     if (! std::isfinite (ramp.phase))
+    {
         ramp.phase = 0.0;
+        startPhase = 0.0;
+        stepsDone = 0.0;
+    }
 
-    const double start = ramp.phase;
+    const double stepsBefore = stepsDone;
     const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
     const auto end = static_cast<double> (ramp.endValue);
-    moveRampOn (oneShotPhaseAfter (start, increment, end, numSamples));
+    stepsDone += static_cast<double> (numSamples);
+    moveRampOn (oneShotPhaseAt (startPhase, increment, end, stepsDone));
 
     const int shape = current.shape;
     const bool drawn = shape >= 1 && shape <= 6;
@@ -93,7 +103,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
 
     // A shape reads them all; a gated stage looks for its end in the block where it ends.
     if (drawn || (gated && ramp.finished))
-        oneShotPhases (start, increment, end, phaseScratch, numSamples);
+        oneShotPhases (startPhase, increment, end, stepsBefore, phaseScratch, numSamples);
 
     const float value = current.bipolar ? current.value - 0.5f : current.value;
 
@@ -123,20 +133,9 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     }
 }
 
-double oneShotPhaseAfter (double phase, double increment, double end, int numSamples) noexcept
+KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
+                                     int numSamples) noexcept
 {
-    const double last = phase + static_cast<double> (numSamples) * increment;
-    return numSamples > 0 ? (end < last ? end : last) : phase;
-}
-
-KW_VECTOR_CLONES double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept
-{
-    // end < p ? end : p, as juce::jmin takes them, so a phase without a number stays one.
     for (int i = 0; i < numSamples; ++i)
-    {
-        const double p = phase + static_cast<double> (i + 1) * increment;
-        out[i] = static_cast<float> (end < p ? end : p);
-    }
-
-    return oneShotPhaseAfter (phase, increment, end, numSamples);
+        out[i] = static_cast<float> (oneShotPhaseAt (start, increment, end, stepsBefore + static_cast<double> (i + 1)));
 }

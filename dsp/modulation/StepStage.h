@@ -44,12 +44,19 @@ private:
     Settings current;
     bool gateClosed = false;
     PhaseRamp ramp;
+    double startPhase = 0.0;   // where the stage started
+    double stepsDone = 0.0;    // samples it has run since
 };
 
-/** n phases of a one-shot ramp from phase p by a steady increment, held at end once there:
-    out[i] = min (p + (i + 1) increment, end), each from p in closed form (in double, rounded
-    to float) rather than by a running sum, so the loop vectorises. Returns the last one. */
-double oneShotPhases (double phase, double increment, double end, float* out, int numSamples) noexcept;
+/** A one-shot ramp's phase `steps` samples after it left `start` at a steady increment,
+    held at end once there: min (start + steps x increment, end), as juce::jmin takes them. */
+inline double oneShotPhaseAt (double start, double increment, double end, double steps) noexcept
+{
+    const double p = start + steps * increment;
+    return end < p ? end : p;
+}
 
-/** The last of oneShotPhases' n phases (the phase itself for n < 1), without the others. */
-double oneShotPhaseAfter (double phase, double increment, double end, int numSamples) noexcept;
+/** The ramp's next n phases after `stepsBefore` samples, each from its start in closed form
+    (in double, rounded to float) rather than by a running sum: the loop vectorises, and the
+    phases do not depend on how a stage's samples fall into blocks. */
+void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out, int numSamples) noexcept;

@@ -7,10 +7,12 @@
 namespace
 {
 /** Stage after stage, as the step sequencer starts them: each from its own position at its
-    own speed (steps per second from a sine sweep, noise or a pattern of slow and fast, over runs of 0
-    to 3 tied steps and gates 0..1), run in blocks of 1 to 64 samples until it has been held
-    at its end for a while. Returns the phases of every sample. */
-std::vector<float> stagePhases (double sampleRate, const std::vector<float>& stepRates, bool reference)
+    own speed (steps per second from a sine sweep, noise or a pattern of slow and fast, over
+    runs of 0 to 3 tied steps and gates 0..1), run in blocks of 1 to 64 samples (or of
+    `fixedBlock`) until it has been held at its end for a while. Returns the phases of every
+    sample. */
+std::vector<float> stagePhases (double sampleRate, const std::vector<float>& stepRates, bool reference,
+                                int fixedBlock = 0)
 {
     constexpr double end = 0.9999f;
     std::vector<float> phases;
@@ -21,19 +23,23 @@ std::vector<float> stagePhases (double sampleRate, const std::vector<float>& ste
     {
         const double steps = static_cast<double> (stage % 4) + 0.5 + 0.5 * random.nextDouble();
         const double increment = stepRates[stage] / steps / sampleRate;
-        double phase = 0.3 * random.nextDouble();
+        const double start = 0.3 * random.nextDouble();
+        double phase = start;
         const auto stageSamples = static_cast<int> (1.2 * (end - phase) / increment) + 1;
         phases.reserve (phases.size() + static_cast<size_t> (stageSamples));
 
         for (int done = 0; done < stageSamples; done += blockLength)
         {
-            blockLength = 1 + (blockLength * 7 + 5) % 64;
+            blockLength = fixedBlock > 0 ? fixedBlock : 1 + (blockLength * 7 + 5) % 64;
             const int n = juce::jmin (blockLength, stageSamples - done);
-            const auto start = phases.size();
-            phases.resize (start + static_cast<size_t> (n));
-            auto* out = phases.data() + start;
-            phase = reference ? referenceOneShotPhases (phase, increment, end, out, n)
-                              : oneShotPhases (phase, increment, end, out, n);
+            const auto first = phases.size();
+            phases.resize (first + static_cast<size_t> (n));
+            auto* out = phases.data() + first;
+
+            if (reference)
+                phase = referenceOneShotPhases (phase, increment, end, out, n);
+            else
+                oneShotPhases (start, increment, end, static_cast<double> (done), out, n);
         }
     }
 
@@ -42,8 +48,9 @@ std::vector<float> stagePhases (double sampleRate, const std::vector<float>& ste
 } // namespace
 
 // The stage's phases in closed form against the running sum they replaced, sample by sample
-// at 44.1, 48 and 96 kHz, over speeds that sweep, jump and wander: within -100 dB, and held at
-// the end from the same sample, which is where a gated stage falls silent.
+// at 44.1, 48 and 96 kHz, over speeds that sweep, jump and wander: within -100 dB, held at the
+// end from the same sample, which is where a gated stage falls silent, and, like the running
+// sum, the same bits whether a stage runs in blocks of 1 to 64 samples or of 512.
 TEST (OneShotPhases, FollowTheRunningSumTheyReplaced)
 {
     using namespace KernelSignals;
@@ -69,5 +76,7 @@ TEST (OneShotPhases, FollowTheRunningSumTheyReplaced)
 
             for (size_t i = 0; i < reference.size(); ++i)
                 ASSERT_EQ (reference[i] >= 0.9999f, fast[i] >= 0.9999f) << i;
+
+            EXPECT_EQ (fast, stagePhases (rate, stepRates, false, 512));
         }
 }
