@@ -43,13 +43,13 @@ KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float 
 
     followHost (freeRate);
 
-    const juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
-    phaseRamp.process (phaseBlock, n);
+    phaseRamp.process (juce::dsp::AudioBlock<float> (phaseBuffer), n);
     swing.setSwing (shuffle);
-    swing.process (phaseBlock, n);
 
+    // Only the last phase and, when the step changed, those up to the change are read, so
+    // only they are warped.
     const float* p = phaseBuffer.getReadPointer (0);
-    const float last = p[n - 1];
+    const float last = swing.processSample (p[n - 1]);
 
     if (lastPhase > last)
         ++cycles;
@@ -67,7 +67,7 @@ KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float 
     change.firstSample = n - 1;
     for (int i = 0; i < n; ++i)
     {
-        if (stepOfPhase (p[i]) != lastCycleStep)
+        if (stepOfPhase (swing.processSample (p[i])) != lastCycleStep)
         {
             change.firstSample = i;
             break;

@@ -33,7 +33,8 @@ protected:
     int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept;
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
-        should, fills the phase buffer, applies the shuffle and counts cycles. */
+        should, fills the phase buffer with the clock's phases, applies the shuffle to those
+        it reads and counts cycles. The buffer is the engine's scratch afterwards. */
     StepChange advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
 
     /** Position in a sequence of `length` steps of a step within the cycle. A length from a

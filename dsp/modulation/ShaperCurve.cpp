@@ -7,10 +7,72 @@
 #include <cmath>
 #include <juce_core/juce_core.h>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 // The tension curve works on positions scaled to 0..1000.
 constexpr float curveScale = 1000.0f;
+
+/** Where the run of positions from sample i ends: at the first one that falls below the one
+    before it (below `previous` for sample i), lies outside lo..hi or is no number; n when
+    none does. */
+int runEnd (const float* samples, int i, int n, float previous, float lo, float hi) noexcept
+{
+    int end = i;
+
+   #if defined (__SSE2__)
+    // Four positions tested at a time; the first lane that fails ends the run. Past the first
+    // four, a position that rises from the one before it is at or above lo as they are.
+    const __m128 low = _mm_set1_ps (lo), high = _mm_set1_ps (hi);
+    const auto rising = [high] (__m128 x, __m128 before) noexcept
+    {
+        return _mm_and_ps (_mm_cmpge_ps (x, before), _mm_cmple_ps (x, high));
+    };
+    const auto failedAt = [] (int start, int mask) noexcept
+    {
+        int k = 0;
+        while ((mask & (1 << k)) != 0)
+            ++k;
+        return start + k;
+    };
+
+    if (end + 4 <= n)
+    {
+        // The first position follows `previous`, not the sample before it, which may already
+        // hold a curve value.
+        const __m128 x = _mm_loadu_ps (samples + end);
+        const __m128 before = _mm_move_ss (_mm_shuffle_ps (x, x, _MM_SHUFFLE (2, 1, 0, 0)), _mm_set_ss (previous));
+        if (const int mask = _mm_movemask_ps (_mm_and_ps (rising (x, before), _mm_cmpge_ps (x, low))); mask != 0xf)
+            return failedAt (end, mask);
+
+        for (end += 4; end + 4 <= n; end += 4)
+            if (const int mask = _mm_movemask_ps (rising (_mm_loadu_ps (samples + end), _mm_loadu_ps (samples + end - 1)));
+                mask != 0xf)
+                return failedAt (end, mask);
+
+        // The last four again, overlapping positions that passed already (they pass again).
+        if (end < n)
+        {
+            const int last = n - 4;
+            const int mask = _mm_movemask_ps (rising (_mm_loadu_ps (samples + last), _mm_loadu_ps (samples + last - 1)));
+            return mask != 0xf ? failedAt (last, mask) : n;
+        }
+    }
+   #endif
+
+    for (float last = end > i ? samples[end - 1] : previous; end < n; ++end)
+    {
+        const float next = samples[end];
+        if (! (next >= last && next >= lo && next <= hi))
+            break;
+        last = next;
+    }
+
+    return end;
+}
 } // namespace
 
 ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x) noexcept
@@ -68,14 +130,7 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples,
         }
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        int end = i;
-        for (float last = previous; end < numSamples; ++end)
-        {
-            const float next = samples[end];
-            if (! (next >= last && next >= segment.startX && next <= segment.endX))
-                break;
-            last = next;
-        }
+        const int end = runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 
         if (end > i)
         {

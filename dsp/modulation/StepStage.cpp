@@ -1,5 +1,6 @@
 #include "dsp/modulation/StepStage.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/SampleFill.h"
 
 #include <cmath>
@@ -33,6 +34,8 @@ void StepStage::reset() noexcept
     ramp.phase = 0.0f;
     ramp.finished = false;
     gateClosed = false;
+    startPhase = 0.0;
+    stepsDone = 0.0;
 }
 
 void StepStage::start (const Settings& settings, float position) noexcept
@@ -49,6 +52,22 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.rateRamp.setCurrentAndTargetValue (std::abs (current.stepRate / stageSteps) * ramp.inverseSampleRate);
     ramp.phase = juce::jlimit (0.0f, stageEnd, position);
     ramp.finished = false;
+    startPhase = ramp.phase;
+    stepsDone = 0.0;
+}
+
+void StepStage::moveRampOn (double phase) noexcept
+{
+    // As the ramp's own one-shot pass leaves it.
+    if (phase >= static_cast<double> (stageEnd))
+    {
+        ramp.finished = true;
+        ramp.phase = juce::jmin (phase, static_cast<double> (stageEnd));
+    }
+    else
+    {
+        ramp.phase = phase;
+    }
 }
 
 void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
@@ -56,17 +75,43 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     if (numSamples < 1)
         return;
 
-    float* channels[] { phaseScratch };
-    ramp.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (numSamples)), numSamples);
+    // The ramp's one-shot pass, whose rate never glides here (its ramp has no steps), with the
+    // phases in closed form from the stage's start, written only where they are read. A
+    // phase without a number starts the ramp again from 0, as the ramp's own pass does.
+    if (! std::isfinite (ramp.phase))
+    {
+        ramp.phase = 0.0;
+        startPhase = 0.0;
+        stepsDone = 0.0;
+    }
+
+    const double stepsBefore = stepsDone;
+    const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
+    const auto end = static_cast<double> (ramp.endValue);
+    stepsDone += static_cast<double> (numSamples);
+    moveRampOn (oneShotPhaseAt (startPhase, increment, end, stepsDone));
 
     const int shape = current.shape;
+    const bool drawn = shape >= 1 && shape <= 6;
+    const bool gated = current.gate < 1.0f;
+
+    if (gated && gateClosed)
+    {
+        juce::FloatVectorOperations::clear (out, numSamples);
+        return;
+    }
+
+    // A shape reads them all; a gated stage looks for its end in the block where it ends.
+    if (drawn || (gated && ramp.finished))
+        oneShotPhases (startPhase, increment, end, stepsBefore, phaseScratch, numSamples);
+
     const float value = current.bipolar ? current.value - 0.5f : current.value;
 
     if (shape == 0)
     {
         fillSamples (out, value, numSamples);
     }
-    else if (shape >= 1 && shape <= 6)
+    else if (drawn)
     {
         // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
         shapeTables.blockTables[static_cast<size_t> (4 + shape)].process (phaseScratch, out, numSamples, value);
@@ -76,21 +121,21 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         juce::FloatVectorOperations::clear (out, numSamples);
     }
 
-    if (current.gate >= 1.0f)
-        return;
-
-    if (gateClosed)
-    {
-        juce::FloatVectorOperations::clear (out, numSamples);
-    }
-    else if (ramp.finished)
+    if (gated && ramp.finished)
     {
         // Silent from the first sample at which the contour reached its end.
-        int end = numSamples;
-        while (end > 0 && phaseScratch[end - 1] >= stageEnd)
-            --end;
+        int last = numSamples;
+        while (last > 0 && phaseScratch[last - 1] >= stageEnd)
+            --last;
 
         gateClosed = true;
-        juce::FloatVectorOperations::clear (out + end, numSamples - end);
+        juce::FloatVectorOperations::clear (out + last, numSamples - last);
     }
+}
+
+KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
+                                     int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        out[i] = static_cast<float> (oneShotPhaseAt (start, increment, end, stepsBefore + static_cast<double> (i + 1)));
 }

@@ -37,8 +37,26 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return ramp; }
 
 private:
+    /** The ramp at the phase a block ended on: finished and held at the end once there. */
+    void moveRampOn (double phase) noexcept;
+
     const ShapeTables& shapeTables;
     Settings current;
     bool gateClosed = false;
     PhaseRamp ramp;
+    double startPhase = 0.0;   // where the stage started
+    double stepsDone = 0.0;    // samples it has run since
 };
+
+/** A one-shot ramp's phase `steps` samples after it left `start` at a steady increment,
+    held at end once there: min (start + steps x increment, end), as juce::jmin takes them. */
+inline double oneShotPhaseAt (double start, double increment, double end, double steps) noexcept
+{
+    const double p = start + steps * increment;
+    return end < p ? end : p;
+}
+
+/** The ramp's next n phases after `stepsBefore` samples, each from its start in closed form
+    (in double, rounded to float) rather than by a running sum: the loop vectorises, and the
+    phases do not depend on how a stage's samples fall into blocks. */
+void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out, int numSamples) noexcept;

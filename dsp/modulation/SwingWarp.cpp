@@ -9,6 +9,11 @@
 
 void SwingWarp::setSwing (float control) noexcept
 {
+    // Blocks mostly bring the control they brought before: the factor stays.
+    if (control == lastControl)
+        return;
+
+    lastControl = control;
     const float e = shapeTables->tables[11].processSample (std::isfinite (control) ? control : 0.0f);
     factor = e == 0.5f ? 1.0f : minFactor + (maxFactor - minFactor) * e;
 
@@ -54,8 +59,7 @@ void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
     if (n < 1 || block.getNumChannels() == 0)
         return;
 
-    // Without shuffle the table is the identity.
-    if (factor == 1.0f && builtFactor == 1.0f)
+    if (isIdentity())
         return;
 
     auto* phases = block.getChannelPointer (0);

@@ -3,6 +3,7 @@
 #include "dsp/common/ShapeTables.h"
 
 #include <array>
+#include <limits>
 #include <juce_dsp/juce_dsp.h>
 
 /** Swing of a phase ramp that runs sixteen steps per cycle: within every pair of steps the
@@ -29,14 +30,22 @@ public:
     /** The warped value of one phase (0..1; values outside are clamped). */
     float warp (float phase) const noexcept;
 
+    /** What process makes of one phase: the phase itself while the table is the identity,
+        else its warped value. */
+    float processSample (float phase) const noexcept { return isIdentity() ? phase : warp (phase); }
+
     float getFactor() const noexcept { return factor; }
 
 private:
     void rebuildTable() noexcept;
 
+    /** Without shuffle the table is the identity. */
+    bool isIdentity() const noexcept { return factor == 1.0f && builtFactor == 1.0f; }
+
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     float factor = 1.0f;
     float builtFactor = 0.0f;
+    float lastControl = std::numeric_limits<float>::quiet_NaN();   // none set yet
     float indexScale = static_cast<float> (tableSize - 1);
     std::array<float, tableSize + 1> table {};
 };

@@ -1,0 +1,82 @@
+#include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/OneShotPhasesReference.h"
+#include "dsp/modulation/StepStage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Stage after stage, as the step sequencer starts them: each from its own position at its
+    own speed (steps per second from a sine sweep, noise or a pattern of slow and fast, over
+    runs of 0 to 3 tied steps and gates 0..1), run in blocks of 1 to 64 samples (or of
+    `fixedBlock`) until it has been held at its end for a while. Returns the phases of every
+    sample. */
+std::vector<float> stagePhases (double sampleRate, const std::vector<float>& stepRates, bool reference,
+                                int fixedBlock = 0)
+{
+    constexpr double end = 0.9999f;
+    std::vector<float> phases;
+    juce::Random random (static_cast<juce::int64> (sampleRate));
+    int blockLength = 1;
+
+    for (size_t stage = 0; stage < stepRates.size(); ++stage)
+    {
+        const double steps = static_cast<double> (stage % 4) + 0.5 + 0.5 * random.nextDouble();
+        const double increment = stepRates[stage] / steps / sampleRate;
+        const double start = 0.3 * random.nextDouble();
+        double phase = start;
+        const auto stageSamples = static_cast<int> (1.2 * (end - phase) / increment) + 1;
+        phases.reserve (phases.size() + static_cast<size_t> (stageSamples));
+
+        for (int done = 0; done < stageSamples; done += blockLength)
+        {
+            blockLength = fixedBlock > 0 ? fixedBlock : 1 + (blockLength * 7 + 5) % 64;
+            const int n = juce::jmin (blockLength, stageSamples - done);
+            const auto first = phases.size();
+            phases.resize (first + static_cast<size_t> (n));
+            auto* out = phases.data() + first;
+
+            if (reference)
+                phase = referenceOneShotPhases (phase, increment, end, out, n);
+            else
+                oneShotPhases (start, increment, end, static_cast<double> (done), out, n);
+        }
+    }
+
+    return phases;
+}
+} // namespace
+
+// The stage's phases in closed form against the running sum they replaced, sample by sample
+// at 44.1, 48 and 96 kHz, over speeds that sweep, jump and wander: within -100 dB, held at the
+// end from the same sample, which is where a gated stage falls silent, and, like the running
+// sum, the same bits whether a stage runs in blocks of 1 to 64 samples or of 512.
+TEST (OneShotPhases, FollowTheRunningSumTheyReplaced)
+{
+    using namespace KernelSignals;
+    constexpr int numStages = 24;
+
+    std::vector<float> sweep, steps, wander = noise (numStages, 5, 2.0f, 64.0f);
+    for (int k = 0; k < numStages; ++k)
+    {
+        sweep.push_back (34.0f + 30.0f * std::sin (0.37f * static_cast<float> (k)));
+        steps.push_back (k % 8 == 0 ? 0.3f : 48.0f);
+    }
+
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (const auto& [name, stepRates] : { std::pair { "sweep", sweep }, { "steps", steps }, { "noise", wander } })
+        {
+            SCOPED_TRACE (std::string (name) + " at " + std::to_string (rate));
+            const auto reference = stagePhases (rate, stepRates, true);
+            const auto fast = stagePhases (rate, stepRates, false);
+            ASSERT_EQ (reference.size(), fast.size());
+
+            EXPECT_LT (errorDb (reference, fast), -100.0);
+            EXPECT_LT (peakErrorDb (reference, fast), -100.0);
+
+            for (size_t i = 0; i < reference.size(); ++i)
+                ASSERT_EQ (reference[i] >= 0.9999f, fast[i] >= 0.9999f) << i;
+
+            EXPECT_EQ (fast, stagePhases (rate, stepRates, false, 512));
+        }
+}
