@@ -3,7 +3,6 @@
 
 #include "dsp/common/WaveformShapes.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -22,16 +21,6 @@ forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
     else
         for (size_t i = 0; i < n; ++i)
             data[i] = waveformAt<shape> (data[i], exp);
-}
-// A one-shot phase at a steady rate, each output in closed form from the block's start rather
-// than summed from sample to sample, so the loop vectorises; in double precision, it rounds
-// no more than the sum did. Returns the phase after the block.
-KW_VECTOR_CLONES double steadyOneShot (float* out, int n, double start, double increment, double end) noexcept
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = static_cast<float> (std::min (start + static_cast<double> (i + 1) * increment, end));
-
-    return std::min (start + static_cast<double> (n) * increment, end);
 }
 } // namespace
 
@@ -119,21 +108,15 @@ KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
 
 void PhaseRamp::processOneShot (float* out, int n) noexcept
 {
+    const bool moving = rateRamp.isSmoothing();
+    const float steady = rateRamp.getTargetValue();
     const auto end = static_cast<double> (endValue);
     double p = phase;
 
-    if (rateRamp.isSmoothing())
+    for (int i = 0; i < n; ++i)
     {
-        // A gliding rate: one step after another.
-        for (int i = 0; i < n; ++i)
-        {
-            p = juce::jmin (p + static_cast<double> (rateRamp.getNextValue()), end);
-            out[i] = static_cast<float> (p);
-        }
-    }
-    else
-    {
-        p = steadyOneShot (out, n, p, static_cast<double> (rateRamp.getTargetValue()), end);
+        p = juce::jmin (p + static_cast<double> (moving ? rateRamp.getNextValue() : steady), end);
+        out[i] = static_cast<float> (p);
     }
 
     if (p >= static_cast<double> (0.9999f))
