@@ -33,13 +33,7 @@ float GlideRamp::skip (int numSteps) noexcept
 
 KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain) noexcept
 {
-    const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
-
-    // The glide's last step lands on the target itself.
-    for (int i = 0; i < gliding; ++i)
-        out[i] = (i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step) * gain;
-
-    skip (gliding);
+    const int gliding = glide (numSamples, [out, gain] (int i, float value) { out[i] = value * gain; });
 
     const float steady = target * gain;
     for (int i = gliding; i < numSamples; ++i)
@@ -48,12 +42,7 @@ KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain)
 
 KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 {
-    const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
-
-    for (int i = 0; i < gliding; ++i)
-        samples[i] *= i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step;
-
-    skip (gliding);
+    const int gliding = glide (numSamples, [samples] (int i, float value) { samples[i] *= value; });
 
     if (gliding < numSamples && target != 1.0f)
         for (int i = gliding; i < numSamples; ++i)

@@ -22,14 +22,8 @@ forcedinline void shiftLevelAndClip (GlideRamp& level, float* samples, int n, fl
         return upper > lo ? upper : lo;
     };
 
-    const int countdown = level.getStepsLeft();
-    const int gliding = juce::jlimit (0, juce::jmax (n, 0), countdown);
-    const float current = level.getCurrentValue(), step = level.getStep(), target = level.getTargetValue();
-
-    for (int i = 0; i < gliding; ++i)
-        samples[i] = finish (samples[i], i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step);
-
-    level.skip (gliding);
+    const int gliding = level.glide (n, [samples, &finish] (int i, float gain) { samples[i] = finish (samples[i], gain); });
+    const float target = level.getTargetValue();
 
     for (int i = gliding; i < n; ++i)
         samples[i] = finish (samples[i], target);
