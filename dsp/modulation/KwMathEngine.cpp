@@ -1,5 +1,6 @@
 #include "dsp/modulation/KwMathEngine.h"
 
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -52,7 +53,7 @@ void KwMathEngine::combine (float* output, int sourceRow, int op, float level, i
         {
             auto* factor = scratch.getWritePointer (0);
             juce::FloatVectorOperations::copyWithMultiply (factor, source, level, n);
-            juce::FloatVectorOperations::multiply (output, factor, n);
+            scaleSamples (output, factor, n);
             break;
         }
 
@@ -88,7 +89,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         if (first != samples)
             juce::FloatVectorOperations::copy (samples, first, n);
 
-        juce::FloatVectorOperations::multiply (samples, levelOf (0), n);
+        scaleSamples (samples, levelOf (0), n);
     }
     else
     {
@@ -112,7 +113,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         smoother.processBlock (channel, n);
 
     if (const float level = juce::jmax (record.level.base.load(), 0.0f); level < 1.0f)
-        juce::FloatVectorOperations::multiply (samples, level, n);
+        scaleSamples (samples, level, n);
 
     if (gateEnabled)
         applyLaneGate (channel, true, lane, n);

@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -104,16 +105,24 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         const float gain = gateRamp.getTargetValue();
         if (gain != 1.0f)
             for (size_t channel = 0; channel < channelCount; ++channel)
-                juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + start, gain, end - start);
+                scaleSamples (view.getChannelPointer (channel) + start, gain, end - start);
 
         return;
     }
 
-    for (int i = start; i < end; ++i)
+    // The fade's gains come one by one (each step adds to the last), a chunk at a time, and
+    // then scale every channel.
+    std::array<float, 64> gains;
+    constexpr int chunk = static_cast<int> (gains.size());
+
+    for (int from = start; from < end; from += chunk)
     {
-        const float gain = gateRamp.getNextValue();
+        const int count = juce::jmin (chunk, end - from);
+        for (int i = 0; i < count; ++i)
+            gains[static_cast<size_t> (i)] = gateRamp.getNextValue();
+
         for (size_t channel = 0; channel < channelCount; ++channel)
-            view.getChannelPointer (channel)[i] *= gain;
+            scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
     }
 }
 
