@@ -25,3 +25,15 @@ KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSample
     for (int i = 0; i < numSamples; ++i)
         samples[i] += offset;
 }
+
+KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] += source[i] * scale;
+}
+
+KW_VECTOR_CLONES void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] *= source[i] * scale;
+}

@@ -13,3 +13,11 @@ void scaleSamples (float* samples, const float* gains, int numSamples) noexcept;
 
 /** Adds one value to n samples, likewise. */
 void offsetSamples (float* samples, float offset, int numSamples) noexcept;
+
+/** Adds n source samples times a scale to n samples, likewise (as the framework's
+    addWithMultiply computes it); the source may be the samples themselves. */
+void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Multiplies n samples by n source samples times a scale, likewise; the source may be the
+    samples themselves. */
+void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;

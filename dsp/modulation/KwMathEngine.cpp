@@ -15,7 +15,7 @@ KwMathEngine::~KwMathEngine() = default;
 void KwMathEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-    scratch.setSize (1, static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 })));
+    maxBlock = static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 }));
     smoother.prepare (spec);
     smoothParameter = -1.0f; // the smoothing time is recomputed for the new rate
     updateRampLengths();
@@ -24,7 +24,6 @@ void KwMathEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void KwMathEngine::reset()
 {
-    scratch.clear();
     smoother.reset();
     snapRamps();
 }
@@ -46,25 +45,16 @@ void KwMathEngine::combine (float* output, int sourceRow, int op, float level, i
 
     switch (op)
     {
-        case add: juce::FloatVectorOperations::addWithMultiply (output, source, level, n); break;
-        case subtract: juce::FloatVectorOperations::addWithMultiply (output, source, -level, n); break;
-
-        case multiply:
-        {
-            auto* factor = scratch.getWritePointer (0);
-            juce::FloatVectorOperations::copyWithMultiply (factor, source, level, n);
-            scaleSamples (output, factor, n);
-            break;
-        }
-
+        case add: addScaledSamples (output, source, level, n); break;
+        case subtract: addScaledSamples (output, source, -level, n); break;
+        case multiply: multiplyByScaledSamples (output, source, level, n); break;
         default: break;
     }
 }
 
 void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()),
-                                      scratch.getNumSamples());
+    const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), maxBlock);
     const auto channel = unitChannels (requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
