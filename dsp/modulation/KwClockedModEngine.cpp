@@ -66,9 +66,11 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     float rate = 0.0f;
     float mod = 0.0f;
 
+    // A rate without an active slot keeps mod at 0, as the offset would leave it.
     if (synced)
     {
-        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
+        if (freeRate.active)
+            modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
         const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
         const int clock = juce::jmax (clockType, 0);
 
@@ -85,7 +87,8 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     }
     else
     {
-        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
+        if (freeRate.active)
+            modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
         const float x = juce::jlimit (1.0e-7f, almostOne, freeRate.base + 0.8f * mod);
         const auto& curve = shapeTables->tables[static_cast<size_t> (clockCurves.freeRateTable)];
         rate = juce::jlimit (0.01f, clockCurves.maxFreeRate, curve.processSample (x));

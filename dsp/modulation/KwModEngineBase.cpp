@@ -57,7 +57,7 @@ bool KwModEngineBase::isGateEnabled (int lane) const noexcept
     return gateData->ctrlSeqPower && lane > 0;
 }
 
-float KwModEngineBase::modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
+float KwModEngineBase::slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
 {
     float offset = 0.0f;
     modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);

@@ -97,8 +97,15 @@ protected:
     static constexpr float almostOne = 0.9999999f;
 
     /** A modulated value for this block: its base plus one or two slots (amounts shaped by
-        amount curve 0); the caller clamps it to its range. */
-    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+        amount curve 0); the caller clamps it to its range. Inline: most parameters have no
+        active slot, and their base is read many times a block. */
+    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
+    {
+        if (! param.active)
+            return param.base + 0.0f; // the offset of no slot, as slotsAdded would add it
+
+        return slotsAdded (param, numSamples, slotCount);
+    }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
     void applyLevel (float* samples, int numSamples) noexcept;
@@ -123,5 +130,8 @@ protected:
     Ramp levelRamp;
 
 private:
+    /** modulated's base plus the slots' offset. */
+    float slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };
