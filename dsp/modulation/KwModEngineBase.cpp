@@ -42,16 +42,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-juce::dsp::AudioBlock<float> KwModEngineBase::unitChannels (int numSamples, bool powered) const noexcept
-{
-    const auto channels = outputView (firstChannel, numChannels, numSamples);
-    if (powered)
-        return channels;
-
-    channels.clear();
-    return {};
-}
-
 bool KwModEngineBase::isGateEnabled (int lane) const noexcept
 {
     return gateData->ctrlSeqPower && lane > 0;
@@ -124,17 +114,4 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
     }
-}
-
-juce::dsp::AudioBlock<float> KwModEngineBase::outputView (int startChannel, int channelCount, int numSamples) const noexcept
-{
-    const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
-    const auto busSamples = static_cast<int> (modulationBus.getNumSamples());
-    const int n = juce::jmin (numSamples, busSamples);
-
-    if (startChannel < 0 || channelCount < 1 || startChannel + channelCount > busChannels || n < 1)
-        return {};
-
-    return modulationBus.getSubsetChannelBlock (static_cast<size_t> (startChannel), static_cast<size_t> (channelCount))
-        .getSubBlock (0, static_cast<size_t> (n));
 }

@@ -73,11 +73,29 @@ protected:
 
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
-    juce::dsp::AudioBlock<float> outputView (int startChannel, int channelCount, int numSamples) const noexcept;
+    juce::dsp::AudioBlock<float> outputView (int startChannel, int channelCount, int numSamples) const noexcept
+    {
+        const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
+        const int n = juce::jmin (numSamples, static_cast<int> (modulationBus.getNumSamples()));
+
+        if (startChannel < 0 || channelCount < 1 || startChannel + channelCount > busChannels || n < 1)
+            return {};
+
+        return modulationBus.getSubsetChannelBlock (static_cast<size_t> (startChannel), static_cast<size_t> (channelCount))
+            .getSubBlock (0, static_cast<size_t> (n));
+    }
 
     /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
         whose power is off gets them cleared and an empty view: it has nothing more to do. */
-    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept;
+    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept
+    {
+        const auto channels = outputView (firstChannel, numChannels, numSamples);
+        if (powered)
+            return channels;
+
+        channels.clear();
+        return {};
+    }
 
     /** This engine's record among its kind's records (each kind keeps one spare at the end,
         which no unit uses). */
