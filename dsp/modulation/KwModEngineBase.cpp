@@ -77,9 +77,17 @@ void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, b
     // samples before it keep the gain that was in effect: unchanged when the lane was open,
     // silent when it was closed, so a lane that opens mid-block lets nothing through early.
     const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
+    const float target = state.gate ? 1.0f : 0.0f;
+
+    // A settled gate that stays where it is scales the whole block by one gain (none at 1).
+    if (! gateRamp.isSmoothing() && gateRamp.getTargetValue() == target)
+    {
+        applyGateRamp (view, 0, n);
+        return;
+    }
 
     applyGateRamp (view, 0, offset);
-    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
+    gateRamp.setTargetValue (target);
     applyGateRamp (view, offset, n);
 }
 
