@@ -72,7 +72,9 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
 void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     modData.updateSourcePolarity();
-    engines.update();
+
+    if (engines.update())
+        rackChannelsStale = true;
 
     const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
 
@@ -103,17 +105,28 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     const auto& rack = engines.read();
 
-    for (auto* engine : rack)
+    // The channels the rack's engines write change only with the rack.
+    if (rackChannelsStale)
     {
-        const int first = engine->getFirstChannel();
+        rackChannels.fill (false);
+        rackWritesSome = false;
 
-        for (int c = first; c < first + engine->getNumChannels(); ++c)
-            if (juce::isPositiveAndBelow (c, numChannels))
-            {
-                channelMayVary[static_cast<size_t> (c)] = true;
-                someChannelMayVary = true;
-            }
+        for (auto* engine : rack)
+        {
+            const int first = engine->getFirstChannel();
+
+            for (int c = first; c < first + engine->getNumChannels(); ++c)
+                if (juce::isPositiveAndBelow (c, numChannels))
+                    rackChannels[static_cast<size_t> (c)] = rackWritesSome = true;
+        }
+
+        rackChannelsStale = false;
     }
+
+    for (size_t c = 0; c < rackChannels.size(); ++c)
+        channelMayVary[c] = channelMayVary[c] || rackChannels[c];
+
+    someChannelMayVary = someChannelMayVary || rackWritesSome;
 
     for (auto* engine : rack)
         engine->process (context);
