@@ -1,7 +1,8 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
+#include "base/VectorClones.h"
+
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
@@ -135,7 +136,7 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
         engine->publishState();
 }
 
-void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
+KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
     // engine wrote since its last fill is constant as far as blocks have reached, and holds
@@ -152,14 +153,16 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
     {
         auto* samples = modulationBus.getChannelPointer (channel);
 
+        // The fills inline, in this function's clones: a call per channel cost as much as
+        // the short fill itself.
         if (! channelMayVary[channel])
         {
             if (extent > heldExtent)
-                fillSamples (samples + heldExtent, samples[0], extent - heldExtent);
+                std::fill (samples + heldExtent, samples + extent, float { samples[0] });
         }
         else if (heldSample >= 0)
         {
-            fillSamples (samples, samples[heldSample], extent);
+            std::fill (samples, samples + extent, float { samples[heldSample] });
             channelMayVary[channel] = false;
         }
     }
