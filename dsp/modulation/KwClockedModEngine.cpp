@@ -103,12 +103,6 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
 }
 
-void KwClockedModEngine::finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept
-{
-    if (isGateEnabled (lane))
-        applyLaneGate (channels, true, lane, static_cast<int> (channels.getNumSamples()));
-}
-
 bool KwClockedModEngine::followsHost (const ModulatedParam& freeRate) const noexcept
 {
     return synced && ! freeRate.active && gateData->hostPlaying;

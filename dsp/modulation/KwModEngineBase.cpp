@@ -42,11 +42,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-bool KwModEngineBase::isGateEnabled (int lane) const noexcept
-{
-    return gateData->ctrlSeqPower && lane > 0;
-}
-
 float KwModEngineBase::slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
 {
     float offset = 0.0f;

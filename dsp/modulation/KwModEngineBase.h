@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/common/GlideRamp.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/ShapeTables.h"
@@ -8,7 +9,6 @@
 #include <juce_dsp/juce_dsp.h>
 
 class ModDataHandler;
-class GateCtrlSeqData;
 
 /** Base of the modulation engines. Each engine writes its own channel(s) of the shared
     modulation bus once per block; the rack host creates it, hands it the bus view and
@@ -108,7 +108,7 @@ protected:
     }
 
     /** Whether the control sequencer gates a unit with this lane number in this block. */
-    bool isGateEnabled (int lane) const noexcept;
+    bool isGateEnabled (int lane) const noexcept { return gateData->ctrlSeqPower && lane > 0; }
 
     /** Modulation sources are read at this sample of the block (or the block's last). */
     static constexpr int modulationSample = 35;
