@@ -44,9 +44,12 @@ KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noex
 {
     const int gliding = glide (numSamples, [samples] (int i, float value) { samples[i] *= value; });
 
-    if (gliding < numSamples && target != 1.0f)
+    // The target in a local: the samples might alias the member, which would then be
+    // reloaded every sample and keep the loop from vectorising.
+    const float steady = target;
+    if (gliding < numSamples && steady != 1.0f)
         for (int i = gliding; i < numSamples; ++i)
-            samples[i] *= target;
+            samples[i] *= steady;
 }
 
 void GlideRamp::setTargetValue (float newTarget) noexcept
