@@ -77,7 +77,9 @@ void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, b
     // A settled gate that stays where it is scales the whole block by one gain (none at 1).
     if (! gateRamp.isSmoothing() && gateRamp.getTargetValue() == target)
     {
-        applyGateRamp (view, 0, n);
+        if (target != 1.0f)
+            applyGateRamp (view, 0, n);
+
         return;
     }
 
