@@ -33,13 +33,7 @@ float GlideRamp::skip (int numSteps) noexcept
 
 KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain) noexcept
 {
-    const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
-
-    // The glide's last step lands on the target itself.
-    for (int i = 0; i < gliding; ++i)
-        out[i] = (i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step) * gain;
-
-    skip (gliding);
+    const int gliding = glide (numSamples, [out, gain] (int i, float value) { out[i] = value * gain; });
 
     const float steady = target * gain;
     for (int i = gliding; i < numSamples; ++i)
@@ -48,16 +42,14 @@ KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain)
 
 KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 {
-    const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), countdown);
+    const int gliding = glide (numSamples, [samples] (int i, float value) { samples[i] *= value; });
 
-    for (int i = 0; i < gliding; ++i)
-        samples[i] *= i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step;
-
-    skip (gliding);
-
-    if (gliding < numSamples && target != 1.0f)
+    // The target in a local: the samples might alias the member, which would then be
+    // reloaded every sample and keep the loop from vectorising.
+    const float steady = target;
+    if (gliding < numSamples && steady != 1.0f)
         for (int i = gliding; i < numSamples; ++i)
-            samples[i] *= target;
+            samples[i] *= steady;
 }
 
 void GlideRamp::setTargetValue (float newTarget) noexcept

@@ -44,6 +44,28 @@ public:
     /** Multiplies a block by the next n values, as render would give them. */
     void applyGain (float* samples, int numSamples) noexcept;
 
+    /** Hands use (i, value) the values of the next n steps that still glide, i from 0 on, in
+        closed form (the last step of a glide that ends lands on the target itself), and moves
+        the glide on by them. Returns how many it handed: the block's other values are the
+        target. Inline, with the state in locals, so the caller's loop vectorises. */
+    template <typename Use>
+    int glide (int numSamples, Use&& use) noexcept
+    {
+        const int left = countdown;
+        const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), left);
+        const int closedForm = gliding > 0 && gliding == left ? gliding - 1 : gliding;
+        const float from = current, by = step;
+
+        for (int i = 0; i < closedForm; ++i)
+            use (i, from + static_cast<float> (i + 1) * by);
+
+        if (closedForm < gliding)
+            use (closedForm, target);
+
+        skip (gliding);
+        return gliding;
+    }
+
     bool isSmoothing() const noexcept { return countdown > 0; }
     /** Steps left in the glide under way (0 when none is) and the change per step. */
     int getStepsLeft() const noexcept { return countdown; }

@@ -1,10 +1,10 @@
 #include "dsp/common/ParamSmoother.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
+#include <cstring>
 
 void ParamSmoother::setTime (float seconds) noexcept
 {
@@ -13,7 +13,7 @@ void ParamSmoother::setTime (float seconds) noexcept
     oneMinusA = 1.0f - a;
 }
 
-void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
 {
     const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
 
@@ -24,27 +24,55 @@ void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int
     float s = state;
     int i = 0;
 
-   #if defined (__SSE2__)
+   #if defined (__GNUC__)
     // Four samples a step, as a scan in the lanes: with t = (1 - a) x, two shifted adds give
     // T[j] = t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3], and y[j] = T[j] + a^(j + 1) s,
-    // so the recursion takes one step per four samples, on the last lane.
-    const float a2 = a * a;
-    const __m128 gain = _mm_set1_ps (oneMinusA), pole = _mm_set1_ps (a), pole2 = _mm_set1_ps (a2);
-    const __m128 powers = _mm_setr_ps (a, a2, a2 * a, a2 * a2), pole4 = _mm_set1_ps (a2 * a2);
-    __m128 last = _mm_set1_ps (s);
+    // so the recursion takes one step per four samples, on the last lane. Two such steps run
+    // side by side in the halves of an eight-lane vector (one register with AVX2, two in
+    // the baseline), the second from the state the first leaves: the same arithmetic.
+    using Lanes = float __attribute__ ((vector_size (32)));
+    const float a2 = a * a, a4 = a2 * a2;
+    const Lanes zero {};
+    const Lanes gain = zero + oneMinusA;
+    const Lanes powers { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
 
-    for (; i + 4 <= n; i += 4)
+    // One eight-sample step in place from a state: the outputs, the state after the first
+    // half and after the second (the vectors by reference: passed by value, their ABI would
+    // depend on the build).
+    const auto scan = [&] (Lanes& x, float from, float& middle, float& end) noexcept
     {
-        const __m128 t = _mm_mul_ps (gain, _mm_loadu_ps (data + i));
-        const __m128 t1 = _mm_add_ps (t, _mm_mul_ps (pole, _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (t), 4))));
-        const __m128 t2 = _mm_add_ps (t1, _mm_mul_ps (pole2, _mm_castsi128_ps (_mm_slli_si128 (_mm_castps_si128 (t1), 8))));
-        _mm_storeu_ps (data + i, _mm_add_ps (t2, _mm_mul_ps (last, powers)));
+        const Lanes t = gain * x;
+        const Lanes t1 = t + a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
+        const Lanes t2 = t1 + a2 * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 0, 1, 12, 13);
 
-        // The state moves on from the last lane's scan alone: one multiply and one add a step.
-        last = _mm_add_ps (_mm_mul_ps (last, pole4), _mm_shuffle_ps (t2, t2, _MM_SHUFFLE (3, 3, 3, 3)));
+        // The state moves on from each half's last lane alone: one multiply and one add.
+        middle = from * a4 + t2[3];
+        end = middle * a4 + t2[7];
+        const Lanes states { from, from, from, from, middle, middle, middle, middle };
+        x = t2 + states * powers;
+    };
+
+    float middle = s, end = s;
+
+    for (; i + 8 <= n; i += 8)
+    {
+        Lanes x;
+        std::memcpy (&x, data + i, sizeof (x));
+        scan (x, s, middle, end);
+        std::memcpy (data + i, &x, sizeof (x));
+        s = end;
     }
 
-    s = _mm_cvtss_f32 (last);
+    // Four more take the first half alone.
+    if (i + 4 <= n)
+    {
+        Lanes x {};
+        std::memcpy (&x, data + i, 4 * sizeof (float));
+        scan (x, s, middle, end);
+        std::memcpy (data + i, &x, 4 * sizeof (float));
+        s = middle;
+        i += 4;
+    }
    #endif
 
     for (; i < n; ++i)

@@ -7,3 +7,33 @@ KW_VECTOR_CLONES void fillSamples (float* samples, float value, int numSamples) 
     for (int i = 0; i < numSamples; ++i)
         samples[i] = value;
 }
+
+KW_VECTOR_CLONES void scaleSamples (float* samples, float gain, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] *= gain;
+}
+
+KW_VECTOR_CLONES void scaleSamples (float* samples, const float* gains, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] *= gains[i];
+}
+
+KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] += offset;
+}
+
+KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] += source[i] * scale;
+}
+
+KW_VECTOR_CLONES void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] *= source[i] * scale;
+}

@@ -3,3 +3,21 @@
 /** Sets n samples to one value (n < 1 sets none), eight at a step where the CPU has AVX2:
     the modulation rack fills many short channels each block. */
 void fillSamples (float* samples, float value, int numSamples) noexcept;
+
+/** Multiplies n samples by one gain, likewise (the same products as the framework's vector
+    multiply, which runs four at a step). */
+void scaleSamples (float* samples, float gain, int numSamples) noexcept;
+
+/** Multiplies n samples by n gains, sample by sample, likewise. */
+void scaleSamples (float* samples, const float* gains, int numSamples) noexcept;
+
+/** Adds one value to n samples, likewise. */
+void offsetSamples (float* samples, float offset, int numSamples) noexcept;
+
+/** Adds n source samples times a scale to n samples, likewise (as the framework's
+    addWithMultiply computes it); the source may be the samples themselves. */
+void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Multiplies n samples by n source samples times a scale, likewise; the source may be the
+    samples themselves. */
+void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;

@@ -22,14 +22,8 @@ forcedinline void shiftLevelAndClip (GlideRamp& level, float* samples, int n, fl
         return upper > lo ? upper : lo;
     };
 
-    const int countdown = level.getStepsLeft();
-    const int gliding = juce::jlimit (0, juce::jmax (n, 0), countdown);
-    const float current = level.getCurrentValue(), step = level.getStep(), target = level.getTargetValue();
-
-    for (int i = 0; i < gliding; ++i)
-        samples[i] = finish (samples[i], i + 1 == countdown ? target : current + static_cast<float> (i + 1) * step);
-
-    level.skip (gliding);
+    const int gliding = level.glide (n, [samples, &finish] (int i, float gain) { samples[i] = finish (samples[i], gain); });
+    const float target = level.getTargetValue();
 
     for (int i = gliding; i < n; ++i)
         samples[i] = finish (samples[i], target);
@@ -72,9 +66,11 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     float rate = 0.0f;
     float mod = 0.0f;
 
+    // A rate without an active slot keeps mod at 0, as the offset would leave it.
     if (synced)
     {
-        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
+        if (freeRate.active)
+            modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
         const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
         const int clock = juce::jmax (clockType, 0);
 
@@ -91,7 +87,8 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     }
     else
     {
-        modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
+        if (freeRate.active)
+            modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
         const float x = juce::jlimit (1.0e-7f, almostOne, freeRate.base + 0.8f * mod);
         const auto& curve = shapeTables->tables[static_cast<size_t> (clockCurves.freeRateTable)];
         rate = juce::jlimit (0.01f, clockCurves.maxFreeRate, curve.processSample (x));
@@ -104,12 +101,6 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
 
     if (! phaseRamp.rateRamp.isSmoothing())
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
-}
-
-void KwClockedModEngine::finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept
-{
-    if (isGateEnabled (lane))
-        applyLaneGate (channels, true, lane, static_cast<int> (channels.getNumSamples()));
 }
 
 bool KwClockedModEngine::followsHost (const ModulatedParam& freeRate) const noexcept

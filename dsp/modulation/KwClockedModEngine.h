@@ -51,7 +51,11 @@ protected:
     }
 
     /** Ends a block: the control sequencer gates the channels when the unit has a lane. */
-    void finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept;
+    void finishBlock (const juce::dsp::AudioBlock<float>& channels, int lane) noexcept
+    {
+        if (isGateEnabled (lane))
+            applyLaneGate (channels, true, lane, static_cast<int> (channels.getNumSamples()));
+    }
 
     /** The phase ramp at the spec's rate, from phase 0. */
     void prepareClock() noexcept;

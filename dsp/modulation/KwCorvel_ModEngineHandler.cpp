@@ -1,7 +1,8 @@
 #include "dsp/modulation/KwCorvel_ModEngineHandler.h"
 
+#include "base/VectorClones.h"
+
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
@@ -72,7 +73,9 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
 void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     modData.updateSourcePolarity();
-    engines.update();
+
+    if (engines.update())
+        rackChannelsStale = true;
 
     const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
 
@@ -103,17 +106,28 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     const auto& rack = engines.read();
 
-    for (auto* engine : rack)
+    // The channels the rack's engines write change only with the rack.
+    if (rackChannelsStale)
     {
-        const int first = engine->getFirstChannel();
+        rackChannels.fill (false);
+        rackWritesSome = false;
 
-        for (int c = first; c < first + engine->getNumChannels(); ++c)
-            if (juce::isPositiveAndBelow (c, numChannels))
-            {
-                channelMayVary[static_cast<size_t> (c)] = true;
-                someChannelMayVary = true;
-            }
+        for (auto* engine : rack)
+        {
+            const int first = engine->getFirstChannel();
+
+            for (int c = first; c < first + engine->getNumChannels(); ++c)
+                if (juce::isPositiveAndBelow (c, numChannels))
+                    rackChannels[static_cast<size_t> (c)] = rackWritesSome = true;
+        }
+
+        rackChannelsStale = false;
     }
+
+    for (size_t c = 0; c < rackChannels.size(); ++c)
+        channelMayVary[c] = channelMayVary[c] || rackChannels[c];
+
+    someChannelMayVary = someChannelMayVary || rackWritesSome;
 
     for (auto* engine : rack)
         engine->process (context);
@@ -122,7 +136,7 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
         engine->publishState();
 }
 
-void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
+KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
     // engine wrote since its last fill is constant as far as blocks have reached, and holds
@@ -139,14 +153,16 @@ void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) no
     {
         auto* samples = modulationBus.getChannelPointer (channel);
 
+        // The fills inline, in this function's clones: a call per channel cost as much as
+        // the short fill itself.
         if (! channelMayVary[channel])
         {
             if (extent > heldExtent)
-                fillSamples (samples + heldExtent, samples[0], extent - heldExtent);
+                std::fill (samples + heldExtent, samples + extent, float { samples[0] });
         }
         else if (heldSample >= 0)
         {
-            fillSamples (samples, samples[heldSample], extent);
+            std::fill (samples, samples + extent, float { samples[heldSample] });
             channelMayVary[channel] = false;
         }
     }

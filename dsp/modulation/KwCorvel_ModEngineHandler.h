@@ -60,7 +60,11 @@ public:
     StagedEngines stageEngines (const std::vector<int>& rackOrder);
 
     /** Audio thread, at the start of a block: runs a state load's rack from now on. */
-    void installEngines (const StagedEngines& staged) noexcept { engines.install (staged.engines, staged.sequence); }
+    void installEngines (const StagedEngines& staged) noexcept
+    {
+        engines.install (staged.engines, staged.sequence);
+        rackChannelsStale = true;
+    }
 
     /** Message thread: builds, prepares and appends the engine of one unit and hands the
         list over; does nothing for an index without an engine. */
@@ -94,6 +98,11 @@ private:
     /** Per channel: written since its last fill, so it may vary along the block. */
     std::array<bool, numChannels> channelMayVary {};
     bool someChannelMayVary = true;   // any of them
+    /** Per channel: an engine of the running rack writes it (worked out again when the rack
+        changes), and whether any does. */
+    std::array<bool, numChannels> rackChannels {};
+    bool rackWritesSome = false;
+    bool rackChannelsStale = true;
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;
     ModDataHandler& modData;

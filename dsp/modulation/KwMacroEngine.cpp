@@ -80,7 +80,7 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
     }
 
     if (rec.bipolar)
-        juce::FloatVectorOperations::add (samples, -0.5f, n);
+        offsetSamples (samples, -0.5f, n);
 
     return true;
 }

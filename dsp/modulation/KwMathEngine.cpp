@@ -1,5 +1,6 @@
 #include "dsp/modulation/KwMathEngine.h"
 
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -14,7 +15,7 @@ KwMathEngine::~KwMathEngine() = default;
 void KwMathEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
-    scratch.setSize (1, static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 })));
+    maxBlock = static_cast<int> (juce::jmax (spec.maximumBlockSize, juce::uint32 { 1 }));
     smoother.prepare (spec);
     smoothParameter = -1.0f; // the smoothing time is recomputed for the new rate
     updateRampLengths();
@@ -23,7 +24,6 @@ void KwMathEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void KwMathEngine::reset()
 {
-    scratch.clear();
     smoother.reset();
     snapRamps();
 }
@@ -45,25 +45,16 @@ void KwMathEngine::combine (float* output, int sourceRow, int op, float level, i
 
     switch (op)
     {
-        case add: juce::FloatVectorOperations::addWithMultiply (output, source, level, n); break;
-        case subtract: juce::FloatVectorOperations::addWithMultiply (output, source, -level, n); break;
-
-        case multiply:
-        {
-            auto* factor = scratch.getWritePointer (0);
-            juce::FloatVectorOperations::copyWithMultiply (factor, source, level, n);
-            juce::FloatVectorOperations::multiply (output, factor, n);
-            break;
-        }
-
+        case add: addScaledSamples (output, source, level, n); break;
+        case subtract: addScaledSamples (output, source, -level, n); break;
+        case multiply: multiplyByScaledSamples (output, source, level, n); break;
         default: break;
     }
 }
 
 void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()),
-                                      scratch.getNumSamples());
+    const int requested = juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), maxBlock);
     const auto channel = unitChannels (requested, record.power);
     if (channel.getNumSamples() == 0)
         return;
@@ -88,7 +79,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         if (first != samples)
             juce::FloatVectorOperations::copy (samples, first, n);
 
-        juce::FloatVectorOperations::multiply (samples, levelOf (0), n);
+        scaleSamples (samples, levelOf (0), n);
     }
     else
     {
@@ -112,7 +103,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         smoother.processBlock (channel, n);
 
     if (const float level = juce::jmax (record.level.base.load(), 0.0f); level < 1.0f)
-        juce::FloatVectorOperations::multiply (samples, level, n);
+        scaleSamples (samples, level, n);
 
     if (gateEnabled)
         applyLaneGate (channel, true, lane, n);

@@ -35,7 +35,7 @@ private:
     void combine (float* output, int sourceRow, int op, float level, int numSamples) noexcept;
 
     MathUnitRecord& record;
-    juce::AudioBuffer<float> scratch;
+    int maxBlock = 0;   // the longest block prepare allows (0 before it)
     ParamSmoother smoother;
     float smoothParameter = -1.0f;
 };

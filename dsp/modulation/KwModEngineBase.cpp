@@ -1,6 +1,7 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModChannelLayout.h"
 #include "dsp/modulation/ModDataHandler.h"
 
@@ -41,22 +42,7 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-juce::dsp::AudioBlock<float> KwModEngineBase::unitChannels (int numSamples, bool powered) const noexcept
-{
-    const auto channels = outputView (firstChannel, numChannels, numSamples);
-    if (powered)
-        return channels;
-
-    channels.clear();
-    return {};
-}
-
-bool KwModEngineBase::isGateEnabled (int lane) const noexcept
-{
-    return gateData->ctrlSeqPower && lane > 0;
-}
-
-float KwModEngineBase::modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
+float KwModEngineBase::slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
 {
     float offset = 0.0f;
     modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
@@ -86,9 +72,19 @@ void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, b
     // samples before it keep the gain that was in effect: unchanged when the lane was open,
     // silent when it was closed, so a lane that opens mid-block lets nothing through early.
     const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
+    const float target = state.gate ? 1.0f : 0.0f;
+
+    // A settled gate that stays where it is scales the whole block by one gain (none at 1).
+    if (! gateRamp.isSmoothing() && gateRamp.getTargetValue() == target)
+    {
+        if (target != 1.0f)
+            applyGateRamp (view, 0, n);
+
+        return;
+    }
 
     applyGateRamp (view, 0, offset);
-    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
+    gateRamp.setTargetValue (target);
     applyGateRamp (view, offset, n);
 }
 
@@ -104,28 +100,23 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         const float gain = gateRamp.getTargetValue();
         if (gain != 1.0f)
             for (size_t channel = 0; channel < channelCount; ++channel)
-                juce::FloatVectorOperations::multiply (view.getChannelPointer (channel) + start, gain, end - start);
+                scaleSamples (view.getChannelPointer (channel) + start, gain, end - start);
 
         return;
     }
 
-    for (int i = start; i < end; ++i)
+    // The fade's gains come one by one (each step adds to the last), a chunk at a time, and
+    // then scale every channel.
+    std::array<float, 64> gains;
+    constexpr int chunk = static_cast<int> (gains.size());
+
+    for (int from = start; from < end; from += chunk)
     {
-        const float gain = gateRamp.getNextValue();
+        const int count = juce::jmin (chunk, end - from);
+        for (int i = 0; i < count; ++i)
+            gains[static_cast<size_t> (i)] = gateRamp.getNextValue();
+
         for (size_t channel = 0; channel < channelCount; ++channel)
-            view.getChannelPointer (channel)[i] *= gain;
+            scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
     }
-}
-
-juce::dsp::AudioBlock<float> KwModEngineBase::outputView (int startChannel, int channelCount, int numSamples) const noexcept
-{
-    const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
-    const auto busSamples = static_cast<int> (modulationBus.getNumSamples());
-    const int n = juce::jmin (numSamples, busSamples);
-
-    if (startChannel < 0 || channelCount < 1 || startChannel + channelCount > busChannels || n < 1)
-        return {};
-
-    return modulationBus.getSubsetChannelBlock (static_cast<size_t> (startChannel), static_cast<size_t> (channelCount))
-        .getSubBlock (0, static_cast<size_t> (n));
 }

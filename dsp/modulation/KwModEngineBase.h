@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/common/GlideRamp.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/ShapeTables.h"
@@ -8,7 +9,6 @@
 #include <juce_dsp/juce_dsp.h>
 
 class ModDataHandler;
-class GateCtrlSeqData;
 
 /** Base of the modulation engines. Each engine writes its own channel(s) of the shared
     modulation bus once per block; the rack host creates it, hands it the bus view and
@@ -73,11 +73,29 @@ protected:
 
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
-    juce::dsp::AudioBlock<float> outputView (int startChannel, int channelCount, int numSamples) const noexcept;
+    juce::dsp::AudioBlock<float> outputView (int startChannel, int channelCount, int numSamples) const noexcept
+    {
+        const auto busChannels = static_cast<int> (modulationBus.getNumChannels());
+        const int n = juce::jmin (numSamples, static_cast<int> (modulationBus.getNumSamples()));
+
+        if (startChannel < 0 || channelCount < 1 || startChannel + channelCount > busChannels || n < 1)
+            return {};
+
+        return modulationBus.getSubsetChannelBlock (static_cast<size_t> (startChannel), static_cast<size_t> (channelCount))
+            .getSubBlock (0, static_cast<size_t> (n));
+    }
 
     /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
         whose power is off gets them cleared and an empty view: it has nothing more to do. */
-    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept;
+    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept
+    {
+        const auto channels = outputView (firstChannel, numChannels, numSamples);
+        if (powered)
+            return channels;
+
+        channels.clear();
+        return {};
+    }
 
     /** This engine's record among its kind's records (each kind keeps one spare at the end,
         which no unit uses). */
@@ -90,15 +108,22 @@ protected:
     }
 
     /** Whether the control sequencer gates a unit with this lane number in this block. */
-    bool isGateEnabled (int lane) const noexcept;
+    bool isGateEnabled (int lane) const noexcept { return gateData->ctrlSeqPower && lane > 0; }
 
     /** Modulation sources are read at this sample of the block (or the block's last). */
     static constexpr int modulationSample = 35;
     static constexpr float almostOne = 0.9999999f;
 
     /** A modulated value for this block: its base plus one or two slots (amounts shaped by
-        amount curve 0); the caller clamps it to its range. */
-    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+        amount curve 0); the caller clamps it to its range. Inline: most parameters have no
+        active slot, and their base is read many times a block. */
+    float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
+    {
+        if (! param.active)
+            return param.base + 0.0f; // the offset of no slot, as slotsAdded would add it
+
+        return slotsAdded (param, numSamples, slotCount);
+    }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
     void applyLevel (float* samples, int numSamples) noexcept;
@@ -123,5 +148,8 @@ protected:
     Ramp levelRamp;
 
 private:
+    /** modulated's base plus the slots' offset. */
+    float slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };
