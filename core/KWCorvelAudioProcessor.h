@@ -171,9 +171,19 @@ private:
     void reportRackLatency();
     /** One host block, processed or bypassed. */
     void runBlock (juce::AudioBuffer<float>& buffer, bool bypassed);
+    /** Where a host block's buses lie in its buffer, worked out once for all its pieces. */
+    struct BlockChannels
+    {
+        float* const* main = nullptr;
+        size_t numMain = 0;
+        const float* sideLeft = nullptr; // null without a side chain
+        const float* sideRight = nullptr; // null unless the side chain is stereo
+        bool monoInput = false; // a mono main input, copied to the second output channel
+    };
+    BlockChannels channelsOf (juce::AudioBuffer<float>& buffer) const;
     /** Runs the chain on a piece of the block; bypassed, the piece then holds the input
         delayed by bypassLatency samples. */
-    void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
+    void processSegment (const BlockChannels& channels, const MainEngine::Position& position,
                          int startSample, int numSamples, bool bypassed, int bypassLatency);
 
     AlignedBlockStorage modulationBusStorage;
