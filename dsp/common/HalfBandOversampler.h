@@ -67,9 +67,8 @@ private:
     void upsampleLanes (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept;
     template <int numLanes>
     void downsampleLanes (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept;
-    /** Flushes the tiny states of the sections in use, as the framework's oversampler does
-        after every block. */
-    static void snapToZero (States& states, size_t numSections) noexcept;
+    /** Flushes the tiny states, as the framework's oversampler does after every block. */
+    static void snapToZero (States& states) noexcept;
 
     std::vector<float> coefficientsUp, coefficientsDown;
     std::vector<States> statesUp, statesDown;
