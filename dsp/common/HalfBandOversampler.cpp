@@ -55,6 +55,15 @@ HalfBandOversampler::HalfBandOversampler (size_t numChannels)
       statesUp (numChannels), statesDown (numChannels), delayDown (numChannels, 0.0f)
 {
     latency = designLatencyInSamples();
+
+    if (coefficientsUp.size() == 5 && coefficientsDown.size() == 4)
+    {
+        const auto& u = coefficientsUp;
+        const auto& d = coefficientsDown;
+        upLaneCoefficients = { u[0], u[0], u[3], u[3], u[1], u[1], u[4], u[4], u[2], u[2], 0.0f, 0.0f };
+        downLaneCoefficients = { d[0], d[0], d[2], d[2], d[1], d[1], d[3], d[3] };
+    }
+
     reset();
 }
 
@@ -246,7 +255,7 @@ HalfBandOversampler::StereoStates HalfBandOversampler::getStereoStates (size_t f
 {
     jassert (hasStereoStates (firstChannel));
     const auto second = firstChannel + 1;
-    return { coefficientsUp.data(), coefficientsDown.data(),
+    return { upLaneCoefficients.data(), downLaneCoefficients.data(),
              statesUp[firstChannel].data(), statesUp[second].data(),
              statesDown[firstChannel].data(), statesDown[second].data(),
              &delayDown[firstChannel], &delayDown[second] };
