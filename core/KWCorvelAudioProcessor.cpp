@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -187,7 +188,7 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
     engine.prepare (spec);
 
-    bypassDelay.prepare (2, KwCorvel_FxEngineHandler::maximumLatencySamples (sampleRate), modulationInterval);
+    bypassDelay.prepare (2, KwCorvel_FxEngineHandler::maximumLatencySamples (sampleRate), static_cast<int> (maxBlock));
 
     // The rack stands prepared: the host learns its latency before the first block.
     reportRackLatency();
@@ -266,13 +267,26 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
     const int bypassLatency = reportedLatency;
 
     const auto channels = channelsOf (buffer);
+    int heardUpTo = 0;
 
     for (int start = 0; start < numSamples;)
     {
         const auto intoGrid = static_cast<int> (((gridStart + start) % modulationInterval + modulationInterval)
                                                 % modulationInterval);
         const int length = juce::jmin (modulationInterval - intoGrid, maxBlock, numSamples - start);
-        processSegment (channels, advance (position, start, spec.sampleRate), start, length, bypassed, bypassLatency);
+
+        // The bypass delay hears the input of as many pieces at once as it holds after the
+        // piece that runs (the whole block, unless the host sends more than it prepared),
+        // before any of them is processed.
+        if (start + length > heardUpTo)
+        {
+            const int end = juce::jmin (start + maxBlock, numSamples);
+            hearInput (channels, heardUpTo, end - heardUpTo);
+            heardUpTo = end;
+        }
+
+        processSegment (channels, advance (position, start, spec.sampleRate), start, length, bypassed, bypassLatency,
+                        heardUpTo - start - length);
         start += length;
     }
 
@@ -309,8 +323,20 @@ KWCorvelAudioProcessor::BlockChannels KWCorvelAudioProcessor::channelsOf (juce::
     return channels;
 }
 
+void KWCorvelAudioProcessor::hearInput (const BlockChannels& channels, int startSample, int numSamples) noexcept
+{
+    // A mono main input feeds both outputs, as processSegment copies it there.
+    const float* input[2] {};
+    const auto numChannels = juce::jmin (channels.numMain, std::size (input));
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        input[channel] = channels.main[channels.monoInput ? 0 : channel];
+
+    bypassDelay.push (juce::dsp::AudioBlock<const float> (input, numChannels, (size_t) startSample, (size_t) numSamples));
+}
+
 void KWCorvelAudioProcessor::processSegment (const BlockChannels& channels, const MainEngine::Position& position,
-                                             int startSample, int numSamples, bool bypassed, int bypassLatency)
+                                             int startSample, int numSamples, bool bypassed, int bypassLatency,
+                                             int newerHeardSamples)
 {
     auto* sideChainBlock = sideChainStorage.getBlock().getChannelPointer (0);
 
@@ -333,12 +359,10 @@ void KWCorvelAudioProcessor::processSegment (const BlockChannels& channels, cons
 
     auto block = juce::dsp::AudioBlock<float> (channels.main, channels.numMain, (size_t) startSample, (size_t) numSamples);
 
-    // Heard bypassed or not, so that a bypass starts with the samples that are inside the plug-in.
-    bypassDelay.push (block);
     mainEngine->process (position, juce::dsp::ProcessContextReplacing<float> (block), numSamples);
 
     if (bypassed)
-        bypassDelay.read (block, bypassLatency);
+        bypassDelay.read (block, bypassLatency, newerHeardSamples);
 }
 
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
