@@ -2,6 +2,7 @@
 #include "tests/support/EngineRig.h"
 #include "tests/support/SignalTools.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
