@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace
@@ -41,7 +42,7 @@ KW_VECTOR_CLONES void zeroUnusableInput (float* samples, int numSamples) noexcep
 // Fills the envelope followers' mono block from the host's side chain, which it only reads
 // (the host may lend that memory to other plug-ins too): unusable samples read as 0, and a
 // stereo side chain folds to mono.
-void readSideChain (float* destination, const float* left, const float* right, int numSamples) noexcept
+KW_VECTOR_CLONES void readSideChain (float* destination, const float* left, const float* right, int numSamples) noexcept
 {
     if (right == nullptr)
     {
@@ -187,7 +188,7 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
     engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
     engine.prepare (spec);
 
-    bypassDelay.prepare (2, KwCorvel_FxEngineHandler::maximumLatencySamples (sampleRate), modulationInterval);
+    bypassDelay.prepare (2, KwCorvel_FxEngineHandler::maximumLatencySamples (sampleRate), static_cast<int> (maxBlock));
 
     // The rack stands prepared: the host learns its latency before the first block.
     reportRackLatency();
@@ -265,12 +266,27 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
     // One figure for the whole block: the host was told it before the block began.
     const int bypassLatency = reportedLatency;
 
+    const auto channels = channelsOf (buffer);
+    int heardUpTo = 0;
+
     for (int start = 0; start < numSamples;)
     {
         const auto intoGrid = static_cast<int> (((gridStart + start) % modulationInterval + modulationInterval)
                                                 % modulationInterval);
         const int length = juce::jmin (modulationInterval - intoGrid, maxBlock, numSamples - start);
-        processSegment (buffer, advance (position, start, spec.sampleRate), start, length, bypassed, bypassLatency);
+
+        // The bypass delay hears the input of as many pieces at once as it holds after the
+        // piece that runs (the whole block, unless the host sends more than it prepared),
+        // before any of them is processed.
+        if (start + length > heardUpTo)
+        {
+            const int end = juce::jmin (start + maxBlock, numSamples);
+            hearInput (channels, heardUpTo, end - heardUpTo);
+            heardUpTo = end;
+        }
+
+        processSegment (channels, advance (position, start, spec.sampleRate), start, length, bypassed, bypassLatency,
+                        heardUpTo - start - length);
         start += length;
     }
 
@@ -284,20 +300,51 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
         clipFinite (buffer.getWritePointer (channel), numSamples, MainEngine::outputLimit);
 }
 
-void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
-                                             int startSample, int numSamples, bool bypassed, int bypassLatency)
+KWCorvelAudioProcessor::BlockChannels KWCorvelAudioProcessor::channelsOf (juce::AudioBuffer<float>& buffer) const
 {
-    auto mainBus = getBusBuffer (buffer, false, 0);
+    // The main bus as getBusBuffer gives it, but pointing into the buffer's own channel
+    // array, which outlives the pieces (a bus buffer's array is its own).
+    BlockChannels channels;
+    const int numMain = getChannelCountOfBus (false, 0);
+    channels.main = buffer.getArrayOfWritePointers() + getChannelIndexInProcessBlockBuffer (false, 0, 0);
+    channels.numMain = static_cast<size_t> (numMain);
+    channels.monoInput = getMainBusNumInputChannels() == 1 && numMain > 1;
 
-    const auto sideChain = getBusCount (true) > 1 ? getBusBuffer (buffer, true, 1) : juce::AudioBuffer<float>();
+    if (getBusCount (true) > 1)
+    {
+        const auto sideChain = getBusBuffer (buffer, true, 1);
+        if (sideChain.getNumChannels() > 0)
+        {
+            channels.sideLeft = sideChain.getReadPointer (0);
+            channels.sideRight = sideChain.getNumChannels() >= 2 ? sideChain.getReadPointer (1) : nullptr;
+        }
+    }
+
+    return channels;
+}
+
+void KWCorvelAudioProcessor::hearInput (const BlockChannels& channels, int startSample, int numSamples) noexcept
+{
+    // A mono main input feeds both outputs, as processSegment copies it there.
+    const float* input[2] {};
+    const auto numChannels = juce::jmin (channels.numMain, std::size (input));
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        input[channel] = channels.main[channels.monoInput ? 0 : channel];
+
+    bypassDelay.push (juce::dsp::AudioBlock<const float> (input, numChannels, (size_t) startSample, (size_t) numSamples));
+}
+
+void KWCorvelAudioProcessor::processSegment (const BlockChannels& channels, const MainEngine::Position& position,
+                                             int startSample, int numSamples, bool bypassed, int bypassLatency,
+                                             int newerHeardSamples)
+{
     auto* sideChainBlock = sideChainStorage.getBlock().getChannelPointer (0);
 
-    if (sideChain.getNumChannels() > 0)
+    if (channels.sideLeft != nullptr)
     {
         // A stereo side chain is folded to the mono signal the envelope followers expect.
-        readSideChain (sideChainBlock, sideChain.getReadPointer (0, startSample),
-                       sideChain.getNumChannels() >= 2 ? sideChain.getReadPointer (1, startSample) : nullptr,
-                       numSamples);
+        readSideChain (sideChainBlock, channels.sideLeft + startSample,
+                       channels.sideRight != nullptr ? channels.sideRight + startSample : nullptr, numSamples);
     }
     else
     {
@@ -307,17 +354,15 @@ void KWCorvelAudioProcessor::processSegment (juce::AudioBuffer<float>& buffer, c
     }
 
     // A mono main input feeds both outputs; the second channel may still hold the side chain.
-    if (getMainBusNumInputChannels() == 1 && mainBus.getNumChannels() > 1)
-        mainBus.copyFrom (1, startSample, mainBus, 0, startSample, numSamples);
+    if (channels.monoInput)
+        juce::FloatVectorOperations::copy (channels.main[1] + startSample, channels.main[0] + startSample, numSamples);
 
-    auto block = juce::dsp::AudioBlock<float> (mainBus).getSubBlock ((size_t) startSample, (size_t) numSamples);
+    auto block = juce::dsp::AudioBlock<float> (channels.main, channels.numMain, (size_t) startSample, (size_t) numSamples);
 
-    // Heard bypassed or not, so that a bypass starts with the samples that are inside the plug-in.
-    bypassDelay.push (block);
     mainEngine->process (position, juce::dsp::ProcessContextReplacing<float> (block), numSamples);
 
     if (bypassed)
-        bypassDelay.read (block, bypassLatency);
+        bypassDelay.read (block, bypassLatency, newerHeardSamples);
 }
 
 void KWCorvelAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)

@@ -171,10 +171,24 @@ private:
     void reportRackLatency();
     /** One host block, processed or bypassed. */
     void runBlock (juce::AudioBuffer<float>& buffer, bool bypassed);
+    /** Where a host block's buses lie in its buffer, worked out once for all its pieces. */
+    struct BlockChannels
+    {
+        float* const* main = nullptr;
+        size_t numMain = 0;
+        const float* sideLeft = nullptr; // null without a side chain
+        const float* sideRight = nullptr; // null unless the side chain is stereo
+        bool monoInput = false; // a mono main input, copied to the second output channel
+    };
+    BlockChannels channelsOf (juce::AudioBuffer<float>& buffer) const;
+    /** Gives the bypass delay the main input of a run of samples (its first two channels). */
+    void hearInput (const BlockChannels& channels, int startSample, int numSamples) noexcept;
     /** Runs the chain on a piece of the block; bypassed, the piece then holds the input
-        delayed by bypassLatency samples. */
-    void processSegment (juce::AudioBuffer<float>& buffer, const MainEngine::Position& position,
-                         int startSample, int numSamples, bool bypassed, int bypassLatency);
+        delayed by bypassLatency samples. The bypass delay heard the piece's input, and
+        newerHeardSamples after it, before the piece ran: the input is heard bypassed or not,
+        so that a bypass starts with the samples that are inside the plug-in. */
+    void processSegment (const BlockChannels& channels, const MainEngine::Position& position, int startSample,
+                         int numSamples, bool bypassed, int bypassLatency, int newerHeardSamples);
 
     AlignedBlockStorage modulationBusStorage;
     AlignedBlockStorage sideChainStorage;

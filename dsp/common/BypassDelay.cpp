@@ -1,10 +1,10 @@
 #include "dsp/common/BypassDelay.h"
 
-void BypassDelay::prepare (int numChannels, int newMaximumDelay, int newMaximumPiece)
+void BypassDelay::prepare (int numChannels, int newMaximumDelay, int newMaximumPush)
 {
     maximumDelay = juce::jmax (0, newMaximumDelay);
-    maximumPiece = juce::jmax (1, newMaximumPiece);
-    memory.setSize (juce::jmax (1, numChannels), maximumDelay + maximumPiece);
+    maximumPush = juce::jmax (1, newMaximumPush);
+    memory.setSize (juce::jmax (1, numChannels), maximumDelay + maximumPush);
     reset();
 }
 
@@ -16,10 +16,10 @@ void BypassDelay::reset() noexcept
 
 void BypassDelay::push (const juce::dsp::AudioBlock<const float>& input) noexcept
 {
-    jassert (static_cast<int> (input.getNumSamples()) <= maximumPiece);
+    jassert (static_cast<int> (input.getNumSamples()) <= maximumPush);
 
     const int size = memory.getNumSamples();
-    const int n = juce::jmin (static_cast<int> (input.getNumSamples()), maximumPiece);
+    const int n = juce::jmin (static_cast<int> (input.getNumSamples()), maximumPush);
     const int first = juce::jmin (n, size - writePosition);
     const auto numChannels = juce::jmin (input.getNumChannels(), static_cast<size_t> (memory.getNumChannels()));
 
@@ -35,13 +35,14 @@ void BypassDelay::push (const juce::dsp::AudioBlock<const float>& input) noexcep
     writePosition = (writePosition + n) % size;
 }
 
-void BypassDelay::read (const juce::dsp::AudioBlock<float>& output, int delay) const noexcept
+void BypassDelay::read (const juce::dsp::AudioBlock<float>& output, int delay, int newerSamples) const noexcept
 {
-    jassert (static_cast<int> (output.getNumSamples()) <= maximumPiece);
+    jassert (newerSamples >= 0 && static_cast<int> (output.getNumSamples()) + newerSamples <= maximumPush);
 
     const int size = memory.getNumSamples();
-    const int n = juce::jmin (static_cast<int> (output.getNumSamples()), maximumPiece);
-    const int start = ((writePosition - n - juce::jlimit (0, maximumDelay, delay)) % size + size) % size;
+    const int newer = juce::jlimit (0, maximumPush, newerSamples);
+    const int n = juce::jmin (static_cast<int> (output.getNumSamples()), maximumPush - newer);
+    const int start = ((writePosition - newer - n - juce::jlimit (0, maximumDelay, delay)) % size + size) % size;
     const int first = juce::jmin (n, size - start);
     const auto numChannels = juce::jmin (output.getNumChannels(), static_cast<size_t> (memory.getNumChannels()));
 

@@ -16,17 +16,17 @@ struct HalfBandLanes
     /** Reads the pair's coefficients and states. */
     explicit HalfBandLanes (const HalfBandOversampler::StereoStates& states) noexcept : pair (states)
     {
-        const float* cu = pair.upCoefficients;
-        const float* cd = pair.downCoefficients;
+        const float* cu = pair.upLaneCoefficients;
+        const float* cd = pair.downLaneCoefficients;
         // Up: direct sections 0..2, delayed 3..4; down: direct 0..1, delayed 2..3.
-        upAlpha[0] = _mm_setr_ps (cu[0], cu[0], cu[3], cu[3]);
-        upAlpha[1] = _mm_setr_ps (cu[1], cu[1], cu[4], cu[4]);
-        upAlpha[2] = _mm_setr_ps (cu[2], cu[2], 0.0f, 0.0f);
+        upAlpha[0] = _mm_loadu_ps (cu);
+        upAlpha[1] = _mm_loadu_ps (cu + 4);
+        upAlpha[2] = _mm_loadu_ps (cu + 8);
         up[0] = _mm_setr_ps (pair.upL[0], pair.upR[0], pair.upL[3], pair.upR[3]);
         up[1] = _mm_setr_ps (pair.upL[1], pair.upR[1], pair.upL[4], pair.upR[4]);
         up[2] = _mm_setr_ps (pair.upL[2], pair.upR[2], 0.0f, 0.0f);
-        downAlpha[0] = _mm_setr_ps (cd[0], cd[0], cd[2], cd[2]);
-        downAlpha[1] = _mm_setr_ps (cd[1], cd[1], cd[3], cd[3]);
+        downAlpha[0] = _mm_loadu_ps (cd);
+        downAlpha[1] = _mm_loadu_ps (cd + 4);
         down[0] = _mm_setr_ps (pair.downL[0], pair.downR[0], pair.downL[2], pair.downR[2]);
         down[1] = _mm_setr_ps (pair.downL[1], pair.downR[1], pair.downL[3], pair.downR[3]);
         delay = _mm_setr_ps (*pair.delayL, *pair.delayR, 0.0f, 0.0f);

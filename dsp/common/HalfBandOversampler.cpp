@@ -1,5 +1,7 @@
 #include "dsp/common/HalfBandOversampler.h"
 
+#include "base/VectorClones.h"
+
 #if defined (__SSE2__)
  #include <immintrin.h>
 #endif
@@ -53,6 +55,15 @@ HalfBandOversampler::HalfBandOversampler (size_t numChannels)
       statesUp (numChannels), statesDown (numChannels), delayDown (numChannels, 0.0f)
 {
     latency = designLatencyInSamples();
+
+    if (coefficientsUp.size() == 5 && coefficientsDown.size() == 4)
+    {
+        const auto& u = coefficientsUp;
+        const auto& d = coefficientsDown;
+        upLaneCoefficients = { u[0], u[0], u[3], u[3], u[1], u[1], u[4], u[4], u[2], u[2], 0.0f, 0.0f };
+        downLaneCoefficients = { d[0], d[0], d[2], d[2], d[1], d[1], d[3], d[3] };
+    }
+
     reset();
 }
 
@@ -120,7 +131,7 @@ void HalfBandOversampler::upsample (size_t firstChannel, const juce::dsp::AudioB
 
     for (int lane = 0; lane < numLanes; ++lane)
     {
-        snapToZero (v[lane], coefficientsUp.size());
+        snapToZero (v[lane]);
         statesUp[firstChannel + (size_t) lane] = v[lane];
     }
 }
@@ -163,7 +174,7 @@ void HalfBandOversampler::downsample (size_t firstChannel, juce::dsp::AudioBlock
 
     for (int lane = 0; lane < numLanes; ++lane)
     {
-        snapToZero (v[lane], coefficientsDown.size());
+        snapToZero (v[lane]);
         statesDown[firstChannel + (size_t) lane] = v[lane];
         delayDown[firstChannel + (size_t) lane] = delay[lane];
     }
@@ -194,8 +205,8 @@ void HalfBandOversampler::upsampleLanes (size_t firstChannel, const juce::dsp::A
         }
 
         lanes.store();
-        snapToZero (statesUp[firstChannel], coefficientsUp.size());
-        snapToZero (statesUp[firstChannel + 1], coefficientsUp.size());
+        snapToZero (statesUp[firstChannel]);
+        snapToZero (statesUp[firstChannel + 1]);
         return;
     }
    #endif
@@ -223,8 +234,8 @@ void HalfBandOversampler::downsampleLanes (size_t firstChannel, juce::dsp::Audio
             lanes.downsample (_mm_setr_ps (inL[2 * i], inR[2 * i], inL[2 * i + 1], inR[2 * i + 1]), outL[i], outR[i]);
 
         lanes.store();
-        snapToZero (statesDown[firstChannel], coefficientsDown.size());
-        snapToZero (statesDown[firstChannel + 1], coefficientsDown.size());
+        snapToZero (statesDown[firstChannel]);
+        snapToZero (statesDown[firstChannel + 1]);
         return;
     }
    #endif
@@ -244,30 +255,28 @@ HalfBandOversampler::StereoStates HalfBandOversampler::getStereoStates (size_t f
 {
     jassert (hasStereoStates (firstChannel));
     const auto second = firstChannel + 1;
-    return { coefficientsUp.data(), coefficientsDown.data(),
+    return { upLaneCoefficients.data(), downLaneCoefficients.data(),
              statesUp[firstChannel].data(), statesUp[second].data(),
              statesDown[firstChannel].data(), statesDown[second].data(),
              &delayDown[firstChannel], &delayDown[second] };
 }
 
-void HalfBandOversampler::flushStates() noexcept
+void HalfBandOversampler::snapToZero (States& states) noexcept
 {
-    for (auto& states : statesUp)
-        snapToZero (states, coefficientsUp.size());
-
-    for (auto& states : statesDown)
-        snapToZero (states, coefficientsDown.size());
+    // The framework's test (a NaN goes too), without a branch. The sections past the design's
+    // are never used and hold 0, which stays 0: the whole array is taken, a fixed count that
+    // goes in vector steps.
+    for (auto& state : states)
+        state = state < -1.0e-8f || state > 1.0e-8f ? state : 0.0f;
 }
 
-void HalfBandOversampler::snapToZero (States& states, size_t numSections) noexcept
+KW_VECTOR_CLONES void HalfBandOversampler::flushStates() noexcept
 {
-    // The framework's test (a NaN goes too), without a branch; sections past the design's
-    // are never used and stay 0.
-    for (size_t i = 0; i < numSections; ++i)
-    {
-        const float state = states[i];
-        states[i] = state < -1.0e-8f || state > 1.0e-8f ? state : 0.0f;
-    }
+    for (auto& states : statesUp)
+        snapToZero (states);
+
+    for (auto& states : statesDown)
+        snapToZero (states);
 }
 
 juce::dsp::AudioBlock<float> HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept

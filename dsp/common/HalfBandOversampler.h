@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <vector>
 
 /** 2x oversampling with the framework's half-band polyphase IIR filters, as
@@ -40,8 +41,10 @@ public:
         the two halves sample by sample (HalfBandLanes.h). */
     struct StereoStates
     {
-        const float* upCoefficients;
-        const float* downCoefficients;
+        /** The coefficients as the lanes take them, four a section pair: up [c0 c0 c3 c3]
+            [c1 c1 c4 c4] [c2 c2 0 0], down [c0 c0 c2 c2] [c1 c1 c3 c3]. */
+        const float* upLaneCoefficients;
+        const float* downLaneCoefficients;
         float *upL, *upR, *downL, *downR, *delayL, *delayR;
     };
 
@@ -67,11 +70,13 @@ private:
     void upsampleLanes (size_t firstChannel, const juce::dsp::AudioBlock<const float>& input) noexcept;
     template <int numLanes>
     void downsampleLanes (size_t firstChannel, juce::dsp::AudioBlock<float>& output) noexcept;
-    /** Flushes the tiny states of the sections in use, as the framework's oversampler does
-        after every block. */
-    static void snapToZero (States& states, size_t numSections) noexcept;
+    /** Flushes the tiny states, as the framework's oversampler does after every block. */
+    static void snapToZero (States& states) noexcept;
 
     std::vector<float> coefficientsUp, coefficientsDown;
+    // Arranged once for the stereo lanes, which would otherwise gather them every run.
+    std::array<float, 12> upLaneCoefficients {};
+    std::array<float, 8> downLaneCoefficients {};
     std::vector<States> statesUp, statesDown;
     std::vector<float> delayDown;
     juce::AudioBuffer<float> buffer;

@@ -57,7 +57,9 @@ void LatencyDelay::remember (size_t channel, const float* input, int numSamples)
 
 void LatencyDelay::process (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    process (block, block);
+    // Undelayed, a block in place stays as it is (an engine with the unit's whole latency).
+    if (delay > 0)
+        process (block, block);
 }
 
 void LatencyDelay::process (const juce::dsp::AudioBlock<const float>& input,

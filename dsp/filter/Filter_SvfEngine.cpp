@@ -4,6 +4,7 @@
 #include "dsp/filter/FilterEngineData.h"
 
 #include <cmath>
+#include <limits>
 
 Filter_SvfEngine::Filter_SvfEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
                                     FxDataHandler* fxDataToUse, GateCtrlSeqData* gateDataToUse)
@@ -29,6 +30,7 @@ void Filter_SvfEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     const float fs = static_cast<float> (spec.sampleRate);
     const float highest = juce::jlimit (8000.0f, 22000.0f, fs * 0.5f);
     cutoffMap.initialise ([=] (float x) { return logFrequency (x, 20.0f, highest); }, 0.0f, 1.0f, 256);
+    chunkSettings.fill (std::numeric_limits<float>::quiet_NaN()); // the map and the rate are new
 
     workingRate = fs < 192000.0f ? 2.0f * fs : fs;
     forcePublish = true; // the display's response follows the new rate
@@ -110,11 +112,19 @@ void Filter_SvfEngine::startChunk (int length, float range) noexcept
     const float offsetOctaves = 2.0f * range * offsetRamp.getNextValue() - range;
     const float r = resoRamp.getNextValue();
 
-    svf.setCutoff (cutoffMap.processSample (shownCutoff));
-    svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
-    svf.setOffset (offsetOctaves);
-    svf.computeOffsetCutoff();
-    svf.updateCoefficients();
+    // A filter that stays put (no modulation, the smoothing settled) keeps its coefficients,
+    // without working out the same settings again chunk after chunk.
+    const std::array<float, 3> settings { shownCutoff, r, offsetOctaves };
+    if (settings != chunkSettings)
+    {
+        chunkSettings = settings;
+        svf.setCutoff (cutoffMap.processSample (shownCutoff));
+        svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
+        svf.setOffset (offsetOctaves);
+        svf.computeOffsetCutoff();
+        svf.updateCoefficients();
+    }
+
     svf.setMorph (morphRamp.getNextValue());
     drive.setDrive (driveRamp.getNextValue());
 }

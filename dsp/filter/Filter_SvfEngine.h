@@ -5,6 +5,9 @@
 #include "dsp/filter/KwOverDrive.h"
 #include "dsp/filter/MorphSvf.h"
 
+#include <array>
+#include <limits>
+
 /** Filter type 0 ("SVF"): a 2x oversampled stereo morphing state-variable filter with a
     drive stage before or after it, a smoothed cutoff and an octave offset of the right
     channel. Parameters are read once per block and applied per 64-sample chunk of the
@@ -46,6 +49,9 @@ private:
     KwOverDrive drive;
     float cutoffTarget = 0.0f;
     float cutoffState = 0.0f;
+    /** The smoothed cutoff, resonance and offset the filter's coefficients were last set
+        from; a NaN never equals, so the first chunk always sets them. */
+    std::array<float, 3> chunkSettings { std::numeric_limits<float>::quiet_NaN() };
     // Glides that a modulated target re-aims rather than restarts, so they move alike
     // whatever the host's blocks.
     GlideRamp morphRamp { 0.0f };
