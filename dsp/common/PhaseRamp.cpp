@@ -184,8 +184,10 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
 
     if (oneShot)
         processOneShot (out, n);
-    else
+    else if (rateRamp.isSmoothing())
         processFree (out, n);
+    else
+        processSteady (out, n);
 
     return true;
 }
@@ -197,6 +199,14 @@ KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
     const float increment = rateRamp.getTargetValue();
     steadyPhases (out + gliding, n - gliding, steadyStartOf (afterGlide, phaseOffset), increment);
     phase = wrapFully (afterGlide + static_cast<double> (n - gliding) * static_cast<double> (increment));
+}
+
+// Kept apart from the glide, most blocks' path sets up nothing for it.
+KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
+    steadyPhases (out, n, steadyStartOf (phase, phaseOffset), increment);
+    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
 }
 
 KW_VECTOR_CLONES int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept

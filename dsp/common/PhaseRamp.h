@@ -52,6 +52,7 @@ public:
 
 private:
     void processFree (float* out, int n) noexcept;
+    void processSteady (float* out, int n) noexcept;   // free, the rate not gliding
     void processOneShot (float* out, int n) noexcept;
 };
 
