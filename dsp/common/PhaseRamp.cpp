@@ -77,7 +77,7 @@ forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, fl
 // 0.5, start + k x increment never decreases as k grows (each rounding is monotonic), so a
 // phase falls only where the whole cycles go up, and then always; the last fall is the first
 // k that reaches the last phase's whole cycles. The candidate is checked all the same.
-int steadyFall (float start, float increment, int n) noexcept
+forcedinline int steadyFall (float start, float increment, int n) noexcept
 {
     if (n < 2)
         return -1;
@@ -209,7 +209,7 @@ KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
     phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
 }
 
-KW_VECTOR_CLONES int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept
+int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept
 {
     const int n = numSamples;
 
@@ -232,6 +232,26 @@ KW_VECTOR_CLONES int PhaseRamp::processToLastFall (float* out, int numSamples) n
         return lastPhaseFall (out, n);
     }
 
+    return rateRamp.isSmoothing() ? glidingLastFall (out, n) : steadyLastFall (out, n);
+}
+
+KW_VECTOR_CLONES int PhaseRamp::steadyLastFall (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
+    const float start = steadyStartOf (phase, phaseOffset);
+    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
+    const int k = steadyFall (start, increment, n);
+
+    if (k != 0)
+        return k > 0 ? k - 1 : -1;
+
+    steadyPhases (out, n, start, increment);
+    return lastPhaseFall (out, n);
+}
+
+KW_VECTOR_CLONES int PhaseRamp::glidingLastFall (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
     const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
     const double afterGlide = glidePhases (rateRamp, phase, phaseOffset, out, gliding);
     const float start = steadyStartOf (afterGlide, phaseOffset);
@@ -251,7 +271,7 @@ KW_VECTOR_CLONES int PhaseRamp::processToLastFall (float* out, int numSamples) n
         return lastPhaseFall (out, n);
     }
 
-    if (gliding > 0 && steady > 0 && wrappedPhase (steadyPhaseAt (1, start, increment)) < wrappedPhase (out[gliding - 1]))
+    if (steady > 0 && wrappedPhase (steadyPhaseAt (1, start, increment)) < wrappedPhase (out[gliding - 1]))
         return gliding;
 
     return gliding > 1 ? lastPhaseFall (out, gliding) : -1;

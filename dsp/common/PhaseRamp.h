@@ -53,6 +53,9 @@ public:
 private:
     void processFree (float* out, int n) noexcept;
     void processSteady (float* out, int n) noexcept;   // free, the rate not gliding
+    // processToLastFall's two free cases, the rate 0 up to 0.5.
+    int steadyLastFall (float* out, int n) noexcept;
+    int glidingLastFall (float* out, int n) noexcept;
     void processOneShot (float* out, int n) noexcept;
 };
 
