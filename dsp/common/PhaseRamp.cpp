@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 double wrapFully (double p) noexcept { return p - std::floor (p); }
@@ -21,6 +25,106 @@ forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
     else
         for (size_t i = 0; i < n; ++i)
             data[i] = waveformAt<shape> (data[i], exp);
+}
+
+// Outputs are never negative, so truncating takes the whole cycles off.
+forcedinline float fractionOf (float p) noexcept { return p - static_cast<float> (static_cast<int> (p)); }
+
+// As lastPhaseFall reads a phase: one that landed on 1 exactly has wrapped.
+forcedinline float wrappedPhase (float p) noexcept { return p >= 1.0f ? p - 1.0f : p; }
+
+// The k-th phase (k from 1) of a steady run.
+forcedinline float steadyPhaseAt (int k, float start, float increment) noexcept
+{
+    return fractionOf (start + static_cast<float> (k) * increment);
+}
+
+// The float each steady phase of a free block counts from.
+forcedinline float steadyStartOf (double afterGlide, float offset) noexcept
+{
+    return static_cast<float> (wrapFully (afterGlide + static_cast<double> (offset)));
+}
+
+// The gliding part of a free block: its phases, each in closed form from the block's start
+// (the k-th increment is c + k s), and the glide moved on past them. Returns the phase in
+// double precision where the glide leaves it.
+forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, float* out, int gliding) noexcept
+{
+    const float current = ramp.getCurrentValue();
+    const float step = ramp.getStep();
+
+    if (gliding > 0)
+    {
+        const auto start = static_cast<float> (wrapFully (phase + static_cast<double> (offset)));
+
+        for (int i = 0; i < gliding; ++i)
+        {
+            const auto k = static_cast<float> (i + 1);
+            out[i] = fractionOf (start + k * current + 0.5f * k * (k + 1.0f) * step);
+        }
+
+        ramp.skip (gliding);
+    }
+
+    const auto glided = static_cast<double> (gliding);
+    return phase + glided * current + 0.5 * glided * (glided + 1.0) * step;
+}
+
+// The last k (2..n) at which a steady run's k-th phase falls below the one before, found
+// from the closed form without the run's phases: -1 when none does, 0 when the reasoning
+// failed and the phases must be searched. With a start in 0..1 and an increment of 0 up to
+// 0.5, start + k x increment never decreases as k grows (each rounding is monotonic), so a
+// phase falls only where the whole cycles go up, and then always; the last fall is the first
+// k that reaches the last phase's whole cycles. The candidate is checked all the same.
+forcedinline int steadyFall (float start, float increment, int n) noexcept
+{
+    if (n < 2)
+        return -1;
+
+    const auto unwrapped = [start, increment] (int k) { return start + static_cast<float> (k) * increment; };
+    const auto cycles = static_cast<float> (static_cast<int> (unwrapped (n)));
+
+    if (unwrapped (1) >= cycles)
+        return -1;
+
+    // The estimate is off by a sample or so at most, as the rounding is.
+    const double estimate = std::ceil ((static_cast<double> (cycles) - static_cast<double> (start)) / static_cast<double> (increment));
+    int k = static_cast<int> (juce::jlimit (2.0, static_cast<double> (n), estimate));
+
+    while (k > 2 && unwrapped (k - 1) >= cycles)
+        --k;
+
+    while (k < n && unwrapped (k) < cycles)
+        ++k;
+
+    const bool falls = unwrapped (k) >= cycles && unwrapped (k - 1) < cycles
+                    && steadyPhaseAt (k, start, increment) < steadyPhaseAt (k - 1, start, increment);
+    return falls ? k : 0;
+}
+
+// The phases of a steady rate, each from the run's start. Runs are short, and a scalar tail
+// of up to seven samples cost as much as the vectors before it: the last eight are worked out
+// again instead, overlapping the whole chunks, as each phase depends on its index alone.
+forcedinline void steadyPhases (float* out, int n, float start, float increment) noexcept
+{
+    constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
+
+    if (n < chunk)
+    {
+        for (int k = 1; k <= n; ++k)
+            out[k - 1] = steadyPhaseAt (k, start, increment);
+
+        return;
+    }
+
+    const int whole = n - n % chunk;
+
+    for (int k = 1; k <= whole; ++k)
+        out[k - 1] = steadyPhaseAt (k, start, increment);
+
+    if (whole < n)
+        for (int k = n - chunk + 1; k <= n; ++k)
+            out[k - 1] = steadyPhaseAt (k, start, increment);
 }
 } // namespace
 
@@ -68,42 +172,97 @@ bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSampl
 
     if (oneShot)
         processOneShot (out, n);
-    else
+    else if (rateRamp.isSmoothing())
         processFree (out, n);
+    else
+        processSteady (out, n);
 
     return true;
 }
 
 KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
 {
-    // The phase keeps time in double precision from block to block; within a block each
-    // output follows in float from the block's start in closed form, with no sum running
-    // from sample to sample, so the loops vectorise and no rounding piles up. While the rate
-    // glides, the k-th increment is c + k s. Outputs are never negative, so truncating takes
-    // the whole cycles off.
-    const auto fraction = [] (float p) noexcept { return p - static_cast<float> (static_cast<int> (p)); };
     const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
-    const float current = rateRamp.getCurrentValue();
-    const float step = rateRamp.getStep();
-    const auto start = static_cast<float> (wrapFully (phase + static_cast<double> (phaseOffset)));
+    const double afterGlide = glidePhases (rateRamp, phase, phaseOffset, out, gliding);
+    const float increment = rateRamp.getTargetValue();
+    steadyPhases (out + gliding, n - gliding, steadyStartOf (afterGlide, phaseOffset), increment);
+    phase = wrapFully (afterGlide + static_cast<double> (n - gliding) * static_cast<double> (increment));
+}
 
-    for (int i = 0; i < gliding; ++i)
-    {
-        const auto k = static_cast<float> (i + 1);
-        out[i] = fraction (start + k * current + 0.5f * k * (k + 1.0f) * step);
-    }
+// Kept apart from the glide, most blocks' path sets up nothing for it.
+KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
+    steadyPhases (out, n, steadyStartOf (phase, phaseOffset), increment);
+    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
+}
 
-    const auto glided = static_cast<double> (gliding);
-    const double afterGlide = phase + glided * current + 0.5 * glided * (glided + 1.0) * step;
-    rateRamp.skip (gliding);
+int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept
+{
+    const int n = numSamples;
+
+    if (n < 1)
+        return -1;
+
+    if (! std::isfinite (phase))
+        phase = 0.0;
 
     const float increment = rateRamp.getTargetValue();
-    const auto steadyStart = static_cast<float> (wrapFully (afterGlide + static_cast<double> (phaseOffset)));
 
-    for (int i = gliding; i < n; ++i)
-        out[i] = fraction (steadyStart + static_cast<float> (i + 1 - gliding) * increment);
+    // Where the reasoning of steadyFall does not hold, the phases are written and searched.
+    if (oneShot || ! (increment >= 0.0f && increment < 0.5f))
+    {
+        if (oneShot)
+            processOneShot (out, n);
+        else
+            processFree (out, n);
 
-    phase = wrapFully (afterGlide + static_cast<double> (n - gliding) * static_cast<double> (increment));
+        return lastPhaseFall (out, n);
+    }
+
+    return rateRamp.isSmoothing() ? glidingLastFall (out, n) : steadyLastFall (out, n);
+}
+
+KW_VECTOR_CLONES int PhaseRamp::steadyLastFall (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
+    const float start = steadyStartOf (phase, phaseOffset);
+    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
+    const int k = steadyFall (start, increment, n);
+
+    if (k != 0)
+        return k > 0 ? k - 1 : -1;
+
+    steadyPhases (out, n, start, increment);
+    return lastPhaseFall (out, n);
+}
+
+KW_VECTOR_CLONES int PhaseRamp::glidingLastFall (float* out, int n) noexcept
+{
+    const float increment = rateRamp.getTargetValue();
+    const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
+    const double afterGlide = glidePhases (rateRamp, phase, phaseOffset, out, gliding);
+    const float start = steadyStartOf (afterGlide, phaseOffset);
+    const int steady = n - gliding;
+    phase = wrapFully (afterGlide + static_cast<double> (steady) * static_cast<double> (increment));
+
+    // The latest fall first: within the steady run, then where the glide hands over to it,
+    // then within the glide.
+    const int k = steadyFall (start, increment, steady);
+
+    if (k > 0)
+        return gliding + k - 1;
+
+    if (k == 0)
+    {
+        steadyPhases (out + gliding, steady, start, increment);
+        return lastPhaseFall (out, n);
+    }
+
+    if (steady > 0 && wrappedPhase (steadyPhaseAt (1, start, increment)) < wrappedPhase (out[gliding - 1]))
+        return gliding;
+
+    return gliding > 1 ? lastPhaseFall (out, gliding) : -1;
 }
 
 void PhaseRamp::processOneShot (float* out, int n) noexcept
@@ -147,4 +306,59 @@ KW_VECTOR_CLONES void phaseToWaveform (const juce::dsp::AudioBlock<float>& block
         case 6:  shapeBlock<6> (data, n, invert); break;
         default: shapeBlock<7> (data, n, invert); break;
     }
+}
+
+// Built for AVX2 too: the same four lanes, in three-operand forms that need no register copies.
+KW_VECTOR_CLONES int lastPhaseFall (const float* phases, int n) noexcept
+{
+    // A phase that landed on 1 exactly has wrapped too.
+    const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
+    int i = n - 1;
+
+   #if defined (__SSE2__)
+    // Four neighbours a step from the end, eight a turn; the lanes take 1 off the same way.
+    const __m128 one = _mm_set1_ps (1.0f);
+    const auto wrapped = [one] (__m128 p) { return _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)); };
+    const auto fallsEndingAt = [phases, &wrapped] (int last)
+    {
+        return _mm_movemask_ps (_mm_cmplt_ps (wrapped (_mm_loadu_ps (phases + last - 3)),
+                                              wrapped (_mm_loadu_ps (phases + last - 4))));
+    };
+    const auto latest = [] (int falls) { return falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)); };
+
+    if (i >= 4)
+    {
+        for (; i >= 8; i -= 8)
+        {
+            const int laterFalls = fallsEndingAt (i), earlierFalls = fallsEndingAt (i - 4);
+
+            if ((laterFalls | earlierFalls) != 0)
+                return laterFalls != 0 ? i - 3 + latest (laterFalls) : i - 7 + latest (earlierFalls);
+        }
+
+        if (i >= 4)
+        {
+            if (const int falls = fallsEndingAt (i); falls != 0)
+                return i - 3 + latest (falls);
+
+            i -= 4;
+        }
+
+        // The first neighbours, 1..i, with some already seen not to fall: the four from the
+        // block's start cover them.
+        if (i > 0)
+        {
+            const int falls = fallsEndingAt (4);
+            return falls != 0 ? 1 + latest (falls) : -1;
+        }
+
+        return -1;
+    }
+   #endif
+
+    for (; i > 0; --i)
+        if (phaseAt (i) < phaseAt (i - 1))
+            return i;
+
+    return -1;
 }

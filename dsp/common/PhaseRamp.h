@@ -31,6 +31,12 @@ public:
     /** Writes n phases into the block's first channel; n < 1 writes nothing. */
     bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
+    /** Moves on by n samples as process would, for an owner that needs only where the
+        phases fell: returns lastPhaseFall of the phases process would write. At a steady
+        free rate it finds it from their closed form without writing them; out has room for
+        n samples and may be left with some of them (n < 1 moves nothing and returns -1). */
+    int processToLastFall (float* out, int numSamples) noexcept;
+
     GlideRamp rateRamp { 0.0f };
     double phase = 0.0;
     float phaseOffset = 0.0f;
@@ -46,6 +52,10 @@ public:
 
 private:
     void processFree (float* out, int n) noexcept;
+    void processSteady (float* out, int n) noexcept;   // free, the rate not gliding
+    // processToLastFall's two free cases, the rate 0 up to 0.5.
+    int steadyLastFall (float* out, int n) noexcept;
+    int glidingLastFall (float* out, int n) noexcept;
     void processOneShot (float* out, int n) noexcept;
 };
 
@@ -53,3 +63,7 @@ private:
     square, three steps, four steps) computed in place from the phases (0..1) of the
     block's first channel; invert turns y into 1 - y. Other shapes leave the block as it is. */
 void phaseToWaveform (const juce::dsp::AudioBlock<float>& block, int shape, bool invert) noexcept;
+
+/** The last sample (1..n-1) of a block of cycle positions at which the position fell (a
+    wrap; a position of 1 counts as 0), or -1 when it never fell within the block. */
+int lastPhaseFall (const float* phases, int numSamples) noexcept;

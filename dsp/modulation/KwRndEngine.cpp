@@ -3,13 +3,7 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
-#include "base/VectorClones.h"
-
 #include <cmath>
-
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -52,66 +46,11 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
         renderRamp (valueRamp, samples + start, end - start);
 }
 
-// Built for AVX2 too: the same four lanes, in three-operand forms that need no register copies.
-KW_VECTOR_CLONES int lastPhaseFall (const float* phases, int n) noexcept
-{
-    // A phase that landed on 1 exactly has wrapped too.
-    const auto phaseAt = [phases] (int i) { return phases[i] >= 1.0f ? phases[i] - 1.0f : phases[i]; };
-    int i = n - 1;
-
-   #if defined (__SSE2__)
-    // Four neighbours a step from the end, eight a turn; the lanes take 1 off the same way.
-    const __m128 one = _mm_set1_ps (1.0f);
-    const auto wrapped = [one] (__m128 p) { return _mm_sub_ps (p, _mm_and_ps (_mm_cmpge_ps (p, one), one)); };
-    const auto fallsEndingAt = [phases, &wrapped] (int last)
-    {
-        return _mm_movemask_ps (_mm_cmplt_ps (wrapped (_mm_loadu_ps (phases + last - 3)),
-                                              wrapped (_mm_loadu_ps (phases + last - 4))));
-    };
-    const auto latest = [] (int falls) { return falls >= 8 ? 3 : (falls >= 4 ? 2 : (falls >= 2 ? 1 : 0)); };
-
-    if (i >= 4)
-    {
-        for (; i >= 8; i -= 8)
-        {
-            const int laterFalls = fallsEndingAt (i), earlierFalls = fallsEndingAt (i - 4);
-
-            if ((laterFalls | earlierFalls) != 0)
-                return laterFalls != 0 ? i - 3 + latest (laterFalls) : i - 7 + latest (earlierFalls);
-        }
-
-        if (i >= 4)
-        {
-            if (const int falls = fallsEndingAt (i); falls != 0)
-                return i - 3 + latest (falls);
-
-            i -= 4;
-        }
-
-        // The first neighbours, 1..i, with some already seen not to fall: the four from the
-        // block's start cover them.
-        if (i > 0)
-        {
-            const int falls = fallsEndingAt (4);
-            return falls != 0 ? 1 + latest (falls) : -1;
-        }
-
-        return -1;
-    }
-   #endif
-
-    for (; i > 0; --i)
-        if (phaseAt (i) < phaseAt (i - 1))
-            return i;
-
-    return -1;
-}
-
-int KwRndEngine::lastWrap (const float* phases, int n) const noexcept
+int KwRndEngine::lastWrap (int lastFall) const noexcept
 {
     // Within the block the phases fall only where they wrap.
-    if (const int fall = lastPhaseFall (phases, n); fall > 0)
-        return fall;
+    if (lastFall > 0)
+        return lastFall;
 
     // Across the block boundary a synced phase may also step back a little when it is set
     // from the host: only a block that ends below where the last one ended wrapped there.
@@ -159,14 +98,15 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (phaseRamp.phaseOffset > 0.0f)
         phaseRamp.setPhaseOffset (0.0f);
 
-    // The phases only clock the draws; the values overwrite them.
-    phaseRamp.process (channel, n);
+    // The phases only clock the draws: the ramp gives where they last fell, and whatever it
+    // leaves in the samples the values overwrite.
+    const int lastFall = phaseRamp.processToLastFall (samples, n);
     const double phase = phaseRamp.phase;
 
     // A new value from the sample where the phase last wrapped, unless one was drawn less
-    // than 512 samples ago. Looking at the phases, not only at the block's end, places the
-    // value at its sample and finds the wraps of a block longer than one period.
-    if (const int wrap = lastWrap (samples, n); wrap >= 0 && holdOff <= 0)
+    // than 512 samples ago. Looking within the block, not only at its end, places the value
+    // at its sample and finds the wraps of a block longer than one period.
+    if (const int wrap = lastWrap (lastFall); wrap >= 0 && holdOff <= 0)
         drawAndFill (samples, wrap, n);
     else
         fillValues (samples, 0, n);

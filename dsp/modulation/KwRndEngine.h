@@ -5,10 +5,6 @@
 
 struct RndUnitRecord;
 
-/** The last sample (1..n-1) of a block of cycle positions at which the position fell (a
-    wrap; a position of 1 counts as 0), or -1 when it never fell within the block. */
-int lastPhaseFall (const float* phases, int numSamples) noexcept;
-
 /** The engine of a random unit (unit indexes 8-11, keys "M_B0_".."M_B3_"): writes bus channel
     8 + instance. Its phase clock, free or tempo-synced like the LFO's, decides when a new
     random value is drawn; the output holds it, or glides to it linearly over one period
@@ -34,9 +30,9 @@ public:
     static constexpr int drawHoldOff = 512;
 
 private:
-    /** The last sample of the block at which the phase wrapped, or -1 when it did not;
-        needs the block's phases and the phase ramp as it stands after them. */
-    int lastWrap (const float* phases, int numSamples) const noexcept;
+    /** The last sample of the block at which the phase wrapped, or -1 when it did not, from
+        the last fall of the block's phases and the phase ramp as it stands after them. */
+    int lastWrap (int lastFall) const noexcept;
 
     /** Writes the block's values: the old ones before start, then a newly drawn value (or
         the glide towards it) from start on. */

@@ -83,8 +83,12 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
         if (shapeRamp.isSmoothing())
         {
+            // A copy of the ramp steps in registers; the ramp itself, for all the compiler
+            // knows, might share memory with the samples, so each step would go through it.
+            auto ramp = shapeRamp;
             for (int i = 0; i < n; ++i)
-                y[i] = angle * shapeRamp.getNextValue();
+                y[i] = angle * ramp.getNextValue();
+            shapeRamp = ramp;
         }
         else
         {

@@ -1,18 +1,38 @@
 #include "dsp/modulation/LfoSignal.h"
 
 #include "base/VectorClones.h"
-#include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/WaveformShapes.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
-// std::exp is a library call, which keeps shape 3's loop from vectorising.
+// std::exp is a library call, which keeps shape 3's loop from vectorising. In float, eight
+// lanes a step: e^x = 2^k e^r with k whole and |r| <= ln 2 / 2, e^r from its series to r^7,
+// within a few parts in 10^7. Shape 3 takes x in -5.7..4.3; the clamp keeps 2^k a float.
 forcedinline float vectorExp (float x) noexcept
 {
-    return static_cast<float> (expm1Approx (static_cast<double> (x)) + 1.0);
+    const float clamped = chooseFloat (x < -87.0f, -87.0f, chooseFloat (x > 87.0f, 87.0f, x));
+
+    // Adding 1.5 x 2^23 rounds k to the nearest whole number and leaves it in the low bits,
+    // from which 2^k is built.
+    constexpr float roundingShift = 12582912.0f;
+    const float shifted = clamped * 1.44269504f + roundingShift;
+    const float k = shifted - roundingShift;
+
+    std::uint32_t bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    const std::uint32_t scaleBits = (bits + 127u - 0x4b400000u) << 23;
+    float scale;
+    std::memcpy (&scale, &scaleBits, sizeof scale);
+
+    // ln 2 in two parts, so r keeps its precision.
+    const float r = (clamped - k * 0.693359375f) + k * 2.12194440e-4f;
+    const float p = 1.0f + r * (1.0f + r * (1.0f / 2.0f + r * (1.0f / 6.0f + r * (1.0f / 24.0f + r * (1.0f / 120.0f
+                    + r * (1.0f / 720.0f + r * (1.0f / 5040.0f)))))));
+    return scale * p;
 }
 
 constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
