@@ -327,11 +327,3 @@ const GateCtrlSeqData::ProbabilityRow& GateCtrlSeqData::getActiveProbabilities()
 
     return patternHandover.read().probability[static_cast<size_t> (activePattern)];
 }
-
-LaneState GateCtrlSeqData::getLaneState (int laneNumber) const noexcept
-{
-    if (laneNumber < 1 || laneNumber > numLanes)
-        return { -1, false };
-
-    return laneStates[static_cast<size_t> (laneNumber - 1)];
-}

@@ -122,7 +122,14 @@ public:
     void setLaneStates (const LaneStates& states) noexcept { laneStates = states; }
 
     /** The state of lane 1..16; any other number gives an idle lane {-1, false}. */
-    LaneState getLaneState (int laneNumber) const noexcept;
+    LaneState getLaneState (int laneNumber) const noexcept
+    {
+        // Inline: every unit asks it every block, mostly with a lane number already known to be in range.
+        if (laneNumber < 1 || laneNumber > numLanes)
+            return { -1, false };
+
+        return laneStates[static_cast<size_t> (laneNumber - 1)];
+    }
 
     // Transport, written by the main engine on the audio thread, read by displays.
     RelaxedAtomic<double> hostPosition { 0.0 };

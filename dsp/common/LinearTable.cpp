@@ -47,6 +47,17 @@ void LinearTable::process (const float* in, float* out, int numSamples, float ga
         const __m128 index = _mm_add_ps (_mm_mul_ps (scale, x), shift);
         const __m128i whole = _mm_cvttps_epi32 (index);
         const __m128 fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
+        const int first = _mm_cvtsi128_si32 (whole);
+
+        // A slow input keeps all four lanes between the same two points: read them once.
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_set1_epi32 (first))) == 0xffff)
+        {
+            const __m128 a = _mm_set1_ps (table[first]);
+            const __m128 b = _mm_set1_ps (table[first + 1]);
+            _mm_storeu_ps (out + i, _mm_mul_ps (_mm_add_ps (a, _mm_mul_ps (fraction, _mm_sub_ps (b, a))), g));
+            continue;
+        }
+
         alignas (16) int at[4];
         _mm_store_si128 (reinterpret_cast<__m128i*> (at), whole);
         // Each lane's two neighbouring points in one 8-byte load, then sorted into a and b.
