@@ -2,6 +2,31 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+
+/** For an exponential's range reduction, x = k ln 2 + r: k, x / ln 2 rounded to the nearest
+    whole number, and 2^k, built from its bits without a library call or a branch. Adding the
+    rounding shift leaves k in the low bits, whose exponent field 2^k takes; the shift's own
+    bits fall out of the field. The caller keeps 2^k within the type's normal range. */
+template <typename Float>
+inline void powerOfTwoSplit (Float x, Float& k, Float& scale) noexcept
+{
+    static_assert (std::numeric_limits<Float>::is_iec559, "the exponent field is built from its bits");
+    using Bits = std::conditional_t<sizeof (Float) == 8, std::uint64_t, std::uint32_t>;
+    constexpr int mantissaBits = std::numeric_limits<Float>::digits - 1;
+    constexpr Bits bias = std::numeric_limits<Float>::max_exponent - 1;
+    constexpr auto roundingShift = static_cast<Float> (1.5 * static_cast<double> (Bits { 1 } << mantissaBits));
+    constexpr auto log2e = static_cast<Float> (1.4426950408889634);
+
+    const Float shifted = x * log2e + roundingShift;
+    k = shifted - roundingShift;
+
+    Bits bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    const Bits scaleBits = (bits + bias) << mantissaBits;
+    std::memcpy (&scale, &scaleBits, sizeof scale);
+}
 
 /** e^x - 1 to within about 1e-8 relative for |x| up to about 700, inline and without a
     library call or a branch, so loops over it vectorise. Near 0 it keeps its relative
@@ -9,17 +34,9 @@
     is not clamped (a clamp would stop the loops vectorising). */
 inline double expm1Approx (double x) noexcept
 {
-    // x = k ln 2 + r with k whole and |r| <= ln 2 / 2; adding 1.5 x 2^52 rounds k to the
-    // nearest whole number and leaves it in the low bits, from which 2^k is built.
-    constexpr double roundingShift = 6755399441055744.0;
-    const double shifted = x * 1.4426950408889634 + roundingShift;
-    const double k = shifted - roundingShift;
-
-    std::uint64_t bits;
-    std::memcpy (&bits, &shifted, sizeof bits);
-    const std::uint64_t scaleBits = (bits + 1023u - 0x0018000000000000ull) << 52;
-    double scale;
-    std::memcpy (&scale, &scaleBits, sizeof scale);
+    // x = k ln 2 + r with k whole and |r| <= ln 2 / 2.
+    double k, scale;
+    powerOfTwoSplit (x, k, scale);
 
     // ln 2 in two parts, so r keeps its precision.
     const double r = (x - k * 0.693145751953125) - k * 1.4286068203094172321e-6;

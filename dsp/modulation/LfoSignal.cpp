@@ -1,10 +1,10 @@
 #include "dsp/modulation/LfoSignal.h"
 
 #include "base/VectorClones.h"
+#include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/WaveformShapes.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace
@@ -16,17 +16,8 @@ forcedinline float vectorExp (float x) noexcept
 {
     const float clamped = chooseFloat (x < -87.0f, -87.0f, chooseFloat (x > 87.0f, 87.0f, x));
 
-    // Adding 1.5 x 2^23 rounds k to the nearest whole number and leaves it in the low bits,
-    // from which 2^k is built.
-    constexpr float roundingShift = 12582912.0f;
-    const float shifted = clamped * 1.44269504f + roundingShift;
-    const float k = shifted - roundingShift;
-
-    std::uint32_t bits;
-    std::memcpy (&bits, &shifted, sizeof bits);
-    const std::uint32_t scaleBits = (bits + 127u - 0x4b400000u) << 23;
-    float scale;
-    std::memcpy (&scale, &scaleBits, sizeof scale);
+    float k, scale;
+    powerOfTwoSplit (clamped, k, scale);
 
     // ln 2 in two parts, so r keeps its precision.
     const float r = (clamped - k * 0.693359375f) + k * 2.12194440e-4f;
