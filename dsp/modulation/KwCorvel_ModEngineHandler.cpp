@@ -124,10 +124,14 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
         rackChannelsStale = false;
     }
 
-    for (size_t c = 0; c < rackChannels.size(); ++c)
-        channelMayVary[c] = channelMayVary[c] || rackChannels[c];
+    // An empty rack marks nothing; the bitwise or, without a branch per channel, vectorises.
+    if (rackWritesSome)
+    {
+        for (size_t c = 0; c < rackChannels.size(); ++c)
+            channelMayVary[c] = channelMayVary[c] | rackChannels[c];
 
-    someChannelMayVary = someChannelMayVary || rackWritesSome;
+        someChannelMayVary = true;
+    }
 
     for (auto* engine : rack)
         engine->process (context);
