@@ -3,19 +3,25 @@
 // pieces, the time of each and the fast one's share of the reference's time.
 
 #include "tests/dsp/modulation/reference/EnvelopeReference.h"
+#include "tests/dsp/modulation/reference/FollowerReference.h"
+#include "tests/dsp/modulation/reference/FreeRampReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/OneShotPhasesReference.h"
 #include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
 #include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
+#include "dsp/common/EnvelopeFollower.h"
 #include "dsp/common/LinearDelay.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/KwRndEngine.h"
+#include "dsp/modulation/StepStage.h"
 #include "dsp/modulation/TwodShapes.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
@@ -168,6 +174,73 @@ void randomClockAgainstReference (benchmark::State& state)
                           [&] (float* s, int n) { found += referenceLastPhaseFall (s, n); });
     benchmark::DoNotOptimize (found);
 }
+// The envelope follower's attack/release step against its plain step before the follower
+// read its input in place, over raw noise (the choice between the two flips often, 0) and over a detector's smooth
+// level (seldom, 1).
+void followerAgainstReference (benchmark::State& state)
+{
+    auto input = KernelSignals::noise (8 * benchBlockSize, 8, -1.0f, 1.0f);
+    if (state.range (0) == 1)
+    {
+        RmsDetector detector { 0.001f, 0.0f };
+        rmsEnvelope (detector, input.data(), static_cast<int> (input.size()));
+    }
+
+    EnvelopeFollower follower;
+    follower.prepare ({ 48000.0, benchBlockSize, 1 });
+    follower.setAttack (0.002f);
+    follower.setRelease (0.05f);
+    follower.setInputGainDb (6.0f);
+    std::array<float, pieceLength> output {};
+    float envelope = 0.0f;
+
+    timeAgainstReference (state, input, [&] (float* s, int n) { follower.process (s, output.data(), n); },
+                          [&] (float* s, int n)
+                          {
+                              envelope = referenceFollow (s, output.data(), n, envelope, follower.getInputGain(),
+                                                          follower.getAttackCoefficient(), follower.getReleaseCoefficient());
+                          });
+    benchmark::DoNotOptimize (output.data());
+}
+
+// A step stage's one-shot phases in closed form against the running sum they replaced: a
+// stage of about a step at 8 steps a second, started again when it ends.
+void stagePhasesAgainstReference (benchmark::State& state)
+{
+    constexpr double increment = 8.0 / 48000.0;
+    constexpr auto end = static_cast<double> (0.9999f);
+    double steps = 0.0, phase = 0.0;
+
+    timeAgainstReference (state, std::vector<float> (8 * benchBlockSize),
+                          [&] (float* s, int n)
+                          {
+                              if (steps * increment >= end)
+                                  steps = 0.0;
+                              oneShotPhases (0.0, increment, end, steps, s, n);
+                              steps += n;
+                          },
+                          [&] (float* s, int n) { phase = referenceOneShotPhases (phase >= end ? 0.0 : phase, increment, end, s, n); });
+}
+
+// The free phase ramp at a steady 2 Hz against its blocks before the steady phases came in
+// whole chunks with an overlapping last one.
+void freeRampAgainstReference (benchmark::State& state)
+{
+    PhaseRamp fast, reference;
+    for (auto* ramp : { &fast, &reference })
+    {
+        ramp->prepare ({ 48000.0, benchBlockSize, 1 });
+        ramp->rateRamp.setCurrentAndTargetValue (2.0f / 48000.0f);
+    }
+
+    timeAgainstReference (state, std::vector<float> (8 * benchBlockSize),
+                          [&] (float* s, int n)
+                          {
+                              float* channels[] { s };
+                              fast.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
+                          },
+                          [&] (float* s, int n) { referenceFreeRamp (reference, s, n); });
+}
 } // namespace
 
 BENCHMARK (randomClockAgainstReference);
@@ -178,3 +251,6 @@ BENCHMARK (shaperCurveAgainstReference);
 BENCHMARK (smootherAgainstReference);
 BENCHMARK (lfoWaveformAgainstReference)->Arg (0)->Arg (3)->Arg (4);
 BENCHMARK (twodFigureAgainstReference)->Arg (2)->Arg (5);
+BENCHMARK (followerAgainstReference)->Arg (0)->Arg (1);
+BENCHMARK (stagePhasesAgainstReference);
+BENCHMARK (freeRampAgainstReference);

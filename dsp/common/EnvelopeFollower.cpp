@@ -35,54 +35,25 @@ KW_VECTOR_CLONES void foldToMono (const float* left, const float* right, float* 
 
 namespace
 {
-KW_VECTOR_CLONES void rectify (const float* input, float gain, float* output, int n) noexcept
+// The step c (e - x) + x over the rectified, scaled input (a gain of 1 scales exactly, so
+// every block takes the same pass), c the attack coefficient while e < x, else the release
+// one, in one plain pass: the recursion's chain of latencies is what counts. Rectifying in a
+// pass of its own, choosing by the larger or smaller product instead of the select, and
+// four steps a turn each took more time than they saved.
+KW_VECTOR_CLONES float follow (const float* input, float* output, int n, float env, float gain, float attack,
+                               float release) noexcept
 {
-    for (int i = 0; i < n; ++i)
-        output[i] = std::abs (gain * input[i]);
-}
-
-// The step c (e - x) + x with c the attack coefficient while e < x, else the release one, in
-// place over the rectified input, without a branch: e - x is negative exactly when e < x,
-// and each product rounds monotonically in its coefficient, so when attack <= release the
-// larger of attack (e - x) and release (e - x) is the chosen one (both are 0 when e = x),
-// and the smaller when attack > release. The same bits as the select.
-template <bool attackIsShorter>
-inline float followRun (float* samples, int n, float env, float attack, float release) noexcept
-{
-    const auto follow = [attack, release] (float e, float x) noexcept
+    const auto step = [gain, attack, release] (float e, float in) noexcept
     {
-        const float d = e - x;
-        const float a = attack * d, r = release * d;
-
-        if constexpr (attackIsShorter)
-            return (a > r ? a : r) + x;
-        else
-            return (a < r ? a : r) + x;
+        const float x = std::abs (gain * in);
+        const float c = e < x ? attack : release;
+        return c * (e - x) + x;
     };
 
-    // Four steps a turn: the recursion is serial, so only its loop's counting is left to save.
-    int i = 0;
-
-    for (; i + 4 <= n; i += 4)
-    {
-        samples[i] = env = follow (env, samples[i]);
-        samples[i + 1] = env = follow (env, samples[i + 1]);
-        samples[i + 2] = env = follow (env, samples[i + 2]);
-        samples[i + 3] = env = follow (env, samples[i + 3]);
-    }
-
-    for (; i < n; ++i)
-        samples[i] = env = follow (env, samples[i]);
+    for (int i = 0; i < n; ++i)
+        output[i] = env = step (env, input[i]);
 
     return env;
-}
-
-// Built for AVX2 too, not for lanes but for its three-operand instructions: the step then
-// needs no register copies.
-KW_VECTOR_CLONES float follow (float* samples, int n, float env, float attack, float release) noexcept
-{
-    return attack <= release ? followRun<true> (samples, n, env, attack, release)
-                             : followRun<false> (samples, n, env, attack, release);
 }
 } // namespace
 
@@ -112,9 +83,6 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
     if (n < 1)
         return;
 
-    // A gain of 1 scales exactly, so every block takes the same pass.
-    rectify (input, inputGain, output, n);
-
-    const float env = follow (output, n, envelope, attackCoefficient, releaseCoefficient);
+    const float env = follow (input, output, n, envelope, inputGain, attackCoefficient, releaseCoefficient);
     envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
 }
