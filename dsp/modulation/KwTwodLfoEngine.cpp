@@ -1,13 +1,12 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
 
-#include "base/VectorClones.h"
-
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <cmath>
+#include <limits>
 
 KwTwodLfoEngine::KwTwodLfoEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                   GateCtrlSeqData* sequencerData)
@@ -41,20 +40,6 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
 {
     syncToHost (hostPosition, 0.0);
 }
-
-namespace
-{
-// What two passes did (times scale unless it is 1, then times 0.5), in one.
-KW_VECTOR_CLONES void scaleAndHalve (float* samples, int n, float scale) noexcept
-{
-    if (scale != 1.0f)
-        for (int i = 0; i < n; ++i)
-            samples[i] = samples[i] * scale * 0.5f;
-    else
-        for (int i = 0; i < n; ++i)
-            samples[i] = samples[i] * 0.5f;
-}
-} // namespace
 
 void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
@@ -96,14 +81,25 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         }
     }
 
-    evalTwodShape (figure, x, y, x, n);
+    // The display shows the last point times the size, before the halving: twice the halved
+    // value, unless the halving rounded (a result below the normal range), when the point is
+    // worked out again from the phase and angle going in.
+    const float lastPhase = x[n - 1], lastAngle = y[n - 1];
+    evalScaledTwodShape (figure, x, y, x, n, size);
 
-    // The size, then the halving, in one pass a channel.
-    const float scale = size;
-    displayX = scale != 1.0f ? x[n - 1] * scale : x[n - 1];
-    displayY = scale != 1.0f ? y[n - 1] * scale : y[n - 1];
-    scaleAndHalve (x, n, scale);
-    scaleAndHalve (y, n, scale);
+    const float smallest = std::numeric_limits<float>::min();
+    if (std::abs (x[n - 1]) > smallest && std::abs (y[n - 1]) > smallest)
+    {
+        displayX = 2.0f * x[n - 1];
+        displayY = 2.0f * y[n - 1];
+    }
+    else
+    {
+        const auto isFigure = juce::isPositiveAndBelow (figure, numTwodShapes);
+        const auto p = isFigure ? twodShapePoint (figure, lastPhase, lastAngle) : TwodPoint { lastPhase, lastAngle };
+        displayX = p.x * size;
+        displayY = p.y * size;
+    }
 
     finishBlock (channels, record.lane);
 }

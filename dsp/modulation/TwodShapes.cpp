@@ -57,26 +57,36 @@ forcedinline TwodPoint pointOf (float t, float phi) noexcept
 }
 
 // One figure over a run of samples: the type is a constant of the loop, which then vectorises.
-template <int type>
-forcedinline void evalRun (float* x, float* y, const float* phase, int numSamples) noexcept
+// Scaled, each value is times the scale and then times 0.5, as two passes over the block did.
+template <int type, bool scaled>
+forcedinline void evalRun (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
         const auto p = pointOf<type> (phase[i], y[i]);
-        x[i] = p.x;
-        y[i] = p.y;
+
+        if constexpr (scaled)
+        {
+            x[i] = p.x * scale * 0.5f;
+            y[i] = p.y * scale * 0.5f;
+        }
+        else
+        {
+            x[i] = p.x;
+            y[i] = p.y;
+        }
     }
 }
 
 // Blocks are short, and a scalar tail of up to seven samples cost about as much as the
 // vectors before it; the tail runs instead as one chunk of scratch (a vector of eight lanes,
 // each with the scalar arithmetic). x may be the phases.
-template <int type>
-forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples) noexcept
+template <int type, bool scaled>
+forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
 {
     constexpr int chunk = 8;
     const int whole = numSamples - numSamples % chunk;
-    evalRun<type> (x, y, phase, whole);
+    evalRun<type, scaled> (x, y, phase, whole, scale);
 
     if (whole == numSamples)
         return;
@@ -85,9 +95,31 @@ forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamp
     const auto bytes = static_cast<size_t> (numSamples - whole) * sizeof (float);
     std::memcpy (tailPhase, phase + whole, bytes);
     std::memcpy (tailY, y + whole, bytes);
-    evalRun<type> (tailX, tailY, tailPhase, chunk);
+    evalRun<type, scaled> (tailX, tailY, tailPhase, chunk, scale);
     std::memcpy (x + whole, tailX, bytes);
     std::memcpy (y + whole, tailY, bytes);
+}
+
+template <bool scaled>
+forcedinline void evalAnyShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+{
+    switch (type)
+    {
+        case 0: evalBlock<0, scaled> (x, y, phase, numSamples, scale); break;
+        case 1: evalBlock<1, scaled> (x, y, phase, numSamples, scale); break;
+        case 2: evalBlock<2, scaled> (x, y, phase, numSamples, scale); break;
+        case 3: evalBlock<3, scaled> (x, y, phase, numSamples, scale); break;
+        case 4: evalBlock<4, scaled> (x, y, phase, numSamples, scale); break;
+        case 5: evalBlock<5, scaled> (x, y, phase, numSamples, scale); break;
+        default:
+            if constexpr (scaled)
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    x[i] = x[i] * scale * 0.5f;
+                    y[i] = y[i] * scale * 0.5f;
+                }
+            break;
+    }
 }
 } // namespace
 
@@ -107,14 +139,11 @@ TwodPoint twodShapePoint (int type, float t, float phi) noexcept
 
 KW_VECTOR_CLONES void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
 {
-    switch (type)
-    {
-        case 0: evalBlock<0> (x, y, phase, numSamples); break;
-        case 1: evalBlock<1> (x, y, phase, numSamples); break;
-        case 2: evalBlock<2> (x, y, phase, numSamples); break;
-        case 3: evalBlock<3> (x, y, phase, numSamples); break;
-        case 4: evalBlock<4> (x, y, phase, numSamples); break;
-        case 5: evalBlock<5> (x, y, phase, numSamples); break;
-        default: break;
-    }
+    evalAnyShape<false> (type, x, y, phase, numSamples, 1.0f);
+}
+
+KW_VECTOR_CLONES void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples,
+                                           float scale) noexcept
+{
+    evalAnyShape<true> (type, x, y, phase, numSamples, scale);
 }

@@ -20,6 +20,10 @@ TwodPoint twodShapePoint (int type, float t, float phi) noexcept;
     x[i] and its Y into y[i]. The phase may be the x block itself. Other types change nothing. */
 void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept;
 
+/** As evalTwodShape, then each X and Y times scale and then times 0.5 (two roundings), in the
+    same loop; other types scale and halve x and y as they are. */
+void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
+
 /** Appends a figure's preview: 101 points for t = 0, 0.01 .. 1 (the first starts a sub-path,
     the rest are lines), x = margin + width (0.5 + 0.5 size X), y = margin + height
     (0.5 - 0.5 size Y). Only the bounds' size is used. A template, so that this code stays
