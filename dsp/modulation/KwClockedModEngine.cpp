@@ -108,17 +108,6 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
 }
 
-bool KwClockedModEngine::followsHost (const ModulatedParam& freeRate) const noexcept
-{
-    return synced && ! freeRate.active && gateData->hostPlaying;
-}
-
-void KwClockedModEngine::followHost (const ModulatedParam& freeRate) noexcept
-{
-    if (followsHost (freeRate))
-        alignPhaseToHost (gateData->hostPosition);
-}
-
 void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept
 {
     const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;

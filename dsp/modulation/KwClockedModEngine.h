@@ -88,10 +88,17 @@ protected:
 
     /** Whether the phase follows the host in this block: synced, the rate not modulated
         and the host playing. */
-    bool followsHost (const ModulatedParam& freeRate) const noexcept;
+    bool followsHost (const ModulatedParam& freeRate) const noexcept
+    {
+        return synced && ! freeRate.active && gateData->hostPlaying;
+    }
 
     /** When the phase follows the host in this block, aligns it with the host position. */
-    void followHost (const ModulatedParam& freeRate) noexcept;
+    void followHost (const ModulatedParam& freeRate) noexcept
+    {
+        if (followsHost (freeRate))
+            alignPhaseToHost (gateData->hostPosition);
+    }
 
     /** phase = fraction of |position| x increment x samples per beat, with the increment of
         the last block whose rate did not glide (a gliding rate would misplace it). */
