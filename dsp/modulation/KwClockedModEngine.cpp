@@ -6,6 +6,7 @@
 #include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -48,28 +49,30 @@ void KwClockedModEngine::prepareClock() noexcept
 {
     phaseRamp.prepare (spec);
     smoothSetting = -1.0f; // the smoothing time is recomputed for the new rate
+    steadyRate = {};       // and so is the increment
 }
 
-void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
-                                     int numSamples) noexcept
+void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
+                                      int numSamples, float tempo) noexcept
 {
     synced = sync;
     phaseRamp.sync = synced;
 
     // The tempo and the note rate change seldom; what follows from them is worked out again
     // only when they do (a tempo without a number never compares equal).
-    const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
     if (tempo != phaseRamp.tempo)
         phaseRamp.setTempo (tempo);
 
     const bool steps = clockCurves.sixteenSteps;
     float rate = 0.0f;
     float mod = 0.0f;
+    const bool modulated = freeRate.active;
+    const float base = freeRate.base;
 
     // A rate without an active slot keeps mod at 0, as the offset would leave it.
     if (synced)
     {
-        if (freeRate.active)
+        if (modulated)
             modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, steps ? 0 : 1);
         const int index = static_cast<int> (juce::jlimit (0.0f, 13.0f, syncIndex));
         const int clock = juce::jmax (clockType, 0);
@@ -87,9 +90,9 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
     }
     else
     {
-        if (freeRate.active)
+        if (modulated)
             modulationOffset (*amountCurves, mod, modulationBus, freeRate, numSamples, modulationSample, 2, 0);
-        const float x = juce::jlimit (1.0e-7f, almostOne, freeRate.base + 0.8f * mod);
+        const float x = juce::jlimit (1.0e-7f, almostOne, base + 0.8f * mod);
         const auto& curve = shapeTables->tables[static_cast<size_t> (clockCurves.freeRateTable)];
         rate = juce::jlimit (0.01f, clockCurves.maxFreeRate, curve.processSample (x));
 
@@ -97,21 +100,12 @@ void KwClockedModEngine::updateRate (bool sync, float syncIndex, int clockType, 
             rate *= 1.0f / 16.0f;
     }
 
-    phaseRamp.rateRamp.setTargetValue (std::abs (rate) / phaseRamp.sampleRate); // glides over 5 ms when it changed
+    const float increment = std::abs (rate) / phaseRamp.sampleRate;
+    phaseRamp.rateRamp.setTargetValue (increment); // glides over 5 ms when it changed
+    steadyRate = { sync, clockType, modulated ? std::numeric_limits<float>::quiet_NaN() : syncIndex, base, tempo, increment };
 
     if (! phaseRamp.rateRamp.isSmoothing())
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
-}
-
-bool KwClockedModEngine::followsHost (const ModulatedParam& freeRate) const noexcept
-{
-    return synced && ! freeRate.active && gateData->hostPlaying;
-}
-
-void KwClockedModEngine::followHost (const ModulatedParam& freeRate) noexcept
-{
-    if (followsHost (freeRate))
-        alignPhaseToHost (gateData->hostPosition);
 }
 
 void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept

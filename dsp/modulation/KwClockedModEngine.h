@@ -4,6 +4,8 @@
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
+#include <limits>
+
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
     host tempo (LFO, random, shaper, 2-D LFO, step and gate sequencers).
 
@@ -63,14 +65,40 @@ protected:
     /** Sets the sync flag, the tempo and the phase increment the ramp glides to over 5 ms.
         The free rate's two slots modulate the rate in both modes. */
     void updateRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
-                     int numSamples) noexcept;
+                     int numSamples) noexcept
+    {
+        // An unmodulated rate follows from its settings and the tempo alone: while none of them
+        // moves and the ramp still heads for the increment they gave, working it out again
+        // would change nothing but the flags. Inline, as it runs for every piece of a block.
+        const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
+
+        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, tempo)
+            || phaseRamp.rateRamp.getTargetValue() != steadyRate.increment)
+        {
+            workOutRate (sync, syncIndex, clockType, freeRate, numSamples, tempo);
+            return;
+        }
+
+        synced = sync;
+        phaseRamp.sync = sync;
+
+        if (! phaseRamp.rateRamp.isSmoothing())
+            steadyIncrement = steadyRate.increment;
+    }
 
     /** Whether the phase follows the host in this block: synced, the rate not modulated
         and the host playing. */
-    bool followsHost (const ModulatedParam& freeRate) const noexcept;
+    bool followsHost (const ModulatedParam& freeRate) const noexcept
+    {
+        return synced && ! freeRate.active && gateData->hostPlaying;
+    }
 
     /** When the phase follows the host in this block, aligns it with the host position. */
-    void followHost (const ModulatedParam& freeRate) noexcept;
+    void followHost (const ModulatedParam& freeRate) noexcept
+    {
+        if (followsHost (freeRate))
+            alignPhaseToHost (gateData->hostPosition);
+    }
 
     /** phase = fraction of |position| x increment x samples per beat, with the increment of
         the last block whose rate did not glide (a gliding rate would misplace it). */
@@ -99,4 +127,24 @@ private:
     int noteRateIndex = -1, noteRateClock = -1;
     float noteRateTempo = 0.0f, noteRate = 0.0f;
     float smoothSetting = -1.0f;
+
+    // The clock settings and tempo of the last rate worked out without modulation, and its
+    // increment (a NaN never matches: after prepareClock, or when the rate was modulated).
+    struct SteadyRate
+    {
+        bool sync = false;
+        int clockType = 0;
+        float syncIndex = std::numeric_limits<float>::quiet_NaN(), base = 0.0f, tempo = 0.0f, increment = 0.0f;
+
+        bool matches (bool s, float index, int clock, float b, float t) const noexcept
+        {
+            return index == syncIndex && b == base && t == tempo && clock == clockType && s == sync;
+        }
+    };
+
+    SteadyRate steadyRate;
+
+    /** updateRate's work, the tempo already read. */
+    void workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
+                      int numSamples, float tempo) noexcept;
 };
