@@ -82,8 +82,8 @@ float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float
     return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
 }
 
-void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                       const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept
+void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
+                  const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept
 {
     result = 0.0f;
 
@@ -97,16 +97,6 @@ void modulationOffset (const ModAmountCurves& curves, float& result, const juce:
     else
         result = sumModulation (bus, param.source1, amount1, param.source2, curves.shapeAmount (param.amount2, curve),
                                 numSamples, sampleLimit);
-}
-
-float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
-                      const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (curves, offset, bus, param, numSamples, 128, 2, 0);
-
-    const float value = param.base + offset;
-    return value >= lo ? juce::jmin (value, hi) : lo;
 }
 
 float syncRateToHz (int index, int clockType, float bpm) noexcept
