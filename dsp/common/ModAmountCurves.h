@@ -43,6 +43,10 @@ float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float
 void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
                   const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept;
 
+/** modulatedValue's work for a parameter that may have an active slot. */
+float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
+                  int numSamples, float lo, float hi) noexcept;
+
 /** Offset of a modulated parameter for this block: 0 when it has no active slot; otherwise
     sumModulation over one or two slots, each amount shaped with the given curve number.
     Inline: most parameters have no active slot, and the chain reads them every piece. */
@@ -62,10 +66,10 @@ inline void modulationOffset (const ModAmountCurves& curves, float& result, cons
 inline float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
                              const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
 {
-    float offset = 0.0f;
-    modulationOffset (curves, offset, bus, param, numSamples, 128, 2, 0);
+    if (param.active)
+        return slotsValue (curves, bus, param, numSamples, lo, hi);
 
-    const float value = param.base + offset;
+    const float value = param.base + 0.0f; // the offset of no slot, as slotsValue would add it
     return value >= lo ? juce::jmin (value, hi) : lo;
 }
 
