@@ -82,8 +82,13 @@ float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float
     return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
 }
 
-void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                       const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept
+namespace
+{
+// Inline in both callers, so the filter section's value gets its constant slot count,
+// curve and sample limit folded in.
+inline void offsetOfSlots (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
+                           const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
+                           int curve) noexcept
 {
     result = 0.0f;
 
@@ -98,12 +103,19 @@ void modulationOffset (const ModAmountCurves& curves, float& result, const juce:
         result = sumModulation (bus, param.source1, amount1, param.source2, curves.shapeAmount (param.amount2, curve),
                                 numSamples, sampleLimit);
 }
+} // namespace
 
-float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
-                      const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
+void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
+                  const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept
+{
+    offsetOfSlots (curves, result, bus, param, numSamples, sampleLimit, slotCount, curve);
+}
+
+float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
+                  int numSamples, float lo, float hi) noexcept
 {
     float offset = 0.0f;
-    modulationOffset (curves, offset, bus, param, numSamples, 128, 2, 0);
+    offsetOfSlots (curves, offset, bus, param, numSamples, 128, 2, 0);
 
     const float value = param.base + offset;
     return value >= lo ? juce::jmin (value, hi) : lo;

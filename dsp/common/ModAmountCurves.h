@@ -39,17 +39,39 @@ constexpr float maxModulationOffset = 0.99999988f;
 float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
                      int numSamples, int sampleLimit) noexcept;
 
+/** modulationOffset's work for a parameter that may have an active slot. */
+void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
+                  const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept;
+
+/** modulatedValue's work for a parameter that may have an active slot. */
+float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
+                  int numSamples, float lo, float hi) noexcept;
+
 /** Offset of a modulated parameter for this block: 0 when it has no active slot; otherwise
-    sumModulation over one or two slots, each amount shaped with the given curve number. */
-void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                       const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
-                       int curve) noexcept;
+    sumModulation over one or two slots, each amount shaped with the given curve number.
+    Inline: most parameters have no active slot, and the chain reads them every piece. */
+inline void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
+                              const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
+                              int curve) noexcept
+{
+    if (param.active)
+        slotsOffset (curves, result, bus, param, numSamples, sampleLimit, slotCount, curve);
+    else
+        result = 0.0f;
+}
 
 /** A filter-section parameter for this block: its base plus the offset of both slots
     (curve 0, sample index limit 128), clamped to lo..hi. A sum that is not a number
     reads as lo, so a damaged source cannot poison a filter. */
-float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
-                      const ModulatedParam& param, int numSamples, float lo, float hi) noexcept;
+inline float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
+                             const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
+{
+    if (param.active)
+        return slotsValue (curves, bus, param, numSamples, lo, hi);
+
+    const float value = param.base + 0.0f; // the offset of no slot, as slotsValue would add it
+    return value >= lo ? juce::jmin (value, hi) : lo;
+}
 
 /** Rate in Hz of a tempo-synced note value: index 0..14 runs from 128 bars down to 1/128
     bar (7 is one bar); clock 1 is triplet, 2 dotted; tempos below 10 BPM count as 10.
