@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/FieldSpec.h"
 #include "dsp/modulation/KwClockedModEngine.h"
+#include "dsp/modulation/ModChannelLayout.h"
 #include "tests/dsp/modulation/ModRackRig.h"
 
 #include <cmath>
@@ -10,6 +12,14 @@
     on a ModRackRig. */
 namespace ClockedEngineRig
 {
+/** The key prefix of a unit ("M_E0_", "M_G1_" ...): its kind's letter, A.. in the order of
+    the unit indexes, and its number within the kind. */
+inline juce::String prefixOf (int unit)
+{
+    const char letter = static_cast<char> ('A' + static_cast<int> (ModChannelLayout::kindOf (unit)));
+    return "M_" + FieldTrees::stemOf (letter) + juce::String (ModChannelLayout::instanceOf (unit)) + "_";
+}
+
 /** Sets any unit key ("M_E0_l3", "M_G1_k0" ...) as the modulation tree would. */
 inline void setKey (ModRackRig& rig, const juce::String& key, float value)
 {

@@ -16,13 +16,6 @@ struct Setting
     float modAmount;   // slot 1 of the rate, from LFO 1 at its top
 };
 
-juce::String prefixOf (int unit)
-{
-    const char* letters[] { "E", "F", "G", "I" };
-    const int kind = unit < 28 ? 0 : (unit < 32 ? 1 : (unit < 36 ? 2 : 3));
-    return juce::String ("M_") + letters[kind] + juce::String (ModChannelLayout::instanceOf (unit)) + "_";
-}
-
 void apply (ModRackRig& rig, int unit, const Setting& setting)
 {
     const auto prefix = prefixOf (unit);

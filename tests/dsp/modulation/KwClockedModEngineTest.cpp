@@ -12,13 +12,6 @@ namespace
 {
 using namespace ClockedEngineRig;
 
-juce::String prefixOf (int unit)
-{
-    const char* letters[] { "E", "F", "G", "I" };
-    const int kind = unit < 28 ? 0 : (unit < 32 ? 1 : (unit < 36 ? 2 : 3));
-    return juce::String ("M_") + letters[kind] + juce::String (ModChannelLayout::instanceOf (unit)) + "_";
-}
-
 const KwClockedModEngine& clocked (const ModRackRig& rig, int unit)
 {
     auto* engine = dynamic_cast<KwClockedModEngine*> (rig.host.findEngine (unit));
