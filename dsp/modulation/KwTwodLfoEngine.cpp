@@ -6,7 +6,6 @@
 #include "dsp/modulation/TwodShapes.h"
 
 #include <cmath>
-#include <limits>
 
 KwTwodLfoEngine::KwTwodLfoEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                   GateCtrlSeqData* sequencerData)
@@ -81,25 +80,12 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         }
     }
 
-    // The display shows the last point times the size, before the halving: twice the halved
-    // value, unless the halving rounded (a result below the normal range), when the point is
-    // worked out again from the phase and angle going in.
-    const float lastPhase = x[n - 1], lastAngle = y[n - 1];
     evalScaledTwodShape (figure, x, y, x, n, size);
 
-    const float smallest = std::numeric_limits<float>::min();
-    if (std::abs (x[n - 1]) > smallest && std::abs (y[n - 1]) > smallest)
-    {
-        displayX = 2.0f * x[n - 1];
-        displayY = 2.0f * y[n - 1];
-    }
-    else
-    {
-        const auto isFigure = juce::isPositiveAndBelow (figure, numTwodShapes);
-        const auto p = isFigure ? twodShapePoint (figure, lastPhase, lastAngle) : TwodPoint { lastPhase, lastAngle };
-        displayX = p.x * size;
-        displayY = p.y * size;
-    }
+    // The display shows the last point times the size, before the halving: twice the halved
+    // value, exact but below the normal range, where a display cannot tell.
+    displayX = 2.0f * x[n - 1];
+    displayY = 2.0f * y[n - 1];
 
     finishBlock (channels, record.lane);
 }
