@@ -1,10 +1,15 @@
 #include "dsp/common/EnvelopeFollower.h"
 
 #include "dsp/common/ModAmountCurves.h"
+#include "dsp/common/ShapeTables.h"
 
 #include "base/VectorClones.h"
 
 #include <cmath>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 void EnvelopeFollower::prepare (const juce::dsp::ProcessSpec& spec)
 {
@@ -16,6 +21,11 @@ void EnvelopeFollower::prepare (const juce::dsp::ProcessSpec& spec)
 float EnvelopeFollower::coefficientFor (float seconds) const noexcept
 {
     return fastExp (-1.0023935f / juce::jmax (seconds * sampleRate, 1.0f));
+}
+
+void EnvelopeFollower::settle (float env) noexcept
+{
+    envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
 }
 
 void EnvelopeFollower::setAttack (float seconds) noexcept  { attackCoefficient = coefficientFor (seconds); }
@@ -55,6 +65,62 @@ KW_VECTOR_CLONES float follow (const float* input, float* output, int n, float e
 
     return env;
 }
+
+struct Levels
+{
+    float mean, envelope;
+};
+
+/** The running mean of the squares, stepped by a weighted square and its decay. With SSE it
+    stays in a register's low lane, so that its root is the instruction alone: std::sqrt would
+    also test for a negative mean, to set errno, and a float would need the register's other
+    lanes cleared first. */
+struct MeanSquare
+{
+   #if defined (__SSE2__)
+    MeanSquare (float mean, float weight, float keep) noexcept
+        : m (_mm_set_ss (mean)), w (_mm_set_ss (weight)), k (_mm_set_ss (keep)) {}
+
+    void step (const float* sample) noexcept
+    {
+        const __m128 s = _mm_load_ss (sample);
+        m = _mm_add_ss (_mm_mul_ss (_mm_mul_ss (w, s), s), _mm_mul_ss (k, m));
+    }
+
+    float root() const noexcept { return _mm_cvtss_f32 (_mm_sqrt_ss (m)); }
+    float value() const noexcept { return _mm_cvtss_f32 (m); }
+
+    __m128 m, w, k;
+   #else
+    MeanSquare (float mean, float weight, float keep) noexcept : m (mean), w (weight), k (keep) {}
+
+    void step (const float* sample) noexcept { m = w * *sample * *sample + k * m; }
+    float root() const noexcept { return std::sqrt (m); }
+    float value() const noexcept { return m; }
+
+    float m, w, k;
+   #endif
+};
+
+// The mean square's step and the follower's in one loop: each is a chain of latencies of its
+// own, so the two run side by side where passes one after the other would wait for each in
+// turn. The root is never negative and the gain never is, so the level needs no rectifying.
+KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Levels levels, float weight, float keep,
+                                   float gain, float attack, float release) noexcept
+{
+    MeanSquare mean (levels.mean, weight, keep);
+    float env = levels.envelope;
+
+    for (int i = 0; i < n; ++i)
+    {
+        mean.step (input + i);
+        const float x = gain * mean.root();
+        const float c = env < x ? attack : release;
+        output[i] = env = c * (env - x) + x;
+    }
+
+    return { mean.value(), env };
+}
 } // namespace
 
 void EnvelopeFollower::process (const juce::dsp::AudioBlock<const float>& input,
@@ -83,6 +149,17 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
     if (n < 1)
         return;
 
-    const float env = follow (input, output, n, envelope, inputGain, attackCoefficient, releaseCoefficient);
-    envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
+    settle (follow (input, output, n, envelope, inputGain, attackCoefficient, releaseCoefficient));
+}
+
+void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
+{
+    if (n < 1)
+        return;
+
+    const float c = detector.coefficient;
+    const auto levels = followRms (input, output, n, { detector.mean, envelope }, c, 1.0f - c, inputGain,
+                                   attackCoefficient, releaseCoefficient);
+    detector.mean = (levels.mean > -1.0e-8f && levels.mean < 1.0e-8f) ? 0.0f : levels.mean;
+    settle (levels.envelope);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+struct RmsDetector;
+
 /** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass. */
 void foldToMono (const float* left, const float* right, float* mono, int numSamples) noexcept;
 
@@ -31,6 +33,11 @@ public:
     /** Follows n samples of one signal into output. */
     void process (const float* input, float* output, int numSamples) noexcept;
 
+    /** Follows the detector's root mean square of n samples of one signal into output: the
+        same bits as rmsEnvelope over the samples followed by the one-signal process, in
+        one pass, so the two recursions overlap. */
+    void processRms (RmsDetector& detector, const float* input, float* output, int numSamples) noexcept;
+
     float getEnvelope() const noexcept { return envelope; }
     float getAttackCoefficient() const noexcept { return attackCoefficient; }
     float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
@@ -38,6 +45,8 @@ public:
 
 private:
     float coefficientFor (float seconds) const noexcept;
+    /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
+    void settle (float env) noexcept;
 
     float sampleRate = 44100.0f;
     float attackCoefficient = 0.9775264f;   // 1 ms at 44100 Hz

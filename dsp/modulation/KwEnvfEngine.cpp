@@ -136,8 +136,7 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     updateParameters (n);
 
-    rmsEnvelope (meanSquare, detector, n);
-    follower.process (detector, channel.getChannelPointer (0), n);
+    follower.processRms (meanSquare, detector, channel.getChannelPointer (0), n);
 
     // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
     // in the detector for good: the unit starts again from silence instead.
