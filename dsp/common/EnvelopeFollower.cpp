@@ -78,42 +78,40 @@ struct Levels
 struct MeanSquare
 {
    #if defined (__SSE2__)
-    MeanSquare (float mean, float weight, float keep) noexcept
-        : m (_mm_set_ss (mean)), w (_mm_set_ss (weight)), k (_mm_set_ss (keep)) {}
+    MeanSquare (float mean, float keep) noexcept : m (_mm_set_ss (mean)), k (_mm_set_ss (keep)) {}
 
-    void step (const float* sample) noexcept
-    {
-        const __m128 s = _mm_load_ss (sample);
-        m = _mm_add_ss (_mm_mul_ss (_mm_mul_ss (w, s), s), _mm_mul_ss (k, m));
-    }
-
+    void step (const float* weightedSquare) noexcept { m = _mm_add_ss (_mm_load_ss (weightedSquare), _mm_mul_ss (k, m)); }
     float root() const noexcept { return _mm_cvtss_f32 (_mm_sqrt_ss (m)); }
     float value() const noexcept { return _mm_cvtss_f32 (m); }
 
-    __m128 m, w, k;
+    __m128 m, k;
    #else
-    MeanSquare (float mean, float weight, float keep) noexcept : m (mean), w (weight), k (keep) {}
+    MeanSquare (float mean, float keep) noexcept : m (mean), k (keep) {}
 
-    void step (const float* sample) noexcept { m = w * *sample * *sample + k * m; }
+    void step (const float* weightedSquare) noexcept { m = *weightedSquare + k * m; }
     float root() const noexcept { return std::sqrt (m); }
     float value() const noexcept { return m; }
 
-    float m, w, k;
+    float m, k;
    #endif
 };
 
-// The mean square's step and the follower's in one loop: each is a chain of latencies of its
-// own, so the two run side by side where passes one after the other would wait for each in
-// turn. The root is never negative and the gain never is, so the level needs no rectifying.
+// The weighted squares first, in lanes, into the output; then the mean square's step and the
+// follower's in one loop over them: each is a chain of latencies of its own, so the two run
+// side by side where passes one after the other would wait for each in turn. The root is
+// never negative and the gain never is, so the level needs no rectifying.
 KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Levels levels, float weight, float keep,
                                    float gain, float attack, float release) noexcept
 {
-    MeanSquare mean (levels.mean, weight, keep);
+    for (int i = 0; i < n; ++i)
+        output[i] = weight * input[i] * input[i];
+
+    MeanSquare mean (levels.mean, keep);
     float env = levels.envelope;
 
     for (int i = 0; i < n; ++i)
     {
-        mean.step (input + i);
+        mean.step (output + i);
         const float x = gain * mean.root();
         const float c = env < x ? attack : release;
         output[i] = env = c * (env - x) + x;
