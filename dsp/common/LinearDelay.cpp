@@ -43,7 +43,7 @@ KW_VECTOR_CLONES void interpolateRun (const float* older, float fraction, float*
 }
 } // namespace
 
-void LinearDelay::process (float* samples, int numSamples) noexcept
+void LinearDelay::process (const float* input, float* output, int numSamples) noexcept
 {
     if (ring.empty() || numSamples < 1)
         return;
@@ -58,10 +58,10 @@ void LinearDelay::process (float* samples, int numSamples) noexcept
         unsigned int w = writeIndex;
         for (int i = 0; i < numSamples; ++i, ++w)
         {
-            data[w & mask] = samples[i];
+            data[w & mask] = input[i];
             const float newer = data[(w - delayInt) & mask];
             const float older = data[(w - delayInt - 1u) & mask];
-            samples[i] = newer + delayFraction * (older - newer);
+            output[i] = newer + delayFraction * (older - newer);
         }
 
         writeIndex = w & mask;
@@ -72,8 +72,8 @@ void LinearDelay::process (float* samples, int numSamples) noexcept
     // the reads run in stretches that do not wrap, with the same arithmetic as one at a time.
     const unsigned int w = writeIndex;
     const unsigned int firstPart = std::min (n, size - w);
-    std::copy (samples, samples + firstPart, data + w);
-    std::copy (samples + firstPart, samples + n, data);
+    std::copy (input, input + firstPart, data + w);
+    std::copy (input + firstPart, input + n, data);
 
     unsigned int done = 0;
     unsigned int older = (w - delayInt - 1u) & mask;
@@ -83,14 +83,14 @@ void LinearDelay::process (float* samples, int numSamples) noexcept
         if (older == mask)
         {
             // The one sample whose newer neighbour is the ring's first.
-            samples[done] = data[0] + delayFraction * (data[mask] - data[0]);
+            output[done] = data[0] + delayFraction * (data[mask] - data[0]);
             ++done;
             older = 0;
             continue;
         }
 
         const unsigned int run = std::min (n - done, mask - older);
-        interpolateRun (data + older, delayFraction, samples + done, static_cast<int> (run));
+        interpolateRun (data + older, delayFraction, output + done, static_cast<int> (run));
         done += run;
         older = (older + run) & mask;
     }

@@ -21,7 +21,11 @@ public:
     void reset() noexcept;
 
     /** Writes each sample into the ring and replaces it by the delayed one. */
-    void process (float* samples, int numSamples) noexcept;
+    void process (float* samples, int numSamples) noexcept { process (samples, samples, numSamples); }
+
+    /** Writes n input samples into the ring and the delayed ones into output (which may be
+        the input itself). */
+    void process (const float* input, float* output, int numSamples) noexcept;
 
 private:
     std::vector<float> ring;

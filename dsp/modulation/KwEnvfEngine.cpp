@@ -81,10 +81,9 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     }
 }
 
-void KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept
+const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
 {
-    const int n = juce::jmin (numSamples, inputScratch.getNumSamples());
-    auto* input = inputScratch.getWritePointer (0);
+    auto* scratch = inputScratch.getWritePointer (0);
 
     if (record.followSideChain)
     {
@@ -95,23 +94,27 @@ void KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int
                                   ? juce::jmin (n, static_cast<int> (sideChain.getNumSamples()))
                                   : 0;
 
-        if (available > 0)
-            juce::FloatVectorOperations::copy (input, sideChain.getChannelPointer (0), available);
+        if (available == n)
+            return sideChain.getChannelPointer (0);
 
-        juce::FloatVectorOperations::clear (input + available, n - available);
-        return;
+        if (available > 0)
+            juce::FloatVectorOperations::copy (scratch, sideChain.getChannelPointer (0), available);
+
+        juce::FloatVectorOperations::clear (scratch + available, n - available);
+        return scratch;
     }
 
     if (mainBlock.getNumChannels() == 0)
     {
-        juce::FloatVectorOperations::clear (input, n);
-        return;
+        juce::FloatVectorOperations::clear (scratch, n);
+        return scratch;
     }
 
-    if (mainBlock.getNumChannels() >= 2)
-        foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), input, n);
-    else
-        juce::FloatVectorOperations::copy (input, mainBlock.getChannelPointer (0), n);
+    if (mainBlock.getNumChannels() == 1)
+        return mainBlock.getChannelPointer (0);
+
+    foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), scratch, n);
+    return scratch;
 }
 
 void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -123,13 +126,15 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
-
-    readInput (mainBlock, n);
-    auto* detector = inputScratch.getWritePointer (0);
+    const float* detector = readInput (mainBlock, n);
 
     // The delay set in the previous block applies.
     if (delayInSamples > 0.0f)
-        detectorDelay.process (detector, n);
+    {
+        auto* delayed = inputScratch.getWritePointer (0);
+        detectorDelay.process (detector, delayed, n);
+        detector = delayed;
+    }
 
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);

@@ -26,8 +26,9 @@ public:
     const EnvelopeFollower& getFollower() const noexcept { return follower; }
 
 private:
-    /** Fills the input scratch with the block's mono detector input. */
-    void readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept;
+    /** The block's mono detector input: the side chain's or the main block's one channel
+        where it holds the whole block, else the input scratch filled with it. */
+    const float* readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept;
 
     void updateParameters (int numSamples) noexcept;
 

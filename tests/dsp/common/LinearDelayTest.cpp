@@ -47,3 +47,33 @@ TEST (LinearDelay, MatchesTheFrameworksLinearDelayLine)
     delay.process (&sample, 1);
     EXPECT_EQ (sample, 0.0f);
 }
+
+// Into another buffer, the samples in place give, with the input left as it was: through
+// blocks that fit the ring and blocks that, with the delay, reach past its room (those run
+// one sample at a time).
+TEST (LinearDelay, IntoAnotherBufferGivesWhatInPlaceGives)
+{
+    LinearDelay inPlace, apart;
+    for (auto* delay : { &inPlace, &apart })
+        delay->prepare (100);   // a ring of 128
+
+    juce::Random random (6);
+    const std::pair<float, int> steps[] { { 0.0f, 64 }, { 10.5f, 61 }, { 99.25f, 64 }, { 40.0f, 100 }, { 3.75f, 1 } };
+
+    for (const auto& [samples, length] : steps)
+    {
+        std::vector<float> input ((size_t) length), output ((size_t) length);
+        for (auto& s : input)
+            s = random.nextFloat() * 2.0f - 1.0f;
+        auto expected = input;
+        const auto kept = input;
+
+        inPlace.setDelay (samples);
+        apart.setDelay (samples);
+        inPlace.process (expected.data(), length);
+        apart.process (input.data(), output.data(), length);
+
+        EXPECT_EQ (expected, output) << "delay " << samples;
+        EXPECT_EQ (kept, input) << "delay " << samples;
+    }
+}
