@@ -71,12 +71,22 @@ void LinearDelay::process (const float* input, float* output, int numSamples) no
     // The whole block goes into the ring first (it overwrites nothing the block reads), then
     // the reads run in stretches that do not wrap, with the same arithmetic as one at a time.
     const unsigned int w = writeIndex;
+    unsigned int older = (w - delayInt - 1u) & mask;
+
+    if (w + n <= size && older + n <= mask)
+    {
+        // Most blocks: neither the writes nor the reads reach the ring's end.
+        std::copy (input, input + n, data + w);
+        interpolateRun (data + older, delayFraction, output, numSamples);
+        writeIndex = (w + n) & mask;
+        return;
+    }
+
     const unsigned int firstPart = std::min (n, size - w);
     std::copy (input, input + firstPart, data + w);
     std::copy (input + firstPart, input + n, data);
 
     unsigned int done = 0;
-    unsigned int older = (w - delayInt - 1u) & mask;
 
     while (done < n)
     {
