@@ -48,37 +48,29 @@ void KwEnvfEngine::reset()
 
 void KwEnvfEngine::updateParameters (int numSamples) noexcept
 {
-    const float inputGain = juce::jlimit (1.0e-7f, almostOne, modulated (record.inputGain, numSamples, 1));
-    const float delay = juce::jlimit (0.0f, almostOne, modulated (record.delay, numSamples, 1));
-    const float rise = juce::jlimit (1.0e-7f, almostOne, modulated (record.rise, numSamples, 1));
-    const float fall = juce::jlimit (1.0e-7f, almostOne, modulated (record.fall, numSamples, 1));
+    // Each control is clamped only when it moved: most blocks compare four values and stop.
+    const AppliedControls controls { modulated (record.inputGain, numSamples, 1), modulated (record.delay, numSamples, 1),
+                                     modulated (record.rise, numSamples, 1), modulated (record.fall, numSamples, 1) };
 
-    if (delay != applied.delay)
+    if (controls.delay != applied.delay)
     {
         // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
+        const float delay = juce::jlimit (0.0f, almostOne, controls.delay);
         const auto capacity = static_cast<float> (detectorDelay.getMaximumDelay());
         delayInSamples = juce::jlimit (0.0f, capacity - 1.0f, static_cast<float> (delay * detectorRate));
         detectorDelay.setDelay (delayInSamples);
-        applied.delay = delay;
     }
 
-    if (rise != applied.rise)
-    {
-        follower.setAttack (shapeTables->tables[3].processSample (rise));
-        applied.rise = rise;
-    }
+    if (controls.rise != applied.rise)
+        follower.setAttack (shapeTables->tables[3].processSample (juce::jlimit (1.0e-7f, almostOne, controls.rise)));
 
-    if (fall != applied.fall)
-    {
-        follower.setRelease (shapeTables->tables[4].processSample (fall));
-        applied.fall = fall;
-    }
+    if (controls.fall != applied.fall)
+        follower.setRelease (shapeTables->tables[4].processSample (juce::jlimit (1.0e-7f, almostOne, controls.fall)));
 
-    if (inputGain != applied.inputGain)
-    {
-        follower.setInputGainDb (48.0f * inputGain - 24.0f);
-        applied.inputGain = inputGain;
-    }
+    if (controls.inputGain != applied.inputGain)
+        follower.setInputGainDb (48.0f * juce::jlimit (1.0e-7f, almostOne, controls.inputGain) - 24.0f);
+
+    applied = controls;
 }
 
 const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept

@@ -32,8 +32,9 @@ private:
 
     void updateParameters (int numSamples) noexcept;
 
-    /** The clamped controls the follower and the delay were last set from, so that a block
-        whose controls did not move skips the exponentials; NaN after prepare. */
+    /** The controls (as modulated, before they are clamped) the follower and the delay were
+        last set from, so that a block whose controls did not move skips the exponentials;
+        NaN after prepare. */
     struct AppliedControls
     {
         float inputGain, delay, rise, fall;
