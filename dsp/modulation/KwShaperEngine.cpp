@@ -36,7 +36,8 @@ void KwShaperEngine::updateParameters (int numSamples) noexcept
 void KwShaperEngine::renderCurve (float* samples, int numSamples) noexcept
 {
     record.updateWorkingPoints();
-    renderShaperCurve (record.getWorkingPoints(), samples, numSamples);
+    segments.follow (record.getWorkingSequence());
+    renderShaperCurve (record.getWorkingPoints(), segments, samples, numSamples);
 }
 
 void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
