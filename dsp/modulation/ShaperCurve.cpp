@@ -1,10 +1,12 @@
 #include "dsp/modulation/ShaperCurve.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/ShaperSegmentCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <juce_core/juce_core.h>
 #include <limits>
 
@@ -74,6 +76,52 @@ int runEnd (const float* samples, int i, int n, float previous, float lo, float 
 
     return end;
 }
+
+/** Whether runEnd would give n: the same test without its early exits, eight positions a step
+    (one register with AVX2, two in the baseline). Most blocks are one run. */
+KW_VECTOR_CLONES bool runReachesEnd (const float* samples, int n, float previous, float lo, float hi) noexcept
+{
+    // As in runEnd, a position that rises from one within lo..hi is at or above lo too.
+    if (! (samples[0] >= previous && samples[0] >= lo && samples[0] <= hi))
+        return false;
+
+    int k = 1;
+   #if defined (__GNUC__)
+    using Lanes = float __attribute__ ((vector_size (32)));
+    using Masks = int __attribute__ ((vector_size (32)));
+    constexpr int width = 8;
+
+    if (n > width)
+    {
+        const Lanes top = Lanes {} + hi;
+        Masks failed {};
+        const auto test = [&] (int from) noexcept
+        {
+            Lanes x, before;
+            std::memcpy (&x, samples + from, sizeof (x));
+            std::memcpy (&before, samples + from - 1, sizeof (before));
+            failed |= ~((x >= before) & (x <= top));
+        };
+
+        for (; k + width <= n; k += width)
+            test (k);
+
+        // The last eight again, overlapping positions that passed already.
+        if (k < n)
+            test (n - width);
+
+        int any = 0;
+        for (int j = 0; j < width; ++j)
+            any |= failed[j];
+        return any == 0;
+    }
+   #endif
+
+    for (; k < n; ++k)
+        if (! (samples[k] >= samples[k - 1] && samples[k] <= hi))
+            return false;
+    return true;
+}
 } // namespace
 
 ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x) noexcept
@@ -141,7 +189,9 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
             segments.moveTo (points, x);
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        const int end = runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
+        const int end = i == 0 && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
+                            ? numSamples
+                            : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 
         if (end > i)
         {
