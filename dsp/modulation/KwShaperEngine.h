@@ -25,9 +25,6 @@ public:
 private:
     void updateParameters (int numSamples) noexcept;
 
-    /** Replaces the phases of the block by the curve's values (0..1). */
-    void renderCurve (float* samples, int numSamples) noexcept;
-
     ShaperUnitData& record;
     float displayPosition = 0.0f;
     ParamSmoother smoother;

@@ -82,7 +82,7 @@ int runEnd (const float* samples, int i, int n, float previous, float lo, float 
 KW_VECTOR_CLONES bool runReachesEnd (const float* samples, int n, float previous, float lo, float hi) noexcept
 {
     // As in runEnd, a position that rises from one within lo..hi is at or above lo too.
-    if (! (samples[0] >= previous && samples[0] >= lo && samples[0] <= hi))
+    if (! (samples[0] >= lo))
         return false;
 
     int k = 1;
@@ -91,24 +91,33 @@ KW_VECTOR_CLONES bool runReachesEnd (const float* samples, int n, float previous
     using Masks = int __attribute__ ((vector_size (32)));
     constexpr int width = 8;
 
-    if (n > width)
+    if (n >= width)
     {
         const Lanes top = Lanes {} + hi;
         Masks failed {};
-        const auto test = [&] (int from) noexcept
+        const auto test = [&] (const Lanes& x, const Lanes& before) noexcept
+        {
+            failed |= ~((x >= before) & (x <= top));
+        };
+        const auto testAt = [&] (int from) noexcept
         {
             Lanes x, before;
             std::memcpy (&x, samples + from, sizeof (x));
             std::memcpy (&before, samples + from - 1, sizeof (before));
-            failed |= ~((x >= before) & (x <= top));
+            test (x, before);
         };
 
-        for (; k + width <= n; k += width)
-            test (k);
+        // The first eight follow `previous`, then the positions before them.
+        Lanes first;
+        std::memcpy (&first, samples, sizeof (first));
+        test (first, __builtin_shufflevector (first, Lanes {} + previous, 8, 0, 1, 2, 3, 4, 5, 6));
+
+        for (k = width; k + width <= n; k += width)
+            testAt (k);
 
         // The last eight again, overlapping positions that passed already.
         if (k < n)
-            test (n - width);
+            testAt (n - width);
 
         int any = 0;
         for (int j = 0; j < width; ++j)
@@ -116,6 +125,9 @@ KW_VECTOR_CLONES bool runReachesEnd (const float* samples, int n, float previous
         return any == 0;
     }
    #endif
+
+    if (! (samples[0] >= previous && samples[0] <= hi))
+        return false;
 
     for (; k < n; ++k)
         if (! (samples[k] >= samples[k - 1] && samples[k] <= hi))
