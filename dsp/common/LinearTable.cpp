@@ -59,18 +59,19 @@ KW_VECTOR_CLONES void LinearTable::process (const float* in, float* out, int num
             const Lanes fraction = index - __builtin_convertvector (whole, Lanes);
             const int first = whole[0];
 
-            // Whether any lane's interval differs from the first's, folded over the lanes.
-            Whole apart = whole ^ first;
+            // Whether any lane's interval differs from the first's: the lanes folded to four,
+            // then read as two 64-bit halves.
+            using Pair = long long __attribute__ ((vector_size (16)));
+            using FourInts = int __attribute__ ((vector_size (16)));
+            const Whole apart = whole ^ first;
+            FourInts folded;
             if constexpr (width == 8)
-            {
-                apart |= __builtin_shufflevector (apart, apart, 4, 5, 6, 7, 0, 1, 2, 3);
-                apart |= __builtin_shufflevector (apart, apart, 2, 3, 0, 1, 6, 7, 4, 5);
-            }
+                folded = __builtin_shufflevector (apart, apart, 0, 1, 2, 3) | __builtin_shufflevector (apart, apart, 4, 5, 6, 7);
             else
-            {
-                apart |= __builtin_shufflevector (apart, apart, 2, 3, 0, 1);
-            }
-            const int any = apart[0] | apart[1];
+                folded = apart;
+            Pair halves;
+            std::memcpy (&halves, &folded, sizeof (halves));
+            const long long any = halves[0] | halves[1];
 
             // The lanes built whole: written one by one, they went through memory.
             Lanes a, b;
