@@ -1,10 +1,9 @@
 #include "dsp/common/LinearTable.h"
 
-#include <juce_core/juce_core.h>
+#include "base/VectorClones.h"
 
-#if defined (__SSE2__)
- #include <emmintrin.h>
-#endif
+#include <cstring>
+#include <juce_core/juce_core.h>
 
 void LinearTable::initialise (const std::function<float (float)>& curve, float minInput, float maxInput,
                               size_t numPoints)
@@ -33,45 +32,78 @@ float LinearTable::processSample (float x) const noexcept
     return a + (index - static_cast<float> (static_cast<int> (index))) * (b - a);
 }
 
-void LinearTable::process (const float* in, float* out, int numSamples, float gain) const noexcept
+KW_VECTOR_CLONES void LinearTable::process (const float* in, float* out, int numSamples, float gain) const noexcept
 {
     const float* table = points.data();
     int i = 0;
-   #if defined (__SSE2__)
-    // The index arithmetic four lanes at a time; only the table reads go one by one.
-    const __m128 lo = _mm_set1_ps (lowest), hi = _mm_set1_ps (highest);
-    const __m128 scale = _mm_set1_ps (scaler), shift = _mm_set1_ps (offset), g = _mm_set1_ps (gain);
-    for (; i + 4 <= numSamples; i += 4)
+   #if defined (__GNUC__)
+    // Copies: a write through out could otherwise change the members for all the compiler knows.
+    const float lo = lowest, hi = highest, scale = scaler, shift = offset;
+
+    // The index arithmetic in lanes, eight a step (one register with AVX2, two in the
+    // baseline), then four; only the table reads go one by one, and a slow input, which
+    // keeps all lanes between the same two points, reads them once.
+    const auto step = [&] (auto lanesTag, auto wholeTag) noexcept
     {
-        const __m128 x = _mm_max_ps (_mm_min_ps (_mm_loadu_ps (in + i), hi), lo);
-        const __m128 index = _mm_add_ps (_mm_mul_ps (scale, x), shift);
-        const __m128i whole = _mm_cvttps_epi32 (index);
-        const __m128 fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
-        const int first = _mm_cvtsi128_si32 (whole);
-
-        // A slow input keeps all four lanes between the same two points: read them once.
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (whole, _mm_set1_epi32 (first))) == 0xffff)
+        using Lanes = decltype (lanesTag);
+        using Whole = decltype (wholeTag);
+        constexpr int width = static_cast<int> (sizeof (Lanes) / sizeof (float));
+        for (; i + width <= numSamples; i += width)
         {
-            const __m128 a = _mm_set1_ps (table[first]);
-            const __m128 b = _mm_set1_ps (table[first + 1]);
-            _mm_storeu_ps (out + i, _mm_mul_ps (_mm_add_ps (a, _mm_mul_ps (fraction, _mm_sub_ps (b, a))), g));
-            continue;
+            Lanes x;
+            std::memcpy (&x, in + i, sizeof (x));
+            x = x < hi ? x : hi;
+            x = x > lo ? x : lo;
+            const Lanes index = scale * x + shift;
+            const Whole whole = __builtin_convertvector (index, Whole);
+            const Lanes fraction = index - __builtin_convertvector (whole, Lanes);
+            const int first = whole[0];
+
+            // Whether any lane's interval differs from the first's: the lanes folded to four,
+            // then read as two 64-bit halves.
+            using Pair = long long __attribute__ ((vector_size (16)));
+            using FourInts = int __attribute__ ((vector_size (16)));
+            const Whole apart = whole ^ first;
+            FourInts folded;
+            if constexpr (width == 8)
+                folded = __builtin_shufflevector (apart, apart, 0, 1, 2, 3) | __builtin_shufflevector (apart, apart, 4, 5, 6, 7);
+            else
+                folded = apart;
+            Pair halves;
+            std::memcpy (&halves, &folded, sizeof (halves));
+            const long long any = halves[0] | halves[1];
+
+            // The lanes built whole: written one by one, they went through memory.
+            Lanes a, b;
+            if (any == 0)
+            {
+                const float p = table[first], q = table[first + 1];
+                if constexpr (width == 8)
+                    a = Lanes { p, p, p, p, p, p, p, p }, b = Lanes { q, q, q, q, q, q, q, q };
+                else
+                    a = Lanes { p, p, p, p }, b = Lanes { q, q, q, q };
+            }
+            else
+            {
+                const auto at = [&] (int j, int next) noexcept { return table[whole[j] + next]; };
+                if constexpr (width == 8)
+                    a = Lanes { at (0, 0), at (1, 0), at (2, 0), at (3, 0), at (4, 0), at (5, 0), at (6, 0), at (7, 0) },
+                    b = Lanes { at (0, 1), at (1, 1), at (2, 1), at (3, 1), at (4, 1), at (5, 1), at (6, 1), at (7, 1) };
+                else
+                    a = Lanes { at (0, 0), at (1, 0), at (2, 0), at (3, 0) }, b = Lanes { at (0, 1), at (1, 1), at (2, 1), at (3, 1) };
+            }
+
+            const Lanes y = (a + fraction * (b - a)) * gain;
+            std::memcpy (out + i, &y, sizeof (y));
         }
+    };
 
-        alignas (16) int at[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (at), whole);
-        // Each lane's two neighbouring points in one 8-byte load, then sorted into a and b.
-        const auto pair = [table] (__m128 into, int k, bool high) noexcept
-        {
-            const auto* p = reinterpret_cast<const __m64*> (table + k);
-            return high ? _mm_loadh_pi (into, p) : _mm_loadl_pi (into, p);
-        };
-        const __m128 low = pair (pair (_mm_setzero_ps(), at[0], false), at[1], true);   // a0 b0 a1 b1
-        const __m128 high = pair (pair (_mm_setzero_ps(), at[2], false), at[3], true);  // a2 b2 a3 b3
-        const __m128 a = _mm_shuffle_ps (low, high, _MM_SHUFFLE (2, 0, 2, 0));
-        const __m128 b = _mm_shuffle_ps (low, high, _MM_SHUFFLE (3, 1, 3, 1));
-        _mm_storeu_ps (out + i, _mm_mul_ps (_mm_add_ps (a, _mm_mul_ps (fraction, _mm_sub_ps (b, a))), g));
-    }
+    using Eight = float __attribute__ ((vector_size (32)));
+    using EightWhole = int __attribute__ ((vector_size (32)));
+    using Four = float __attribute__ ((vector_size (16)));
+    using FourWhole = int __attribute__ ((vector_size (16)));
+    step (Eight {}, EightWhole {});
+    step (Four {}, FourWhole {});
    #endif
     for (; i < numSamples; ++i)
         out[i] = processSample (in[i]) * gain;

@@ -5,7 +5,7 @@
 
 /** A curve sampled at evenly spaced points and read with linear interpolation, with the
     arithmetic of juce::dsp::LookupTableTransform (the same points, clamp, index and
-    interpolation, so the same bits), and a block form that takes four inputs a step. */
+    interpolation, so the same bits), and a block form that takes eight inputs a step. */
 class LinearTable
 {
 public:

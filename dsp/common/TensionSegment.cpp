@@ -18,6 +18,8 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
     const double k = 0.91 * std::pow ((magnitude + 1.0e-20) * 1.2, 0.41);
     h = k / (1.0 - k);
     expMinusOne = std::exp (h) - 1.0;
+    perX = h / width;
+    perRise = rise / expMinusOne;
 }
 
 KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int numSamples, float scale) const noexcept
@@ -28,23 +30,26 @@ KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int nu
         return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
     };
 
-    // Each bend as at() works it out, with e^u - 1 from the polynomial.
-    const double perX = h / width, perRise = rise / expMinusOne;
+    // Each bend as at() works it out, with e^u - 1 from the polynomial. The members are read
+    // into locals: out could alias them for all the compiler knows, which cost every call a
+    // test of the overlap.
+    const float from = x0, to = x1;
+    const double base = y0, top = y1, span = width, height = rise, perStep = perX, perLevel = perRise;
 
     switch (bend)
     {
         case Bend::late:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (expm1Approx (static_cast<double> (scale * x[i] - x0) * perX) * perRise + y0);
+                out[i] = clamped (expm1Approx (static_cast<double> (scale * x[i] - from) * perStep) * perLevel + base);
             break;
         case Bend::early:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (y1 - expm1Approx (static_cast<double> (x1 - scale * x[i]) * perX) * perRise);
+                out[i] = clamped (top - expm1Approx (static_cast<double> (to - scale * x[i]) * perStep) * perLevel);
             break;
         case Bend::none:
         default:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (static_cast<double> (scale * x[i] - x0) / width * rise + y0);
+                out[i] = clamped (static_cast<double> (scale * x[i] - from) / span * height + base);
             break;
     }
 }

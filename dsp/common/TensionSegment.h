@@ -27,6 +27,7 @@ private:
     double y0 = 0.0, y1 = 0.0;
     double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0
     double h = 0.0, expMinusOne = 1.0;  // the bend and e^h - 1
+    double perX = 0.0, perRise = 0.0;   // h / width and rise / (e^h - 1), for render
 };
 
 inline float TensionSegment::at (float x) const noexcept

@@ -33,12 +33,6 @@ void KwShaperEngine::updateParameters (int numSamples) noexcept
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.outputLevel, numSamples, 2)));
 }
 
-void KwShaperEngine::renderCurve (float* samples, int numSamples) noexcept
-{
-    record.updateWorkingPoints();
-    renderShaperCurve (record.getWorkingPoints(), samples, numSamples);
-}
-
 void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const auto channel = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
@@ -54,7 +48,11 @@ void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& c
 
     phaseRamp.process (channel, n);
     displayPosition = samples[n - 1];
-    renderCurve (samples, n);
+
+    // The phases become the curve's values (0..1).
+    record.updateWorkingPoints();
+    segments.follow (record.getWorkingSequence());
+    renderShaperCurve (record.getWorkingPoints(), segments, samples, n);
 
     finishOutput (smoother, channel, record.bipolar);
 

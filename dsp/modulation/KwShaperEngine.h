@@ -3,6 +3,7 @@
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/modulation/KwClockedModEngine.h"
 #include "dsp/modulation/ShaperCurve.h"
+#include "dsp/modulation/ShaperSegmentCache.h"
 
 /** The engine of a shaper unit (unit indexes 28-31, keys "M_F0_".."M_F3_"): writes bus
     channel 28 + instance.
@@ -24,10 +25,8 @@ public:
 private:
     void updateParameters (int numSamples) noexcept;
 
-    /** Replaces the phases of the block by the curve's values (0..1). */
-    void renderCurve (float* samples, int numSamples) noexcept;
-
     ShaperUnitData& record;
     float displayPosition = 0.0f;
     ParamSmoother smoother;
+    ShaperSegmentCache segments;
 };

@@ -1,11 +1,14 @@
 #include "dsp/modulation/ShaperCurve.h"
 
+#include "base/VectorClones.h"
 #include "dsp/common/TensionCurve.h"
-#include "dsp/common/TensionSegment.h"
+#include "dsp/modulation/ShaperSegmentCache.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <juce_core/juce_core.h>
+#include <limits>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -14,7 +17,7 @@
 namespace
 {
 // The tension curve works on positions scaled to 0..1000.
-constexpr float curveScale = 1000.0f;
+constexpr float curveScale = ShaperSegmentCache::scale;
 
 /** Where the run of positions from sample i ends: at the first one that falls below the one
     before it (below `previous` for sample i), lies outside lo..hi or is no number; n when
@@ -73,20 +76,87 @@ int runEnd (const float* samples, int i, int n, float previous, float lo, float 
 
     return end;
 }
+
+/** Whether runEnd would give n: the same test without its early exits, eight positions a step
+    (one register with AVX2, two in the baseline). Most blocks are one run. */
+KW_VECTOR_CLONES bool runReachesEnd (const float* samples, int n, float previous, float lo, float hi) noexcept
+{
+    // As in runEnd, a position that rises from one within lo..hi is at or above lo too.
+    if (! (samples[0] >= lo))
+        return false;
+
+    int k = 1;
+   #if defined (__GNUC__)
+    using Lanes = float __attribute__ ((vector_size (32)));
+    using Masks = int __attribute__ ((vector_size (32)));
+    constexpr int width = 8;
+
+    if (n >= width)
+    {
+        const Lanes top = Lanes {} + hi;
+        Masks failed {};
+        const auto test = [&] (const Lanes& x, const Lanes& before) noexcept
+        {
+            failed |= ~((x >= before) & (x <= top));
+        };
+        const auto testAt = [&] (int from) noexcept
+        {
+            Lanes x, before;
+            std::memcpy (&x, samples + from, sizeof (x));
+            std::memcpy (&before, samples + from - 1, sizeof (before));
+            test (x, before);
+        };
+
+        // The first eight follow `previous`, then the positions before them.
+        Lanes first;
+        std::memcpy (&first, samples, sizeof (first));
+        test (first, __builtin_shufflevector (first, Lanes {} + previous, 8, 0, 1, 2, 3, 4, 5, 6));
+
+        for (k = width; k + width <= n; k += width)
+            testAt (k);
+
+        // The last eight again, overlapping positions that passed already.
+        if (k < n)
+            testAt (n - width);
+
+        int any = 0;
+        for (int j = 0; j < width; ++j)
+            any |= failed[j];
+        return any == 0;
+    }
+   #endif
+
+    if (! (samples[0] >= previous && samples[0] <= hi))
+        return false;
+
+    for (; k < n; ++k)
+        if (! (samples[k] >= samples[k - 1] && samples[k] <= hi))
+            return false;
+    return true;
+}
 } // namespace
 
 ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x) noexcept
+{
+    float from, to;
+    return shaperSegmentAt (points, x, from, to);
+}
+
+ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x, float& from, float& to) noexcept
 {
     // The segment starts at the last point at or before x (the list is sorted by x).
     const auto* next = std::upper_bound (points.begin(), points.end(), x,
                                          [] (float phase, const CurvePoint& p) { return phase < p.x; });
     const auto& first = points[0];
+    constexpr float infinity = std::numeric_limits<float>::infinity();
     ShaperSegment segment;
+    to = next == points.end() ? infinity : next->x;
 
     if (next == points.begin())
     {
         // Before the first point the curve stays at its level, where the last segment ended.
         segment = { 0.0f, first.level, first.x, first.level, 0.0f };
+        from = -infinity;
     }
     else
     {
@@ -96,6 +166,7 @@ ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x)
         segment.startLevel = start.level;
         segment.endX = last ? 1.0f : next->x;
         segment.endLevel = last ? first.level : next->level;
+        from = start.x;
 
         // Curvature beyond +-1 would divide by zero in the tension curve.
         segment.tension = signedSmoothstep (juce::jlimit (-1.0f, 1.0f, start.curvature));
@@ -106,16 +177,19 @@ ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x)
 
 void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples, int numSamples) noexcept
 {
+    ShaperSegmentCache segments;
+    renderShaperCurve (points, segments, samples, numSamples);
+}
+
+void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
+                        int numSamples) noexcept
+{
     if (points.size() < 2)
         return;
 
-    const auto curveOf = [] (const ShaperSegment& s)
-    {
-        return TensionSegment (curveScale * s.startX, s.startLevel, curveScale * s.endX, s.endLevel, s.tension);
-    };
-
-    auto segment = shaperSegmentAt (points, samples[0]);
-    auto curve = curveOf (segment);
+    segments.moveTo (points, samples[0]);
+    const auto& segment = segments.segment();
+    const auto& curve = segments.curve();
     float previous = 0.0f;
 
     for (int i = 0; i < numSamples;)
@@ -124,13 +198,12 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples,
 
         // Past the segment's end, or wrapped round to the start of the cycle: find the new one.
         if (x > segment.endX || previous > x)
-        {
-            segment = shaperSegmentAt (points, x);
-            curve = curveOf (segment);
-        }
+            segments.moveTo (points, x);
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        const int end = runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
+        const int end = i == 0 && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
+                            ? numSamples
+                            : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 
         if (end > i)
         {

@@ -2,6 +2,8 @@
 
 #include "dsp/modulation/ShaperUnitData.h"
 
+class ShaperSegmentCache;
+
 /** One segment of a shaper curve, in cycle positions. */
 struct ShaperSegment
 {
@@ -15,10 +17,19 @@ struct ShaperSegment
     point the curve stays at the first point's level. The list is sorted and not empty. */
 ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x) noexcept;
 
+/** shaperSegmentAt, with the positions that play the same segment: from <= x < to (from is
+    -inf before the first point, to +inf from the last). */
+ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x, float& from, float& to) noexcept;
+
 /** Replaces cycle positions (0..1) by the curve's values (0..1), in place. A list of fewer
     than two points leaves the block as it is. Each run of rising positions within one
     segment goes through the segment in one vectorised pass. */
 void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples, int numSamples) noexcept;
+
+/** renderShaperCurve, starting from the segment the cache kept and leaving it the one the
+    block ended in; the same values. */
+void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
+                        int numSamples) noexcept;
 
 /** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
 float signedSmoothstep (float x) noexcept;

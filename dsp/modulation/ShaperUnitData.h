@@ -96,6 +96,10 @@ public:
     /** Audio thread: the curve the engine plays, as taken by the last updateWorkingPoints(). */
     const PointList& getWorkingPoints() const noexcept { return handover.read(); }
 
+    /** Audio thread: the number of the curve getWorkingPoints() gives; another curve taken,
+        by updateWorkingPoints() or installPoints(), has another number. */
+    Sequence getWorkingSequence() const noexcept { return handover.readSequence(); }
+
     static std::vector<CurvePoint> defaultPoints();
 
     /** Replaces a curve tree's properties by the default points, as readCurve reads them

@@ -11,7 +11,7 @@
 namespace
 {
 /** The block form against the single-sample read, which defines the bits, over lengths that
-    leave every tail of 1..7 samples after the four-lane steps. */
+    leave every tail of 1..7 samples after the eight- and four-lane steps. */
 void expectSampleBySample (const LinearTable& table, const std::vector<float>& input, float gain)
 {
     for (int length = 1; length <= static_cast<int> (input.size()); ++length)
@@ -57,6 +57,14 @@ TEST (LinearTable, BlockReadGivesTheSingleReadsBitsWhereLanesShareAnIntervalOrNo
             v[static_cast<size_t> (4 + lane)] = odd;
             inputs.push_back (v);
         }
+
+    // Seven lanes of an eight-lane step in one interval and one, each in turn, in the next.
+    for (int lane = 0; lane < 8; ++lane)
+    {
+        std::vector<float> v { 0.26f, 0.261f, 0.262f, 0.263f, 0.264f, 0.265f, 0.266f, 0.267f, 0.268f };
+        v[static_cast<size_t> (lane)] = 0.26f + step;
+        inputs.push_back (v);
+    }
 
     // All four lanes clamped alike, at either end, without a number, and on the points themselves.
     inputs.push_back ({ 1.0f, 1.0f, 1.0f, 1.0f, 2.0f, 3.0f, inf, 1.5f, 1.0f, 1.0f, 1.0f });
