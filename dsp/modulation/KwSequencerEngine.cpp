@@ -24,11 +24,6 @@ void KwSequencerEngine::resetSequencer() noexcept
     lastCycleStep = -1;
 }
 
-int KwSequencerEngine::blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
-{
-    return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseBuffer.getNumSamples());
-}
-
 int KwSequencerEngine::stepOfPhase (float phase) noexcept
 {
     return juce::jlimit (0, stepsPerCycle - 1, static_cast<int> (juce::jmax (phase, 0.0f) * stepsPerCycle));

@@ -29,8 +29,12 @@ protected:
     /** Back to the first step: cycle count 0, phase 0, no step played yet. */
     void resetSequencer() noexcept;
 
-    /** The block length the engine can run: the request, limited to the phase buffer. */
-    int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept;
+    /** The block length the engine can run: the request, limited to the phase buffer.
+        Inline, as it runs every piece. */
+    int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
+    {
+        return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseBuffer.getNumSamples());
+    }
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
         should, fills the phase buffer with the clock's phases, applies the shuffle to those
