@@ -1,5 +1,7 @@
 #include "dsp/modulation/KwSequencerEngine.h"
 
+#include <algorithm>
+
 KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                       GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, stepClock)
@@ -8,7 +10,10 @@ KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, Mod
 
 void KwSequencerEngine::prepareSequencer()
 {
-    phaseBuffer.setSize (1, static_cast<int> (spec.maximumBlockSize));
+    phaseStore.assign (static_cast<size_t> (spec.maximumBlockSize), 0.0f);
+    phaseChannel = phaseStore.data();
+    phaseCapacity = static_cast<int> (phaseStore.size());
+    phaseBlock = juce::dsp::AudioBlock<float> (&phaseChannel, 1, phaseStore.size());
     prepareClock();
 }
 
@@ -16,7 +21,7 @@ void KwSequencerEngine::resetSequencer() noexcept
 {
     lastPhase = 0.0f;
     cycles = 0;
-    phaseBuffer.clear();
+    std::fill (phaseStore.begin(), phaseStore.end(), 0.0f);
     phaseRamp.reset();
 
     // The step of the first block after a reset always counts as new, so the sequence
@@ -32,18 +37,18 @@ int KwSequencerEngine::stepOfPhase (float phase) noexcept
 KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
                                                           const ModulatedParam& freeRate) noexcept
 {
-    const int n = juce::jlimit (0, phaseBuffer.getNumSamples(), numSamples);
+    const int n = juce::jlimit (0, phaseCapacity, numSamples);
     if (n < 1)
         return {};
 
     followHost (freeRate);
 
-    phaseRamp.process (juce::dsp::AudioBlock<float> (phaseBuffer), n);
+    phaseRamp.process (phaseBlock, n);
     swing.setSwing (shuffle);
 
     // Only the last phase and, when the step changed, those up to the change are read, so
     // only they are warped.
-    const float* p = phaseBuffer.getReadPointer (0);
+    const float* p = phaseChannel;
     const float last = swing.processSample (p[n - 1]);
 
     if (lastPhase > last)

@@ -3,6 +3,8 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 #include "dsp/modulation/SwingWarp.h"
 
+#include <vector>
+
 /** Base of the step and gate sequencers: a clock of sixteen steps per phase cycle, warped
     by the shuffle, that counts its cycles and tells in which sample of a block the step
     changes. The sequence position follows from the cycle count and the step within the
@@ -33,7 +35,7 @@ protected:
         Inline, as it runs every piece. */
     int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
     {
-        return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseBuffer.getNumSamples());
+        return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseCapacity);
     }
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
@@ -46,12 +48,17 @@ protected:
         would reach past the steps. */
     int sequencePosition (int cycleStep, int length) const noexcept;
 
-    float* phases() noexcept { return phaseBuffer.getWritePointer (0); }
+    float* phases() noexcept { return phaseChannel; }
 
 private:
     static int stepOfPhase (float phase) noexcept;
 
-    juce::AudioBuffer<float> phaseBuffer;
+    // The phase buffer and a block view of it, both set in prepare: a buffer object would
+    // be asked for its pointers and flagged as written in every piece.
+    std::vector<float> phaseStore;
+    float* phaseChannel = nullptr;
+    int phaseCapacity = 0;
+    juce::dsp::AudioBlock<float> phaseBlock;
     SwingWarp swing;
     int lastCycleStep = -1;
     float lastPhase = 0.0f;
