@@ -39,8 +39,9 @@ protected:
     }
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
-        should, fills the phase buffer with the clock's phases, applies the shuffle to those
-        it reads and counts cycles. The buffer is the engine's scratch afterwards. */
+        should, works out the clock's phases it reads (written to the phase buffer only where
+        the rate is not steady), applies the shuffle to them and counts cycles. The buffer
+        is the engine's scratch. */
     StepChange advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
 
     /** Position in a sequence of `length` steps of a step within the cycle. A length from a
@@ -52,6 +53,10 @@ protected:
 
 private:
     static int stepOfPhase (float phase) noexcept;
+
+    /** advance's reading of the n phases it ran, phaseAt (i) giving the i-th (from 0). */
+    template <typename PhaseAt>
+    StepChange stepChange (int n, PhaseAt phaseAt) noexcept;
 
     // The phase buffer and a block view of it, both set in prepare: a buffer object would
     // be asked for its pointers and flagged as written in every piece.
