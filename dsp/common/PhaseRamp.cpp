@@ -33,12 +33,6 @@ forcedinline float fractionOf (float p) noexcept { return p - static_cast<float>
 // As lastPhaseFall reads a phase: one that landed on 1 exactly has wrapped.
 forcedinline float wrappedPhase (float p) noexcept { return p >= 1.0f ? p - 1.0f : p; }
 
-// The k-th phase (k from 1) of a steady run.
-forcedinline float steadyPhaseAt (int k, float start, float increment) noexcept
-{
-    return fractionOf (start + static_cast<float> (k) * increment);
-}
-
 // The float each steady phase of a free block counts from.
 forcedinline float steadyStartOf (double afterGlide, float offset) noexcept
 {
@@ -98,7 +92,7 @@ forcedinline int steadyFall (float start, float increment, int n) noexcept
         ++k;
 
     const bool falls = unwrapped (k) >= cycles && unwrapped (k - 1) < cycles
-                    && steadyPhaseAt (k, start, increment) < steadyPhaseAt (k - 1, start, increment);
+                    && PhaseRamp::steadyPhaseAt (k, start, increment) < PhaseRamp::steadyPhaseAt (k - 1, start, increment);
     return falls ? k : 0;
 }
 
@@ -112,7 +106,7 @@ forcedinline void steadyPhases (float* out, int n, float start, float increment)
     if (n < chunk)
     {
         for (int k = 1; k <= n; ++k)
-            out[k - 1] = steadyPhaseAt (k, start, increment);
+            out[k - 1] = PhaseRamp::steadyPhaseAt (k, start, increment);
 
         return;
     }
@@ -120,11 +114,11 @@ forcedinline void steadyPhases (float* out, int n, float start, float increment)
     const int whole = n - n % chunk;
 
     for (int k = 1; k <= whole; ++k)
-        out[k - 1] = steadyPhaseAt (k, start, increment);
+        out[k - 1] = PhaseRamp::steadyPhaseAt (k, start, increment);
 
     if (whole < n)
         for (int k = n - chunk + 1; k <= n; ++k)
-            out[k - 1] = steadyPhaseAt (k, start, increment);
+            out[k - 1] = PhaseRamp::steadyPhaseAt (k, start, increment);
 }
 } // namespace
 
@@ -195,6 +189,20 @@ KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
     const float increment = rateRamp.getTargetValue();
     steadyPhases (out, n, steadyStartOf (phase, phaseOffset), increment);
     phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
+}
+
+KW_VECTOR_CLONES bool PhaseRamp::steadyRun (int n, float& start, float& increment) noexcept
+{
+    if (n < 1 || oneShot || rateRamp.isSmoothing())
+        return false;
+
+    if (! std::isfinite (phase))
+        phase = 0.0;
+
+    increment = rateRamp.getTargetValue();
+    start = steadyStartOf (phase, phaseOffset);
+    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
+    return true;
 }
 
 int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept

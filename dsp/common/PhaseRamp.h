@@ -37,6 +37,21 @@ public:
         n samples and may be left with some of them (n < 1 moves nothing and returns -1). */
     int processToLastFall (float* out, int numSamples) noexcept;
 
+    /** For an owner that shapes the phases as they are made: when the next n phases follow a
+        steady free rate (not one-shot, the rate not gliding), moves on by n as process would
+        and gives where they count from, the k-th (k from 1) being steadyPhaseAt (k, start,
+        increment), the same bits as process writes. Otherwise (or for n < 1) moves nothing
+        and returns false, leaving the phases to process. */
+    bool steadyRun (int numSamples, float& start, float& increment) noexcept;
+
+    /** The k-th phase (k from 1) of a steady run. */
+    static float steadyPhaseAt (int k, float start, float increment) noexcept
+    {
+        // Outputs are never negative, so truncating takes the whole cycles off.
+        const float unwrapped = start + static_cast<float> (k) * increment;
+        return unwrapped - static_cast<float> (static_cast<int> (unwrapped));
+    }
+
     GlideRamp rateRamp { 0.0f };
     double phase = 0.0;
     float phaseOffset = 0.0f;

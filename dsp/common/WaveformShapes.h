@@ -22,6 +22,28 @@ forcedinline float chooseFloat (bool take, float a, float b) noexcept
     return result;
 }
 
+/** The step shapes 5..7 (square, three steps, four steps) hold stepCount (shape) values, the
+    lowest phases' first: their own are stepLevels[shape - 5]. stepAt gives the one phase ph
+    falls on from levels in their place, so a caller can shape the few values once instead
+    of every sample. */
+constexpr int stepCount (int shape) noexcept { return shape - 3; }
+
+inline constexpr float stepLevels[3][4] { { 0.0f, 1.0f }, { 0.0f, 0.5f, 1.0f }, { 0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f } };
+
+template <int shape>
+forcedinline float stepAt (float ph, const float* levels) noexcept
+{
+    static_assert (shape >= 5 && shape <= 7, "a step shape");
+
+    if constexpr (shape == 5)
+        return chooseFloat (ph >= 0.5f, levels[1], levels[0]);
+    else if constexpr (shape == 6)
+        return chooseFloat (ph <= 1.0f / 3.0f, levels[0], chooseFloat (ph <= 2.0f / 3.0f, levels[1], levels[2]));
+    else
+        return chooseFloat (ph <= 0.25f, levels[0],
+                            chooseFloat (ph <= 0.5f, levels[1], chooseFloat (ph <= 0.75f, levels[2], levels[3])));
+}
+
 /** Waveform shape 0..7 at phase ph (0..1), as phaseToWaveform lists them (other shapes give
     ph). Shape 3 takes its exponential from exp, so a caller picks std::exp's bits or a
     form that vectorises. The shape is a template argument so that a block loop over it
@@ -40,11 +62,9 @@ forcedinline float waveformAt (float ph, Exponential exp) noexcept
             const float rise = 1.85714f * ph;
             return chooseFloat (ph < 0.35f, rise, chooseFloat (ph < 0.65f, 1.0f - ph, rise - 0.85714f));
         }
-        case 5: return ph >= 0.5f ? 1.0f : 0.0f;
-        case 6: return chooseFloat (ph <= 1.0f / 3.0f, 0.0f, chooseFloat (ph <= 2.0f / 3.0f, 0.5f, 1.0f));
-        case 7:
-            return chooseFloat (ph <= 0.25f, 0.0f, chooseFloat (ph <= 0.5f, 1.0f / 3.0f,
-                                                                chooseFloat (ph <= 0.75f, 2.0f / 3.0f, 1.0f)));
+        case 5: return stepAt<5> (ph, stepLevels[0]);
+        case 6: return stepAt<6> (ph, stepLevels[1]);
+        case 7: return stepAt<7> (ph, stepLevels[2]);
         default: return ph;
     }
 }

@@ -115,7 +115,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     // A glide's values are made bipolar here; held values already are.
     if (bipolar && linear)
-        juce::FloatVectorOperations::add (samples, -0.5f, n);
+        offsetSamples (samples, -0.5f, n);
 
     setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, n, 1)));
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, n, 1)));

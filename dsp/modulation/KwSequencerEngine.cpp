@@ -1,5 +1,7 @@
 #include "dsp/modulation/KwSequencerEngine.h"
 
+#include <algorithm>
+
 KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                       GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, stepClock)
@@ -8,7 +10,10 @@ KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, Mod
 
 void KwSequencerEngine::prepareSequencer()
 {
-    phaseBuffer.setSize (1, static_cast<int> (spec.maximumBlockSize));
+    phaseStore.assign (static_cast<size_t> (spec.maximumBlockSize), 0.0f);
+    phaseChannel = phaseStore.data();
+    phaseCapacity = static_cast<int> (phaseStore.size());
+    phaseBlock = juce::dsp::AudioBlock<float> (&phaseChannel, 1, phaseStore.size());
     prepareClock();
 }
 
@@ -16,7 +21,7 @@ void KwSequencerEngine::resetSequencer() noexcept
 {
     lastPhase = 0.0f;
     cycles = 0;
-    phaseBuffer.clear();
+    std::fill (phaseStore.begin(), phaseStore.end(), 0.0f);
     phaseRamp.reset();
 
     // The step of the first block after a reset always counts as new, so the sequence
@@ -24,32 +29,17 @@ void KwSequencerEngine::resetSequencer() noexcept
     lastCycleStep = -1;
 }
 
-int KwSequencerEngine::blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
-{
-    return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseBuffer.getNumSamples());
-}
-
 int KwSequencerEngine::stepOfPhase (float phase) noexcept
 {
     return juce::jlimit (0, stepsPerCycle - 1, static_cast<int> (juce::jmax (phase, 0.0f) * stepsPerCycle));
 }
 
-KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
-                                                          const ModulatedParam& freeRate) noexcept
+template <typename PhaseAt>
+KwSequencerEngine::StepChange KwSequencerEngine::stepChange (int n, PhaseAt phaseAt) noexcept
 {
-    const int n = juce::jlimit (0, phaseBuffer.getNumSamples(), numSamples);
-    if (n < 1)
-        return {};
-
-    followHost (freeRate);
-
-    phaseRamp.process (juce::dsp::AudioBlock<float> (phaseBuffer), n);
-    swing.setSwing (shuffle);
-
     // Only the last phase and, when the step changed, those up to the change are read, so
     // only they are warped.
-    const float* p = phaseBuffer.getReadPointer (0);
-    const float last = swing.processSample (p[n - 1]);
+    const float last = swing.processSample (phaseAt (n - 1));
 
     if (lastPhase > last)
         ++cycles;
@@ -67,7 +57,7 @@ KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float 
     change.firstSample = n - 1;
     for (int i = 0; i < n; ++i)
     {
-        if (stepOfPhase (swing.processSample (p[i])) != lastCycleStep)
+        if (stepOfPhase (swing.processSample (phaseAt (i))) != lastCycleStep)
         {
             change.firstSample = i;
             break;
@@ -76,6 +66,29 @@ KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float 
 
     lastCycleStep = change.cycleStep;
     return change;
+}
+
+KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
+                                                          const ModulatedParam& freeRate) noexcept
+{
+    const int n = juce::jlimit (0, phaseCapacity, numSamples);
+    if (n < 1)
+        return {};
+
+    followHost (freeRate);
+    swing.setSwing (shuffle);
+
+    // At a steady free rate each phase follows from its index, so only those read are worked
+    // out: mostly the last one alone.
+    float start = 0.0f, increment = 0.0f;
+
+    if (phaseRamp.steadyRun (n, start, increment))
+        return stepChange (n, [start, increment] (int i) { return PhaseRamp::steadyPhaseAt (i + 1, start, increment); });
+
+    // One-shot or gliding: the ramp writes them.
+    phaseRamp.process (phaseBlock, n);
+    const float* p = phaseChannel;
+    return stepChange (n, [p] (int i) { return p[i]; });
 }
 
 int KwSequencerEngine::sequencePosition (int cycleStep, int length) const noexcept

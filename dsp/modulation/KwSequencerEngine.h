@@ -3,6 +3,8 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 #include "dsp/modulation/SwingWarp.h"
 
+#include <vector>
+
 /** Base of the step and gate sequencers: a clock of sixteen steps per phase cycle, warped
     by the shuffle, that counts its cycles and tells in which sample of a block the step
     changes. The sequence position follows from the cycle count and the step within the
@@ -29,12 +31,17 @@ protected:
     /** Back to the first step: cycle count 0, phase 0, no step played yet. */
     void resetSequencer() noexcept;
 
-    /** The block length the engine can run: the request, limited to the phase buffer. */
-    int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept;
+    /** The block length the engine can run: the request, limited to the phase buffer.
+        Inline, as it runs every piece. */
+    int blockLength (const juce::dsp::ProcessContextReplacing<float>& context) const noexcept
+    {
+        return juce::jmin (static_cast<int> (context.getOutputBlock().getNumSamples()), phaseCapacity);
+    }
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
-        should, fills the phase buffer with the clock's phases, applies the shuffle to those
-        it reads and counts cycles. The buffer is the engine's scratch afterwards. */
+        should, works out the clock's phases it reads (written to the phase buffer only where
+        the rate is not steady), applies the shuffle to them and counts cycles. The buffer
+        is the engine's scratch. */
     StepChange advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
 
     /** Position in a sequence of `length` steps of a step within the cycle. A length from a
@@ -42,12 +49,21 @@ protected:
         would reach past the steps. */
     int sequencePosition (int cycleStep, int length) const noexcept;
 
-    float* phases() noexcept { return phaseBuffer.getWritePointer (0); }
+    float* phases() noexcept { return phaseChannel; }
 
 private:
     static int stepOfPhase (float phase) noexcept;
 
-    juce::AudioBuffer<float> phaseBuffer;
+    /** advance's reading of the n phases it ran, phaseAt (i) giving the i-th (from 0). */
+    template <typename PhaseAt>
+    StepChange stepChange (int n, PhaseAt phaseAt) noexcept;
+
+    // The phase buffer and a block view of it, both set in prepare: a buffer object would
+    // be asked for its pointers and flagged as written in every piece.
+    std::vector<float> phaseStore;
+    float* phaseChannel = nullptr;
+    int phaseCapacity = 0;
+    juce::dsp::AudioBlock<float> phaseBlock;
     SwingWarp swing;
     int lastCycleStep = -1;
     float lastPhase = 0.0f;

@@ -32,12 +32,6 @@ void KwStepSeqEngine::reset()
     snapRamps();
 }
 
-void KwStepSeqEngine::updateParameters (int numSamples) noexcept
-{
-    setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (record.smoothing, numSamples, 1)));
-    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 2)));
-}
-
 bool KwStepSeqEngine::isTied (int connectFlag) const noexcept
 {
     return juce::isPositiveAndBelow (connectFlag, StepSeqUnitRecord::numConnectFlags)
@@ -119,7 +113,8 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
 
-    updateParameters (n);
+    setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (record.smoothing, n, 1)));
+    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, n, 2)));
 
     const auto change = advance (n, record.shuffle.base, record.freeRate);
     float* phaseScratch = phases();

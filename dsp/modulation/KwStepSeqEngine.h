@@ -29,8 +29,6 @@ public:
     const StepStage& getStage() const noexcept { return stage; }
 
 private:
-    void updateParameters (int numSamples) noexcept;
-
     /** Sets the stage up for the run of tied steps beginning at start; end is the step at
         which it is entered (-1 when entered at its start). */
     void startStage (int start, int end) noexcept;

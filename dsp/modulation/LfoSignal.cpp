@@ -3,6 +3,7 @@
 #include "base/VectorClones.h"
 #include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
+#include "dsp/common/PhaseRamp.h"
 #include "dsp/common/WaveformShapes.h"
 
 #include <cstring>
@@ -28,52 +29,157 @@ forcedinline float vectorExp (float x) noexcept
 
 constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
 
-// A waveform outside 0..7 is not inverted, as phaseToWaveform leaves it. Invert and square
-// are chosen by masks: a branch, even on a flag the loop does not change, keeps it from
-// vectorising.
+// What a block's waveform pass makes of each phase, before any saturation. Invert and square,
+// when either is on, are chosen by masks (Masked): a branch, even on a flag the loop does not
+// change, keeps it from vectorising; blocks with neither take Plain, which leaves the masks
+// out. A step shape picks among its values already worked to the end (Steps). A waveform
+// outside 0..7 is not inverted, as phaseToWaveform leaves it.
+struct Plain { float shift; };
+struct Masked { bool invert, squared; float shift; };
+struct Steps { float levels[4]; };
+
 template <int waveform>
-forcedinline void shapeRun (float* __restrict data, int n, bool invert, bool squared, float shift) noexcept
+forcedinline float modified (bool invert, bool squared, float w) noexcept
+{
+    const float y = chooseFloat (invert && waveform >= 0, 1.0f - w, w);
+    return chooseFloat (squared, y * y, y);
+}
+
+template <int waveform>
+forcedinline float signalAt (Plain pass, float ph) noexcept
+{
+    return waveformAt<waveform> (ph, vectorExp) + pass.shift;
+}
+
+template <int waveform>
+forcedinline float signalAt (Masked pass, float ph) noexcept
+{
+    return modified<waveform> (pass.invert, pass.squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift;
+}
+
+template <int waveform>
+forcedinline float signalAt (const Steps& pass, float ph) noexcept
+{
+    return stepAt<waveform> (ph, pass.levels);
+}
+
+// phaseAt (i) gives sample i's phase.
+template <int waveform, typename Pass, typename Phases>
+forcedinline void shapeRun (float* __restrict data, int n, const Pass& pass, Phases phaseAt) noexcept
 {
     for (int i = 0; i < n; ++i)
-    {
-        const float w = waveformAt<waveform> (data[i], vectorExp);
-        const float y = chooseFloat (invert && waveform >= 0, 1.0f - w, w);
-        data[i] = chooseFloat (squared, y * y, y) + shift;
-    }
+        data[i] = signalAt<waveform> (pass, phaseAt (i));
 }
 
 // Whole chunks in place, and the tail through a chunk of scratch, so no sample takes the
 // loop's scalar path (blocks are short: a scalar tail costs as much as the rest). Each
 // lane's arithmetic is the scalar one.
-template <int waveform>
-forcedinline void shapeBlock (float* data, int n, bool invert, bool squared, float shift) noexcept
+template <int waveform, typename Pass>
+forcedinline void storedBlock (float* data, int n, const Pass& pass) noexcept
 {
     const int whole = n - n % chunk;
-    shapeRun<waveform> (data, whole, invert, squared, shift);
+    shapeRun<waveform> (data, whole, pass, [data] (int i) { return data[i]; });
 
     if (whole < n)
     {
         float tail[chunk] {};
         const auto bytes = static_cast<size_t> (n - whole) * sizeof (float);
         std::memcpy (tail, data + whole, bytes);
-        shapeRun<waveform> (tail, chunk, invert, squared, shift);
+        shapeRun<waveform> (tail, chunk, pass, [&tail] (int i) { return tail[i]; });
         std::memcpy (data + whole, tail, bytes);
     }
 }
 
-KW_VECTOR_CLONES void shapeBlockOf (float* data, int n, bool invert, bool squared, float shift, int waveform) noexcept
+// The same over a steady run's phases, made where they are shaped instead of read back.
+// Each sample depends on its index alone, so a tail is worked out again as the last whole
+// chunk, overlapping those before it; a run shorter than a chunk goes through scratch.
+template <int waveform, typename Pass>
+forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start, float increment) noexcept
+{
+    const auto phasesFrom = [start, increment] (int first)
+    {
+        return [start, increment, first] (int i) { return PhaseRamp::steadyPhaseAt (first + i + 1, start, increment); };
+    };
+
+    if (n < chunk)
+    {
+        float tail[chunk];
+        shapeRun<waveform> (tail, chunk, pass, phasesFrom (0));
+        std::memcpy (data, tail, static_cast<size_t> (n) * sizeof (float));
+        return;
+    }
+
+    const int whole = n - n % chunk;
+    shapeRun<waveform> (data, whole, pass, phasesFrom (0));
+
+    if (whole < n)
+        shapeRun<waveform> (data + n - chunk, chunk, pass, phasesFrom (n - chunk));
+}
+
+// Phases is Stored (the block holds them) or Steady (a steady run's start and increment).
+struct Stored {};
+struct Steady { float start, increment; };
+
+template <int waveform, typename Pass>
+forcedinline void shapeBlockFrom (Stored, const Pass& pass, float* data, int n) noexcept
+{
+    storedBlock<waveform> (data, n, pass);
+}
+
+template <int waveform, typename Pass>
+forcedinline void shapeBlockFrom (Steady run, const Pass& pass, float* data, int n) noexcept
+{
+    steadyBlock<waveform> (data, n, pass, run.start, run.increment);
+}
+
+template <typename Phases, typename Pass>
+forcedinline void shapeWaveform (Phases phases, const Pass& pass, float* data, int n, int waveform) noexcept
 {
     switch (waveform)
     {
-        case 0:  shapeBlock<0> (data, n, invert, squared, shift); break;
-        case 1:  shapeBlock<1> (data, n, invert, squared, shift); break;
-        case 2:  shapeBlock<2> (data, n, invert, squared, shift); break;
-        case 3:  shapeBlock<3> (data, n, invert, squared, shift); break;
-        case 4:  shapeBlock<4> (data, n, invert, squared, shift); break;
-        case 5:  shapeBlock<5> (data, n, invert, squared, shift); break;
-        case 6:  shapeBlock<6> (data, n, invert, squared, shift); break;
-        case 7:  shapeBlock<7> (data, n, invert, squared, shift); break;
-        default: shapeBlock<-1> (data, n, invert, squared, shift); break;
+        case 0:  shapeBlockFrom<0> (phases, pass, data, n); break;
+        case 1:  shapeBlockFrom<1> (phases, pass, data, n); break;
+        case 2:  shapeBlockFrom<2> (phases, pass, data, n); break;
+        case 3:  shapeBlockFrom<3> (phases, pass, data, n); break;
+        case 4:  shapeBlockFrom<4> (phases, pass, data, n); break;
+        case 5:  shapeBlockFrom<5> (phases, pass, data, n); break;
+        case 6:  shapeBlockFrom<6> (phases, pass, data, n); break;
+        case 7:  shapeBlockFrom<7> (phases, pass, data, n); break;
+        default: shapeBlockFrom<-1> (phases, pass, data, n); break;
+    }
+}
+
+// The block's waveform pass: a step shape's levels when they are given, else the waveform
+// with its modifiers and this shift.
+struct PassSettings
+{
+    int waveform;
+    bool invert, squared;
+    float shift;
+    const Steps* steps;
+};
+
+template <typename Phases>
+forcedinline void shapePass (Phases phases, const PassSettings& pass, float* data, int n) noexcept
+{
+    if (pass.steps != nullptr)
+    {
+        const Steps steps = *pass.steps;
+
+        if (pass.waveform == 5)
+            shapeBlockFrom<5> (phases, steps, data, n);
+        else if (pass.waveform == 6)
+            shapeBlockFrom<6> (phases, steps, data, n);
+        else
+            shapeBlockFrom<7> (phases, steps, data, n);
+    }
+    else if (pass.invert || pass.squared)
+    {
+        shapeWaveform (phases, Masked { pass.invert, pass.squared, pass.shift }, data, n, pass.waveform);
+    }
+    else
+    {
+        shapeWaveform (phases, Plain { pass.shift }, data, n, pass.waveform);
     }
 }
 
@@ -82,19 +188,48 @@ KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
     for (int i = 0; i < n; ++i)
         data[i] += shift;
 }
-} // namespace
 
-void shapeLfoSignal (float* data, int n, const LfoSignalShape& shape) noexcept
+// The signal from its phases (Stored or Steady). The table reads do not vectorise: they keep
+// the table's block form between the waveform pass and the shift, except for a step shape,
+// whose few values go through the modifiers, the table and the shift once each, with the
+// arithmetic the pass and the table would give each sample. One pass in the code, which
+// holds every waveform's loops.
+template <typename Phases>
+forcedinline void shapeSignal (Phases phases, float* data, int n, const LfoSignalShape& shape) noexcept
 {
-    if (shape.saturation == nullptr)
+    const bool stepped = shape.waveform >= 5 && shape.waveform <= 7;
+    const bool tabled = shape.saturation != nullptr && ! stepped;
+    PassSettings pass { shape.waveform, shape.invert, shape.squared, tabled ? 0.0f : shape.shift, nullptr };
+    Steps steps;
+
+    if (shape.saturation != nullptr && stepped)
     {
-        shapeBlockOf (data, n, shape.invert, shape.squared, shape.shift, shape.waveform);
-        return;
+        for (int k = 0; k < stepCount (shape.waveform); ++k)
+        {
+            const float y = modified<5> (shape.invert, shape.squared, stepLevels[shape.waveform - 5][k]);
+            steps.levels[k] = shape.saturation->processSample (y) + shape.shift;
+        }
+
+        pass.steps = &steps;
     }
 
-    // The table reads do not vectorise, so they keep the table's block form between the
-    // waveform and the shift.
-    shapeBlockOf (data, n, shape.invert, shape.squared, 0.0f, shape.waveform);
-    shape.saturation->process (data, data, n, 1.0f);
-    addShift (data, n, shape.shift);
+    shapePass (phases, pass, data, n);
+
+    if (tabled)
+    {
+        shape.saturation->process (data, data, n, 1.0f);
+        addShift (data, n, shape.shift);
+    }
+}
+} // namespace
+
+KW_VECTOR_CLONES void shapeLfoSignal (float* data, int n, const LfoSignalShape& shape) noexcept
+{
+    shapeSignal (Stored {}, data, n, shape);
+}
+
+KW_VECTOR_CLONES void shapeSteadyLfoSignal (float* data, int n, float start, float increment, const LfoSignalShape& shape) noexcept
+{
+    if (n > 0)
+        shapeSignal (Steady { start, increment }, data, n, shape);
 }

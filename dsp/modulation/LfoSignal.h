@@ -20,3 +20,8 @@ struct LfoSignalShape
     and the table's arithmetic. A waveform outside 0..7 leaves the phases, uninverted, for
     the square, saturation and shift. */
 void shapeLfoSignal (float* data, int n, const LfoSignalShape& shape) noexcept;
+
+/** shapeLfoSignal over the n phases of a steady run (PhaseRamp::steadyRun's start and
+    increment), written to data as they are made: the same bits as the ramp's phases
+    shaped in place. */
+void shapeSteadyLfoSignal (float* data, int n, float start, float increment, const LfoSignalShape& shape) noexcept;

@@ -4,6 +4,7 @@
 #include "dsp/common/SampleFill.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -136,6 +137,40 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
 KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
                                      int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+
+   #if defined (__GNUC__)
+    // Eight phases a step, their sample counts kept in the lanes and moved on by 8 rather
+    // than converted from the index each time: counts of whole samples, they add exactly,
+    // so each phase is the one oneShotPhaseAt gives.
+    using Steps = double __attribute__ ((vector_size (32)));
+    using Phases = float __attribute__ ((vector_size (16)));
+    // Four phases written from their counts (the vector by reference: passed by value, its
+    // ABI would depend on the build).
+    const auto writePhases = [start, increment, end] (const Steps& steps, float* to) noexcept
+    {
+        const Steps p = start + steps * increment;
+        const Phases phases = __builtin_convertvector (end < p ? end : p, Phases);
+        std::memcpy (to, &phases, sizeof (phases));
+    };
+    Steps low { stepsBefore + 1.0, stepsBefore + 2.0, stepsBefore + 3.0, stepsBefore + 4.0 };
+    Steps high = low + 4.0;
+
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        writePhases (low, out + i);
+        writePhases (high, out + i + 4);
+        low += 8.0;
+        high += 8.0;
+    }
+
+    if (i + 4 <= numSamples)
+    {
+        writePhases (low, out + i);
+        i += 4;
+    }
+   #endif
+
+    for (; i < numSamples; ++i)
         out[i] = static_cast<float> (oneShotPhaseAt (start, increment, end, stepsBefore + static_cast<double> (i + 1)));
 }

@@ -7,12 +7,8 @@
  #include <emmintrin.h>
 #endif
 
-void SwingWarp::setSwing (float control) noexcept
+void SwingWarp::setNewControl (float control) noexcept
 {
-    // Blocks mostly bring the control they brought before: the factor stays.
-    if (control == lastControl)
-        return;
-
     lastControl = control;
     const float e = shapeTables->tables[11].processSample (std::isfinite (control) ? control : 0.0f);
     factor = e == 0.5f ? 1.0f : minFactor + (maxFactor - minFactor) * e;
@@ -39,17 +35,6 @@ void SwingWarp::rebuildTable() noexcept
     }
 
     table[static_cast<size_t> (tableSize)] = table[0];
-}
-
-float SwingWarp::warp (float phase) const noexcept
-{
-    // Phases run 0..1; clamping (NaN to 0) keeps every read inside the table.
-    const float position = (phase > 0.0f ? juce::jmin (phase, 1.0f) : 0.0f) * indexScale;
-    const int index = juce::jmin (static_cast<int> (position), tableSize - 2);
-    const float fraction = position - static_cast<float> (index);
-    const float a = table[static_cast<size_t> (index)];
-    const float b = table[static_cast<size_t> (index + 1)];
-    return a + (b - a) * fraction;
 }
 
 void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSamples) const noexcept

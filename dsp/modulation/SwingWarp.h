@@ -21,14 +21,29 @@ public:
     static constexpr float maxFactor = 1.49f;
 
     /** Swing control -1..1 (clamped; 0 is none): sets the factor and rebuilds the table when
-        the factor changed. */
-    void setSwing (float control) noexcept;
+        the factor changed. Inline: blocks mostly bring the control they brought before, and
+        the factor then stays. */
+    void setSwing (float control) noexcept
+    {
+        if (control != lastControl)
+            setNewControl (control);
+    }
 
     /** Replaces the first n phases of the block's first channel by their warped values. */
     void process (const juce::dsp::AudioBlock<float>& block, int numSamples) const noexcept;
 
-    /** The warped value of one phase (0..1; values outside are clamped). */
-    float warp (float phase) const noexcept;
+    /** The warped value of one phase (0..1; values outside are clamped). Inline, as the
+        sequencers' clock warps a phase or more every piece. */
+    float warp (float phase) const noexcept
+    {
+        // Phases run 0..1; clamping (NaN to 0) keeps every read inside the table.
+        const float position = (phase > 0.0f ? juce::jmin (phase, 1.0f) : 0.0f) * indexScale;
+        const int index = juce::jmin (static_cast<int> (position), tableSize - 2);
+        const float fraction = position - static_cast<float> (index);
+        const float a = table[static_cast<size_t> (index)];
+        const float b = table[static_cast<size_t> (index + 1)];
+        return a + (b - a) * fraction;
+    }
 
     /** What process makes of one phase: the phase itself while the table is the identity,
         else its warped value. */
@@ -37,6 +52,7 @@ public:
     float getFactor() const noexcept { return factor; }
 
 private:
+    void setNewControl (float control) noexcept;
     void rebuildTable() noexcept;
 
     /** Without shuffle the table is the identity. */

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace
 {
 /** Stage after stage, as the step sequencer starts them: each from its own position at its
@@ -79,4 +82,31 @@ TEST (OneShotPhases, FollowTheRunningSumTheyReplaced)
 
             EXPECT_EQ (fast, stagePhases (rate, stepRates, false, 512));
         }
+}
+
+// The block form, eight or four phases a step with their sample counts in the lanes, gives
+// each sample the bits of the one-phase closed form at its count: at every length up to 72
+// (whole steps, the four-phase step and the tail), late in a long stage, past its end, and
+// with an increment that is not a number.
+TEST (OneShotPhases, EachIsTheOnePhaseClosedFormAtItsSample)
+{
+    constexpr double end = 0.9999f;
+    std::vector<float> out (72);
+
+    for (double increment : { 1.0e-7, 3.1e-4, 0.021, 0.3, std::numeric_limits<double>::quiet_NaN() })
+        for (double start : { 0.0, 0.4 })
+            for (double stepsBefore : { 0.0, 37.0, 10000003.0 })
+                for (int n = 1; n <= 72; ++n)
+                {
+                    oneShotPhases (start, increment, end, stepsBefore, out.data(), n);
+
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const auto expected = static_cast<float> (
+                            oneShotPhaseAt (start, increment, end, stepsBefore + static_cast<double> (i + 1)));
+                        ASSERT_EQ (0, std::memcmp (&expected, &out[static_cast<size_t> (i)], sizeof (float)))
+                            << "increment " << increment << ", start " << start << ", after " << stepsBefore
+                            << ", n " << n << ", sample " << i;
+                    }
+                }
 }
