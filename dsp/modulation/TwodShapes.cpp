@@ -80,13 +80,15 @@ forcedinline void evalRun (float* x, float* y, const float* phase, int numSample
 
 // Blocks are short, and a scalar tail of up to seven samples cost about as much as the
 // vectors before it; the tail runs instead as one chunk of scratch (a vector of eight lanes,
-// each with the scalar arithmetic). x may be the phases.
-template <int type, bool scaled>
-forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+// each with the scalar arithmetic). run (x, y, phase, n) does a run; x may be the phases.
+// Runs are objects with an inlined call, not lambdas: a lambda the compiler leaves out of line
+// would lose the vector clone's target.
+template <typename Run>
+forcedinline void inChunksOfEight (float* x, float* y, const float* phase, int numSamples, const Run& run) noexcept
 {
     constexpr int chunk = 8;
     const int whole = numSamples - numSamples % chunk;
-    evalRun<type, scaled> (x, y, phase, whole, scale);
+    run (x, y, phase, whole);
 
     if (whole == numSamples)
         return;
@@ -95,9 +97,36 @@ forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamp
     const auto bytes = static_cast<size_t> (numSamples - whole) * sizeof (float);
     std::memcpy (tailPhase, phase + whole, bytes);
     std::memcpy (tailY, y + whole, bytes);
-    evalRun<type, scaled> (tailX, tailY, tailPhase, chunk, scale);
+    run (tailX, tailY, tailPhase, chunk);
     std::memcpy (x + whole, tailX, bytes);
     std::memcpy (y + whole, tailY, bytes);
+}
+
+template <int type, bool scaled>
+struct ShapeRun
+{
+    float scale;
+
+    forcedinline void operator() (float* x, float* y, const float* phase, int numSamples) const noexcept
+    {
+        evalRun<type, scaled> (x, y, phase, numSamples, scale);
+    }
+};
+
+template <int type, bool scaled>
+forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+{
+    inChunksOfEight (x, y, phase, numSamples, ShapeRun<type, scaled> { scale });
+}
+
+// Other types: x and y as they are, times the scale and then times 0.5.
+forcedinline void scaleAndHalve (float* x, float* y, int numSamples, float scale) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        x[i] = x[i] * scale * 0.5f;
+        y[i] = y[i] * scale * 0.5f;
+    }
 }
 
 template <bool scaled>
@@ -113,12 +142,121 @@ forcedinline void evalAnyShape (int type, float* x, float* y, const float* phase
         case 5: evalBlock<5, scaled> (x, y, phase, numSamples, scale); break;
         default:
             if constexpr (scaled)
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    x[i] = x[i] * scale * 0.5f;
-                    y[i] = y[i] * scale * 0.5f;
-                }
+                scaleAndHalve (x, y, numSamples, scale);
             break;
+    }
+}
+struct SinCos
+{
+    float sin = 0.0f;
+    float cos = 1.0f;
+};
+
+// sin and cos of r within about -pi..pi, one fold serving both: cos r = sin (pi/2 - |r|).
+forcedinline SinCos sinCosNearZero (float r) noexcept
+{
+    return { SineApproxDetail::sineNearZero (r), SineApproxDetail::sineNearZero (0.5f * pi - std::abs (r)) };
+}
+
+// sin and cos of 2 pi t: t less its nearest whole turn is exact, so the turns need no
+// two-part 2 pi as an angle in radians does.
+forcedinline SinCos sinCosOfTurns (float t) noexcept
+{
+    const float k = static_cast<float> (static_cast<int> (t + std::copysign (0.5f, t)));
+    return sinCosNearZero ((t - k) * (2.0f * pi));
+}
+
+forcedinline SinCos sinCosOfAngle (float phi) noexcept
+{
+    return sinCosNearZero (SineApproxDetail::reduce (phi, 0.0f));
+}
+
+// pointOf's figures from the sine and cosine of theta and phi: cos (theta + phi) and
+// sin (theta - phi) by the angle-sum rules, multiples of theta by the double-angle ones.
+template <int type>
+forcedinline TwodPoint figureOf (float t, SinCos bend) noexcept
+{
+    const auto theta = sinCosOfTurns (t);
+    const float s = theta.sin, c = theta.cos;
+    const float cosSum = c * bend.cos - s * bend.sin;
+    const float sinDifference = s * bend.cos - c * bend.sin;
+
+    switch (type)
+    {
+        case 0:
+            return { s * bend.cos + c * bend.sin, 2.0f * s * c };
+        case 1:
+            return { cosSum * cosSum * cosSum, sinDifference * sinDifference * sinDifference };
+        case 2:
+        {
+            // 2.000003 theta: twice theta, turned on by the rest (below 2e-5 over a cycle,
+            // where its cosine is 1 and its sine itself to float precision).
+            const float rest = (2.000003f - 2.0f) * (2.0f * pi * t);
+            const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
+            return { 0.666667f * cosSum + 0.333333f * (c2 - rest * s2),
+                     0.666667f * sinDifference - 0.333333f * (s2 + rest * c2) };
+        }
+        case 3:
+        {
+            const float radius = 0.7f * c + 0.3f;
+            return { cosSum * radius, sinDifference * radius };
+        }
+        case 4:
+            return { cosSum, sinDifference };
+        default:
+        {
+            const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
+            const float s4 = 2.0f * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
+            return { 0.8f * cosSum - 0.2f * c4, 0.8f * sinDifference - 0.2f * s4 };
+        }
+    }
+}
+
+// Bent: each sample's phi comes in y; otherwise the block's, in bend.
+template <int type, bool bent>
+forcedinline void figureRun (float* x, float* y, const float* phase, int numSamples, SinCos bend, float half) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto p = figureOf<type> (phase[i], bent ? sinCosOfAngle (y[i]) : bend);
+        x[i] = p.x * half;
+        y[i] = p.y * half;
+    }
+}
+
+template <int type, bool bent>
+struct FigureRun
+{
+    SinCos bend;
+    float half;
+
+    forcedinline void operator() (float* x, float* y, const float* phase, int numSamples) const noexcept
+    {
+        figureRun<type, bent> (x, y, phase, numSamples, bend, half);
+    }
+};
+
+template <int type, bool bent>
+forcedinline void figureBlock (float* x, float* y, const float* phase, int numSamples, SinCos bend, float half) noexcept
+{
+    inChunksOfEight (x, y, phase, numSamples, FigureRun<type, bent> { bend, half });
+}
+
+template <bool bent>
+forcedinline void anyFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi, float scale) noexcept
+{
+    const SinCos bend = bent ? SinCos {} : sinCosOfAngle (phi);
+    const float half = 0.5f * scale;
+
+    switch (type)
+    {
+        case 0: figureBlock<0, bent> (x, y, phase, numSamples, bend, half); break;
+        case 1: figureBlock<1, bent> (x, y, phase, numSamples, bend, half); break;
+        case 2: figureBlock<2, bent> (x, y, phase, numSamples, bend, half); break;
+        case 3: figureBlock<3, bent> (x, y, phase, numSamples, bend, half); break;
+        case 4: figureBlock<4, bent> (x, y, phase, numSamples, bend, half); break;
+        case 5: figureBlock<5, bent> (x, y, phase, numSamples, bend, half); break;
+        default: scaleAndHalve (x, y, numSamples, scale); break;
     }
 }
 } // namespace
@@ -146,4 +284,16 @@ KW_VECTOR_CLONES void evalScaledTwodShape (int type, float* x, float* y, const f
                                            float scale) noexcept
 {
     evalAnyShape<true> (type, x, y, phase, numSamples, scale);
+}
+
+KW_VECTOR_CLONES void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi,
+                                      float scale) noexcept
+{
+    anyFigure<false> (type, x, y, phase, numSamples, phi, scale);
+}
+
+KW_VECTOR_CLONES void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples,
+                                          float scale) noexcept
+{
+    anyFigure<true> (type, x, y, phase, numSamples, 0.0f, scale);
 }

@@ -24,6 +24,15 @@ void evalTwodShape (int type, float* x, float* y, const float* phase, int numSam
     same loop; other types scale and halve x and y as they are. */
 void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
 
+/** The engine's form of evalScaledTwodShape, with one shape angle phi for the whole block (the
+    figures do not read y): each is worked out from the sine and cosine of theta and of phi by
+    the angle-sum rules, so one reduction serves all its terms; each X and Y times 0.5 scale.
+    Within about 1e-6 of the plain form. Other types scale and halve x and y as they are. */
+void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi, float scale) noexcept;
+
+/** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
+void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
+
 /** Appends a figure's preview: 101 points for t = 0, 0.01 .. 1 (the first starts a sub-path,
     the rest are lines), x = margin + width (0.5 + 0.5 size X), y = margin + height
     (0.5 - 0.5 size Y). Only the bounds' size is used. A template, so that this code stays
