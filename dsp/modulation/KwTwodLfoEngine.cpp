@@ -2,7 +2,6 @@
 
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
-#include "dsp/modulation/TwodShapes.h"
 
 #include <cmath>
 
@@ -75,7 +74,15 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     }
     else
     {
-        evalTwodFigure (figure, x, y, x, n, twodShapeAngle (figure) * shapeRamp.getTargetValue(), size);
+        // The bend's sine and cosine change only when the shape or the figure does.
+        const float angle = twodShapeAngle (figure) * shapeRamp.getTargetValue();
+        if (angle != bendAngle)
+        {
+            bendAngle = angle;
+            bend = twodSinCos (angle);
+        }
+
+        evalTwodFigure (figure, x, y, x, n, bend, size);
     }
 
     // The display shows the last point times the size, before the halving: twice the halved

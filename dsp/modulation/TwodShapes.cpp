@@ -146,88 +146,106 @@ forcedinline void evalAnyShape (int type, float* x, float* y, const float* phase
             break;
     }
 }
-struct SinCos
+// sin r for |r| up to pi/2: the odd polynomial to r^9 fitted over that range, within 4e-9
+// (below a float's rounding), two terms fewer than the Taylor series needs.
+forcedinline float sineWithinQuarterTurn (float r) noexcept
 {
-    float sin = 0.0f;
-    float cos = 1.0f;
-};
+    const float r2 = r * r;
+    return r * (0.999999977f + r2 * (-0.166666476f + r2 * (8.33289984e-3f + r2 * (-1.98008990e-4f + r2 * 2.59049033e-6f))));
+}
 
 // sin and cos of r within about -pi..pi, one fold serving both: cos r = sin (pi/2 - |r|).
-forcedinline SinCos sinCosNearZero (float r) noexcept
+forcedinline TwodSinCos sinCosNearZero (float r) noexcept
 {
-    return { SineApproxDetail::sineNearZero (r), SineApproxDetail::sineNearZero (0.5f * pi - std::abs (r)) };
+    const float magnitude = std::abs (r);
+    return { sineWithinQuarterTurn (std::copysign (std::min (magnitude, pi - magnitude), r)),
+             sineWithinQuarterTurn (0.5f * pi - magnitude) };
 }
 
-// sin and cos of 2 pi t: t less its nearest whole turn is exact, so the turns need no
-// two-part 2 pi as an angle in radians does.
-forcedinline SinCos sinCosOfTurns (float t) noexcept
+// sin and cos of 2 pi t: t less its nearest whole number is exact, so the turns need no
+// two-part 2 pi as an angle in radians does. Adding and taking away 1.5 2^23 rounds t to
+// the nearest whole number (exact below 2^22 turns) in two operations.
+forcedinline TwodSinCos sinCosOfTurns (float t) noexcept
 {
-    const float k = static_cast<float> (static_cast<int> (t + std::copysign (0.5f, t)));
-    return sinCosNearZero ((t - k) * (2.0f * pi));
+    constexpr float roundingShift = 12582912.0f;
+    return sinCosNearZero ((t - ((t + roundingShift) - roundingShift)) * (2.0f * pi));
 }
 
-forcedinline SinCos sinCosOfAngle (float phi) noexcept
+forcedinline TwodSinCos sinCosOfAngle (float phi) noexcept
 {
     return sinCosNearZero (SineApproxDetail::reduce (phi, 0.0f));
 }
 
-// pointOf's figures from the sine and cosine of theta and phi: cos (theta + phi) and
-// sin (theta - phi) by the angle-sum rules, multiples of theta by the double-angle ones.
+// w cos (theta + phi) and w sin (theta - phi) by the angle-sum rules.
+forcedinline TwodPoint turned (TwodSinCos theta, TwodSinCos bend, float weight) noexcept
+{
+    const float weightedCos = weight * bend.cos, weightedSin = weight * bend.sin;
+    return { theta.cos * weightedCos - theta.sin * weightedSin, theta.sin * weightedCos - theta.cos * weightedSin };
+}
+
+// pointOf's figures times half from the sine and cosine of theta and phi, multiples of theta
+// by the double-angle rules. The weights and half fold into the bend: for a steady shape the
+// compiler works the products out once per block.
 template <int type>
-forcedinline TwodPoint figureOf (float t, SinCos bend) noexcept
+forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noexcept
 {
     const auto theta = sinCosOfTurns (t);
     const float s = theta.sin, c = theta.cos;
-    const float cosSum = c * bend.cos - s * bend.sin;
-    const float sinDifference = s * bend.cos - c * bend.sin;
 
     switch (type)
     {
         case 0:
-            return { s * bend.cos + c * bend.sin, 2.0f * s * c };
+            return { s * (half * bend.cos) + c * (half * bend.sin), (2.0f * half) * (s * c) };
         case 1:
-            return { cosSum * cosSum * cosSum, sinDifference * sinDifference * sinDifference };
+        {
+            const auto p = turned (theta, bend, 1.0f);
+            return { half * (p.x * p.x * p.x), half * (p.y * p.y * p.y) };
+        }
         case 2:
         {
             // 2.000003 theta: twice theta, turned on by the rest (below 2e-5 over a cycle,
             // where its cosine is 1 and its sine itself to float precision).
             const float rest = (2.000003f - 2.0f) * (2.0f * pi * t);
             const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
-            return { 0.666667f * cosSum + 0.333333f * (c2 - rest * s2),
-                     0.666667f * sinDifference - 0.333333f * (s2 + rest * c2) };
+            const auto p = turned (theta, bend, 0.666667f * half);
+            const float weight = 0.333333f * half;
+            return { p.x + weight * (c2 - rest * s2), p.y - weight * (s2 + rest * c2) };
         }
         case 3:
         {
             const float radius = 0.7f * c + 0.3f;
-            return { cosSum * radius, sinDifference * radius };
+            const auto p = turned (theta, bend, half);
+            return { p.x * radius, p.y * radius };
         }
         case 4:
-            return { cosSum, sinDifference };
+            return turned (theta, bend, half);
         default:
         {
             const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
             const float s4 = 2.0f * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
-            return { 0.8f * cosSum - 0.2f * c4, 0.8f * sinDifference - 0.2f * s4 };
+            const auto p = turned (theta, bend, 0.8f * half);
+            const float weight = 0.2f * half;
+            return { p.x - weight * c4, p.y - weight * s4 };
         }
     }
 }
 
 // Bent: each sample's phi comes in y; otherwise the block's, in bend.
 template <int type, bool bent>
-forcedinline void figureRun (float* x, float* y, const float* phase, int numSamples, SinCos bend, float half) noexcept
+forcedinline void figureRun (float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto p = figureOf<type> (phase[i], bent ? sinCosOfAngle (y[i]) : bend);
-        x[i] = p.x * half;
-        y[i] = p.y * half;
+        const auto p = scaledFigureOf<type> (phase[i], bent ? sinCosOfAngle (y[i]) : bend, half);
+        x[i] = p.x;
+        y[i] = p.y;
     }
 }
 
 template <int type, bool bent>
 struct FigureRun
 {
-    SinCos bend;
+    TwodSinCos bend;
     float half;
 
     forcedinline void operator() (float* x, float* y, const float* phase, int numSamples) const noexcept
@@ -237,15 +255,14 @@ struct FigureRun
 };
 
 template <int type, bool bent>
-forcedinline void figureBlock (float* x, float* y, const float* phase, int numSamples, SinCos bend, float half) noexcept
+forcedinline void figureBlock (float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
 {
     inChunksOfEight (x, y, phase, numSamples, FigureRun<type, bent> { bend, half });
 }
 
 template <bool bent>
-forcedinline void anyFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi, float scale) noexcept
+forcedinline void anyFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float scale) noexcept
 {
-    const SinCos bend = bent ? SinCos {} : sinCosOfAngle (phi);
     const float half = 0.5f * scale;
 
     switch (type)
@@ -286,14 +303,19 @@ KW_VECTOR_CLONES void evalScaledTwodShape (int type, float* x, float* y, const f
     evalAnyShape<true> (type, x, y, phase, numSamples, scale);
 }
 
-KW_VECTOR_CLONES void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi,
+TwodSinCos twodSinCos (float phi) noexcept
+{
+    return sinCosOfAngle (phi);
+}
+
+KW_VECTOR_CLONES void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend,
                                       float scale) noexcept
 {
-    anyFigure<false> (type, x, y, phase, numSamples, phi, scale);
+    anyFigure<false> (type, x, y, phase, numSamples, bend, scale);
 }
 
 KW_VECTOR_CLONES void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples,
                                           float scale) noexcept
 {
-    anyFigure<true> (type, x, y, phase, numSamples, 0.0f, scale);
+    anyFigure<true> (type, x, y, phase, numSamples, {}, scale);
 }

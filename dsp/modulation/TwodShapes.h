@@ -24,11 +24,22 @@ void evalTwodShape (int type, float* x, float* y, const float* phase, int numSam
     same loop; other types scale and halve x and y as they are. */
 void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
 
-/** The engine's form of evalScaledTwodShape, with one shape angle phi for the whole block (the
-    figures do not read y): each is worked out from the sine and cosine of theta and of phi by
-    the angle-sum rules, so one reduction serves all its terms; each X and Y times 0.5 scale.
-    Within about 1e-6 of the plain form. Other types scale and halve x and y as they are. */
-void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float phi, float scale) noexcept;
+/** The sine and cosine of an angle. */
+struct TwodSinCos
+{
+    float sin = 0.0f;
+    float cos = 1.0f;
+};
+
+/** sin phi and cos phi, to within about 1e-7 for phi up to a few hundred. */
+TwodSinCos twodSinCos (float phi) noexcept;
+
+/** The engine's form of evalScaledTwodShape, with one shape angle phi for the whole block,
+    handed as twodSinCos (phi) (the figures do not read y): each is worked out from the sine
+    and cosine of theta and of phi by the angle-sum rules, so one reduction serves all its
+    terms; each X and Y times 0.5 scale. Within about 1e-6 of the plain form. Other types
+    scale and halve x and y as they are. */
+void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float scale) noexcept;
 
 /** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
 void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;

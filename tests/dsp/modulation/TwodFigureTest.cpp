@@ -60,7 +60,7 @@ TEST (TwodFigure, ASteadyShapeIsThePlainFigureScaledAndHalved)
 
                     std::fill (expectedY.begin() + start, expectedY.begin() + start + n, phi);
                     referenceScaled (figure, expectedX.data() + at, expectedY.data() + at, n, scale);
-                    evalTwodFigure (figure, x.data() + at, y.data() + at, x.data() + at, n, phi, scale);
+                    evalTwodFigure (figure, x.data() + at, y.data() + at, x.data() + at, n, twodSinCos (phi), scale);
                     start += n;
                 }
 
@@ -111,7 +111,7 @@ TEST (TwodFigure, OtherTypesScaleAndHalveTheBlocksAsTheyCome)
     {
         const auto phases = noise (37, 5, -2.0f, 2.0f), angles = noise (37, 6, -2.0f, 2.0f);
         auto x = phases, y = angles, bentX = phases, bentY = angles;
-        evalTwodFigure (figure, x.data(), y.data(), x.data(), 37, 1.0f, 0.3f);
+        evalTwodFigure (figure, x.data(), y.data(), x.data(), 37, twodSinCos (1.0f), 0.3f);
         evalBentTwodFigure (figure, bentX.data(), bentY.data(), bentX.data(), 37, 0.3f);
 
         for (size_t i = 0; i < phases.size(); ++i)
