@@ -230,9 +230,10 @@ forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noe
     }
 }
 
-// Bent: each sample's phi comes in y; otherwise the block's, in bend.
+// Bent: each sample's phi comes in y; otherwise the block's, in bend. y apart from the rest
+// spares the loop a check of how it overlaps them.
 template <int type, bool bent>
-forcedinline void figureRun (float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
+forcedinline void figureRun (float* x, float* __restrict y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {

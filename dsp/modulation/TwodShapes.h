@@ -38,7 +38,7 @@ TwodSinCos twodSinCos (float phi) noexcept;
     handed as twodSinCos (phi) (the figures do not read y): each is worked out from the sine
     and cosine of theta and of phi by the angle-sum rules, so one reduction serves all its
     terms; each X and Y times 0.5 scale. Within about 1e-6 of the plain form. Other types
-    scale and halve x and y as they are. */
+    scale and halve x and y as they are. The phase may be the x block; y is apart from both. */
 void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float scale) noexcept;
 
 /** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
