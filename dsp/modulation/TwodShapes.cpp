@@ -171,9 +171,10 @@ forcedinline TwodSinCos sinCosOfTurns (float t) noexcept
     return sinCosNearZero ((t - ((t + roundingShift) - roundingShift)) * (2.0f * pi));
 }
 
+// An angle in radians as turns: the one rounding moves phi by 4e-7 at most over a turn.
 forcedinline TwodSinCos sinCosOfAngle (float phi) noexcept
 {
-    return sinCosNearZero (SineApproxDetail::reduce (phi, 0.0f));
+    return sinCosOfTurns (phi * 0.159154943f);
 }
 
 // w cos (theta + phi) and w sin (theta - phi) by the angle-sum rules.

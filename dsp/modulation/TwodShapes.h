@@ -31,7 +31,7 @@ struct TwodSinCos
     float cos = 1.0f;
 };
 
-/** sin phi and cos phi, to within about 1e-7 for phi up to a few hundred. */
+/** sin phi and cos phi, to within about 5e-7 for phi up to a turn either way. */
 TwodSinCos twodSinCos (float phi) noexcept;
 
 /** The engine's form of evalScaledTwodShape, with one shape angle phi for the whole block,
