@@ -25,7 +25,7 @@ float twodShapeAngle (int type) noexcept
 
 namespace
 {
-// Inlined into the block loop, which then vectorises (the compiler would otherwise call it).
+// The figures as the preview draws them, point by point.
 template <int type>
 forcedinline TwodPoint pointOf (float t, float phi) noexcept
 {
@@ -56,28 +56,6 @@ forcedinline TwodPoint pointOf (float t, float phi) noexcept
     }
 }
 
-// One figure over a run of samples: the type is a constant of the loop, which then vectorises.
-// Scaled, each value is times the scale and then times 0.5, as two passes over the block did.
-template <int type, bool scaled>
-forcedinline void evalRun (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto p = pointOf<type> (phase[i], y[i]);
-
-        if constexpr (scaled)
-        {
-            x[i] = p.x * scale * 0.5f;
-            y[i] = p.y * scale * 0.5f;
-        }
-        else
-        {
-            x[i] = p.x;
-            y[i] = p.y;
-        }
-    }
-}
-
 // Blocks are short, and a scalar tail of up to seven samples cost about as much as the
 // vectors before it; the tail runs instead as one chunk of scratch (a vector of eight lanes,
 // each with the scalar arithmetic). run (x, y, phase, n) does a run; x may be the phases.
@@ -102,23 +80,6 @@ forcedinline void inChunksOfEight (float* x, float* y, const float* phase, int n
     std::memcpy (y + whole, tailY, bytes);
 }
 
-template <int type, bool scaled>
-struct ShapeRun
-{
-    float scale;
-
-    forcedinline void operator() (float* x, float* y, const float* phase, int numSamples) const noexcept
-    {
-        evalRun<type, scaled> (x, y, phase, numSamples, scale);
-    }
-};
-
-template <int type, bool scaled>
-forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
-{
-    inChunksOfEight (x, y, phase, numSamples, ShapeRun<type, scaled> { scale });
-}
-
 // Other types: x and y as they are, times the scale and then times 0.5.
 forcedinline void scaleAndHalve (float* x, float* y, int numSamples, float scale) noexcept
 {
@@ -129,23 +90,6 @@ forcedinline void scaleAndHalve (float* x, float* y, int numSamples, float scale
     }
 }
 
-template <bool scaled>
-forcedinline void evalAnyShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept
-{
-    switch (type)
-    {
-        case 0: evalBlock<0, scaled> (x, y, phase, numSamples, scale); break;
-        case 1: evalBlock<1, scaled> (x, y, phase, numSamples, scale); break;
-        case 2: evalBlock<2, scaled> (x, y, phase, numSamples, scale); break;
-        case 3: evalBlock<3, scaled> (x, y, phase, numSamples, scale); break;
-        case 4: evalBlock<4, scaled> (x, y, phase, numSamples, scale); break;
-        case 5: evalBlock<5, scaled> (x, y, phase, numSamples, scale); break;
-        default:
-            if constexpr (scaled)
-                scaleAndHalve (x, y, numSamples, scale);
-            break;
-    }
-}
 // sin r for |r| up to pi/2: the odd polynomial to r^9 fitted over that range, within 4e-9
 // (below a float's rounding), two terms fewer than the Taylor series needs.
 forcedinline float sineWithinQuarterTurn (float r) noexcept
@@ -292,17 +236,6 @@ TwodPoint twodShapePoint (int type, float t, float phi) noexcept
         case 5: return pointOf<5> (t, phi);
         default: return {};
     }
-}
-
-KW_VECTOR_CLONES void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
-{
-    evalAnyShape<false> (type, x, y, phase, numSamples, 1.0f);
-}
-
-KW_VECTOR_CLONES void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples,
-                                           float scale) noexcept
-{
-    evalAnyShape<true> (type, x, y, phase, numSamples, scale);
 }
 
 TwodSinCos twodSinCos (float phi) noexcept
