@@ -97,22 +97,45 @@ void lfoWaveformAgainstReference (benchmark::State& state)
                           withBlock (phaseToWaveform), withBlock (referencePhaseToWaveform));
 }
 
-// A 2-D LFO figure (2 and 5 have four sines a sample) at a fixed bend angle, X into Y.
+// A 2-D LFO figure (2 and 5 have four sines a sample) at the engine's size, X into Y: a steady
+// shape (0), whose angle the plain form reads from a filled Y block as the engine gave it, and
+// a gliding one (1), whose angles both read from Y.
 void twodFigureAgainstReference (benchmark::State& state)
 {
     const auto figure = static_cast<int> (state.range (0));
-    std::vector<float> angles (pieceLength, 1.7f);
-    const auto withAngles = [figure, &angles] (auto kernel)
+    const bool gliding = state.range (1) == 1;
+    constexpr float size = 0.8f, steadyAngle = 1.7f;
+    std::vector<float> glide (pieceLength), angles (pieceLength);
+    for (size_t i = 0; i < glide.size(); ++i)
+        glide[i] = steadyAngle + 0.002f * static_cast<float> (i);
+
+    const auto bend = twodSinCos (steadyAngle);
+    const auto fillAngles = [&]
     {
-        return [figure, &angles, kernel] (float* s, int n)
-        {
-            std::fill (angles.begin(), angles.end(), 1.7f);
-            kernel (figure, s, angles.data(), s, n);
-        };
+        if (gliding)
+            std::copy (glide.begin(), glide.end(), angles.begin());
+        else
+            std::fill (angles.begin(), angles.end(), steadyAngle);
     };
 
     timeAgainstReference (state, KernelSignals::movingPhases (48000.0, 2.0, 8 * benchBlockSize),
-                          withAngles (evalTwodShape), withAngles (referenceEvalTwodShape));
+                          [&] (float* s, int n)
+                          {
+                              if (gliding)
+                              {
+                                  fillAngles();
+                                  evalBentTwodFigure (figure, s, angles.data(), s, n, size);
+                              }
+                              else
+                              {
+                                  evalTwodFigure (figure, s, angles.data(), s, n, bend, size);
+                              }
+                          },
+                          [&] (float* s, int n)
+                          {
+                              fillAngles();
+                              referenceEvalScaledTwodShape (figure, s, angles.data(), s, n, size);
+                          });
 }
 
 // The control smoother at 50 ms over noise.
@@ -250,7 +273,7 @@ BENCHMARK (tableReadAgainstReference);
 BENCHMARK (shaperCurveAgainstReference);
 BENCHMARK (smootherAgainstReference);
 BENCHMARK (lfoWaveformAgainstReference)->Arg (0)->Arg (3)->Arg (4);
-BENCHMARK (twodFigureAgainstReference)->Arg (2)->Arg (5);
+BENCHMARK (twodFigureAgainstReference)->ArgsProduct ({ { 2, 5 }, { 0, 1 } });
 BENCHMARK (followerAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (stagePhasesAgainstReference);
 BENCHMARK (freeRampAgainstReference);

@@ -1,9 +1,7 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
-#include "dsp/modulation/TwodShapes.h"
 
 #include <cmath>
 
@@ -59,28 +57,33 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
     phaseRamp.process (channels, n);
 
-    // The Y channel carries each sample's bend angle into the figure and its Y out of it.
+    // A gliding shape hands each sample's bend angle in the Y channel, which takes the
+    // figure's Y; a steady one passes its angle alone.
     const int figure = record.shape;
-    if (juce::isPositiveAndBelow (figure, numTwodShapes))
+    if (juce::isPositiveAndBelow (figure, numTwodShapes) && shapeRamp.isSmoothing())
     {
+        // A copy of the ramp steps in registers; the ramp itself, for all the compiler
+        // knows, might share memory with the samples, so each step would go through it.
         const float angle = twodShapeAngle (figure);
+        auto ramp = shapeRamp;
+        for (int i = 0; i < n; ++i)
+            y[i] = angle * ramp.getNextValue();
+        shapeRamp = ramp;
 
-        if (shapeRamp.isSmoothing())
-        {
-            // A copy of the ramp steps in registers; the ramp itself, for all the compiler
-            // knows, might share memory with the samples, so each step would go through it.
-            auto ramp = shapeRamp;
-            for (int i = 0; i < n; ++i)
-                y[i] = angle * ramp.getNextValue();
-            shapeRamp = ramp;
-        }
-        else
-        {
-            fillSamples (y, angle * shapeRamp.getTargetValue(), n);
-        }
+        evalBentTwodFigure (figure, x, y, x, n, size);
     }
+    else
+    {
+        // The bend's sine and cosine change only when the shape or the figure does.
+        const float angle = twodShapeAngle (figure) * shapeRamp.getTargetValue();
+        if (angle != bendAngle)
+        {
+            bendAngle = angle;
+            bend = twodSinCos (angle);
+        }
 
-    evalScaledTwodShape (figure, x, y, x, n, size);
+        evalTwodFigure (figure, x, y, x, n, bend, size);
+    }
 
     // The display shows the last point times the size, before the halving: twice the halved
     // value, exact but below the normal range, where a display cannot tell.

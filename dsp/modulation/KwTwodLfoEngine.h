@@ -1,6 +1,9 @@
 #pragma once
 
 #include "dsp/modulation/KwClockedModEngine.h"
+#include "dsp/modulation/TwodShapes.h"
+
+#include <limits>
 
 struct TwodLfoUnitRecord;
 
@@ -32,4 +35,7 @@ private:
     float displayX = 0.0f;
     float displayY = 0.0f;
     Ramp shapeRamp { 0.0f };
+    // The steady shape's angle whose sine and cosine bend holds (none yet).
+    float bendAngle = std::numeric_limits<float>::quiet_NaN();
+    TwodSinCos bend;
 };

@@ -25,7 +25,7 @@ float twodShapeAngle (int type) noexcept
 
 namespace
 {
-// Inlined into the block loop, which then vectorises (the compiler would otherwise call it).
+// The figures as the preview draws them, point by point.
 template <int type>
 forcedinline TwodPoint pointOf (float t, float phi) noexcept
 {
@@ -56,37 +56,17 @@ forcedinline TwodPoint pointOf (float t, float phi) noexcept
     }
 }
 
-// One figure over a run of samples: the type is a constant of the loop, which then vectorises.
-// Scaled, each value is times the scale and then times 0.5, as two passes over the block did.
-template <int type, bool scaled>
-forcedinline void evalRun (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto p = pointOf<type> (phase[i], y[i]);
-
-        if constexpr (scaled)
-        {
-            x[i] = p.x * scale * 0.5f;
-            y[i] = p.y * scale * 0.5f;
-        }
-        else
-        {
-            x[i] = p.x;
-            y[i] = p.y;
-        }
-    }
-}
-
 // Blocks are short, and a scalar tail of up to seven samples cost about as much as the
 // vectors before it; the tail runs instead as one chunk of scratch (a vector of eight lanes,
-// each with the scalar arithmetic). x may be the phases.
-template <int type, bool scaled>
-forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+// each with the scalar arithmetic). run (x, y, phase, n) does a run; x may be the phases.
+// Runs are objects with an inlined call, not lambdas: a lambda the compiler leaves out of line
+// would lose the vector clone's target.
+template <typename Run>
+forcedinline void inChunksOfEight (float* x, float* y, const float* phase, int numSamples, const Run& run) noexcept
 {
     constexpr int chunk = 8;
     const int whole = numSamples - numSamples % chunk;
-    evalRun<type, scaled> (x, y, phase, whole, scale);
+    run (x, y, phase, whole);
 
     if (whole == numSamples)
         return;
@@ -95,30 +75,151 @@ forcedinline void evalBlock (float* x, float* y, const float* phase, int numSamp
     const auto bytes = static_cast<size_t> (numSamples - whole) * sizeof (float);
     std::memcpy (tailPhase, phase + whole, bytes);
     std::memcpy (tailY, y + whole, bytes);
-    evalRun<type, scaled> (tailX, tailY, tailPhase, chunk, scale);
+    run (tailX, tailY, tailPhase, chunk);
     std::memcpy (x + whole, tailX, bytes);
     std::memcpy (y + whole, tailY, bytes);
 }
 
-template <bool scaled>
-forcedinline void evalAnyShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+// Other types: x and y as they are, times the scale and then times 0.5.
+forcedinline void scaleAndHalve (float* x, float* y, int numSamples, float scale) noexcept
 {
+    for (int i = 0; i < numSamples; ++i)
+    {
+        x[i] = x[i] * scale * 0.5f;
+        y[i] = y[i] * scale * 0.5f;
+    }
+}
+
+// sin r for |r| up to pi/2: the odd polynomial to r^9 fitted over that range, within 4e-9
+// (below a float's rounding), two terms fewer than the Taylor series needs.
+forcedinline float sineWithinQuarterTurn (float r) noexcept
+{
+    const float r2 = r * r;
+    return r * (0.999999977f + r2 * (-0.166666476f + r2 * (8.33289984e-3f + r2 * (-1.98008990e-4f + r2 * 2.59049033e-6f))));
+}
+
+// sin and cos of r within about -pi..pi, one fold serving both: cos r = sin (pi/2 - |r|).
+forcedinline TwodSinCos sinCosNearZero (float r) noexcept
+{
+    const float magnitude = std::abs (r);
+    return { sineWithinQuarterTurn (std::copysign (std::min (magnitude, pi - magnitude), r)),
+             sineWithinQuarterTurn (0.5f * pi - magnitude) };
+}
+
+// sin and cos of 2 pi t: t less its nearest whole number is exact, so the turns need no
+// two-part 2 pi as an angle in radians does. Adding and taking away 1.5 2^23 rounds t to
+// the nearest whole number (exact below 2^22 turns) in two operations.
+forcedinline TwodSinCos sinCosOfTurns (float t) noexcept
+{
+    constexpr float roundingShift = 12582912.0f;
+    return sinCosNearZero ((t - ((t + roundingShift) - roundingShift)) * (2.0f * pi));
+}
+
+// An angle in radians as turns: the one rounding moves phi by 4e-7 at most over a turn.
+forcedinline TwodSinCos sinCosOfAngle (float phi) noexcept
+{
+    return sinCosOfTurns (phi * 0.159154943f);
+}
+
+// w cos (theta + phi) and w sin (theta - phi) by the angle-sum rules.
+forcedinline TwodPoint turned (TwodSinCos theta, TwodSinCos bend, float weight) noexcept
+{
+    const float weightedCos = weight * bend.cos, weightedSin = weight * bend.sin;
+    return { theta.cos * weightedCos - theta.sin * weightedSin, theta.sin * weightedCos - theta.cos * weightedSin };
+}
+
+// pointOf's figures times half from the sine and cosine of theta and phi, multiples of theta
+// by the double-angle rules. The weights and half fold into the bend: for a steady shape the
+// compiler works the products out once per block.
+template <int type>
+forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noexcept
+{
+    const auto theta = sinCosOfTurns (t);
+    const float s = theta.sin, c = theta.cos;
+
     switch (type)
     {
-        case 0: evalBlock<0, scaled> (x, y, phase, numSamples, scale); break;
-        case 1: evalBlock<1, scaled> (x, y, phase, numSamples, scale); break;
-        case 2: evalBlock<2, scaled> (x, y, phase, numSamples, scale); break;
-        case 3: evalBlock<3, scaled> (x, y, phase, numSamples, scale); break;
-        case 4: evalBlock<4, scaled> (x, y, phase, numSamples, scale); break;
-        case 5: evalBlock<5, scaled> (x, y, phase, numSamples, scale); break;
+        case 0:
+            return { s * (half * bend.cos) + c * (half * bend.sin), (2.0f * half) * (s * c) };
+        case 1:
+        {
+            const auto p = turned (theta, bend, 1.0f);
+            return { half * (p.x * p.x * p.x), half * (p.y * p.y * p.y) };
+        }
+        case 2:
+        {
+            // 2.000003 theta: twice theta, turned on by the rest (below 2e-5 over a cycle,
+            // where its cosine is 1 and its sine itself to float precision).
+            const float rest = (2.000003f - 2.0f) * (2.0f * pi * t);
+            const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
+            const auto p = turned (theta, bend, 0.666667f * half);
+            const float weight = 0.333333f * half;
+            return { p.x + weight * (c2 - rest * s2), p.y - weight * (s2 + rest * c2) };
+        }
+        case 3:
+        {
+            const float radius = 0.7f * c + 0.3f;
+            const auto p = turned (theta, bend, half);
+            return { p.x * radius, p.y * radius };
+        }
+        case 4:
+            return turned (theta, bend, half);
         default:
-            if constexpr (scaled)
-                for (int i = 0; i < numSamples; ++i)
-                {
-                    x[i] = x[i] * scale * 0.5f;
-                    y[i] = y[i] * scale * 0.5f;
-                }
-            break;
+        {
+            const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
+            const float s4 = 2.0f * s2 * c2, c4 = (c2 - s2) * (c2 + s2);
+            const auto p = turned (theta, bend, 0.8f * half);
+            const float weight = 0.2f * half;
+            return { p.x - weight * c4, p.y - weight * s4 };
+        }
+    }
+}
+
+// Bent: each sample's phi comes in y; otherwise the block's, in bend. y apart from the rest
+// spares the loop a check of how it overlaps them.
+template <int type, bool bent>
+forcedinline void figureRun (float* x, float* __restrict y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto p = scaledFigureOf<type> (phase[i], bent ? sinCosOfAngle (y[i]) : bend, half);
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+}
+
+template <int type, bool bent>
+struct FigureRun
+{
+    TwodSinCos bend;
+    float half;
+
+    forcedinline void operator() (float* x, float* y, const float* phase, int numSamples) const noexcept
+    {
+        figureRun<type, bent> (x, y, phase, numSamples, bend, half);
+    }
+};
+
+template <int type, bool bent>
+forcedinline void figureBlock (float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
+{
+    inChunksOfEight (x, y, phase, numSamples, FigureRun<type, bent> { bend, half });
+}
+
+template <bool bent>
+forcedinline void anyFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float scale) noexcept
+{
+    const float half = 0.5f * scale;
+
+    switch (type)
+    {
+        case 0: figureBlock<0, bent> (x, y, phase, numSamples, bend, half); break;
+        case 1: figureBlock<1, bent> (x, y, phase, numSamples, bend, half); break;
+        case 2: figureBlock<2, bent> (x, y, phase, numSamples, bend, half); break;
+        case 3: figureBlock<3, bent> (x, y, phase, numSamples, bend, half); break;
+        case 4: figureBlock<4, bent> (x, y, phase, numSamples, bend, half); break;
+        case 5: figureBlock<5, bent> (x, y, phase, numSamples, bend, half); break;
+        default: scaleAndHalve (x, y, numSamples, scale); break;
     }
 }
 } // namespace
@@ -137,13 +238,19 @@ TwodPoint twodShapePoint (int type, float t, float phi) noexcept
     }
 }
 
-KW_VECTOR_CLONES void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept
+TwodSinCos twodSinCos (float phi) noexcept
 {
-    evalAnyShape<false> (type, x, y, phase, numSamples, 1.0f);
+    return sinCosOfAngle (phi);
 }
 
-KW_VECTOR_CLONES void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples,
-                                           float scale) noexcept
+KW_VECTOR_CLONES void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend,
+                                      float scale) noexcept
 {
-    evalAnyShape<true> (type, x, y, phase, numSamples, scale);
+    anyFigure<false> (type, x, y, phase, numSamples, bend, scale);
+}
+
+KW_VECTOR_CLONES void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples,
+                                          float scale) noexcept
+{
+    anyFigure<true> (type, x, y, phase, numSamples, {}, scale);
 }

@@ -16,13 +16,26 @@ float twodShapeAngle (int type) noexcept;
 /** The point of a figure at phase t (0..1) with shape angle phi; (0, 0) for other types. */
 TwodPoint twodShapePoint (int type, float t, float phi) noexcept;
 
-/** Per sample: theta = 2 pi phase[i], phi = y[i] on the way in; writes the figure's X into
-    x[i] and its Y into y[i]. The phase may be the x block itself. Other types change nothing. */
-void evalTwodShape (int type, float* x, float* y, const float* phase, int numSamples) noexcept;
+/** The sine and cosine of an angle. */
+struct TwodSinCos
+{
+    float sin = 0.0f;
+    float cos = 1.0f;
+};
 
-/** As evalTwodShape, then each X and Y times scale and then times 0.5 (two roundings), in the
-    same loop; other types scale and halve x and y as they are. */
-void evalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
+/** sin phi and cos phi, to within about 5e-7 for phi up to a turn either way. */
+TwodSinCos twodSinCos (float phi) noexcept;
+
+/** Per sample: the figure at theta = 2 pi phase[i] with one shape angle phi for the whole
+    block, handed as twodSinCos (phi); writes X times 0.5 scale into x[i] and Y times 0.5 scale
+    into y[i] (y is not read). Each figure is worked out from the sine and cosine of theta and
+    of phi by the angle-sum rules, so one reduction serves all its terms; within about 1e-6 of
+    the point twodShapePoint gives. Other types scale and halve x and y as they are. The phase
+    may be the x block; y is apart from both. */
+void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float scale) noexcept;
+
+/** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
+void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
 
 /** Appends a figure's preview: 101 points for t = 0, 0.01 .. 1 (the first starts a sub-path,
     the rest are lines), x = margin + width (0.5 + 0.5 size X), y = margin + height

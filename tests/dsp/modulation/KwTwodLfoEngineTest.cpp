@@ -69,6 +69,27 @@ TEST (KwTwodLfoEngine, FiguresFollowThePhaseShapeAndSize)
     }
 }
 
+TEST (KwTwodLfoEngine, ASteadyShapeThatMovesBendsTheFigureByItsNewAngle)
+{
+    // A steady shape's sine and cosine are kept from block to block: once the shape has
+    // glided to a new value, the figure bends by the new angle, not the one kept.
+    TwodRig rig;
+    rig.param ("s0", 3.0f);
+    rig.param ("l0", 0.2f);
+    startClean (rig);
+    rig.runBlocks (2, 512);
+    rig.param ("l0", 0.7f);
+    rig.runBlocks (2, 512);
+
+    const auto trace = tracePhases (rig, 32, { 32, 33 }, 2000);
+    for (size_t i = 0; i < trace.phase.size(); ++i)
+    {
+        const auto p = expectedPoint (3, trace.phase[i], 0.7f, 1.0f);
+        ASSERT_NEAR (trace.channels[0][i], p.x, 2.0e-4f) << i;
+        ASSERT_NEAR (trace.channels[1][i], p.y, 2.0e-4f) << i;
+    }
+}
+
 TEST (KwTwodLfoEngine, FigureFourWithoutShapeIsACircleOfRadiusHalf)
 {
     TwodRig rig;

@@ -13,7 +13,6 @@
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/KwRndEngine.h"
-#include "dsp/modulation/TwodShapes.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -97,8 +96,8 @@ TEST (ModulationKernels, ShaperCurveFollowsItsReference)
         }
 }
 
-// The waveforms and figures run in the library's fast builds (AVX2 where the CPU has it) with
-// the arithmetic unchanged: bit for bit what the plain builds give.
+// The waveforms run in the library's fast builds (AVX2 where the CPU has it) with the
+// arithmetic unchanged: bit for bit what the plain builds give.
 TEST (ModulationKernels, WaveformsAreTheReferenceBitForBit)
 {
     for (int shape = 0; shape < 8; ++shape)
@@ -245,32 +244,6 @@ TEST (ModulationKernels, RandomClockFindsTheWrapItsReferenceFinds)
                            lastPhaseFall (input.samples.data() + start, length))
                     << "block of " << length << " from " << start;
     }
-}
-
-TEST (ModulationKernels, TwodFiguresAreTheReferenceBitForBit)
-{
-    // The bend angle per sample: fixed, and gliding as the shape control moves.
-    const std::vector<std::pair<std::string, std::vector<float>>> angles {
-        { "fixed", std::vector<float> (signalLength, 1.7f) },
-        { "gliding", movingPhases (48000.0, 3.0, signalLength) },
-    };
-
-    for (int figure = 0; figure < numTwodShapes; ++figure)
-        for (const auto& angle : angles)
-            for (const auto& input : phaseInputs())
-            {
-                SCOPED_TRACE ("figure " + std::to_string (figure) + ", " + angle.first + " angle, over " + input.name);
-                const auto run = [&] (auto kernel)
-                {
-                    std::vector<float> x = input.samples, y = angle.second;
-                    for (size_t i = 0; i < x.size(); i += blockLength)
-                        kernel (figure, x.data() + i, y.data() + i, x.data() + i, blockLength);
-                    x.insert (x.end(), y.begin(), y.end());
-                    return x;
-                };
-
-                EXPECT_EQ (run (referenceEvalTwodShape), run (evalTwodShape));
-            }
 }
 
 TEST (ModulationKernels, SmootherFollowsItsReference)

@@ -15,22 +15,6 @@ TEST (TwodShapes, FigureFourIsACircleThatCollapsesToALine)
     }
 }
 
-TEST (TwodShapes, EvalRunsInPlaceWithThePhaseInTheXBlock)
-{
-    float x[3] { 0.0f, 0.25f, 0.5f };
-    float y[3] { 0.0f, 0.0f, 0.0f }; // phi in, Y out
-    evalTwodShape (4, x, y, x, 3);
-
-    EXPECT_NEAR (x[0], 1.0f, 1.0e-6f);
-    EXPECT_NEAR (y[1], 1.0f, 1.0e-6f);
-    EXPECT_NEAR (x[2], -1.0f, 1.0e-6f);
-
-    float ux[1] { 0.3f }, uy[1] { 0.7f };
-    evalTwodShape (6, ux, uy, ux, 1);
-    EXPECT_EQ (ux[0], 0.3f);
-    EXPECT_EQ (uy[0], 0.7f);
-}
-
 TEST (TwodShapes, PreviewPathHas101PointsInsideItsBounds)
 {
     for (int type = 0; type < numTwodShapes; ++type)

@@ -124,3 +124,13 @@ void referenceEvalTwodShape (int type, float* x, float* y, const float* phase, i
         default: break;
     }
 }
+
+void referenceEvalScaledTwodShape (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept
+{
+    referenceEvalTwodShape (type, x, y, phase, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        x[i] = x[i] * scale * 0.5f;
+        y[i] = y[i] * scale * 0.5f;
+    }
+}
