@@ -28,7 +28,7 @@ void KwLfoEngine::reset()
     snapRamps();
 }
 
-void KwLfoEngine::updateParameters (int numSamples) noexcept
+forcedinline void KwLfoEngine::updateParameters (int numSamples) noexcept
 {
     phaseParameter = juce::jlimit (0.0f, almostOne, modulated (record.phase, numSamples, 1));
     offsetParameter = juce::jlimit (1.0e-7f, almostOne, modulated (record.offset, numSamples, 1));
