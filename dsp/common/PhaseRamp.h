@@ -2,6 +2,7 @@
 
 #include "dsp/common/GlideRamp.h"
 
+#include <cmath>
 #include <juce_dsp/juce_dsp.h>
 
 /** Phase accumulator with a smoothed rate (cycles per sample), free-running or one-shot.
@@ -28,8 +29,30 @@ public:
     /** Phase offset added to the output, clamped to 0..0.9999. */
     void setPhaseOffset (float offset) noexcept;
 
-    /** Writes n phases into the block's first channel; n < 1 writes nothing. */
-    bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    /** Writes n phases into the block's first channel; n < 1 writes nothing. Inline, as the
+        clocked engines call it every piece: only the writing is out of line. */
+    bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+    {
+        const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
+
+        if (n < 1 || block.getNumChannels() == 0)
+            return true;
+
+        auto* out = block.getChannelPointer (0);
+
+        // A phase set from a position or rate without a number starts the cycle again.
+        if (! std::isfinite (phase))
+            phase = 0.0;
+
+        if (oneShot)
+            processOneShot (out, n);
+        else if (rateRamp.isSmoothing())
+            processFree (out, n);
+        else
+            processSteady (out, n);
+
+        return true;
+    }
 
     /** Moves on by n samples as process would, for an owner that needs only where the
         phases fell: returns lastPhaseFall of the phases process would write. At a steady
