@@ -12,8 +12,6 @@
 
 namespace
 {
-double wrapFully (double p) noexcept { return p - std::floor (p); }
-
 // One waveform over a block: the shape is a constant of the loop, so nothing is chosen per sample.
 template <int shape>
 forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
@@ -34,11 +32,6 @@ forcedinline float fractionOf (float p) noexcept { return p - static_cast<float>
 // As lastPhaseFall reads a phase: one that landed on 1 exactly has wrapped.
 forcedinline float wrappedPhase (float p) noexcept { return p >= 1.0f ? p - 1.0f : p; }
 
-// The float each steady phase of a free block counts from.
-forcedinline float steadyStartOf (double afterGlide, float offset) noexcept
-{
-    return static_cast<float> (wrapFully (afterGlide + static_cast<double> (offset)));
-}
 
 // The gliding part of a free block: its phases, each in closed form from the block's start
 // (the k-th increment is c + k s), and the glide moved on past them. Returns the phase in
@@ -50,7 +43,7 @@ forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, fl
 
     if (gliding > 0)
     {
-        const auto start = static_cast<float> (wrapFully (phase + static_cast<double> (offset)));
+        const auto start = PhaseRamp::steadyStartOf (phase, offset);
 
         for (int i = 0; i < gliding; ++i)
         {
@@ -192,20 +185,6 @@ KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
     const float increment = rateRamp.getTargetValue();
     steadyPhases (out, n, steadyStartOf (phase, phaseOffset), increment);
     phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
-}
-
-KW_VECTOR_CLONES bool PhaseRamp::steadyRun (int n, float& start, float& increment) noexcept
-{
-    if (n < 1 || oneShot || rateRamp.isSmoothing())
-        return false;
-
-    if (! std::isfinite (phase))
-        phase = 0.0;
-
-    increment = rateRamp.getTargetValue();
-    start = steadyStartOf (phase, phaseOffset);
-    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
-    return true;
 }
 
 int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept

@@ -65,7 +65,28 @@ public:
         and gives where they count from, the k-th (k from 1) being steadyPhaseAt (k, start,
         increment), the same bits as process writes. Otherwise (or for n < 1) moves nothing
         and returns false, leaving the phases to process. */
-    bool steadyRun (int numSamples, float& start, float& increment) noexcept;
+    bool steadyRun (int numSamples, float& start, float& increment) noexcept
+    {
+        if (numSamples < 1 || oneShot || rateRamp.isSmoothing())
+            return false;
+
+        if (! std::isfinite (phase))
+            phase = 0.0;
+
+        increment = rateRamp.getTargetValue();
+        start = steadyStartOf (phase, phaseOffset);
+        phase = wrapFully (phase + static_cast<double> (numSamples) * static_cast<double> (increment));
+        return true;
+    }
+
+    /** p less its whole cycles. */
+    static double wrapFully (double p) noexcept { return p - std::floor (p); }
+
+    /** The float a free run's phases count from: the phase where it starts plus the offset. */
+    static float steadyStartOf (double phase, float offset) noexcept
+    {
+        return static_cast<float> (wrapFully (phase + static_cast<double> (offset)));
+    }
 
     /** The k-th phase (k from 1) of a steady run. */
     static float steadyPhaseAt (int k, float start, float increment) noexcept

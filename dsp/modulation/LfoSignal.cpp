@@ -228,8 +228,13 @@ KW_VECTOR_CLONES void shapeLfoSignal (float* data, int n, const LfoSignalShape& 
     shapeSignal (Stored {}, data, n, shape);
 }
 
-KW_VECTOR_CLONES void shapeSteadyLfoSignal (float* data, int n, float start, float increment, const LfoSignalShape& shape) noexcept
+KW_VECTOR_CLONES bool shapeSteadyLfoSignal (PhaseRamp& ramp, float* data, int n, const LfoSignalShape& shape) noexcept
 {
-    if (n > 0)
-        shapeSignal (Steady { start, increment }, data, n, shape);
+    float start, increment;
+
+    if (! ramp.steadyRun (n, start, increment))
+        return false;
+
+    shapeSignal (Steady { start, increment }, data, n, shape);
+    return true;
 }
