@@ -39,6 +39,9 @@ struct Modified { float shift; };
 
 struct Steps { float levels[4]; };
 
+// The phase itself, for a run whose phases are written before they are shaped.
+struct PhaseOnly {};
+
 // The flags' arithmetic on one value; the loops take the flags as constants.
 forcedinline float modified (bool invert, bool squared, float w) noexcept
 {
@@ -50,6 +53,12 @@ template <int waveform, bool invert, bool squared>
 forcedinline float signalAt (Modified<invert, squared> pass, float ph) noexcept
 {
     return modified (invert && waveform >= 0, squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift;
+}
+
+template <int waveform>
+forcedinline float signalAt (PhaseOnly, float ph) noexcept
+{
+    return ph;
 }
 
 template <int waveform>
@@ -121,10 +130,21 @@ forcedinline void shapeBlockFrom (Stored, const Pass& pass, float* data, int n) 
     storedBlock<waveform> (data, n, pass);
 }
 
+// The sine's and the rise's long chains of latencies take so much of a chunk that making
+// the phase in the same chain was slower (by about a quarter, bench/LfoSteadySignalBench.cpp)
+// than two loops: their phases are written first, as the ramp writes them.
 template <int waveform, typename Pass>
 forcedinline void shapeBlockFrom (Steady run, const Pass& pass, float* data, int n) noexcept
 {
-    steadyBlock<waveform> (data, n, pass, run.start, run.increment);
+    if constexpr (waveform == 0 || waveform == 3)
+    {
+        steadyBlock<waveform> (data, n, PhaseOnly {}, run.start, run.increment);
+        storedBlock<waveform> (data, n, pass);
+    }
+    else
+    {
+        steadyBlock<waveform> (data, n, pass, run.start, run.increment);
+    }
 }
 
 template <typename Phases, typename Pass>
