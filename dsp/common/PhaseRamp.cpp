@@ -4,6 +4,7 @@
 #include "dsp/common/WaveformShapes.h"
 
 #include <cmath>
+#include <cstring>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -11,8 +12,6 @@
 
 namespace
 {
-double wrapFully (double p) noexcept { return p - std::floor (p); }
-
 // One waveform over a block: the shape is a constant of the loop, so nothing is chosen per sample.
 template <int shape>
 forcedinline void shapeBlock (float* data, size_t n, bool invert) noexcept
@@ -33,11 +32,6 @@ forcedinline float fractionOf (float p) noexcept { return p - static_cast<float>
 // As lastPhaseFall reads a phase: one that landed on 1 exactly has wrapped.
 forcedinline float wrappedPhase (float p) noexcept { return p >= 1.0f ? p - 1.0f : p; }
 
-// The float each steady phase of a free block counts from.
-forcedinline float steadyStartOf (double afterGlide, float offset) noexcept
-{
-    return static_cast<float> (wrapFully (afterGlide + static_cast<double> (offset)));
-}
 
 // The gliding part of a free block: its phases, each in closed form from the block's start
 // (the k-th increment is c + k s), and the glide moved on past them. Returns the phase in
@@ -49,7 +43,7 @@ forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, fl
 
     if (gliding > 0)
     {
-        const auto start = static_cast<float> (wrapFully (phase + static_cast<double> (offset)));
+        const auto start = PhaseRamp::steadyStartOf (phase, offset);
 
         for (int i = 0; i < gliding; ++i)
         {
@@ -111,6 +105,30 @@ forcedinline void steadyPhases (float* out, int n, float start, float increment)
         return;
     }
 
+   #if defined (__GNUC__)
+    // Eight a step in a generic vector (one AVX2 register, two SSE2 ones in the baseline)
+    // whose counts step on as floats: whole numbers, so exactly the converted indexes, and
+    // not converted again each step.
+    using Lanes = float __attribute__ ((vector_size (32)));
+    using Whole = int __attribute__ ((vector_size (32)));
+    const Lanes zero {};
+    const Lanes from = zero + start, by = zero + increment;
+    const auto phasesAt = [&] (int at, const Lanes& counts) noexcept
+    {
+        const Lanes unwrapped = from + counts * by;
+        const Lanes phases = unwrapped - __builtin_convertvector (__builtin_convertvector (unwrapped, Whole), Lanes);
+        std::memcpy (out + at, &phases, sizeof (phases));
+    };
+
+    Lanes counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
+    int i = 0;
+
+    for (; i + chunk <= n; i += chunk, counts += 8.0f)
+        phasesAt (i, counts);
+
+    if (i < n)
+        phasesAt (n - chunk, counts - static_cast<float> (i + chunk - n));
+   #else
     const int whole = n - n % chunk;
 
     for (int k = 1; k <= whole; ++k)
@@ -119,6 +137,7 @@ forcedinline void steadyPhases (float* out, int n, float start, float increment)
     if (whole < n)
         for (int k = n - chunk + 1; k <= n; ++k)
             out[k - 1] = PhaseRamp::steadyPhaseAt (k, start, increment);
+   #endif
 }
 } // namespace
 
@@ -151,29 +170,6 @@ void PhaseRamp::setPhaseOffset (float offset) noexcept
     phaseOffset = juce::jlimit (0.0f, 0.9999f, offset);
 }
 
-bool PhaseRamp::process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
-{
-    const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
-
-    if (n < 1 || block.getNumChannels() == 0)
-        return true;
-
-    auto* out = block.getChannelPointer (0);
-
-    // A phase set from a position or rate without a number starts the cycle again.
-    if (! std::isfinite (phase))
-        phase = 0.0;
-
-    if (oneShot)
-        processOneShot (out, n);
-    else if (rateRamp.isSmoothing())
-        processFree (out, n);
-    else
-        processSteady (out, n);
-
-    return true;
-}
-
 KW_VECTOR_CLONES void PhaseRamp::processFree (float* out, int n) noexcept
 {
     const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
@@ -189,20 +185,6 @@ KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
     const float increment = rateRamp.getTargetValue();
     steadyPhases (out, n, steadyStartOf (phase, phaseOffset), increment);
     phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
-}
-
-KW_VECTOR_CLONES bool PhaseRamp::steadyRun (int n, float& start, float& increment) noexcept
-{
-    if (n < 1 || oneShot || rateRamp.isSmoothing())
-        return false;
-
-    if (! std::isfinite (phase))
-        phase = 0.0;
-
-    increment = rateRamp.getTargetValue();
-    start = steadyStartOf (phase, phaseOffset);
-    phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
-    return true;
 }
 
 int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept

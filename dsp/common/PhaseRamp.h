@@ -2,6 +2,7 @@
 
 #include "dsp/common/GlideRamp.h"
 
+#include <cmath>
 #include <juce_dsp/juce_dsp.h>
 
 /** Phase accumulator with a smoothed rate (cycles per sample), free-running or one-shot.
@@ -28,8 +29,30 @@ public:
     /** Phase offset added to the output, clamped to 0..0.9999. */
     void setPhaseOffset (float offset) noexcept;
 
-    /** Writes n phases into the block's first channel; n < 1 writes nothing. */
-    bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    /** Writes n phases into the block's first channel; n < 1 writes nothing. Inline, as the
+        clocked engines call it every piece: only the writing is out of line. */
+    bool process (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+    {
+        const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
+
+        if (n < 1 || block.getNumChannels() == 0)
+            return true;
+
+        auto* out = block.getChannelPointer (0);
+
+        // A phase set from a position or rate without a number starts the cycle again.
+        if (! std::isfinite (phase))
+            phase = 0.0;
+
+        if (oneShot)
+            processOneShot (out, n);
+        else if (rateRamp.isSmoothing())
+            processFree (out, n);
+        else
+            processSteady (out, n);
+
+        return true;
+    }
 
     /** Moves on by n samples as process would, for an owner that needs only where the
         phases fell: returns lastPhaseFall of the phases process would write. At a steady
@@ -42,7 +65,28 @@ public:
         and gives where they count from, the k-th (k from 1) being steadyPhaseAt (k, start,
         increment), the same bits as process writes. Otherwise (or for n < 1) moves nothing
         and returns false, leaving the phases to process. */
-    bool steadyRun (int numSamples, float& start, float& increment) noexcept;
+    bool steadyRun (int numSamples, float& start, float& increment) noexcept
+    {
+        if (numSamples < 1 || oneShot || rateRamp.isSmoothing())
+            return false;
+
+        if (! std::isfinite (phase))
+            phase = 0.0;
+
+        increment = rateRamp.getTargetValue();
+        start = steadyStartOf (phase, phaseOffset);
+        phase = wrapFully (phase + static_cast<double> (numSamples) * static_cast<double> (increment));
+        return true;
+    }
+
+    /** p less its whole cycles. */
+    static double wrapFully (double p) noexcept { return p - std::floor (p); }
+
+    /** The float a free run's phases count from: the phase where it starts plus the offset. */
+    static float steadyStartOf (double phase, float offset) noexcept
+    {
+        return static_cast<float> (wrapFully (phase + static_cast<double> (offset)));
+    }
 
     /** The k-th phase (k from 1) of a steady run. */
     static float steadyPhaseAt (int k, float start, float increment) noexcept

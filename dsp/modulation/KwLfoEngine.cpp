@@ -28,7 +28,7 @@ void KwLfoEngine::reset()
     snapRamps();
 }
 
-void KwLfoEngine::updateParameters (int numSamples) noexcept
+forcedinline void KwLfoEngine::updateParameters (int numSamples) noexcept
 {
     phaseParameter = juce::jlimit (0.0f, almostOne, modulated (record.phase, numSamples, 1));
     offsetParameter = juce::jlimit (1.0e-7f, almostOne, modulated (record.offset, numSamples, 1));
@@ -62,14 +62,9 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     const LfoSignalShape shape { record.waveform, record.invert, record.squared,
                                  record.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f };
-    float start, increment;
 
     // A steady rate's phases are shaped as they are made, not written and read back.
-    if (phaseRamp.steadyRun (n, start, increment))
-    {
-        shapeSteadyLfoSignal (samples, n, start, increment, shape);
-    }
-    else
+    if (! shapeSteadyLfoSignal (phaseRamp, samples, n, shape))
     {
         phaseRamp.process (channel, n);
         shapeLfoSignal (samples, n, shape);

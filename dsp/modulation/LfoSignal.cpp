@@ -29,32 +29,36 @@ forcedinline float vectorExp (float x) noexcept
 
 constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
 
-// What a block's waveform pass makes of each phase, before any saturation. Invert and square,
-// when either is on, are chosen by masks (Masked): a branch, even on a flag the loop does not
-// change, keeps it from vectorising; blocks with neither take Plain, which leaves the masks
-// out. A step shape picks among its values already worked to the end (Steps). A waveform
-// outside 0..7 is not inverted, as phaseToWaveform leaves it.
-struct Plain { float shift; };
-struct Masked { bool invert, squared; float shift; };
+// What a block's waveform pass makes of each phase, before any saturation: the waveform
+// inverted and squared as the flags say (Modified; each combination its own loop, as a
+// choice in the loop, even on a flag it does not change, keeps it from vectorising), or a
+// step shape picking among its values already worked to the end (Steps). A waveform outside
+// 0..7 is not inverted, as phaseToWaveform leaves it.
+template <bool invert, bool squared>
+struct Modified { float shift; };
+
 struct Steps { float levels[4]; };
 
-template <int waveform>
+// The phase itself, for a run whose phases are written before they are shaped.
+struct PhaseOnly {};
+
+// The flags' arithmetic on one value; the loops take the flags as constants.
 forcedinline float modified (bool invert, bool squared, float w) noexcept
 {
-    const float y = chooseFloat (invert && waveform >= 0, 1.0f - w, w);
-    return chooseFloat (squared, y * y, y);
+    const float y = invert ? 1.0f - w : w;
+    return squared ? y * y : y;
+}
+
+template <int waveform, bool invert, bool squared>
+forcedinline float signalAt (Modified<invert, squared> pass, float ph) noexcept
+{
+    return modified (invert && waveform >= 0, squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift;
 }
 
 template <int waveform>
-forcedinline float signalAt (Plain pass, float ph) noexcept
+forcedinline float signalAt (PhaseOnly, float ph) noexcept
 {
-    return waveformAt<waveform> (ph, vectorExp) + pass.shift;
-}
-
-template <int waveform>
-forcedinline float signalAt (Masked pass, float ph) noexcept
-{
-    return modified<waveform> (pass.invert, pass.squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift;
+    return ph;
 }
 
 template <int waveform>
@@ -126,10 +130,21 @@ forcedinline void shapeBlockFrom (Stored, const Pass& pass, float* data, int n) 
     storedBlock<waveform> (data, n, pass);
 }
 
+// The sine's and the rise's long chains of latencies take so much of a chunk that making
+// the phase in the same chain was slower (by about a quarter, bench/LfoSteadySignalBench.cpp)
+// than two loops: their phases are written first, as the ramp writes them.
 template <int waveform, typename Pass>
 forcedinline void shapeBlockFrom (Steady run, const Pass& pass, float* data, int n) noexcept
 {
-    steadyBlock<waveform> (data, n, pass, run.start, run.increment);
+    if constexpr (waveform == 0 || waveform == 3)
+    {
+        steadyBlock<waveform> (data, n, PhaseOnly {}, run.start, run.increment);
+        storedBlock<waveform> (data, n, pass);
+    }
+    else
+    {
+        steadyBlock<waveform> (data, n, pass, run.start, run.increment);
+    }
 }
 
 template <typename Phases, typename Pass>
@@ -173,13 +188,19 @@ forcedinline void shapePass (Phases phases, const PassSettings& pass, float* dat
         else
             shapeBlockFrom<7> (phases, steps, data, n);
     }
-    else if (pass.invert || pass.squared)
+    else if (pass.invert)
     {
-        shapeWaveform (phases, Masked { pass.invert, pass.squared, pass.shift }, data, n, pass.waveform);
+        if (pass.squared)
+            shapeWaveform (phases, Modified<true, true> { pass.shift }, data, n, pass.waveform);
+        else
+            shapeWaveform (phases, Modified<true, false> { pass.shift }, data, n, pass.waveform);
     }
     else
     {
-        shapeWaveform (phases, Plain { pass.shift }, data, n, pass.waveform);
+        if (pass.squared)
+            shapeWaveform (phases, Modified<false, true> { pass.shift }, data, n, pass.waveform);
+        else
+            shapeWaveform (phases, Modified<false, false> { pass.shift }, data, n, pass.waveform);
     }
 }
 
@@ -206,7 +227,7 @@ forcedinline void shapeSignal (Phases phases, float* data, int n, const LfoSigna
     {
         for (int k = 0; k < stepCount (shape.waveform); ++k)
         {
-            const float y = modified<5> (shape.invert, shape.squared, stepLevels[shape.waveform - 5][k]);
+            const float y = modified (shape.invert, shape.squared, stepLevels[shape.waveform - 5][k]);
             steps.levels[k] = shape.saturation->processSample (y) + shape.shift;
         }
 
@@ -228,8 +249,13 @@ KW_VECTOR_CLONES void shapeLfoSignal (float* data, int n, const LfoSignalShape& 
     shapeSignal (Stored {}, data, n, shape);
 }
 
-KW_VECTOR_CLONES void shapeSteadyLfoSignal (float* data, int n, float start, float increment, const LfoSignalShape& shape) noexcept
+KW_VECTOR_CLONES bool shapeSteadyLfoSignal (PhaseRamp& ramp, float* data, int n, const LfoSignalShape& shape) noexcept
 {
-    if (n > 0)
-        shapeSignal (Steady { start, increment }, data, n, shape);
+    float start, increment;
+
+    if (! ramp.steadyRun (n, start, increment))
+        return false;
+
+    shapeSignal (Steady { start, increment }, data, n, shape);
+    return true;
 }

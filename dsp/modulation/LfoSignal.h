@@ -1,6 +1,7 @@
 #pragma once
 
 class LinearTable;
+class PhaseRamp;
 
 /** How an LFO turns its phases into its signal before the smoother: the waveform (0..7, as
     phaseToWaveform), inverted (1 - y), squared, read through the saturation table when
@@ -21,7 +22,8 @@ struct LfoSignalShape
     the square, saturation and shift. */
 void shapeLfoSignal (float* data, int n, const LfoSignalShape& shape) noexcept;
 
-/** shapeLfoSignal over the n phases of a steady run (PhaseRamp::steadyRun's start and
-    increment), written to data as they are made: the same bits as the ramp's phases
-    shaped in place. */
-void shapeSteadyLfoSignal (float* data, int n, float start, float increment, const LfoSignalShape& shape) noexcept;
+/** shapeLfoSignal over the ramp's next n phases when they follow a steady rate
+    (PhaseRamp::steadyRun), each written to data as it is made: the same bits as the phases
+    process writes shaped in place, and the ramp moved on as process moves it. Otherwise
+    returns false, leaving the ramp and data as they were. */
+bool shapeSteadyLfoSignal (PhaseRamp& ramp, float* data, int n, const LfoSignalShape& shape) noexcept;

@@ -83,12 +83,10 @@ TEST (LfoSteadySignal, GivesTheBitsOfTheWrittenPhasesShaped)
                     shapeLfoSignal (expected.data(), n, shape);
 
                     const bool gliding = fused.rateRamp.isSmoothing();
-                    float start = 0.0f, increment = 0.0f;
 
-                    if (fused.steadyRun (n, start, increment))
+                    if (shapeSteadyLfoSignal (fused, actual.data(), n, shape))
                     {
                         ASSERT_FALSE (gliding) << "block " << block;
-                        shapeSteadyLfoSignal (actual.data(), n, start, increment, shape);
                         ++steadyBlocks;
                     }
                     else
