@@ -21,3 +21,12 @@ void addScaledSamples (float* samples, const float* source, float scale, int num
 /** Multiplies n samples by n source samples times a scale, likewise; the source may be the
     samples themselves. */
 void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Writes n source samples times a scale into n samples, likewise (a copy and then a scale,
+    in one pass); the source may be the samples themselves. */
+void copyScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Holds n samples to lo..hi, likewise, as the framework's vector clip takes them: the
+    smaller of the sample and hi, then the larger of that and lo (so a sample without a
+    number gives hi). */
+void clipSamples (float* samples, float lo, float hi, int numSamples) noexcept;
