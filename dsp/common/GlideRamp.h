@@ -62,7 +62,11 @@ public:
         if (closedForm < gliding)
             use (closedForm, target);
 
-        skip (gliding);
+        // A settled ramp already stands at its target (every way to the end of a glide lands
+        // there), so it has nothing to skip.
+        if (left > 0)
+            skip (gliding);
+
         return gliding;
     }
 
