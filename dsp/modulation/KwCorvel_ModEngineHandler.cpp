@@ -175,9 +175,13 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     if (extent == heldExtent && (! someChannelMayVary || heldSample < 0))
         return;
 
+    // The view in a local: the fills' stores might alias the member's, which would then be
+    // read again for every channel.
+    const auto bus = modulationBus;
+
     for (size_t channel = 0; channel < numBusChannels; ++channel)
     {
-        auto* samples = modulationBus.getChannelPointer (channel);
+        auto* samples = bus.getChannelPointer (channel);
 
         // The fills inline, in this function's clones: a call per channel cost as much as
         // the short fill itself.
