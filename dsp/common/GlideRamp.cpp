@@ -52,11 +52,8 @@ KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noex
             samples[i] *= steady;
 }
 
-void GlideRamp::setTargetValue (float newTarget) noexcept
+void GlideRamp::aimAt (float newTarget) noexcept
 {
-    if (newTarget == target || ! std::isfinite (newTarget))
-        return;
-
     target = newTarget;
 
     if (stepsToTarget <= 0)

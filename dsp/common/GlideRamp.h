@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cmath>
+
 /** A linear glide to a target over a set number of steps, like a linear
     juce::SmoothedValue, except for a new target that comes while a glide is under way: it
     re-aims the glide at the new target and keeps its end, where the framework's ramp would
@@ -20,7 +22,12 @@ public:
 
     /** A new glide from the present value when none is under way; otherwise the glide under
         way heads for the new target and ends when it would have. */
-    void setTargetValue (float newTarget) noexcept;
+    void setTargetValue (float newTarget) noexcept
+    {
+        // Inline: most targets are the last one again (a value without a number is ignored).
+        if (newTarget != target && std::isfinite (newTarget))
+            aimAt (newTarget);
+    }
 
     /** One step on: the target once the glide is over. */
     float getNextValue() noexcept
@@ -78,6 +85,9 @@ public:
     float getTargetValue() const noexcept { return target; }
 
 private:
+    /** setTargetValue's work for a new finite target. */
+    void aimAt (float newTarget) noexcept;
+
     float current = 0.0f;
     float target = 0.0f;
     float step = 0.0f;
