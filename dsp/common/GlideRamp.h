@@ -48,6 +48,10 @@ public:
         (1 leaves the values as they are). */
     void render (float* out, int numSamples, float gain = 1.0f) noexcept;
 
+    /** Writes the next n values into a block, as render gives them, each plus an offset
+        (in the same pass: as adding it to the rendered block would). */
+    void renderShifted (float* out, int numSamples, float offset) noexcept;
+
     /** Multiplies a block by the next n values, as render would give them. */
     void applyGain (float* samples, int numSamples) noexcept;
 
