@@ -42,13 +42,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-float KwModEngineBase::slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
-    return param.base + offset;
-}
-
 void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
 {
     ramp.render (samples, numSamples);

@@ -132,9 +132,11 @@ protected:
     float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
     {
         if (! param.active)
-            return param.base + 0.0f; // the offset of no slot, as slotsAdded would add it
+            return param.base + 0.0f; // the offset of no slot, as the slots' would be added
 
-        return slotsAdded (param, numSamples, slotCount);
+        float offset = 0.0f;
+        slotsOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+        return param.base + offset;
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
@@ -162,9 +164,6 @@ protected:
 private:
     /** applyLaneGate's work for a lane state that may move or close the gate. */
     void gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept;
-
-    /** modulated's base plus the slots' offset. */
-    float slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };
