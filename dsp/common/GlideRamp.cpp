@@ -40,6 +40,15 @@ KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain)
         out[i] = steady;
 }
 
+KW_VECTOR_CLONES void GlideRamp::renderShifted (float* out, int numSamples, float offset) noexcept
+{
+    const int gliding = glide (numSamples, [out, offset] (int i, float value) { out[i] = value + offset; });
+
+    const float steady = target + offset;
+    for (int i = gliding; i < numSamples; ++i)
+        out[i] = steady;
+}
+
 KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noexcept
 {
     const int gliding = glide (numSamples, [samples] (int i, float value) { samples[i] *= value; });
@@ -52,11 +61,8 @@ KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noex
             samples[i] *= steady;
 }
 
-void GlideRamp::setTargetValue (float newTarget) noexcept
+void GlideRamp::aimAt (float newTarget) noexcept
 {
-    if (newTarget == target || ! std::isfinite (newTarget))
-        return;
-
     target = newTarget;
 
     if (stepsToTarget <= 0)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cmath>
+
 /** A linear glide to a target over a set number of steps, like a linear
     juce::SmoothedValue, except for a new target that comes while a glide is under way: it
     re-aims the glide at the new target and keeps its end, where the framework's ramp would
@@ -20,7 +22,12 @@ public:
 
     /** A new glide from the present value when none is under way; otherwise the glide under
         way heads for the new target and ends when it would have. */
-    void setTargetValue (float newTarget) noexcept;
+    void setTargetValue (float newTarget) noexcept
+    {
+        // Inline: most targets are the last one again (a value without a number is ignored).
+        if (newTarget != target && std::isfinite (newTarget))
+            aimAt (newTarget);
+    }
 
     /** One step on: the target once the glide is over. */
     float getNextValue() noexcept
@@ -40,6 +47,10 @@ public:
         the glide's present value in closed form, so the loop vectorises; each times gain
         (1 leaves the values as they are). */
     void render (float* out, int numSamples, float gain = 1.0f) noexcept;
+
+    /** Writes the next n values into a block, as render gives them, each plus an offset
+        (in the same pass: as adding it to the rendered block would). */
+    void renderShifted (float* out, int numSamples, float offset) noexcept;
 
     /** Multiplies a block by the next n values, as render would give them. */
     void applyGain (float* samples, int numSamples) noexcept;
@@ -62,7 +73,11 @@ public:
         if (closedForm < gliding)
             use (closedForm, target);
 
-        skip (gliding);
+        // A settled ramp already stands at its target (every way to the end of a glide lands
+        // there), so it has nothing to skip.
+        if (left > 0)
+            skip (gliding);
+
         return gliding;
     }
 
@@ -74,6 +89,9 @@ public:
     float getTargetValue() const noexcept { return target; }
 
 private:
+    /** setTargetValue's work for a new finite target. */
+    void aimAt (float newTarget) noexcept;
+
     float current = 0.0f;
     float target = 0.0f;
     float step = 0.0f;

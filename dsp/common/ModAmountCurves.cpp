@@ -65,8 +65,11 @@ float ModAmountCurves::shapeAmount (float amount, int curve) const noexcept
     return amount < 0.0f ? -shaped : shaped;
 }
 
-float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
-                     int numSamples, int sampleLimit) noexcept
+namespace
+{
+// sumModulation's work, inline in it and in the slots' offset, which had called it.
+inline float sumOfSlots (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2,
+                         float amount2, int numSamples, int sampleLimit) noexcept
 {
     if (numSamples < 1 || bus.getNumSamples() == 0)
         return 0.0f;
@@ -80,6 +83,13 @@ float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float
         result += amount2 * slotSample (bus, source2, numSamples, sampleLimit);
 
     return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
+}
+} // namespace
+
+float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
+                     int numSamples, int sampleLimit) noexcept
+{
+    return sumOfSlots (bus, source1, amount1, source2, amount2, numSamples, sampleLimit);
 }
 
 namespace
@@ -98,10 +108,10 @@ inline void offsetOfSlots (const ModAmountCurves& curves, float& result, const j
     const float amount1 = curves.shapeAmount (param.amount1, curve);
 
     if (slotCount == 1)
-        result = sumModulation (bus, param.source1, amount1, 0, 0.0f, numSamples, sampleLimit);
+        result = sumOfSlots (bus, param.source1, amount1, 0, 0.0f, numSamples, sampleLimit);
     else
-        result = sumModulation (bus, param.source1, amount1, param.source2, curves.shapeAmount (param.amount2, curve),
-                                numSamples, sampleLimit);
+        result = sumOfSlots (bus, param.source1, amount1, param.source2, curves.shapeAmount (param.amount2, curve),
+                             numSamples, sampleLimit);
 }
 } // namespace
 

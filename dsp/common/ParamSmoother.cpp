@@ -9,8 +9,8 @@
 void ParamSmoother::setTime (float seconds) noexcept
 {
     const float samples = seconds * sampleRate;
-    a = samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f;
-    oneMinusA = 1.0f - a;
+    coefficient = samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f;
+    inputGain = 1.0f - coefficient;
 }
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
@@ -23,6 +23,10 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
     auto* data = block.getChannelPointer (0);
     float s = state;
     int i = 0;
+
+    // The coefficients in locals: the samples might alias the members, which would then be
+    // reloaded every step.
+    const float a = coefficient, oneMinusA = inputGain;
 
    #if defined (__GNUC__)
     // Four samples a step, as a scan in the lanes: with t = (1 - a) x, two shifted adds give

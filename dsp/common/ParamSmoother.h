@@ -18,11 +18,11 @@ public:
     void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
     float getState() const noexcept { return state; }
-    float getCoefficient() const noexcept { return a; }
+    float getCoefficient() const noexcept { return coefficient; }
 
 private:
     float sampleRate = 44100.0f;
-    float a = 0.97190699f;         // exp (-2 pi / (0.005 * 44100)): 5 ms
-    float oneMinusA = 1.0f - 0.97190699f;
+    float coefficient = 0.97190699f;         // exp (-2 pi / (0.005 * 44100)): 5 ms
+    float inputGain = 1.0f - 0.97190699f;    // 1 - coefficient
     float state = 0.0f;
 };

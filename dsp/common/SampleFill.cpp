@@ -20,12 +20,6 @@ KW_VECTOR_CLONES void scaleSamples (float* samples, const float* gains, int numS
         samples[i] *= gains[i];
 }
 
-KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] += offset;
-}
-
 KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
@@ -36,4 +30,19 @@ KW_VECTOR_CLONES void multiplyByScaledSamples (float* samples, const float* sour
 {
     for (int i = 0; i < numSamples; ++i)
         samples[i] *= source[i] * scale;
+}
+
+KW_VECTOR_CLONES void copyScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = source[i] * scale;
+}
+
+KW_VECTOR_CLONES void clipSamples (float* samples, float lo, float hi, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float upper = samples[i] < hi ? samples[i] : hi;
+        samples[i] = upper > lo ? upper : lo;
+    }
 }

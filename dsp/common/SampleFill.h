@@ -11,9 +11,6 @@ void scaleSamples (float* samples, float gain, int numSamples) noexcept;
 /** Multiplies n samples by n gains, sample by sample, likewise. */
 void scaleSamples (float* samples, const float* gains, int numSamples) noexcept;
 
-/** Adds one value to n samples, likewise. */
-void offsetSamples (float* samples, float offset, int numSamples) noexcept;
-
 /** Adds n source samples times a scale to n samples, likewise (as the framework's
     addWithMultiply computes it); the source may be the samples themselves. */
 void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
@@ -21,3 +18,12 @@ void addScaledSamples (float* samples, const float* source, float scale, int num
 /** Multiplies n samples by n source samples times a scale, likewise; the source may be the
     samples themselves. */
 void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Writes n source samples times a scale into n samples, likewise (a copy and then a scale,
+    in one pass); the source may be the samples themselves. */
+void copyScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;
+
+/** Holds n samples to lo..hi, likewise, as the framework's vector clip takes them: the
+    smaller of the sample and hi, then the larger of that and lo (so a sample without a
+    number gives hi). */
+void clipSamples (float* samples, float lo, float hi, int numSamples) noexcept;

@@ -30,12 +30,14 @@ forcedinline void shiftLevelAndClip (GlideRamp& level, float* samples, int n, fl
         samples[i] = finish (samples[i], target);
 }
 
-KW_VECTOR_CLONES void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar) noexcept
+// The range comes from the caller: with its ends known here, the compiler would clip with
+// two compares and two blends a step instead of a min and a max.
+KW_VECTOR_CLONES void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept
 {
     if (bipolar)
-        shiftLevelAndClip<true> (level, samples, n, -0.5f, 0.5f);
+        shiftLevelAndClip<true> (level, samples, n, lo, hi);
     else
-        shiftLevelAndClip<false> (level, samples, n, 0.0f, 1.0f);
+        shiftLevelAndClip<false> (level, samples, n, lo, hi);
 }
 } // namespace
 
@@ -155,5 +157,5 @@ void KwClockedModEngine::finishOutput (ParamSmoother& smoother, const juce::dsp:
     if (smoother.getCoefficient() > 0.0f)
         smoother.processBlock (channel, n);
 
-    finishChannel (levelRamp, samples, n, bipolar);
+    finishChannel (levelRamp, samples, n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
 }

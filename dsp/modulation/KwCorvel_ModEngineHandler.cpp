@@ -17,6 +17,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>
+#include <cstring>
 
 KwCorvel_ModEngineHandler::KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData)
     : modData (model), gateData (sequencerData)
@@ -140,6 +141,27 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
         engine->publishState();
 }
 
+namespace
+{
+// A fill of a channel's samples from..to-1 with one value, inline in holdChannels' clones,
+// 32 samples a step (four vector stores in one turn of the loop: a store a turn spent more
+// on the loop than on the stores), the rest as std::fill takes it.
+forcedinline void holdFill (float* samples, int from, int to, float value) noexcept
+{
+   #if defined (__GNUC__)
+    using Lanes = float __attribute__ ((vector_size (32)));
+    const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
+
+    for (; from + 32 <= to; from += 32)
+        for (int k = 0; k < 32; k += 8)
+            std::memcpy (samples + from + k, &lanes, sizeof (lanes));
+   #endif
+
+    if (from < to)
+        std::fill (samples + from, samples + to, value);
+}
+} // namespace
+
 KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
@@ -153,20 +175,24 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     if (extent == heldExtent && (! someChannelMayVary || heldSample < 0))
         return;
 
+    // The view in a local: the fills' stores might alias the member's, which would then be
+    // read again for every channel.
+    const auto bus = modulationBus;
+
     for (size_t channel = 0; channel < numBusChannels; ++channel)
     {
-        auto* samples = modulationBus.getChannelPointer (channel);
+        auto* samples = bus.getChannelPointer (channel);
 
         // The fills inline, in this function's clones: a call per channel cost as much as
         // the short fill itself.
         if (! channelMayVary[channel])
         {
             if (extent > heldExtent)
-                std::fill (samples + heldExtent, samples + extent, float { samples[0] });
+                holdFill (samples, heldExtent, extent, samples[0]);
         }
         else if (heldSample >= 0)
         {
-            std::fill (samples, samples + extent, float { samples[heldSample] });
+            holdFill (samples, 0, extent, samples[heldSample]);
             channelMayVary[channel] = false;
         }
     }

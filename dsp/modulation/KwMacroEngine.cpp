@@ -58,31 +58,35 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
         return true;
     }
 
+    // A bipolar control is shifted down by a half in the same pass as it is written.
+    const bool bipolar = rec.bipolar;
+
     switch (rec.controlKind.load())
     {
         case 0:
         {
             auto& ramp = knobRamps[static_cast<size_t> (control)];
             ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
-            renderRamp (ramp, samples, n);
-            break;
+
+            if (bipolar)
+                ramp.renderShifted (samples, n, -0.5f);
+            else
+                renderRamp (ramp, samples, n);
+
+            return true;
         }
 
         case 1:
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
-            fillSamples (samples, value >= 0.5f ? 1.0f : 0.0f, n);
-            break;
+            const float state = value >= 0.5f ? 1.0f : 0.0f;
+            fillSamples (samples, bipolar ? state + -0.5f : state, n);
+            return true;
         }
 
         default:
             return false;
     }
-
-    if (rec.bipolar)
-        offsetSamples (samples, -0.5f, n);
-
-    return true;
 }
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -76,10 +76,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     if (const float* first = sourceChannel (record.sources[0]))
     {
         // A unit may name its own channel: then it starts from the value the rack held.
-        if (first != samples)
-            juce::FloatVectorOperations::copy (samples, first, n);
-
-        scaleSamples (samples, levelOf (0), n);
+        copyScaledSamples (samples, first, levelOf (0), n);
     }
     else
     {
@@ -89,7 +86,7 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     combine (samples, record.sources[1], record.operators[0], levelOf (1), n);
     combine (samples, record.sources[2], record.operators[1], levelOf (2), n);
 
-    juce::FloatVectorOperations::clip (samples, samples, -1.0f, 1.0f, n);
+    clipSamples (samples, -1.0f, 1.0f, n);
 
     const float smooth = record.smoothing.base;
     if (smooth != smoothParameter)

@@ -42,13 +42,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-float KwModEngineBase::slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
-{
-    float offset = 0.0f;
-    modulationOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
-    return param.base + offset;
-}
-
 void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
 {
     ramp.render (samples, numSamples);
@@ -59,14 +52,9 @@ void KwModEngineBase::applyLevel (float* samples, int numSamples) noexcept
     levelRamp.applyGain (samples, numSamples);
 }
 
-void KwModEngineBase::applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane,
-                                     int numSamples) noexcept
+void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept
 {
-    if (! enabled)
-        return;
-
     const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));
-    const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
 
     // The lane's new value takes effect at its event offset (-1, no event, means 0). The
     // samples before it keep the gain that was in effect: unchanged when the lane was open,

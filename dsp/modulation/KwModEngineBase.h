@@ -54,7 +54,19 @@ public:
         gate ramp fades towards 1 (lane on) or 0 (lane off) over 10 ms; earlier samples keep
         the gain in effect before the event. Nothing happens when enabled is false. Lanes
         run 1..16; larger numbers read lane 16, so no number reaches past the lane table. */
-    void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept;
+    void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept
+    {
+        if (! enabled)
+            return;
+
+        // Inline, as every gated unit asks it every piece: a settled open gate that stays open
+        // leaves the block as it is.
+        const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
+        if (state.gate && ! gateRamp.isSmoothing() && gateRamp.getTargetValue() == 1.0f)
+            return;
+
+        gateLane (view, state, numSamples);
+    }
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
 
@@ -120,9 +132,11 @@ protected:
     float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
     {
         if (! param.active)
-            return param.base + 0.0f; // the offset of no slot, as slotsAdded would add it
+            return param.base + 0.0f; // the offset of no slot, as the slots' would be added
 
-        return slotsAdded (param, numSamples, slotCount);
+        float offset = 0.0f;
+        slotsOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+        return param.base + offset;
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
@@ -148,8 +162,8 @@ protected:
     Ramp levelRamp;
 
 private:
-    /** modulated's base plus the slots' offset. */
-    float slotsAdded (const ModulatedParam& param, int numSamples, int slotCount) const noexcept;
+    /** applyLaneGate's work for a lane state that may move or close the gate. */
+    void gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };
