@@ -20,6 +20,12 @@ KW_VECTOR_CLONES void scaleSamples (float* samples, const float* gains, int numS
         samples[i] *= gains[i];
 }
 
+KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] += offset;
+}
+
 KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
