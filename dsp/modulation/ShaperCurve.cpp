@@ -182,7 +182,7 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples,
 }
 
 void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
-                        int numSamples) noexcept
+                        int numSamples, bool positionsRise) noexcept
 {
     if (points.size() < 2)
         return;
@@ -201,9 +201,12 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
             segments.moveTo (points, x);
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        const int end = i == 0 && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
-                            ? numSamples
-                            : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
+        // Positions that rise from 0 or more reach the end when the first is at or past the
+        // segment's start and the last, the highest, not past its end.
+        const bool wholeBlock = i == 0
+                             && (positionsRise ? samples[0] >= segment.startX && samples[numSamples - 1] <= segment.endX
+                                               : runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX));
+        const int end = wholeBlock ? numSamples : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 
         if (end > i)
         {
