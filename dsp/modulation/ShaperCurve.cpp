@@ -192,6 +192,15 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
     const auto& curve = segments.curve();
     float previous = 0.0f;
 
+    // Positions that rise from 0 or more stay in the segment of the first (below 1, so not
+    // past its end) when the first is at or past its start and the last, the highest, not
+    // past its end: the block goes through in one pass. runReachesEnd would find no more.
+    if (positionsRise && samples[0] >= segment.startX && samples[numSamples - 1] <= segment.endX)
+    {
+        curve.render (samples, samples, numSamples, curveScale);
+        return;
+    }
+
     for (int i = 0; i < numSamples;)
     {
         const float x = samples[i];
@@ -201,12 +210,9 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
             segments.moveTo (points, x);
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        // Positions that rise from 0 or more reach the end when the first is at or past the
-        // segment's start and the last, the highest, not past its end.
-        const bool wholeBlock = i == 0
-                             && (positionsRise ? samples[0] >= segment.startX && samples[numSamples - 1] <= segment.endX
-                                               : runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX));
-        const int end = wholeBlock ? numSamples : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
+        const int end = i == 0 && ! positionsRise && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
+                            ? numSamples
+                            : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 
         if (end > i)
         {
