@@ -79,6 +79,23 @@ public:
         return true;
     }
 
+    /** Whether the n phases process would write next rise (never falling) and stay below 1:
+        a steady free rate of 0 or more whose last unwrapped phase, in steadyPhaseAt's own
+        arithmetic, is short of 1, so no phase wraps. False when it cannot tell. */
+    bool risesWithoutWrap (int numSamples) const noexcept
+    {
+        if (numSamples < 1 || oneShot || rateRamp.isSmoothing())
+            return false;
+
+        // Within 0..1 (so a number) the offset phase has no whole cycles to take off: it is
+        // steadyStartOf's start without the floor. Each rounding is monotonic, so the phases
+        // rise with k and the last is the highest.
+        const double offsetPhase = phase + static_cast<double> (phaseOffset);
+        const float increment = rateRamp.getTargetValue();
+        return offsetPhase >= 0.0 && offsetPhase < 1.0 && increment >= 0.0f
+            && static_cast<float> (offsetPhase) + static_cast<float> (numSamples) * increment < 1.0f;
+    }
+
     /** p less its whole cycles. */
     static double wrapFully (double p) noexcept { return p - std::floor (p); }
 

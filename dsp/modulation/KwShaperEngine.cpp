@@ -46,13 +46,14 @@ void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& c
     updateParameters (n);
     followHost (record.freeRate);
 
+    const bool rising = phaseRamp.risesWithoutWrap (n);
     phaseRamp.process (channel, n);
     displayPosition = samples[n - 1];
 
     // The phases become the curve's values (0..1).
     record.updateWorkingPoints();
     segments.follow (record.getWorkingSequence());
-    renderShaperCurve (record.getWorkingPoints(), segments, samples, n);
+    renderShaperCurve (record.getWorkingPoints(), segments, samples, n, rising);
 
     finishOutput (smoother, channel, record.bipolar);
 

@@ -182,7 +182,7 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples,
 }
 
 void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
-                        int numSamples) noexcept
+                        int numSamples, bool positionsRise) noexcept
 {
     if (points.size() < 2)
         return;
@@ -191,6 +191,15 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
     const auto& segment = segments.segment();
     const auto& curve = segments.curve();
     float previous = 0.0f;
+
+    // Positions that rise from 0 or more stay in the segment of the first (below 1, so not
+    // past its end) when the first is at or past its start and the last, the highest, not
+    // past its end: the block goes through in one pass. runReachesEnd would find no more.
+    if (positionsRise && samples[0] >= segment.startX && samples[numSamples - 1] <= segment.endX)
+    {
+        curve.render (samples, samples, numSamples, curveScale);
+        return;
+    }
 
     for (int i = 0; i < numSamples;)
     {
@@ -201,7 +210,7 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
             segments.moveTo (points, x);
 
         // The run of rising phases that stay within the segment goes through in one pass.
-        const int end = i == 0 && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
+        const int end = i == 0 && ! positionsRise && runReachesEnd (samples, numSamples, previous, segment.startX, segment.endX)
                             ? numSamples
                             : runEnd (samples, i, numSamples, previous, segment.startX, segment.endX);
 

@@ -27,9 +27,11 @@ ShaperSegment shaperSegmentAt (const ShaperUnitData::PointList& points, float x,
 void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples, int numSamples) noexcept;
 
 /** renderShaperCurve, starting from the segment the cache kept and leaving it the one the
-    block ended in; the same values. */
+    block ended in; the same values. positionsRise promises that the positions never fall
+    (PhaseRamp::risesWithoutWrap): whether they stay in one segment is then told by the first
+    and the last alone. */
 void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
-                        int numSamples) noexcept;
+                        int numSamples, bool positionsRise = false) noexcept;
 
 /** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
 float signedSmoothstep (float x) noexcept;
