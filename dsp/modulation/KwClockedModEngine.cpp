@@ -10,36 +10,59 @@
 
 namespace
 {
-// What a channel's last steps did one pass each (shift, the level ramp's gain, clip), in one
-// pass with the same arithmetic: the shift (when bipolar), the ramp's value as its applyGain
-// gives it, then min with hi and max with lo as the vector clip takes them.
+// A channel's last steps for one sample (shift, the level ramp's gain, clip), with the
+// arithmetic of the passes they once were: the shift (when bipolar), the gain, then min with
+// hi and max with lo as the vector clip takes them.
 template <bool shifted>
-forcedinline void shiftLevelAndClip (GlideRamp& level, float* samples, int n, float lo, float hi) noexcept
+forcedinline float shiftLevelAndClip (float x, float gain, float lo, float hi) noexcept
 {
-    const auto finish = [lo, hi] (float x, float gain) noexcept
-    {
-        const float y = (shifted ? x + -0.5f : x) * gain;
-        const float upper = y < hi ? y : hi;
-        return upper > lo ? upper : lo;
-    };
+    const float y = (shifted ? x + -0.5f : x) * gain;
+    const float upper = y < hi ? y : hi;
+    return upper > lo ? upper : lo;
+}
 
-    const int gliding = level.glide (n, [samples, &finish] (int i, float gain) { samples[i] = finish (samples[i], gain); });
+template <bool shifted>
+forcedinline void glideLevel (GlideRamp& level, float* samples, int n, float lo, float hi) noexcept
+{
+    const int gliding = level.glide (n, [samples, lo, hi] (int i, float gain)
+                                     { samples[i] = shiftLevelAndClip<shifted> (samples[i], gain, lo, hi); });
     const float target = level.getTargetValue();
 
     for (int i = gliding; i < n; ++i)
-        samples[i] = finish (samples[i], target);
+        samples[i] = shiftLevelAndClip<shifted> (samples[i], target, lo, hi);
 }
 
-// The range comes from the caller: with its ends known here, the compiler would clip with
-// two compares and two blends a step instead of a min and a max.
-KW_VECTOR_CLONES void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept
+// A function of its own: inlined, the glide's registers would be saved and its clamps worked
+// out in every block of a settled level, which is nearly all of them.
+KW_VECTOR_CLONES void glideChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept
 {
     if (bipolar)
-        shiftLevelAndClip<true> (level, samples, n, lo, hi);
+        glideLevel<true> (level, samples, n, lo, hi);
     else
-        shiftLevelAndClip<false> (level, samples, n, lo, hi);
+        glideLevel<false> (level, samples, n, lo, hi);
+}
+
+template <bool shifted>
+forcedinline void levelAndClip (float* samples, int n, float gain, float lo, float hi) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] = shiftLevelAndClip<shifted> (samples[i], gain, lo, hi);
 }
 } // namespace
+
+// The range comes from the caller: with its ends known here, the compiler would clip with
+// two compares and two blends a step instead of a min and a max. A settled level is its
+// target, as the glide would hand it.
+KW_VECTOR_CLONES void KwClockedModEngine::finishChannel (GlideRamp& level, float* samples, int n, bool bipolar,
+                                                          float lo, float hi) noexcept
+{
+    if (level.isSmoothing())
+        glideChannel (level, samples, n, bipolar, lo, hi);
+    else if (bipolar)
+        levelAndClip<true> (samples, n, level.getTargetValue(), lo, hi);
+    else
+        levelAndClip<false> (samples, n, level.getTargetValue(), lo, hi);
+}
 
 KwClockedModEngine::KwClockedModEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                         GateCtrlSeqData* sequencerData, ClockCurves curves)
@@ -146,16 +169,4 @@ void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) no
     smoothSetting = smooth;
     // A time of 0 turns the smoother off (its coefficient becomes 0).
     smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);
-}
-
-void KwClockedModEngine::finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel,
-                                       bool bipolar) noexcept
-{
-    const int n = static_cast<int> (channel.getNumSamples());
-    auto* samples = channel.getChannelPointer (0);
-
-    if (smoother.getCoefficient() > 0.0f)
-        smoother.processBlock (channel, n);
-
-    finishChannel (levelRamp, samples, n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
 }

@@ -115,12 +115,25 @@ protected:
 
     /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
         down by 0.5 when bipolar, levelled and clipped to the channel's range. */
-    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept;
+    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept
+    {
+        // Inline, as it runs for every piece of a block; the passes stay out of line.
+        const int n = static_cast<int> (channel.getNumSamples());
+
+        if (smoother.getCoefficient() > 0.0f)
+            smoother.processBlock (channel, n);
+
+        finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
+    }
 
     PhaseRamp phaseRamp;
     bool synced = false;
 
 private:
+    /** finishOutput's shift, level and clip in one pass over a channel of n samples, clipped
+        to lo..hi. */
+    static void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept;
+
     const ClockCurves clockCurves;
     float steadyIncrement = 0.0f;
     // The synced note rate and the clock settings and tempo it was worked out for.
