@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/RelaxedAtomic.h"
+#include <array>
 #include <juce_core/juce_core.h>
 
 /** One modulatable parameter: its base value and two modulation slots. Every field is
@@ -18,6 +19,31 @@ struct ModulatedParam
     RelaxedAtomic<bool> active { false };
 
     static constexpr int maxSource = 56;
+
+    /** One slot's amount as its reader last shaped it, with the amount and curve it came
+        from. Amount 0 shapes to 0 on every curve, so the first state is already true. */
+    struct ShapedAmount
+    {
+        float amount = 0.0f;
+        float shaped = 0.0f;
+        int curve = 0;
+    };
+
+    /** The slots' shaped amounts, so a reader looks an amount up again only when it or the
+        curve moved. Only the slots' readers (the audio thread) touch these; copying or
+        assigning a parameter (the data handler resets records on the message thread) leaves
+        the target's own alone, which stay true since each is keyed by what it came from. */
+    class ShapedAmounts
+    {
+    public:
+        ShapedAmounts() = default;
+        ShapedAmounts (const ShapedAmounts&) noexcept {}
+        ShapedAmounts& operator= (const ShapedAmounts&) noexcept { return *this; }
+
+        std::array<ShapedAmount, 2> slots {};
+    };
+
+    mutable ShapedAmounts shapedAmounts;
 
     /** Writes the field selected by the identifier's last digit: 0 base, 1 source 1,
         2 amount 1, 3 source 2, 4 amount 2. Non-finite values are ignored; a source

@@ -94,6 +94,18 @@ float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float
 
 namespace
 {
+// The amounts move only when a user or the host moves them, and a lookup costs far more
+// than the compare. Float == matches only the same value (0 and -0 both shape to 0) and
+// never a NaN, so a kept value is always the one the lookup would give.
+inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount,
+                        int curve) noexcept
+{
+    if (! (amount == kept.amount && curve == kept.curve))
+        kept = { amount, curves.shapeAmount (amount, curve), curve };
+
+    return kept.shaped;
+}
+
 // Inline in both callers, so the filter section's value gets its constant slot count,
 // curve and sample limit folded in.
 inline void offsetOfSlots (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
@@ -105,12 +117,13 @@ inline void offsetOfSlots (const ModAmountCurves& curves, float& result, const j
     if (! param.active || (slotCount != 1 && slotCount != 2))
         return;
 
-    const float amount1 = curves.shapeAmount (param.amount1, curve);
+    auto& kept = param.shapedAmounts.slots;
+    const float amount1 = keptShape (curves, kept[0], param.amount1, curve);
 
     if (slotCount == 1)
         result = sumOfSlots (bus, param.source1, amount1, 0, 0.0f, numSamples, sampleLimit);
     else
-        result = sumOfSlots (bus, param.source1, amount1, param.source2, curves.shapeAmount (param.amount2, curve),
+        result = sumOfSlots (bus, param.source1, amount1, param.source2, keptShape (curves, kept[1], param.amount2, curve),
                              numSamples, sampleLimit);
 }
 } // namespace
