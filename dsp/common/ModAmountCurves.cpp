@@ -67,7 +67,7 @@ float ModAmountCurves::shapeAmount (float amount, int curve) const noexcept
 
 namespace
 {
-// sumModulation's work, inline in it and in the slots' offset, which had called it.
+// sumModulation's work, inline in it and in the slots' offset, so that one needs no call.
 inline float sumOfSlots (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2,
                          float amount2, int numSamples, int sampleLimit) noexcept
 {

@@ -10,9 +10,9 @@
 
 namespace
 {
-// A channel's last steps for one sample (shift, the level ramp's gain, clip), with the
-// arithmetic of the passes they once were: the shift (when bipolar), the gain, then min with
-// hi and max with lo as the vector clip takes them.
+// A channel's last steps for one sample: the shift (when bipolar), the level ramp's gain,
+// then min with hi and max with lo, in the order the vector clip takes them, so the bits are
+// those of separate passes.
 template <bool shifted>
 forcedinline float shiftLevelAndClip (float x, float gain, float lo, float hi) noexcept
 {

@@ -132,7 +132,7 @@ protected:
     float modulated (const ModulatedParam& param, int numSamples, int slotCount) const noexcept
     {
         if (! param.active)
-            return param.base + 0.0f; // the offset of no slot, as the slots' would be added
+            return param.base + 0.0f; // the sum with a zero offset, as with slots: a base of -0 reads +0
 
         float offset = 0.0f;
         slotsOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);

@@ -28,7 +28,7 @@ TwodSinCos twodSinCos (float phi) noexcept;
 
 /** Per sample: the figure at theta = 2 pi phase[i] with one shape angle phi for the whole
     block, handed as twodSinCos (phi); writes X times 0.5 scale into x[i] and Y times 0.5 scale
-    into y[i] (y is not read). Each figure is worked out from the sine and cosine of theta and
+    into y[i] (for a figure, y is not read). Each figure is worked out from the sine and cosine of theta and
     of phi by the angle-sum rules, so one reduction serves all its terms; within about 1e-6 of
     the point twodShapePoint gives. Other types scale and halve x and y as they are. The phase
     may be the x block; y is apart from both. */

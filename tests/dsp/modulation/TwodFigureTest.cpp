@@ -60,6 +60,25 @@ TEST (TwodFigure, ASteadyShapeIsThePlainFigureScaledAndHalved)
 
                     expectClose (expectedX, x);
                     expectClose (expectedY, y);
+
+                    // A block's tail, run through scratch, keeps the arithmetic of the whole
+                    // chunks: one angle and size give the same bits in one block as in many.
+                    const auto bend = twodSinCos (0.3f * twodShapeAngle (figure));
+                    std::vector<float> wholeX (initialX), wholeY (length), piecesX (initialX), piecesY (length);
+                    evalTwodFigure (figure, wholeX.data(), wholeY.data(), phasesInX ? wholeX.data() : phases.data(), length,
+                                    bend, 0.8f);
+
+                    for (int start = 0, block = 0; start < length; ++block)
+                    {
+                        const int n = juce::jmin (blockLengths[static_cast<size_t> (block) % std::size (blockLengths)], length - start);
+                        const size_t at = static_cast<size_t> (start);
+                        evalTwodFigure (figure, piecesX.data() + at, piecesY.data() + at,
+                                        phasesInX ? piecesX.data() + at : phases.data() + at, n, bend, 0.8f);
+                        start += n;
+                    }
+
+                    EXPECT_EQ (wholeX, piecesX);
+                    EXPECT_EQ (wholeY, piecesY);
                 }
 }
 
