@@ -14,12 +14,17 @@ inline float reduce (float x, float shift) noexcept
     return ((x - k * 6.28125f) - k * 1.93530717958647692e-3f) + shift;
 }
 
-/** sin r for r within about -pi..pi: folded into -pi/2..pi/2 by sin (pi - r) = sin r, then the
-    Taylor series to r^11. */
-inline float sineNearZero (float r) noexcept
+/** r within about -pi..pi folded into -pi/2..pi/2, where sin (pi - r) = sin r keeps its sine. */
+inline float foldToQuarterTurn (float r) noexcept
 {
     const float magnitude = std::abs (r);
-    r = std::copysign (std::min (magnitude, 3.14159265f - magnitude), r);
+    return std::copysign (std::min (magnitude, 3.14159265f - magnitude), r);
+}
+
+/** sin r for r within about -pi..pi: folded, then the Taylor series to r^11. */
+inline float sineNearZero (float r) noexcept
+{
+    r = foldToQuarterTurn (r);
     const float r2 = r * r;
     return r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f
                 + r2 * (1.0f / 362880.0f + r2 * (-1.0f / 39916800.0f))))));

@@ -101,9 +101,8 @@ forcedinline float sineWithinQuarterTurn (float r) noexcept
 // sin and cos of r within about -pi..pi, one fold serving both: cos r = sin (pi/2 - |r|).
 forcedinline TwodSinCos sinCosNearZero (float r) noexcept
 {
-    const float magnitude = std::abs (r);
-    return { sineWithinQuarterTurn (std::copysign (std::min (magnitude, pi - magnitude), r)),
-             sineWithinQuarterTurn (0.5f * pi - magnitude) };
+    return { sineWithinQuarterTurn (SineApproxDetail::foldToQuarterTurn (r)),
+             sineWithinQuarterTurn (0.5f * pi - std::abs (r)) };
 }
 
 // sin and cos of 2 pi t: t less its nearest whole number is exact, so the turns need no
