@@ -52,6 +52,10 @@ public:
         (in the same pass: as adding it to the rendered block would). */
     void renderShifted (float* out, int numSamples, float offset) noexcept;
 
+    /** Writes the next n values into a block, each times gain, as n calls of getNextValue
+        give them: each step added to the last, not render's closed form. */
+    void renderStepped (float* out, int numSamples, float gain) noexcept;
+
     /** Multiplies a block by the next n values, as render would give them. */
     void applyGain (float* samples, int numSamples) noexcept;
 

@@ -62,14 +62,7 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int figure = record.shape;
     if (juce::isPositiveAndBelow (figure, numTwodShapes) && shapeRamp.isSmoothing())
     {
-        // A copy of the ramp steps in registers; the ramp itself, for all the compiler
-        // knows, might share memory with the samples, so each step would go through it.
-        const float angle = twodShapeAngle (figure);
-        auto ramp = shapeRamp;
-        for (int i = 0; i < n; ++i)
-            y[i] = angle * ramp.getNextValue();
-        shapeRamp = ramp;
-
+        shapeRamp.renderStepped (y, n, twodShapeAngle (figure));
         evalBentTwodFigure (figure, x, y, x, n, size);
     }
     else
