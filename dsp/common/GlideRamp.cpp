@@ -138,7 +138,7 @@ KW_VECTOR_CLONES void GlideRamp::applyGain (float* samples, int numSamples) noex
                  });
 }
 
-void GlideRamp::renderStepped (float* out, int numSamples, float gain) noexcept
+KW_VECTOR_CLONES void GlideRamp::renderStepped (float* out, int numSamples, float gain) noexcept
 {
     const int left = countdown;
     const int gliding = juce::jlimit (0, juce::jmax (numSamples, 0), left);
@@ -148,16 +148,21 @@ void GlideRamp::renderStepped (float* out, int numSamples, float gain) noexcept
     float value = current;
     int i = 0;
 
-    // Each value waits for the one before; four a turn spare the loop's own count and test.
-    for (; i + 4 <= added; i += 4)
+   #if defined (__GNUC__)
+    // Each value waits for the one before; eight a turn are gathered into lanes for the gain.
+    using Lanes = float __attribute__ ((vector_size (32)));
+    for (; i + 8 <= added; i += 8)
     {
-        const float a = value + by, b = a + by, c = b + by, d = c + by;
-        out[i] = a * gain;
-        out[i + 1] = b * gain;
-        out[i + 2] = c * gain;
-        out[i + 3] = d * gain;
-        value = d;
+        float values[8];
+        for (auto& v : values)
+            v = value += by;
+
+        Lanes lanes;
+        std::memcpy (&lanes, values, sizeof (lanes));
+        lanes *= gain;
+        std::memcpy (out + i, &lanes, sizeof (lanes));
     }
+   #endif
 
     for (; i < added; ++i)
     {
