@@ -12,17 +12,6 @@ namespace
 constexpr float pi = 3.14159265358979f;
 } // namespace
 
-float twodShapeAngle (int type) noexcept
-{
-    switch (type)
-    {
-        case 0: return 3.14f;
-        case 3: return 2.0f * pi;
-        case 5: return 0.5f * pi;
-        default: return pi;
-    }
-}
-
 namespace
 {
 // The figures as the preview draws them, point by point.

@@ -10,8 +10,20 @@ struct TwodPoint
 
 constexpr int numTwodShapes = 6;
 
-/** The figure's angle per unit of its shape parameter (3.14 for figure 0 is deliberate). */
-float twodShapeAngle (int type) noexcept;
+/** The figure's angle per unit of its shape parameter (3.14 for figure 0 is deliberate).
+    Inline: the engine asks it every piece. */
+constexpr float twodShapeAngle (int type) noexcept
+{
+    constexpr float pi = 3.14159265358979f;
+
+    switch (type)
+    {
+        case 0: return 3.14f;
+        case 3: return 2.0f * pi;
+        case 5: return 0.5f * pi;
+        default: return pi;
+    }
+}
 
 /** The point of a figure at phase t (0..1) with shape angle phi; (0, 0) for other types. */
 TwodPoint twodShapePoint (int type, float t, float phi) noexcept;
