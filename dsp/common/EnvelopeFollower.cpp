@@ -109,13 +109,33 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
     MeanSquare mean (levels.mean, keep);
     float env = levels.envelope;
 
-    for (int i = 0; i < n; ++i)
+    const auto step = [&mean, &env, gain, attack, release] (float* out) noexcept
     {
-        mean.step (output + i);
+        mean.step (out);
         const float x = gain * mean.root();
-        const float c = env < x ? attack : release;
-        output[i] = env = c * (env - x) + x;
+        const float d = env - x;
+        // A branch, not a select: a blend would sit on the recursion's chain of latencies,
+        // as the compiler made three steps of four without the hint (1.1 times the time).
+        if (__builtin_expect (env < x, 0))
+            env = attack * d + x;
+        else
+            env = release * d + x;
+        *out = env;
+    };
+
+    // Four steps a turn share one count and test of the loop: the same steps, the same bits.
+    int i = 0;
+
+    for (; i + 4 <= n; i += 4)
+    {
+        step (output + i);
+        step (output + i + 1);
+        step (output + i + 2);
+        step (output + i + 3);
     }
+
+    for (; i < n; ++i)
+        step (output + i);
 
     return { mean.value(), env };
 }
