@@ -123,16 +123,12 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
         *out = env;
     };
 
-    // Four steps a turn share one count and test of the loop: the same steps, the same bits.
+    // Eight steps a turn share one count and test of the loop: the same steps, the same bits.
     int i = 0;
 
-    for (; i + 4 <= n; i += 4)
-    {
-        step (output + i);
-        step (output + i + 1);
-        step (output + i + 2);
-        step (output + i + 3);
-    }
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            step (output + i + k);
 
     for (; i < n; ++i)
         step (output + i);
