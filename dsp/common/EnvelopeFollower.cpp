@@ -114,8 +114,9 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
         mean.step (out);
         const float x = gain * mean.root();
         const float d = env - x;
-        // A branch, not a select: a blend would sit on the recursion's chain of latencies,
-        // as the compiler made three steps of four without the hint (1.1 times the time).
+        // A branch, not a select: a blend would sit on the recursion's chain of latencies
+        // (without the hint the compiler blended most of the unrolled steps, at 1.1 times the
+        // time). The envelope rises on the fewer samples, about one in six in the full rack.
         if (__builtin_expect (env < x, 0))
             env = attack * d + x;
         else
