@@ -109,13 +109,30 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
     MeanSquare mean (levels.mean, keep);
     float env = levels.envelope;
 
-    for (int i = 0; i < n; ++i)
+    const auto step = [&mean, &env, gain, attack, release] (float* out) noexcept
     {
-        mean.step (output + i);
+        mean.step (out);
         const float x = gain * mean.root();
-        const float c = env < x ? attack : release;
-        output[i] = env = c * (env - x) + x;
-    }
+        const float d = env - x;
+        // A branch, not a select: a blend would sit on the recursion's chain of latencies
+        // (without the hint the compiler blended most of the unrolled steps, at 1.1 times the
+        // time). The envelope rises on the fewer samples, about one in six in the full rack.
+        if (__builtin_expect (env < x, 0))
+            env = attack * d + x;
+        else
+            env = release * d + x;
+        *out = env;
+    };
+
+    // Eight steps a turn share one count and test of the loop: the same steps, the same bits.
+    int i = 0;
+
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            step (output + i + k);
+
+    for (; i < n; ++i)
+        step (output + i);
 
     return { mean.value(), env };
 }

@@ -3,6 +3,8 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/VectorClones.h"
+
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
     : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
@@ -37,20 +39,119 @@ const float* KwMathEngine::sourceChannel (int sourceRow) const noexcept
     return modulationBus.getChannelPointer (static_cast<size_t> (sourceRow - 1));
 }
 
-void KwMathEngine::combine (float* output, int sourceRow, int op, float level, int n) noexcept
+namespace
 {
-    const float* source = sourceChannel (sourceRow);
+/** A later source as it acts on the result: its samples scaled by the level are added
+    (subtract adds them scaled by the negated level) or multiply it; with no source, or an
+    operator outside the three, it does nothing. */
+struct CombineStep
+{
+    enum Kind { none, adds, multiplies };
+
+    Kind kind = none;
+    const float* source = nullptr;
+    float level = 0.0f;
+};
+
+CombineStep combineStep (const float* source, int op, float level) noexcept
+{
     if (source == nullptr)
-        return;
+        return {};
 
     switch (op)
     {
-        case add: addScaledSamples (output, source, level, n); break;
-        case subtract: addScaledSamples (output, source, -level, n); break;
-        case multiply: multiplyByScaledSamples (output, source, level, n); break;
+        case KwMathEngine::add: return { CombineStep::adds, source, level };
+        case KwMathEngine::subtract: return { CombineStep::adds, source, -level };
+        case KwMathEngine::multiply: return { CombineStep::multiplies, source, level };
+        default: return {};
+    }
+}
+
+/** A step as a pass over the whole output, for a source that reads the result so far. */
+void combinePass (float* output, const CombineStep& step, int n) noexcept
+{
+    switch (step.kind)
+    {
+        case CombineStep::adds: addScaledSamples (output, step.source, step.level, n); break;
+        case CombineStep::multiplies: multiplyByScaledSamples (output, step.source, step.level, n); break;
+        case CombineStep::none:
         default: break;
     }
 }
+
+template <CombineStep::Kind kind>
+forcedinline float stepped (float result, const float* source, int i, float level) noexcept
+{
+    if constexpr (kind == CombineStep::adds)
+        return result + source[i] * level;
+    else if constexpr (kind == CombineStep::multiplies)
+        return result * (source[i] * level);
+    else
+        return result;
+}
+
+// Each sample as the passes work it out (the first source scaled, or 0; each step; the clip
+// of clipSamples), in one loop whose steps are constants.
+template <bool scaledFirst, CombineStep::Kind second, CombineStep::Kind third>
+forcedinline void combineRun (float* output, const float* first, float firstLevel, const CombineStep& b,
+                              const CombineStep& c, int n) noexcept
+{
+    const float* const secondSource = b.source;
+    const float* const thirdSource = c.source;
+    const float secondLevel = b.level, thirdLevel = c.level;
+
+    for (int i = 0; i < n; ++i)
+    {
+        float result = 0.0f;
+        if constexpr (scaledFirst)
+            result = first[i] * firstLevel;
+
+        result = stepped<second> (result, secondSource, i, secondLevel);
+        result = stepped<third> (result, thirdSource, i, thirdLevel);
+        const float upper = result < 1.0f ? result : 1.0f;
+        output[i] = upper > -1.0f ? upper : -1.0f;
+    }
+}
+
+template <bool scaledFirst, CombineStep::Kind second>
+forcedinline void combineThird (float* output, const float* first, float firstLevel, const CombineStep& b,
+                                const CombineStep& c, int n) noexcept
+{
+    switch (c.kind)
+    {
+        case CombineStep::adds: combineRun<scaledFirst, second, CombineStep::adds> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::multiplies: combineRun<scaledFirst, second, CombineStep::multiplies> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::none:
+        default: combineRun<scaledFirst, second, CombineStep::none> (output, first, firstLevel, b, c, n); break;
+    }
+}
+
+template <bool scaledFirst>
+forcedinline void combineSecond (float* output, const float* first, float firstLevel, const CombineStep& b,
+                                 const CombineStep& c, int n) noexcept
+{
+    switch (b.kind)
+    {
+        case CombineStep::adds: combineThird<scaledFirst, CombineStep::adds> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::multiplies: combineThird<scaledFirst, CombineStep::multiplies> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::none:
+        default: combineThird<scaledFirst, CombineStep::none> (output, first, firstLevel, b, c, n); break;
+    }
+}
+
+/** The result clipped to -1..1, in one pass instead of a pass for the first source, each
+    step and the clip: the same arithmetic in the same order, so the same bits, where no
+    step reads the output (the unit's own channel), which the passes would have changed by
+    then. The first source may be the output: each sample is read before it is written. */
+KW_VECTOR_CLONES void combineSources (float* output, const float* first, float firstLevel, const CombineStep& b,
+                                      const CombineStep& c, int n) noexcept
+{
+    if (first != nullptr)
+        combineSecond<true> (output, first, firstLevel, b, c, n);
+    else
+        combineSecond<false> (output, first, firstLevel, b, c, n);
+}
+} // namespace
 
 void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
@@ -72,21 +173,28 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return juce::jlimit (0.0f, 1.0f, record.sourceLevels[source].load());
     };
 
-    // Source 1 starts the result; without it the result starts at 0.
-    if (const float* first = sourceChannel (record.sources[0]))
+    // Source 1 starts the result; without it the result starts at 0. A unit may name its
+    // own channel: as source 1 it starts from the value the rack held, as a later one it
+    // reads the result so far.
+    const float* first = sourceChannel (record.sources[0]);
+    const auto second = combineStep (sourceChannel (record.sources[1]), record.operators[0], levelOf (1));
+    const auto third = combineStep (sourceChannel (record.sources[2]), record.operators[1], levelOf (2));
+
+    if (second.source != samples && third.source != samples)
     {
-        // A unit may name its own channel: then it starts from the value the rack held.
-        copyScaledSamples (samples, first, levelOf (0), n);
+        combineSources (samples, first, levelOf (0), second, third, n);
     }
     else
     {
-        juce::FloatVectorOperations::clear (samples, n);
+        if (first != nullptr)
+            copyScaledSamples (samples, first, levelOf (0), n);
+        else
+            juce::FloatVectorOperations::clear (samples, n);
+
+        combinePass (samples, second, n);
+        combinePass (samples, third, n);
+        clipSamples (samples, -1.0f, 1.0f, n);
     }
-
-    combine (samples, record.sources[1], record.operators[0], levelOf (1), n);
-    combine (samples, record.sources[2], record.operators[1], levelOf (2), n);
-
-    clipSamples (samples, -1.0f, 1.0f, n);
 
     const float smooth = record.smoothing.base;
     if (smooth != smoothParameter)

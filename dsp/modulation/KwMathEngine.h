@@ -31,9 +31,6 @@ private:
     /** The bus channel of a source row (channel + 1); nullptr for none or a row past the bus. */
     const float* sourceChannel (int sourceRow) const noexcept;
 
-    /** Combines one more source into the output with an operator. */
-    void combine (float* output, int sourceRow, int op, float level, int numSamples) noexcept;
-
     MathUnitRecord& record;
     int maxBlock = 0;   // the longest block prepare allows (0 before it)
     ParamSmoother smoother;
