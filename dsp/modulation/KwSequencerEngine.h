@@ -3,6 +3,7 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 #include "dsp/modulation/SwingWarp.h"
 
+#include <limits>
 #include <vector>
 
 /** Base of the step and gate sequencers: a clock of sixteen steps per phase cycle, warped
@@ -54,9 +55,30 @@ protected:
 private:
     static int stepOfPhase (float phase) noexcept;
 
-    /** advance's reading of the n phases it ran, phaseAt (i) giving the i-th (from 0). */
+    /** advance's reading of the n phases it ran, phaseAt (i) giving the i-th (from 0). Most
+        pieces end on a phase that stays in the last piece's step and does not fall: inline,
+        they are told by two comparisons, without the warp. */
     template <typename PhaseAt>
-    StepChange stepChange (int n, PhaseAt phaseAt) noexcept;
+    forcedinline StepChange stepChange (int n, PhaseAt phaseAt) noexcept
+    {
+        const float last = phaseAt (n - 1);
+
+        if (last >= lastRawPhase && last <= stepEnd)
+        {
+            lastRawPhase = last;
+            lastPhaseWarped = false;
+            return { false, 0, lastCycleStep };
+        }
+
+        return readStep (n, last, phaseAt);
+    }
+
+    /** stepChange for a piece whose last phase (unwarped) may leave the step or fall. */
+    template <typename PhaseAt>
+    StepChange readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept;
+
+    /** The last piece's last phase, warped as it was then. */
+    float warpedLastPhase() const noexcept { return lastPhaseWarped ? lastPhase : swing.processSample (lastRawPhase); }
 
     // The phase buffer and a block view of it, both set in prepare: a buffer object would
     // be asked for its pointers and flagged as written in every piece.
@@ -66,6 +88,13 @@ private:
     juce::dsp::AudioBlock<float> phaseBlock;
     SwingWarp swing;
     int lastCycleStep = -1;
+    // The last piece's last phase before the warp, and after it where it was worked out.
+    float lastRawPhase = 0.0f;
     float lastPhase = 0.0f;
+    bool lastPhaseWarped = true;
+    // The highest phase before the warp known to fall in lastCycleStep (-infinity: none). The
+    // warp and the step never fall as the phase rises, so every phase from lastRawPhase up to
+    // it falls in that step.
+    float stepEnd = -std::numeric_limits<float>::infinity();
     juce::int64 cycles = 0;
 };
