@@ -40,7 +40,7 @@ int KwSequencerEngine::stepOfPhase (float phase) noexcept
 }
 
 template <typename PhaseAt>
-KwSequencerEngine::StepChange KwSequencerEngine::readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept
+int KwSequencerEngine::readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept
 {
     // Only the last phase and, when the step changed, those up to the change are read, so
     // only they are warped.
@@ -55,20 +55,18 @@ KwSequencerEngine::StepChange KwSequencerEngine::readStep (int n, float lastRaw,
     lastPhase = last;
     lastPhaseWarped = true;
 
-    StepChange change;
-    change.cycleStep = stepOfPhase (last);
+    const int cycleStep = stepOfPhase (last);
 
     // Steps end where the warped phase reaches the next sixteenth (times 16 is exact).
-    stepEnd = change.cycleStep < stepsPerCycle - 1
-                  ? swing.highestPhaseBelow (lastRaw, static_cast<float> (change.cycleStep + 1) / static_cast<float> (stepsPerCycle))
+    stepEnd = cycleStep < stepsPerCycle - 1
+                  ? swing.highestPhaseBelow (lastRaw, static_cast<float> (cycleStep + 1) / static_cast<float> (stepsPerCycle))
                   : std::numeric_limits<float>::infinity();
 
-    if (change.cycleStep == lastCycleStep)
-        return change;
+    if (cycleStep == lastCycleStep)
+        return -1;
 
     // The block's last sample is in the new step, so the search always ends.
-    change.changed = true;
-    change.firstSample = n - 1;
+    int firstSample = n - 1;
     for (int i = 0; i < n; ++i)
     {
         const float phase = phaseAt (i);
@@ -78,21 +76,20 @@ KwSequencerEngine::StepChange KwSequencerEngine::readStep (int n, float lastRaw,
 
         if (stepOfPhase (swing.processSample (phase)) != lastCycleStep)
         {
-            change.firstSample = i;
+            firstSample = i;
             break;
         }
     }
 
-    lastCycleStep = change.cycleStep;
-    return change;
+    lastCycleStep = cycleStep;
+    return firstSample;
 }
 
-KW_VECTOR_CLONES KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
-                                                                           const ModulatedParam& freeRate) noexcept
+KW_VECTOR_CLONES int KwSequencerEngine::advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept
 {
     const int n = juce::jlimit (0, phaseCapacity, numSamples);
     if (n < 1)
-        return {};
+        return -1;
 
     followHost (freeRate);
 
@@ -119,8 +116,8 @@ KW_VECTOR_CLONES KwSequencerEngine::StepChange KwSequencerEngine::advance (int n
     return stepChange (n, [p] (int i) { return p[i]; });
 }
 
-int KwSequencerEngine::sequencePosition (int cycleStep, int length) const noexcept
+int KwSequencerEngine::sequencePosition (int length) const noexcept
 {
     const auto steps = static_cast<juce::int64> (juce::jlimit (1, stepsPerCycle, length));
-    return static_cast<int> ((cycleStep + cycles * stepsPerCycle) % steps);
+    return static_cast<int> ((lastCycleStep + cycles * stepsPerCycle) % steps);
 }

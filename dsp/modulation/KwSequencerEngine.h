@@ -18,14 +18,6 @@ public:
     KwSequencerEngine (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
 
 protected:
-    /** What one block of the clock did. */
-    struct StepChange
-    {
-        bool changed = false;   // the step within the cycle differs from the last block's
-        int firstSample = 0;    // first sample of the block in the new step (when changed)
-        int cycleStep = 0;      // step within the cycle (0..15) at the end of the block
-    };
-
     /** The phase buffer for the spec's largest block and the phase ramp. */
     void prepareSequencer();
 
@@ -41,14 +33,15 @@ protected:
 
     /** Runs the clock over n samples (rate already updated): follows the host when it
         should, works out the clock's phases it reads (written to the phase buffer only where
-        the rate is not steady), applies the shuffle to them and counts cycles. The buffer
-        is the engine's scratch. */
-    StepChange advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
+        the rate is not steady), applies the shuffle to them and counts cycles. Returns the
+        first sample of the block in a new step within the cycle (the step differs from the
+        last block's), or -1 when the step stayed. The buffer is the engine's scratch. */
+    int advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept;
 
-    /** Position in a sequence of `length` steps of a step within the cycle. A length from a
-        damaged state is kept within 1..16: below 1 it would divide by zero, above 16 it
-        would reach past the steps. */
-    int sequencePosition (int cycleStep, int length) const noexcept;
+    /** Position in a sequence of `length` steps of the step within the cycle that the last
+        block ended in. A length from a damaged state is kept within 1..16: below 1 it would
+        divide by zero, above 16 it would reach past the steps. */
+    int sequencePosition (int length) const noexcept;
 
     float* phases() noexcept { return phaseChannel; }
 
@@ -59,7 +52,7 @@ private:
         pieces end on a phase that stays in the last piece's step and does not fall: inline,
         they are told by two comparisons, without the warp. */
     template <typename PhaseAt>
-    forcedinline StepChange stepChange (int n, PhaseAt phaseAt) noexcept
+    forcedinline int stepChange (int n, PhaseAt phaseAt) noexcept
     {
         const float last = phaseAt (n - 1);
 
@@ -67,7 +60,7 @@ private:
         {
             lastRawPhase = last;
             lastPhaseWarped = false;
-            return { false, 0, lastCycleStep };
+            return -1;
         }
 
         return readStep (n, last, phaseAt);
@@ -75,7 +68,7 @@ private:
 
     /** stepChange for a piece whose last phase (unwarped) may leave the step or fall. */
     template <typename PhaseAt>
-    StepChange readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept;
+    int readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept;
 
     /** The last piece's last phase, warped as it was then. */
     float warpedLastPhase() const noexcept { return lastPhaseWarped ? lastPhase : swing.processSample (lastRawPhase); }
