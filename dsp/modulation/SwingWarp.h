@@ -53,9 +53,10 @@ public:
     float processSample (float phase) const noexcept { return isIdentity() ? phase : warp (phase); }
 
     /** The highest phase, from `from` up, that processSample takes below `bound`: as the warp
-        never falls, so do all the phases between the two. `from` itself when it cannot tell
+        never falls, so do all the phases between the two. Without shuffle, the last float
+        below bound (from, if that is higher). With it, `from` itself when it cannot tell
         (from is not a phase of 0 or more that warps below bound, or the table failed its
-        check), infinity when even a phase of 1 warps below bound. */
+        check), and infinity when even a phase of 1 warps below bound. */
     float highestPhaseBelow (float from, float bound) const noexcept;
 
     float getFactor() const noexcept { return factor; }
