@@ -78,16 +78,16 @@ void KwGateSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
 
-    const auto change = advance (n, record.shuffle.base, record.freeRate);
+    const int changeAt = advance (n, record.shuffle.base, record.freeRate);
 
     // The previous cell holds up to the change; the new one sounds from the change's sample,
     // which a block boundary cannot move.
-    const int s0 = change.changed ? juce::jlimit (0, n - 1, change.firstSample) : n;
+    const int s0 = changeAt >= 0 ? juce::jlimit (0, n - 1, changeAt) : n;
     fillSamples (samples, cellValue (currentCell), s0);
 
-    if (change.changed)
+    if (changeAt >= 0)
     {
-        const int w = sequencePosition (change.cycleStep, record.stepSize);
+        const int w = sequencePosition (record.stepSize);
         currentCell = cellForStep (w, record.order, record.reverse);
         fillSamples (samples + s0, cellValue (currentCell), n - s0);
     }

@@ -1,5 +1,7 @@
 #include "dsp/modulation/KwSequencerEngine.h"
 
+#include "base/VectorClones.h"
+
 #include <algorithm>
 
 KwSequencerEngine::KwSequencerEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -19,7 +21,9 @@ void KwSequencerEngine::prepareSequencer()
 
 void KwSequencerEngine::resetSequencer() noexcept
 {
+    lastRawPhase = 0.0f;
     lastPhase = 0.0f;
+    lastPhaseWarped = true;
     cycles = 0;
     std::fill (phaseStore.begin(), phaseStore.end(), 0.0f);
     phaseRamp.reset();
@@ -27,6 +31,7 @@ void KwSequencerEngine::resetSequencer() noexcept
     // The step of the first block after a reset always counts as new, so the sequence
     // plays its first step even when the clock stopped in that same step.
     lastCycleStep = -1;
+    stepEnd = -std::numeric_limits<float>::infinity();
 }
 
 int KwSequencerEngine::stepOfPhase (float phase) noexcept
@@ -35,48 +40,68 @@ int KwSequencerEngine::stepOfPhase (float phase) noexcept
 }
 
 template <typename PhaseAt>
-KwSequencerEngine::StepChange KwSequencerEngine::stepChange (int n, PhaseAt phaseAt) noexcept
+int KwSequencerEngine::readStep (int n, float lastRaw, PhaseAt phaseAt) noexcept
 {
     // Only the last phase and, when the step changed, those up to the change are read, so
     // only they are warped.
-    const float last = swing.processSample (phaseAt (n - 1));
+    const float last = swing.processSample (lastRaw);
 
-    if (lastPhase > last)
+    if (warpedLastPhase() > last)
         ++cycles;
 
+    // The phases the last step is known to hold, for the search below.
+    const float heldFrom = lastRawPhase, heldTo = stepEnd;
+    lastRawPhase = lastRaw;
     lastPhase = last;
+    lastPhaseWarped = true;
 
-    StepChange change;
-    change.cycleStep = stepOfPhase (last);
+    const int cycleStep = stepOfPhase (last);
 
-    if (change.cycleStep == lastCycleStep)
-        return change;
+    // Steps end where the warped phase reaches the next sixteenth (times 16 is exact).
+    stepEnd = cycleStep < stepsPerCycle - 1
+                  ? swing.highestPhaseBelow (lastRaw, static_cast<float> (cycleStep + 1) / static_cast<float> (stepsPerCycle))
+                  : std::numeric_limits<float>::infinity();
+
+    if (cycleStep == lastCycleStep)
+        return -1;
 
     // The block's last sample is in the new step, so the search always ends.
-    change.changed = true;
-    change.firstSample = n - 1;
+    int firstSample = n - 1;
     for (int i = 0; i < n; ++i)
     {
-        if (stepOfPhase (swing.processSample (phaseAt (i))) != lastCycleStep)
+        const float phase = phaseAt (i);
+
+        if (phase >= heldFrom && phase <= heldTo)
+            continue;
+
+        if (stepOfPhase (swing.processSample (phase)) != lastCycleStep)
         {
-            change.firstSample = i;
+            firstSample = i;
             break;
         }
     }
 
-    lastCycleStep = change.cycleStep;
-    return change;
+    lastCycleStep = cycleStep;
+    return firstSample;
 }
 
-KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float shuffle,
-                                                          const ModulatedParam& freeRate) noexcept
+KW_VECTOR_CLONES int KwSequencerEngine::advance (int numSamples, float shuffle, const ModulatedParam& freeRate) noexcept
 {
     const int n = juce::jlimit (0, phaseCapacity, numSamples);
     if (n < 1)
-        return {};
+        return -1;
 
     followHost (freeRate);
-    swing.setSwing (shuffle);
+
+    // A new shuffle may change the warp: the last phase is warped by the one it ended in,
+    // and where the step ends is worked out again.
+    if (swing.isNewControl (shuffle))
+    {
+        lastPhase = warpedLastPhase();
+        lastPhaseWarped = true;
+        stepEnd = -std::numeric_limits<float>::infinity();
+        swing.setSwing (shuffle);
+    }
 
     // At a steady free rate each phase follows from its index, so only those read are worked
     // out: mostly the last one alone.
@@ -91,8 +116,8 @@ KwSequencerEngine::StepChange KwSequencerEngine::advance (int numSamples, float 
     return stepChange (n, [p] (int i) { return p[i]; });
 }
 
-int KwSequencerEngine::sequencePosition (int cycleStep, int length) const noexcept
+int KwSequencerEngine::sequencePosition (int length) const noexcept
 {
     const auto steps = static_cast<juce::int64> (juce::jlimit (1, stepsPerCycle, length));
-    return static_cast<int> ((cycleStep + cycles * stepsPerCycle) % steps);
+    return static_cast<int> ((lastCycleStep + cycles * stepsPerCycle) % steps);
 }

@@ -116,24 +116,24 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (record.smoothing, n, 1)));
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, n, 2)));
 
-    const auto change = advance (n, record.shuffle.base, record.freeRate);
+    const int changeAt = advance (n, record.shuffle.base, record.freeRate);
     float* phaseScratch = phases();
     int start = 0, end = -1;
     bool newStage = false;
 
-    if (change.changed)
+    if (changeAt >= 0)
     {
         // Steps from a damaged state are kept inside the sixteen steps.
         const int first = juce::jlimit (0, StepSeqUnitRecord::numSteps - 1, record.firstStep.load());
         const int last = juce::jlimit (first, StepSeqUnitRecord::numSteps - 1, record.lastStep.load());
-        newStage = enterStep (first + sequencePosition (change.cycleStep, last - first + 1), last, start, end);
+        newStage = enterStep (first + sequencePosition (last - first + 1), last, start, end);
     }
 
     if (newStage)
     {
         // The running stage plays up to the change; the new one from the change's sample, which
         // a block boundary cannot move.
-        const int s0 = juce::jlimit (0, n - 1, change.firstSample);
+        const int s0 = juce::jlimit (0, n - 1, changeAt);
         stage.render (phaseScratch, samples, s0);
         startStage (start, end);
         stage.render (phaseScratch + s0, samples + s0, n - s0);

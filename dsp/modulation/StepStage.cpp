@@ -134,8 +134,12 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     }
 }
 
-KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
-                                     int numSamples) noexcept
+namespace
+{
+// oneShotPhases' pass, with the hold at the end or, where no phase reaches it, without.
+template <bool held>
+forcedinline void writeOneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
+                                      int numSamples) noexcept
 {
     int i = 0;
 
@@ -149,8 +153,10 @@ KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end,
     // ABI would depend on the build).
     const auto writePhases = [start, increment, end] (const Steps& steps, float* to) noexcept
     {
-        const Steps p = start + steps * increment;
-        const Phases phases = __builtin_convertvector (end < p ? end : p, Phases);
+        Steps p = start + steps * increment;
+        if constexpr (held)
+            p = end < p ? end : p;
+        const Phases phases = __builtin_convertvector (p, Phases);
         std::memcpy (to, &phases, sizeof (phases));
     };
     Steps low { stepsBefore + 1.0, stepsBefore + 2.0, stepsBefore + 3.0, stepsBefore + 4.0 };
@@ -172,5 +178,24 @@ KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end,
    #endif
 
     for (; i < numSamples; ++i)
-        out[i] = static_cast<float> (oneShotPhaseAt (start, increment, end, stepsBefore + static_cast<double> (i + 1)));
+    {
+        const auto steps = stepsBefore + static_cast<double> (i + 1);
+        out[i] = static_cast<float> (held ? oneShotPhaseAt (start, increment, end, steps) : start + steps * increment);
+    }
+}
+} // namespace
+
+KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
+                                     int numSamples) noexcept
+{
+    // Each rounding keeps the order of the counts, so the phases lie between the first and
+    // the last: when both stay short of the end, the hold changes none of them. It does in
+    // the block where the stage ends and after it.
+    const auto first = start + (stepsBefore + 1.0) * increment;
+    const auto last = start + (stepsBefore + static_cast<double> (numSamples)) * increment;
+
+    if (first < end && last < end)
+        writeOneShotPhases<false> (start, increment, end, stepsBefore, out, numSamples);
+    else
+        writeOneShotPhases<true> (start, increment, end, stepsBefore, out, numSamples);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -35,6 +36,94 @@ void SwingWarp::rebuildTable() noexcept
     }
 
     table[static_cast<size_t> (tableSize)] = table[0];
+
+    // Within a segment warp rises with the fraction; across the point between two, the
+    // segment's end must not pass the next one's start. Checked, not assumed, as the
+    // sequencers' clock reads a phase's step from this.
+    neverFalls = true;
+    for (int i = 0; i + 1 < tableSize; ++i)
+    {
+        const float a = table[static_cast<size_t> (i)], b = table[static_cast<size_t> (i + 1)];
+        neverFalls = neverFalls && a <= b && a + (b - a) <= b;
+    }
+}
+
+float SwingWarp::highestPhaseBelow (float from, float bound) const noexcept
+{
+    if (isIdentity())
+        return juce::jmax (from, std::nextafter (bound, 0.0f));
+
+    const auto below = [this, bound] (float phase) noexcept { return warp (phase) < bound; };
+
+    if (! neverFalls || ! (from >= 0.0f) || ! below (from))
+        return from;
+
+    if (below (1.0f))
+        return std::numeric_limits<float>::infinity();
+
+    // Phases of 0..1 order as their bits do; lo warps below the bound, hi does not.
+    const auto bitsOf = [] (float phase) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &phase, sizeof (bits));
+        return bits;
+    };
+    const auto phaseOf = [] (std::uint32_t bits) noexcept
+    {
+        float phase;
+        std::memcpy (&phase, &bits, sizeof (phase));
+        return phase;
+    };
+    std::uint32_t lo = bitsOf (from + 0.0f), hi = bitsOf (1.0f); // + 0 makes -0 the +0 it warps as
+
+    // The phase where the table's segment reaches the bound is a few floats from the answer:
+    // a first guess, then steps out from it doubling until the bound lies between.
+    int k = 1;
+    for (int span = tableSize / 2; span > 0; span /= 2)
+        if (k + span < tableSize && table[static_cast<size_t> (k + span - 1)] < bound)
+            k += span;
+
+    const float a = table[static_cast<size_t> (k - 1)], b = table[static_cast<size_t> (k)];
+    const float guess = (static_cast<float> (k - 1) + (b > a ? (bound - a) / (b - a) : 0.0f)) / indexScale;
+    const std::uint32_t g = guess > 0.0f ? bitsOf (guess) : 0;
+
+    if (g > lo && g < hi)
+    {
+        if (below (phaseOf (g)))
+        {
+            lo = g;
+            for (std::uint32_t d = 1; d < hi - lo; d *= 2)
+            {
+                if (! below (phaseOf (lo + d)))
+                {
+                    hi = lo + d;
+                    break;
+                }
+                lo += d;
+            }
+        }
+        else
+        {
+            hi = g;
+            for (std::uint32_t d = 1; d < hi - lo; d *= 2)
+            {
+                if (below (phaseOf (hi - d)))
+                {
+                    lo = hi - d;
+                    break;
+                }
+                hi -= d;
+            }
+        }
+    }
+
+    while (hi - lo > 1)
+    {
+        const std::uint32_t middle = lo + (hi - lo) / 2;
+        (below (phaseOf (middle)) ? lo : hi) = middle;
+    }
+
+    return phaseOf (lo);
 }
 
 void SwingWarp::process (const juce::dsp::AudioBlock<float>& block, int numSamples) const noexcept

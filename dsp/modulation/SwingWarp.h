@@ -25,9 +25,12 @@ public:
         the factor then stays. */
     void setSwing (float control) noexcept
     {
-        if (control != lastControl)
+        if (isNewControl (control))
             setNewControl (control);
     }
+
+    /** Whether setSwing would take the control as new, and so might change the warp. */
+    bool isNewControl (float control) const noexcept { return control != lastControl; }
 
     /** Replaces the first n phases of the block's first channel by their warped values. */
     void process (const juce::dsp::AudioBlock<float>& block, int numSamples) const noexcept;
@@ -49,6 +52,13 @@ public:
         else its warped value. */
     float processSample (float phase) const noexcept { return isIdentity() ? phase : warp (phase); }
 
+    /** The highest phase, from `from` up, that processSample takes below `bound`: as the warp
+        never falls, so do all the phases between the two. Without shuffle, the last float
+        below bound (from, if that is higher). With it, `from` itself when it cannot tell
+        (from is not a phase of 0 or more that warps below bound, or the table failed its
+        check), and infinity when even a phase of 1 warps below bound. */
+    float highestPhaseBelow (float from, float bound) const noexcept;
+
     float getFactor() const noexcept { return factor; }
 
 private:
@@ -63,5 +73,6 @@ private:
     float builtFactor = 0.0f;
     float lastControl = std::numeric_limits<float>::quiet_NaN();   // none set yet
     float indexScale = static_cast<float> (tableSize - 1);
+    bool neverFalls = true;   // warp's arithmetic on the table never falls as the phase rises
     std::array<float, tableSize + 1> table {};
 };
