@@ -16,9 +16,7 @@ namespace
 template <bool shifted>
 forcedinline float shiftLevelAndClip (float x, float gain, float lo, float hi) noexcept
 {
-    const float y = (shifted ? x + -0.5f : x) * gain;
-    const float upper = y < hi ? y : hi;
-    return upper > lo ? upper : lo;
+    return ClockedFinish::levelAndClip (shifted ? x + -0.5f : x, gain, lo, hi);
 }
 
 template <bool shifted>

@@ -2,6 +2,7 @@
 
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/modulation/ClockedFinish.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include <limits>
@@ -124,6 +125,18 @@ protected:
             smoother.processBlock (channel, n);
 
         finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
+    }
+
+    /** When finishOutput would only shift, level and clip (the smoother off and the level
+        settled), gives that step for one sample, so the pass that writes the signal can take
+        it with the same bits, and returns true; otherwise the signal is finishOutput's. */
+    bool settledFinish (const ParamSmoother& smoother, bool bipolar, ClockedFinish& finish) const noexcept
+    {
+        if (smoother.getCoefficient() > 0.0f || levelRamp.isSmoothing())
+            return false;
+
+        finish = { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+        return true;
     }
 
     PhaseRamp phaseRamp;
