@@ -9,8 +9,15 @@
 void ParamSmoother::setTime (float seconds) noexcept
 {
     const float samples = seconds * sampleRate;
-    coefficient = samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f;
-    inputGain = 1.0f - coefficient;
+    setCoefficient (samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f);
+}
+
+void ParamSmoother::setCoefficient (float a) noexcept
+{
+    coefficient = a;
+    inputGain = 1.0f - a;
+    const float a2 = a * a, a4 = a2 * a2;
+    powers = { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
 }
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
@@ -35,10 +42,11 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
     // side by side in the halves of an eight-lane vector (one register with AVX2, two in
     // the baseline), the second from the state the first leaves: the same arithmetic.
     using Lanes = float __attribute__ ((vector_size (32)));
-    const float a2 = a * a, a4 = a2 * a2;
+    const float a2 = powers[1], a4 = powers[3];
     const Lanes zero {};
     const Lanes gain = zero + oneMinusA;
-    const Lanes powers { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
+    Lanes aPowers;
+    std::memcpy (&aPowers, powers.data(), sizeof (aPowers));
 
     // One eight-sample step in place from a state: the outputs, the state after the first
     // half and after the second (the vectors by reference: passed by value, their ABI would
@@ -53,7 +61,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         middle = from * a4 + t2[3];
         end = middle * a4 + t2[7];
         const Lanes states { from, from, from, from, middle, middle, middle, middle };
-        x = t2 + states * powers;
+        x = t2 + states * aPowers;
     };
 
     float middle = s, end = s;
