@@ -20,7 +20,10 @@ void ParamSmoother::setCoefficient (float a) noexcept
     powers = { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
 }
 
-KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+// The outputs go through the finish as they are stored; the state carries on unfinished.
+template <typename Finish>
+forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
+                                              Finish finish) noexcept
 {
     const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
 
@@ -71,6 +74,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
         scan (x, s, middle, end);
+        finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
         s = end;
     }
@@ -81,6 +85,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         Lanes x {};
         std::memcpy (&x, data + i, 4 * sizeof (float));
         scan (x, s, middle, end);
+        finish.finishLanes (x);
         std::memcpy (data + i, &x, 4 * sizeof (float));
         s = middle;
         i += 4;
@@ -90,9 +95,20 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
-        data[i] = s;
+        data[i] = finish (s);
     }
 
     // A value without a number (NaN or infinite input) would stay in the state for good.
     state = std::abs (s) <= 1.0e-8f || ! std::isfinite (s) ? 0.0f : s;
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    smoothBlock (block, numSamples, Unfinished {});
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
+                                                   const ClockedFinish& finish) noexcept
+{
+    smoothBlock (block, numSamples, finish);
 }

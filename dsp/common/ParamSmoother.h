@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/ClockedFinish.h"
+
 #include <array>
 #include <juce_dsp/juce_dsp.h>
 
@@ -18,12 +20,19 @@ public:
     /** Smooths the first n values of the block's first channel in place. */
     void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
+    /** The same, each value finished as it is written (the state stays the smoothed value):
+        the bits of the finish run over the smoothed block afterwards. */
+    void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, const ClockedFinish& finish) noexcept;
+
     float getState() const noexcept { return state; }
     float getCoefficient() const noexcept { return coefficient; }
 
 private:
     /** The coefficient, 1 minus it and the scan's powers of it. */
     void setCoefficient (float a) noexcept;
+
+    template <typename Finish>
+    void smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, Finish finish) noexcept;
 
     float sampleRate = 44100.0f;
     float coefficient = 0.0f;

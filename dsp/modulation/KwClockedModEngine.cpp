@@ -16,7 +16,9 @@ namespace
 template <bool shifted>
 forcedinline float shiftLevelAndClip (float x, float gain, float lo, float hi) noexcept
 {
-    return ClockedFinish::levelAndClip (shifted ? x + -0.5f : x, gain, lo, hi);
+    float y = shifted ? x + -0.5f : x;
+    ClockedFinish::levelAndClip (y, gain, lo, hi);
+    return y;
 }
 
 template <bool shifted>

@@ -2,7 +2,7 @@
 
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
-#include "dsp/modulation/ClockedFinish.h"
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include <limits>
@@ -118,10 +118,18 @@ protected:
         down by 0.5 when bipolar, levelled and clipped to the channel's range. */
     void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept
     {
-        // Inline, as it runs for every piece of a block; the passes stay out of line.
+        // Inline, as it runs for every piece of a block; the passes stay out of line. At a
+        // settled level the smoother's pass finishes each value as it writes it.
         const int n = static_cast<int> (channel.getNumSamples());
+        const bool smoothed = smoother.getCoefficient() > 0.0f;
 
-        if (smoother.getCoefficient() > 0.0f)
+        if (smoothed && ! levelRamp.isSmoothing())
+        {
+            smoother.processBlock (channel, n, levelFinish (bipolar));
+            return;
+        }
+
+        if (smoothed)
             smoother.processBlock (channel, n);
 
         finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
@@ -135,7 +143,7 @@ protected:
         if (smoother.getCoefficient() > 0.0f || levelRamp.isSmoothing())
             return false;
 
-        finish = { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+        finish = levelFinish (bipolar);
         return true;
     }
 
@@ -143,6 +151,12 @@ protected:
     bool synced = false;
 
 private:
+    /** finishOutput's shift, level and clip for one sample at the level's target. */
+    ClockedFinish levelFinish (bool bipolar) const noexcept
+    {
+        return { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+    }
+
     /** finishOutput's shift, level and clip in one pass over a channel of n samples, clipped
         to lo..hi. */
     static void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept;

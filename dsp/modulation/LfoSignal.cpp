@@ -5,7 +5,7 @@
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/WaveformShapes.h"
-#include "dsp/modulation/ClockedFinish.h"
+#include "dsp/common/ClockedFinish.h"
 
 #include <cstring>
 
@@ -37,12 +37,6 @@ constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
 // 0..7 is not inverted, as phaseToWaveform leaves it. Finish is Unfinished or ClockedFinish.
 template <bool invert, bool squared, typename Finish>
 struct Modified { float shift; Finish finish; };
-
-// The signal left for a smoother (or a table) before the finish.
-struct Unfinished
-{
-    forcedinline float operator() (float x) const noexcept { return x; }
-};
 
 struct Steps { float levels[4]; };
 

@@ -5,7 +5,7 @@
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
-#include "dsp/modulation/ClockedFinish.h"
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/modulation/LfoSignal.h"
 
 #include <gtest/gtest.h>
