@@ -72,6 +72,11 @@ forcedinline float signalAt (const Steps& pass, float ph) noexcept
 template <int waveform, typename Pass, typename Phases>
 forcedinline void shapeRun (float* __restrict data, int n, const Pass& pass, Phases phaseAt) noexcept
 {
+    // Not unrolled: a run of known bounds would otherwise be laid out step by step, every
+    // waveform's, many times the code for a handful of instructions fewer.
+   #if defined (__GNUC__) && ! defined (__clang__)
+    #pragma GCC unroll 1
+   #endif
     for (int i = 0; i < n; ++i)
         data[i] = signalAt<waveform> (pass, phaseAt (i));
 }
@@ -95,15 +100,40 @@ forcedinline void storedBlock (float* data, int n, const Pass& pass) noexcept
     }
 }
 
+// Whole numbers as floats, the counts of a run's phases: read from here, a step's counts
+// take one load where converting its indexes took three instructions more. Runs longer than
+// the table count on from a whole base (an exact sum).
+constexpr int countSection = 64;
+
+struct Counts
+{
+    float values[countSection + 1];
+};
+
+constexpr Counts makeCounts() noexcept
+{
+    Counts counts {};
+    for (int k = 0; k <= countSection; ++k)
+        counts.values[k] = static_cast<float> (k);
+    return counts;
+}
+
+alignas (32) constexpr Counts counts = makeCounts();
+
 // The same over a steady run's phases, made where they are shaped instead of read back.
 // Each sample depends on its index alone, so a tail is worked out again as the last whole
 // chunk, overlapping those before it; a run shorter than a chunk goes through scratch.
 template <int waveform, typename Pass>
 forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start, float increment) noexcept
 {
+    // Sample i from `first` on is the run's (first + i + 1)-th phase, i < countSection.
     const auto phasesFrom = [start, increment] (int first)
     {
-        return [start, increment, first] (int i) { return PhaseRamp::steadyPhaseAt (first + i + 1, start, increment); };
+        const auto base = static_cast<float> (first);
+        return [start, increment, base] (int i)
+        {
+            return PhaseRamp::steadyPhaseOfCount (base + counts.values[i + 1], start, increment);
+        };
     };
 
     if (n < chunk)
@@ -115,7 +145,9 @@ forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start
     }
 
     const int whole = n - n % chunk;
-    shapeRun<waveform> (data, whole, pass, phasesFrom (0));
+
+    for (int first = 0; first < whole; first += countSection)
+        shapeRun<waveform> (data + first, juce::jmin (countSection, whole - first), pass, phasesFrom (first));
 
     if (whole < n)
         shapeRun<waveform> (data + n - chunk, chunk, pass, phasesFrom (n - chunk));
