@@ -111,8 +111,13 @@ protected:
     void syncToHost (double hostPosition, double freeLeadBeats) noexcept;
 
     /** Smoothing control (already clamped to 0..almostOne): 1e-5 or less turns the smoother
-        off, more gives it a time from the smoothing-time curve. */
-    void setSmoothing (ParamSmoother& smoother, float smooth) noexcept;
+        off, more gives it a time from the smoothing-time curve. Inline, as every piece sets
+        it and nearly always to the setting it has: only a new one calls out of line. */
+    void setSmoothing (ParamSmoother& smoother, float smooth) noexcept
+    {
+        if (smooth != smoothSetting)
+            takeSmoothing (smoother, smooth);
+    }
 
     /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
         down by 0.5 when bipolar, levelled and clipped to the channel's range. */
@@ -183,6 +188,9 @@ private:
     };
 
     SteadyRate steadyRate;
+
+    /** setSmoothing's work for a new setting. */
+    void takeSmoothing (ParamSmoother& smoother, float smooth) noexcept;
 
     /** updateRate's work, the tempo already read. */
     void workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
