@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
-#include "dsp/common/ClockedFinish.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include <limits>

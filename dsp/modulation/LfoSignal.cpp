@@ -1,11 +1,11 @@
 #include "dsp/modulation/LfoSignal.h"
 
 #include "base/VectorClones.h"
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/WaveformShapes.h"
-#include "dsp/common/ClockedFinish.h"
 
 #include <cstring>
 
