@@ -9,11 +9,21 @@
 void ParamSmoother::setTime (float seconds) noexcept
 {
     const float samples = seconds * sampleRate;
-    coefficient = samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f;
-    inputGain = 1.0f - coefficient;
+    setCoefficient (samples > 0.0f ? std::exp (-juce::MathConstants<float>::twoPi / samples) : 0.0f);
 }
 
-KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void ParamSmoother::setCoefficient (float a) noexcept
+{
+    coefficient = a;
+    inputGain = 1.0f - a;
+    const float a2 = a * a, a4 = a2 * a2;
+    powers = { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
+}
+
+// The outputs go through the finish as they are stored; the state carries on unfinished.
+template <typename Finish>
+forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
+                                              Finish finish) noexcept
 {
     const int n = juce::jmin (numSamples, static_cast<int> (block.getNumSamples()));
 
@@ -35,10 +45,11 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
     // side by side in the halves of an eight-lane vector (one register with AVX2, two in
     // the baseline), the second from the state the first leaves: the same arithmetic.
     using Lanes = float __attribute__ ((vector_size (32)));
-    const float a2 = a * a, a4 = a2 * a2;
+    const float a2 = powers[1], a4 = powers[3];
     const Lanes zero {};
     const Lanes gain = zero + oneMinusA;
-    const Lanes powers { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
+    Lanes aPowers;
+    std::memcpy (&aPowers, powers.data(), sizeof (aPowers));
 
     // One eight-sample step in place from a state: the outputs, the state after the first
     // half and after the second (the vectors by reference: passed by value, their ABI would
@@ -53,7 +64,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         middle = from * a4 + t2[3];
         end = middle * a4 + t2[7];
         const Lanes states { from, from, from, from, middle, middle, middle, middle };
-        x = t2 + states * powers;
+        x = t2 + states * aPowers;
     };
 
     float middle = s, end = s;
@@ -63,6 +74,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
         scan (x, s, middle, end);
+        finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
         s = end;
     }
@@ -73,6 +85,7 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
         Lanes x {};
         std::memcpy (&x, data + i, 4 * sizeof (float));
         scan (x, s, middle, end);
+        finish.finishLanes (x);
         std::memcpy (data + i, &x, 4 * sizeof (float));
         s = middle;
         i += 4;
@@ -82,9 +95,20 @@ KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<f
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
-        data[i] = s;
+        data[i] = finish (s);
     }
 
     // A value without a number (NaN or infinite input) would stay in the state for good.
     state = std::abs (s) <= 1.0e-8f || ! std::isfinite (s) ? 0.0f : s;
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    smoothBlock (block, numSamples, Unfinished {});
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
+                                                   const ClockedFinish& finish) noexcept
+{
+    smoothBlock (block, numSamples, finish);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "dsp/common/ClockedFinish.h"
+
+#include <array>
 #include <juce_dsp/juce_dsp.h>
 
 /** One-pole smoother of a block of control values, run in place. */
 class ParamSmoother
 {
 public:
-    ParamSmoother() = default;
+    ParamSmoother() noexcept { setCoefficient (0.97190699f); } // exp (-2 pi / (0.005 * 44100)): 5 ms
 
     void prepare (const juce::dsp::ProcessSpec& spec) noexcept { sampleRate = static_cast<float> (spec.sampleRate); }
     void reset() noexcept { state = 0.0f; }
@@ -17,12 +20,25 @@ public:
     /** Smooths the first n values of the block's first channel in place. */
     void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
 
+    /** The same, each value finished as it is written (the state stays the smoothed value):
+        the bits of the finish run over the smoothed block afterwards. */
+    void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, const ClockedFinish& finish) noexcept;
+
     float getState() const noexcept { return state; }
     float getCoefficient() const noexcept { return coefficient; }
 
 private:
+    /** The coefficient, 1 minus it and the scan's powers of it. */
+    void setCoefficient (float a) noexcept;
+
+    template <typename Finish>
+    void smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, Finish finish) noexcept;
+
     float sampleRate = 44100.0f;
-    float coefficient = 0.97190699f;         // exp (-2 pi / (0.005 * 44100)): 5 ms
-    float inputGain = 1.0f - 0.97190699f;    // 1 - coefficient
+    float coefficient = 0.0f;
+    float inputGain = 1.0f;
+    // a, a^2, a^3 and a^4 twice over, as processBlock's scan takes them in its lanes: worked
+    // out when the time changes, not in every block.
+    std::array<float, 8> powers {};
     float state = 0.0f;
 };

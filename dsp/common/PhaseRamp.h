@@ -108,8 +108,14 @@ public:
     /** The k-th phase (k from 1) of a steady run. */
     static float steadyPhaseAt (int k, float start, float increment) noexcept
     {
+        return steadyPhaseOfCount (static_cast<float> (k), start, increment);
+    }
+
+    /** steadyPhaseAt with k already a float (a whole number). */
+    static float steadyPhaseOfCount (float k, float start, float increment) noexcept
+    {
         // Outputs are never negative, so truncating takes the whole cycles off.
-        const float unwrapped = start + static_cast<float> (k) * increment;
+        const float unwrapped = start + k * increment;
         return unwrapped - static_cast<float> (static_cast<int> (unwrapped));
     }
 

@@ -16,9 +16,9 @@ namespace
 template <bool shifted>
 forcedinline float shiftLevelAndClip (float x, float gain, float lo, float hi) noexcept
 {
-    const float y = (shifted ? x + -0.5f : x) * gain;
-    const float upper = y < hi ? y : hi;
-    return upper > lo ? upper : lo;
+    float y = shifted ? x + -0.5f : x;
+    ClockedFinish::levelAndClip (y, gain, lo, hi);
+    return y;
 }
 
 template <bool shifted>
@@ -161,11 +161,8 @@ void KwClockedModEngine::syncPhase (float hostPosition)
         alignPhaseToHost (hostPosition);
 }
 
-void KwClockedModEngine::setSmoothing (ParamSmoother& smoother, float smooth) noexcept
+void KwClockedModEngine::takeSmoothing (ParamSmoother& smoother, float smooth) noexcept
 {
-    if (smooth == smoothSetting)
-        return;
-
     smoothSetting = smooth;
     // A time of 0 turns the smoother off (its coefficient becomes 0).
     smoother.setTime (smooth > 1.0e-5f ? shapeTables->tables[18].processSample (smooth) : 0.0f);

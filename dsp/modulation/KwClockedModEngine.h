@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/KwModEngineBase.h"
@@ -110,26 +111,57 @@ protected:
     void syncToHost (double hostPosition, double freeLeadBeats) noexcept;
 
     /** Smoothing control (already clamped to 0..almostOne): 1e-5 or less turns the smoother
-        off, more gives it a time from the smoothing-time curve. */
-    void setSmoothing (ParamSmoother& smoother, float smooth) noexcept;
+        off, more gives it a time from the smoothing-time curve. Inline, as every piece sets
+        it and nearly always to the setting it has: only a new one calls out of line. */
+    void setSmoothing (ParamSmoother& smoother, float smooth) noexcept
+    {
+        if (smooth != smoothSetting)
+            takeSmoothing (smoother, smooth);
+    }
 
     /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
         down by 0.5 when bipolar, levelled and clipped to the channel's range. */
     void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept
     {
-        // Inline, as it runs for every piece of a block; the passes stay out of line.
+        // Inline, as it runs for every piece of a block; the passes stay out of line. At a
+        // settled level the smoother's pass finishes each value as it writes it.
         const int n = static_cast<int> (channel.getNumSamples());
+        const bool smoothed = smoother.getCoefficient() > 0.0f;
 
-        if (smoother.getCoefficient() > 0.0f)
+        if (smoothed && ! levelRamp.isSmoothing())
+        {
+            smoother.processBlock (channel, n, levelFinish (bipolar));
+            return;
+        }
+
+        if (smoothed)
             smoother.processBlock (channel, n);
 
         finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
+    }
+
+    /** When finishOutput would only shift, level and clip (the smoother off and the level
+        settled), gives that step for one sample, so the pass that writes the signal can take
+        it with the same bits, and returns true; otherwise the signal is finishOutput's. */
+    bool settledFinish (const ParamSmoother& smoother, bool bipolar, ClockedFinish& finish) const noexcept
+    {
+        if (smoother.getCoefficient() > 0.0f || levelRamp.isSmoothing())
+            return false;
+
+        finish = levelFinish (bipolar);
+        return true;
     }
 
     PhaseRamp phaseRamp;
     bool synced = false;
 
 private:
+    /** finishOutput's shift, level and clip for one sample at the level's target. */
+    ClockedFinish levelFinish (bool bipolar) const noexcept
+    {
+        return { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+    }
+
     /** finishOutput's shift, level and clip in one pass over a channel of n samples, clipped
         to lo..hi. */
     static void finishChannel (GlideRamp& level, float* samples, int n, bool bipolar, float lo, float hi) noexcept;
@@ -156,6 +188,9 @@ private:
     };
 
     SteadyRate steadyRate;
+
+    /** setSmoothing's work for a new setting. */
+    void takeSmoothing (ParamSmoother& smoother, float smooth) noexcept;
 
     /** updateRate's work, the tempo already read. */
     void workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,

@@ -60,8 +60,14 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (phaseParameter != phaseRamp.phaseOffset)
         phaseRamp.setPhaseOffset (phaseParameter);
 
+    // Without a smoother to run first and with the level settled, the signal's pass finishes
+    // each sample as it writes it, so the channel is written once.
+    const bool bipolar = record.bipolar;
+    ClockedFinish finish;
+    const bool finished = settledFinish (smoother, bipolar, finish);
     const LfoSignalShape shape { record.waveform, record.invert, record.squared,
-                                 record.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f };
+                                 record.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f,
+                                 finished ? &finish : nullptr };
 
     // A steady rate's phases are shaped as they are made, not written and read back.
     if (! shapeSteadyLfoSignal (phaseRamp, samples, n, shape))
@@ -70,7 +76,8 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         shapeLfoSignal (samples, n, shape);
     }
 
-    finishOutput (smoother, channel, record.bipolar);
+    if (! finished)
+        finishOutput (smoother, channel, bipolar);
     displayOutput = samples[0];
 
     finishBlock (channel, record.lane);

@@ -1,6 +1,7 @@
 #include "dsp/modulation/LfoSignal.h"
 
 #include "base/VectorClones.h"
+#include "dsp/common/ClockedFinish.h"
 #include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
@@ -29,13 +30,13 @@ forcedinline float vectorExp (float x) noexcept
 
 constexpr int chunk = 8; // one AVX2 vector, two SSE2 ones
 
-// What a block's waveform pass makes of each phase, before any saturation: the waveform
-// inverted and squared as the flags say (Modified; each combination its own loop, as a
-// choice in the loop, even on a flag it does not change, keeps it from vectorising), or a
-// step shape picking among its values already worked to the end (Steps). A waveform outside
-// 0..7 is not inverted, as phaseToWaveform leaves it.
-template <bool invert, bool squared>
-struct Modified { float shift; };
+// What a block's waveform pass makes of each phase: the waveform inverted and squared as
+// the flags say, shifted and finished (Modified; each combination its own loop, as a choice
+// in the loop, even on a flag it does not change, keeps it from vectorising), or a step
+// shape picking among its values already worked to the end (Steps). A waveform outside
+// 0..7 is not inverted, as phaseToWaveform leaves it. Finish is Unfinished or ClockedFinish.
+template <bool invert, bool squared, typename Finish>
+struct Modified { float shift; Finish finish; };
 
 struct Steps { float levels[4]; };
 
@@ -49,10 +50,10 @@ forcedinline float modified (bool invert, bool squared, float w) noexcept
     return squared ? y * y : y;
 }
 
-template <int waveform, bool invert, bool squared>
-forcedinline float signalAt (Modified<invert, squared> pass, float ph) noexcept
+template <int waveform, bool invert, bool squared, typename Finish>
+forcedinline float signalAt (Modified<invert, squared, Finish> pass, float ph) noexcept
 {
-    return modified (invert && waveform >= 0, squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift;
+    return pass.finish (modified (invert && waveform >= 0, squared, waveformAt<waveform> (ph, vectorExp)) + pass.shift);
 }
 
 template <int waveform>
@@ -71,6 +72,11 @@ forcedinline float signalAt (const Steps& pass, float ph) noexcept
 template <int waveform, typename Pass, typename Phases>
 forcedinline void shapeRun (float* __restrict data, int n, const Pass& pass, Phases phaseAt) noexcept
 {
+    // Not unrolled: a run of known bounds would otherwise be laid out step by step, every
+    // waveform's, many times the code for a handful of instructions fewer.
+   #if defined (__GNUC__) && ! defined (__clang__)
+    #pragma GCC unroll 1
+   #endif
     for (int i = 0; i < n; ++i)
         data[i] = signalAt<waveform> (pass, phaseAt (i));
 }
@@ -94,15 +100,40 @@ forcedinline void storedBlock (float* data, int n, const Pass& pass) noexcept
     }
 }
 
+// Whole numbers as floats, the counts of a run's phases: read from here, a step's counts
+// take one load where converting its indexes took three instructions more. Runs longer than
+// the table count on from a whole base (an exact sum).
+constexpr int countSection = 64;
+
+struct Counts
+{
+    float values[countSection + 1];
+};
+
+constexpr Counts makeCounts() noexcept
+{
+    Counts counts {};
+    for (int k = 0; k <= countSection; ++k)
+        counts.values[k] = static_cast<float> (k);
+    return counts;
+}
+
+alignas (32) constexpr Counts counts = makeCounts();
+
 // The same over a steady run's phases, made where they are shaped instead of read back.
 // Each sample depends on its index alone, so a tail is worked out again as the last whole
 // chunk, overlapping those before it; a run shorter than a chunk goes through scratch.
 template <int waveform, typename Pass>
 forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start, float increment) noexcept
 {
+    // Sample i from `first` on is the run's (first + i + 1)-th phase, i < countSection.
     const auto phasesFrom = [start, increment] (int first)
     {
-        return [start, increment, first] (int i) { return PhaseRamp::steadyPhaseAt (first + i + 1, start, increment); };
+        const auto base = static_cast<float> (first);
+        return [start, increment, base] (int i)
+        {
+            return PhaseRamp::steadyPhaseOfCount (base + counts.values[i + 1], start, increment);
+        };
     };
 
     if (n < chunk)
@@ -114,7 +145,9 @@ forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start
     }
 
     const int whole = n - n % chunk;
-    shapeRun<waveform> (data, whole, pass, phasesFrom (0));
+
+    for (int first = 0; first < whole; first += countSection)
+        shapeRun<waveform> (data + first, juce::jmin (countSection, whole - first), pass, phasesFrom (first));
 
     if (whole < n)
         shapeRun<waveform> (data + n - chunk, chunk, pass, phasesFrom (n - chunk));
@@ -147,6 +180,7 @@ forcedinline void shapeBlockFrom (Steady run, const Pass& pass, float* data, int
     }
 }
 
+// The waveforms that are no step shape; a step shape's levels are picked by shapeSteps.
 template <typename Phases, typename Pass>
 forcedinline void shapeWaveform (Phases phases, const Pass& pass, float* data, int n, int waveform) noexcept
 {
@@ -157,51 +191,62 @@ forcedinline void shapeWaveform (Phases phases, const Pass& pass, float* data, i
         case 2:  shapeBlockFrom<2> (phases, pass, data, n); break;
         case 3:  shapeBlockFrom<3> (phases, pass, data, n); break;
         case 4:  shapeBlockFrom<4> (phases, pass, data, n); break;
-        case 5:  shapeBlockFrom<5> (phases, pass, data, n); break;
-        case 6:  shapeBlockFrom<6> (phases, pass, data, n); break;
-        case 7:  shapeBlockFrom<7> (phases, pass, data, n); break;
         default: shapeBlockFrom<-1> (phases, pass, data, n); break;
     }
 }
 
-// The block's waveform pass: a step shape's levels when they are given, else the waveform
-// with its modifiers and this shift.
-struct PassSettings
+template <typename Phases, typename Finish>
+forcedinline void shapeModified (Phases phases, const LfoSignalShape& shape, float shift, Finish finish,
+                                 float* data, int n) noexcept
 {
-    int waveform;
-    bool invert, squared;
-    float shift;
-    const Steps* steps;
-};
-
-template <typename Phases>
-forcedinline void shapePass (Phases phases, const PassSettings& pass, float* data, int n) noexcept
-{
-    if (pass.steps != nullptr)
+    if (shape.invert)
     {
-        const Steps steps = *pass.steps;
-
-        if (pass.waveform == 5)
-            shapeBlockFrom<5> (phases, steps, data, n);
-        else if (pass.waveform == 6)
-            shapeBlockFrom<6> (phases, steps, data, n);
+        if (shape.squared)
+            shapeWaveform (phases, Modified<true, true, Finish> { shift, finish }, data, n, shape.waveform);
         else
-            shapeBlockFrom<7> (phases, steps, data, n);
-    }
-    else if (pass.invert)
-    {
-        if (pass.squared)
-            shapeWaveform (phases, Modified<true, true> { pass.shift }, data, n, pass.waveform);
-        else
-            shapeWaveform (phases, Modified<true, false> { pass.shift }, data, n, pass.waveform);
+            shapeWaveform (phases, Modified<true, false, Finish> { shift, finish }, data, n, shape.waveform);
     }
     else
     {
-        if (pass.squared)
-            shapeWaveform (phases, Modified<false, true> { pass.shift }, data, n, pass.waveform);
+        if (shape.squared)
+            shapeWaveform (phases, Modified<false, true, Finish> { shift, finish }, data, n, shape.waveform);
         else
-            shapeWaveform (phases, Modified<false, false> { pass.shift }, data, n, pass.waveform);
+            shapeWaveform (phases, Modified<false, false, Finish> { shift, finish }, data, n, shape.waveform);
     }
+}
+
+// A step shape's two to four values go through the modifiers, the table (when there is one),
+// the shift and the finish once each, with the arithmetic the waveform pass, the table and
+// the finish would give each sample that picks them, and the pass picks among them. The
+// settings in locals: the table's read might change the shape for all the compiler knows.
+template <int waveform, typename Phases>
+forcedinline void shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+{
+    const bool invert = shape.invert, squared = shape.squared;
+    const float shift = shape.shift;
+    const LinearTable* const saturation = shape.saturation;
+    const ClockedFinish* const finish = shape.finish;
+    Steps steps;
+
+    for (int k = 0; k < stepCount (waveform); ++k)
+    {
+        const float y = modified (invert, squared, stepLevels[waveform - 5][k]);
+        const float signal = (saturation != nullptr ? saturation->processSample (y) : y) + shift;
+        steps.levels[k] = finish != nullptr ? (*finish) (signal) : signal;
+    }
+
+    shapeBlockFrom<waveform> (phases, steps, data, n);
+}
+
+template <typename Phases>
+forcedinline void shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+{
+    if (shape.waveform == 5)
+        shapeSteps<5> (phases, shape, data, n);
+    else if (shape.waveform == 6)
+        shapeSteps<6> (phases, shape, data, n);
+    else
+        shapeSteps<7> (phases, shape, data, n);
 }
 
 KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
@@ -210,36 +255,39 @@ KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
         data[i] += shift;
 }
 
+KW_VECTOR_CLONES void addShiftAndFinish (float* data, int n, float shift, ClockedFinish finish) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        data[i] = finish (data[i] + shift);
+}
+
 // The signal from its phases (Stored or Steady). The table reads do not vectorise: they keep
-// the table's block form between the waveform pass and the shift, except for a step shape,
-// whose few values go through the modifiers, the table and the shift once each, with the
-// arithmetic the pass and the table would give each sample. One pass in the code, which
-// holds every waveform's loops.
+// the table's block form between the waveform pass and the shift (with the finish), except
+// for a step shape. One pass in the code, which holds every waveform's loops.
 template <typename Phases>
 forcedinline void shapeSignal (Phases phases, float* data, int n, const LfoSignalShape& shape) noexcept
 {
-    const bool stepped = shape.waveform >= 5 && shape.waveform <= 7;
-    const bool tabled = shape.saturation != nullptr && ! stepped;
-    PassSettings pass { shape.waveform, shape.invert, shape.squared, tabled ? 0.0f : shape.shift, nullptr };
-    Steps steps;
-
-    if (shape.saturation != nullptr && stepped)
+    if (shape.waveform >= 5 && shape.waveform <= 7)
     {
-        for (int k = 0; k < stepCount (shape.waveform); ++k)
-        {
-            const float y = modified (shape.invert, shape.squared, stepLevels[shape.waveform - 5][k]);
-            steps.levels[k] = shape.saturation->processSample (y) + shape.shift;
-        }
-
-        pass.steps = &steps;
+        shapeSteps (phases, shape, data, n);
     }
-
-    shapePass (phases, pass, data, n);
-
-    if (tabled)
+    else if (shape.saturation != nullptr)
     {
+        shapeModified (phases, shape, 0.0f, Unfinished {}, data, n);
         shape.saturation->process (data, data, n, 1.0f);
-        addShift (data, n, shape.shift);
+
+        if (shape.finish != nullptr)
+            addShiftAndFinish (data, n, shape.shift, *shape.finish);
+        else
+            addShift (data, n, shape.shift);
+    }
+    else if (shape.finish != nullptr)
+    {
+        shapeModified (phases, shape, shape.shift, *shape.finish, data, n);
+    }
+    else
+    {
+        shapeModified (phases, shape, shape.shift, Unfinished {}, data, n);
     }
 }
 } // namespace

@@ -2,10 +2,12 @@
 
 class LinearTable;
 class PhaseRamp;
+struct ClockedFinish;
 
 /** How an LFO turns its phases into its signal before the smoother: the waveform (0..7, as
     phaseToWaveform), inverted (1 - y), squared, read through the saturation table when
-    there is one, and shifted. */
+    there is one, and shifted; then finished in the same pass when there is no smoother to
+    run first (the level settled). */
 struct LfoSignalShape
 {
     int waveform = 0;
@@ -13,6 +15,7 @@ struct LfoSignalShape
     bool squared = false;
     const LinearTable* saturation = nullptr;
     float shift = 0.0f;
+    const ClockedFinish* finish = nullptr;
 };
 
 /** In place over n phases (0..1): the LFO's signal in one pass, where the waveform, square,
