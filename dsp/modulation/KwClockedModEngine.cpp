@@ -133,12 +133,6 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
 }
 
-void KwClockedModEngine::alignPhaseToHost (double hostPosition) noexcept
-{
-    const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
-    phaseRamp.phase = cycles - std::floor (cycles);
-}
-
 void KwClockedModEngine::syncToHost (double hostPosition, double freeLeadBeats) noexcept
 {
     if (synced)

@@ -5,6 +5,7 @@
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
+#include <cmath>
 #include <limits>
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
@@ -102,8 +103,14 @@ protected:
     }
 
     /** phase = fraction of |position| x increment x samples per beat, with the increment of
-        the last block whose rate did not glide (a gliding rate would misplace it). */
-    void alignPhaseToHost (double hostPosition) noexcept;
+        the last block whose rate did not glide (a gliding rate would misplace it). Inline:
+        the sequencers' clock runs it every piece, and their AVX2 clones then floor it in one
+        instruction. */
+    void alignPhaseToHost (double hostPosition) noexcept
+    {
+        const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
+        phaseRamp.phase = cycles - std::floor (cycles);
+    }
 
     /** Synced: aligns the phase with the host position. Free: only in the engine's first
         block and from a position of 0 or more, the phase starts where the clock would stand
