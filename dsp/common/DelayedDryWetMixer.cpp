@@ -1,6 +1,5 @@
 #include "dsp/common/DelayedDryWetMixer.h"
-
-#include "dsp/common/RampedGain.h"
+#include "base/VectorClones.h"
 
 #include <cmath>
 
@@ -78,14 +77,34 @@ void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& bloc
         return;
     }
 
-    // The same steps as the framework's mixer: the wet block and the dry store each scaled
-    // by their gain, then summed.
-    applyGain (out, wetGain);
-    applyGain (dry, dryGain);
-    out.add (dry);
+    mixScaled (out, dry);
 }
 
-void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept
+KW_VECTOR_CLONES void DelayedDryWetMixer::mixScaled (const juce::dsp::AudioBlock<float>& out, const juce::dsp::AudioBlock<float>& dry) noexcept
+{
+    // The same steps as the framework's mixer, the wet block and the dry store each scaled by
+    // their gain and then summed, in one pass: each sample rounds as there.
+    constexpr size_t run = 64;
+    float wetGains[run], dryGains[run];
+
+    for (size_t start = 0; start < out.getNumSamples(); start += run)
+    {
+        const auto length = juce::jmin (run, out.getNumSamples() - start);
+        wetGain.fill (wetGains, length);
+        dryGain.fill (dryGains, length);
+
+        for (size_t channel = 0; channel < out.getNumChannels(); ++channel)
+        {
+            auto* wet = out.getChannelPointer (channel) + start;
+            const auto* drySamples = dry.getChannelPointer (channel) + start;
+
+            for (size_t i = 0; i < length; ++i)
+                wet[i] = wet[i] * wetGains[i] + drySamples[i] * dryGains[i];
+        }
+    }
+}
+
+void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, LinearRamp& gain) noexcept
 {
     if (! gain.isSmoothing())
     {
@@ -100,7 +119,7 @@ void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, j
     for (size_t start = 0; start < block.getNumSamples(); start += run)
     {
         const auto length = juce::jmin (run, block.getNumSamples() - start);
-        RampedGain::fillRamp (gain, gains, length);
+        gain.fill (gains, length);
 
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
             juce::FloatVectorOperations::multiply (block.getChannelPointer (channel) + start, gains, (int) length);

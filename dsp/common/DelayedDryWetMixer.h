@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/LatencyDelay.h"
+#include "dsp/common/LinearRamp.h"
 
 /** Mixes a wet signal with the dry signal it came from as juce::dsp::DryWetMixer does with
     the square-root 3 dB law (two linear gain ramps of 0.05 s), its dry path delayed by a
@@ -38,15 +39,17 @@ public:
 private:
     enum class Paths { wetOnly, dryOnly, both };
 
+    /** The wet block times its gain plus the dry store times its gain, into the block. */
+    void mixScaled (const juce::dsp::AudioBlock<float>& out, const juce::dsp::AudioBlock<float>& dry) noexcept;
     /** The block times the gain, sample by sample while it ramps. */
-    static void applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept;
+    static void applyGain (const juce::dsp::AudioBlock<float>& block, LinearRamp& gain) noexcept;
 
-    static bool isSteadyAt (const juce::SmoothedValue<float>& gain, float value) noexcept
+    static bool isSteadyAt (const LinearRamp& gain, float value) noexcept
     {
         return ! gain.isSmoothing() && gain.getTargetValue() == value;
     }
 
-    juce::SmoothedValue<float> dryGain { 0.0f }, wetGain { 1.0f };
+    LinearRamp dryGain { 0.0f }, wetGain { 1.0f };
     LatencyDelay dryDelay;
     juce::AudioBuffer<float> dryStore;
     double sampleRate = 44100.0;
