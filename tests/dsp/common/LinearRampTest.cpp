@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 namespace
 {
+// The same bits, signed zeros told apart; any two NaNs alike (which NaN an addition of two
+// gives depends on how the compiler orders its operands).
 bool sameBits (float a, float b)
 {
-    return std::memcmp (&a, &b, sizeof (float)) == 0;
+    return (std::isnan (a) && std::isnan (b)) || std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
 // Targets that make the sums cross binades (up and down, through zero), steps lost below a
