@@ -92,36 +92,50 @@ TEST (LinearRamp, GivesTheFrameworksRampBitForBit)
     }
 }
 
-// Long ramps in fills of every length 1..N: the eight-at-a-step sums meet binade crossings,
-// runs of 64 and the tails after them, and still give the serial sums to the landing. The
-// last ramp's step rounds to -0, which keeps a -0 start at -0 where a closed form gives +0.
+// Long ramps in fills of every length 1..N: the checked sums meet binade crossings, runs of
+// 64 and the tails after them, and still give the serial sums to the landing. Three ramps are
+// made where the closed form from + k r goes wrong and only the check keeps the sums: a step
+// that rounds to -0 keeps a -0 start at -0 (where 0 + -0 gives +0); a step of -1.3 grid points
+// from 1 + 3u (u = 2^-23) brings the closed form's third value down onto 1 itself, while the sum
+// rounds to the finer grid below; a step of exactly 2.5 points from an odd point is a tie each
+// time, rounding to even by turns up 3 and 2 points where the closed form goes 3.
 TEST (LinearRamp, AFillInPiecesOfAnyLengthIsTheSampleBySampleRamp)
 {
-    std::vector<float> filled (200);
-    const std::pair<float, float> ramps[] { { 0.0f, 1.0f }, { 1.0f, 0.0f }, { 0.3f, 1.4142135f },
-                                            { -0.7f, 0.9f }, { 1.0e-3f, 2.0e-3f }, { 100.0f, 100.00001f },
-                                            { -0.0f, -std::numeric_limits<float>::denorm_min() } };
+    struct Ramp { float from, to; int steps; };
+    std::vector<Ramp> ramps;
+    const std::pair<float, float> sweeps[] { { 0.0f, 1.0f }, { 1.0f, 0.0f }, { 0.3f, 1.4142135f },
+                                             { -0.7f, 0.9f }, { 1.0e-3f, 2.0e-3f }, { 100.0f, 100.00001f },
+                                             { -0.0f, -std::numeric_limits<float>::denorm_min() } };
 
-    for (const auto& [from, to] : ramps)
+    for (const auto& [from, to] : sweeps)
         for (const int steps : { 2205, 220, 9 })
-            for (int piece = 1; piece <= 130; ++piece)
+            ramps.push_back ({ from, to, steps });
+
+    const float u = std::ldexp (1.0f, -23);
+    ramps.push_back ({ 1.0f + 3.0f * u, 1.0f - 1297.0f * u, 1000 });
+    ramps.push_back ({ 1.0f + u, 1.0f + 2501.0f * u, 1000 });
+
+    std::vector<float> filled (200);
+
+    for (const auto& [from, to, steps] : ramps)
+        for (int piece = 1; piece <= 130; ++piece)
+        {
+            LinearRamp ours (from);
+            juce::SmoothedValue<float> theirs (from);
+            ours.reset (steps);
+            theirs.reset (steps);
+            ours.setTargetValue (to);
+            theirs.setTargetValue (to);
+
+            for (int done = 0; done < steps + piece; done += piece)
             {
-                LinearRamp ours (from);
-                juce::SmoothedValue<float> theirs (from);
-                ours.reset (steps);
-                theirs.reset (steps);
-                ours.setTargetValue (to);
-                theirs.setTargetValue (to);
+                ours.fill (filled.data(), (size_t) piece);
 
-                for (int done = 0; done < steps + piece; done += piece)
-                {
-                    ours.fill (filled.data(), (size_t) piece);
-
-                    for (int i = 0; i < piece; ++i)
-                        ASSERT_TRUE (sameBits (filled[(size_t) i], theirs.getNextValue()))
-                            << from << " to " << to << " over " << steps << " in pieces of " << piece << ", sample " << done + i;
-                }
-
-                ASSERT_FALSE (ours.isSmoothing());
+                for (int i = 0; i < piece; ++i)
+                    ASSERT_TRUE (sameBits (filled[(size_t) i], theirs.getNextValue()))
+                        << from << " to " << to << " over " << steps << " in pieces of " << piece << ", sample " << done + i;
             }
+
+            ASSERT_FALSE (ours.isSmoothing());
+        }
 }
