@@ -21,14 +21,8 @@ void DelayedDryWetMixer::reset() noexcept
     dryDelay.reset();
 }
 
-void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
+void DelayedDryWetMixer::aimGainsAt (float mix) noexcept
 {
-    const float mix = juce::jlimit (0.0f, 1.0f, proportion);
-
-    // The gains' targets follow the proportion alone.
-    if (mix == lastProportion)
-        return;
-
     lastProportion = mix;
     dryGain.setTargetValue (std::sqrt (1.0f - mix));
     wetGain.setTargetValue (std::sqrt (mix));
@@ -55,12 +49,11 @@ void DelayedDryWetMixer::pushDrySamples (const juce::dsp::AudioBlock<const float
                       juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
 }
 
-void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
+void DelayedDryWetMixer::mix (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     if (paths == Paths::wetOnly)
     {
-        if (! isSteadyAt (wetGain, 1.0f))
-            applyGain (block, wetGain);
+        applyGain (block, wetGain);
         return;
     }
 

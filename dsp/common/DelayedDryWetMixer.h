@@ -22,7 +22,13 @@ public:
     void reset() noexcept;
 
     /** 0 all dry .. 1 all wet; a change starts the gains' ramps. */
-    void setWetMixProportion (float proportion) noexcept;
+    void setWetMixProportion (float proportion) noexcept
+    {
+        // Inline: the gains' targets follow the proportion alone, which mostly stays.
+        const float mix = juce::jlimit (0.0f, 1.0f, proportion);
+        if (mix != lastProportion)
+            aimGainsAt (mix);
+    }
 
     /** Delay of the dry path in samples (clamped to the prepared maximum). */
     void setLatency (int samples) noexcept { dryDelay.setDelay (samples); }
@@ -32,13 +38,22 @@ public:
     void pushDrySamples (const juce::dsp::AudioBlock<const float>& block) noexcept;
 
     /** Mixes the block (now the wet signal) with the dry one, in place. */
-    void mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept;
+    void mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
+    {
+        // Inline: all wet at rest (every unit's default) leaves the block as it is.
+        if (paths != Paths::wetOnly || ! isSteadyAt (wetGain, 1.0f))
+            mix (block);
+    }
 
     static constexpr double rampSeconds = 0.05;
 
 private:
     enum class Paths { wetOnly, dryOnly, both };
 
+    /** New targets for the gains, for a proportion of 0..1. */
+    void aimGainsAt (float mix) noexcept;
+    /** mixWetSamples, for a block it does not leave as it is. */
+    void mix (const juce::dsp::AudioBlock<float>& block) noexcept;
     /** The wet block times its gain plus the dry store times its gain, into the block. */
     void mixScaled (const juce::dsp::AudioBlock<float>& out, const juce::dsp::AudioBlock<float>& dry) noexcept;
     /** The block times the gain, sample by sample while it ramps. */
