@@ -31,7 +31,12 @@ public:
     }
 
     /** Delay of the dry path in samples (clamped to the prepared maximum). */
-    void setLatency (int samples) noexcept { dryDelay.setDelay (samples); }
+    void setLatency (int samples) noexcept
+    {
+        // Inline: a host's rack sets the same latency every piece.
+        if (juce::jlimit (0, dryDelay.getMaximumDelay(), samples) != dryDelay.getDelay())
+            dryDelay.setDelay (samples);
+    }
     int getLatency() const noexcept { return dryDelay.getDelay(); }
 
     /** Takes the block as the dry signal, before the wet path works on it. */
