@@ -1,6 +1,5 @@
 #include "dsp/common/DelayedDryWetMixer.h"
-
-#include "dsp/common/RampedGain.h"
+#include "base/VectorClones.h"
 
 #include <cmath>
 
@@ -22,14 +21,8 @@ void DelayedDryWetMixer::reset() noexcept
     dryDelay.reset();
 }
 
-void DelayedDryWetMixer::setWetMixProportion (float proportion) noexcept
+void DelayedDryWetMixer::aimGainsAt (float mix) noexcept
 {
-    const float mix = juce::jlimit (0.0f, 1.0f, proportion);
-
-    // The gains' targets follow the proportion alone.
-    if (mix == lastProportion)
-        return;
-
     lastProportion = mix;
     dryGain.setTargetValue (std::sqrt (1.0f - mix));
     wetGain.setTargetValue (std::sqrt (mix));
@@ -56,12 +49,11 @@ void DelayedDryWetMixer::pushDrySamples (const juce::dsp::AudioBlock<const float
                       juce::dsp::AudioBlock<float> (dryStore).getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
 }
 
-void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& block) noexcept
+void DelayedDryWetMixer::mix (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     if (paths == Paths::wetOnly)
     {
-        if (! isSteadyAt (wetGain, 1.0f))
-            applyGain (block, wetGain);
+        applyGain (block, wetGain);
         return;
     }
 
@@ -78,14 +70,34 @@ void DelayedDryWetMixer::mixWetSamples (const juce::dsp::AudioBlock<float>& bloc
         return;
     }
 
-    // The same steps as the framework's mixer: the wet block and the dry store each scaled
-    // by their gain, then summed.
-    applyGain (out, wetGain);
-    applyGain (dry, dryGain);
-    out.add (dry);
+    mixScaled (out, dry);
 }
 
-void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, juce::SmoothedValue<float>& gain) noexcept
+KW_VECTOR_CLONES void DelayedDryWetMixer::mixScaled (const juce::dsp::AudioBlock<float>& out, const juce::dsp::AudioBlock<float>& dry) noexcept
+{
+    // The same steps as the framework's mixer, the wet block and the dry store each scaled by
+    // their gain and then summed, in one pass: each sample rounds as there.
+    constexpr size_t run = 64;
+    float wetGains[run], dryGains[run];
+
+    for (size_t start = 0; start < out.getNumSamples(); start += run)
+    {
+        const auto length = juce::jmin (run, out.getNumSamples() - start);
+        wetGain.fill (wetGains, length);
+        dryGain.fill (dryGains, length);
+
+        for (size_t channel = 0; channel < out.getNumChannels(); ++channel)
+        {
+            auto* wet = out.getChannelPointer (channel) + start;
+            const auto* drySamples = dry.getChannelPointer (channel) + start;
+
+            for (size_t i = 0; i < length; ++i)
+                wet[i] = wet[i] * wetGains[i] + drySamples[i] * dryGains[i];
+        }
+    }
+}
+
+void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, LinearRamp& gain) noexcept
 {
     if (! gain.isSmoothing())
     {
@@ -100,7 +112,7 @@ void DelayedDryWetMixer::applyGain (const juce::dsp::AudioBlock<float>& block, j
     for (size_t start = 0; start < block.getNumSamples(); start += run)
     {
         const auto length = juce::jmin (run, block.getNumSamples() - start);
-        RampedGain::fillRamp (gain, gains, length);
+        gain.fill (gains, length);
 
         for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
             juce::FloatVectorOperations::multiply (block.getChannelPointer (channel) + start, gains, (int) length);

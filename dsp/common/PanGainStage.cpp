@@ -1,7 +1,6 @@
 #include "dsp/common/PanGainStage.h"
 
 #include "base/VectorClones.h"
-#include "dsp/common/RampedGain.h"
 
 #include <cmath>
 
@@ -78,34 +77,50 @@ KW_VECTOR_CLONES void PanGainStage::process (const juce::dsp::ProcessContextRepl
         return;
     }
 
-    // Moving: each ramp's values for a run of samples, then the samples, panned and levelled.
+    processMoving (block);
+}
+
+KW_VECTOR_CLONES void PanGainStage::processMoving (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    // Each ramp's values for a run of samples, then the samples, panned and levelled. A level
+    // that rests is a constant of the loops (multiplying by 1 changes no sample).
+    const auto numSamples = block.getNumSamples();
+    const auto numChannels = block.getNumChannels();
+    const bool panned = numChannels == 2;
     constexpr size_t run = 64;
     float gains[run], volumes[2][run];
+    const bool levelMoves = level.isSmoothing();
+    const float steadyGain = level.getTargetValue();
 
     for (size_t start = 0; start < numSamples; start += run)
     {
         const auto length = juce::jmin (run, numSamples - start);
-        RampedGain::fillRamp (level, gains, length);
 
-        for (size_t side = 0; side < 2 && panned; ++side)
+        if (levelMoves)
+            level.fill (gains, length);
+
+        if (panned)
         {
-            auto& volume = side == 0 ? leftVolume : rightVolume;
-            if (panMoves && volume.isSmoothing())
-                RampedGain::fillRamp (volume, volumes[side], length);
-            else
-                std::fill (volumes[side], volumes[side] + length, volume.getTargetValue());
+            leftVolume.fill (volumes[0], length);
+            rightVolume.fill (volumes[1], length);
         }
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
             auto* samples = block.getChannelPointer (channel) + start;
 
-            if (panned)
-                for (size_t i = 0; i < length; ++i)
-                    samples[i] = samples[i] * volumes[channel][i] * gains[i];
-            else
+            if (! panned)
                 for (size_t i = 0; i < length; ++i)
                     samples[i] = samples[i] * gains[i];
+            else if (levelMoves)
+                for (size_t i = 0; i < length; ++i)
+                    samples[i] = samples[i] * volumes[channel][i] * gains[i];
+            else if (steadyGain == 1.0f)
+                for (size_t i = 0; i < length; ++i)
+                    samples[i] = samples[i] * volumes[channel][i];
+            else
+                for (size_t i = 0; i < length; ++i)
+                    samples[i] = samples[i] * volumes[channel][i] * steadyGain;
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/LinearRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -34,7 +36,10 @@ public:
     static std::array<float, 2> panVolumes (float pan) noexcept;
 
 private:
-    juce::SmoothedValue<float> leftVolume, rightVolume, level;
+    /** process while a volume or the gain ramps. */
+    void processMoving (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    LinearRamp leftVolume, rightVolume, level;
     double sampleRate = 44100.0;
     double gainRamp;
     float lastPan = std::numeric_limits<float>::quiet_NaN(); // a NaN never equals: the first pan always sets

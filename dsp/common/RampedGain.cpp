@@ -9,14 +9,14 @@ constexpr size_t stackRun = 64;
 
 // Runs of at most stackRun samples, so the ramp's values fit a small array on the stack.
 template <typename Apply>
-void forRampRuns (juce::SmoothedValue<float>& ramp, size_t numSamples, Apply&& apply) noexcept
+void forRampRuns (LinearRamp& ramp, size_t numSamples, Apply&& apply) noexcept
 {
     float gains[stackRun];
 
     for (size_t start = 0; start < numSamples; start += stackRun)
     {
         const auto length = juce::jmin (stackRun, numSamples - start);
-        RampedGain::fillRamp (ramp, gains, length);
+        ramp.fill (gains, length);
         apply (start, length, gains);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/LinearRamp.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <limits>
@@ -35,7 +37,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     /** The gain of each of the next numSamples samples, as process applies it. */
-    void takeGains (float* gains, size_t numSamples) noexcept { fillRamp (gain, gains, numSamples); }
+    void takeGains (float* gains, size_t numSamples) noexcept { gain.fill (gains, numSamples); }
     void processClipped (const juce::dsp::AudioBlock<float>& block, float limit) noexcept;
 
     /** The next value of a ramp for each of numSamples samples, into gains: what a ramp
@@ -43,7 +45,7 @@ public:
     static void fillRamp (juce::SmoothedValue<float>& ramp, float* gains, size_t numSamples) noexcept;
 
 private:
-    juce::SmoothedValue<float> gain;
+    LinearRamp gain;
     double sampleRate = 0.0, rampDurationSeconds = 0.0;
     float lastDecibels = std::numeric_limits<float>::quiet_NaN(), decibelGain = 1.0f;
 };
