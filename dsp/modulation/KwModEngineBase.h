@@ -56,16 +56,31 @@ public:
         run 1..16; larger numbers read lane 16, so no number reaches past the lane table. */
     void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept
     {
+        // Inline, as every gated unit asks it every piece: a settled gate that stays where it is
+        // leaves the block as it is when open and scales it by its gain (0) when closed.
+        const float gain = steadyGateGain (enabled, lane);
+
+        if (gain == 1.0f)
+            return;
+
+        if (gain >= 0.0f)
+            scaleBlock (view, gain, numSamples);
+        else
+            gateLane (view, laneState (lane), numSamples);
+    }
+
+    /** The gain applyLaneGate gives every sample of this block when the gate is settled where
+        the lane leaves it (1 when not enabled), or -1 when the gate fades in this block. A unit
+        may take a settled gain into the pass that writes its channels instead of gating them
+        after: a product with 0 is a zero of the product's sign, as the gate's would be. */
+    float steadyGateGain (bool enabled, int lane) const noexcept
+    {
         if (! enabled)
-            return;
+            return 1.0f;
 
-        // Inline, as every gated unit asks it every piece: a settled open gate that stays open
-        // leaves the block as it is.
-        const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
-        if (state.gate && ! gateRamp.isSmoothing() && gateRamp.getTargetValue() == 1.0f)
-            return;
-
-        gateLane (view, state, numSamples);
+        const float gain = gateRamp.getTargetValue();
+        const float laneGain = laneState (lane).gate ? 1.0f : 0.0f;
+        return ! gateRamp.isSmoothing() && gain == laneGain ? gain : -1.0f;
     }
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
@@ -162,8 +177,16 @@ protected:
     Ramp levelRamp;
 
 private:
-    /** applyLaneGate's work for a lane state that may move or close the gate. */
+    LaneState laneState (int lane) const noexcept
+    {
+        return gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
+    }
+
+    /** applyLaneGate's work for a lane state that moves the gate or a gate that fades. */
     void gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept;
+
+    /** Multiplies samples 0..n-1 of every channel (as far as the view reaches) by one gain. */
+    static void scaleBlock (const juce::dsp::AudioBlock<float>& view, float gain, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };
