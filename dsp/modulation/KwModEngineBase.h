@@ -149,8 +149,8 @@ protected:
         if (! param.active)
             return param.base + 0.0f; // the sum with a zero offset, as with slots: a base of -0 reads +0
 
-        float offset = 0.0f;
-        slotsOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+        const float offset = ModulationSlots::offset (*amountCurves, modulationBus, param, numSamples, modulationSample,
+                                                      slotCount, 0);
         return param.base + offset;
     }
 
