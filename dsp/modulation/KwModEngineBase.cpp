@@ -78,6 +78,7 @@ KW_VECTOR_CLONES void KwModEngineBase::scaleBlock (const juce::dsp::AudioBlock<f
     for (size_t channel = 0; channel < view.getNumChannels(); ++channel)
     {
         auto* samples = view.getChannelPointer (channel);
+        KW_FOUR_STEPS_A_TURN
         for (int i = 0; i < n; ++i)
             samples[i] *= gain;
     }
