@@ -62,13 +62,6 @@ float ModulationSlots::reshape (const ModAmountCurves& curves, ModulatedParam::S
     return kept.shaped;
 }
 
-float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
-                  int numSamples, float lo, float hi) noexcept
-{
-    const float value = param.base + ModulationSlots::offset (curves, bus, param, numSamples, 128, 2, 0);
-    return value >= lo ? juce::jmin (value, hi) : lo;
-}
-
 float syncRateToHz (int index, int clockType, float bpm) noexcept
 {
     if (index < 0 || index > 14)

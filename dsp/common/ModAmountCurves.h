@@ -117,13 +117,9 @@ inline float offset (const ModAmountCurves& curves, const juce::dsp::AudioBlock<
 }
 } // namespace ModulationSlots
 
-/** modulatedValue's work for a parameter that may have an active slot. */
-float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
-                  int numSamples, float lo, float hi) noexcept;
-
 /** Offset of a modulated parameter for this block: 0 when it has no active slot; otherwise
     sumModulation over one or two slots, each amount shaped with the given curve number.
-    Inline: the chain reads parameters every piece. */
+    Inline, as modulatedValue: the chain reads parameters every piece. */
 inline void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
                               const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
                               int curve) noexcept
@@ -137,10 +133,8 @@ inline void modulationOffset (const ModAmountCurves& curves, float& result, cons
 inline float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
                              const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
 {
-    if (param.active)
-        return slotsValue (curves, bus, param, numSamples, lo, hi);
-
-    const float value = param.base + 0.0f; // the offset of no slot, as slotsValue would add it
+    // Without an active slot the offset is 0, added all the same: a base of -0 reads +0.
+    const float value = param.base + ModulationSlots::offset (curves, bus, param, numSamples, 128, 2, 0);
     return value >= lo ? juce::jmin (value, hi) : lo;
 }
 

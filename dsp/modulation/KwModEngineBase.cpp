@@ -44,16 +44,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
-{
-    ramp.render (samples, numSamples);
-}
-
-void KwModEngineBase::applyLevel (float* samples, int numSamples) noexcept
-{
-    levelRamp.applyGain (samples, numSamples);
-}
-
 void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept
 {
     const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));

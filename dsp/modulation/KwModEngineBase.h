@@ -155,11 +155,11 @@ protected:
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
-    void applyLevel (float* samples, int numSamples) noexcept;
+    void applyLevel (float* samples, int numSamples) noexcept { levelRamp.applyGain (samples, numSamples); }
 
     /** Writes a ramp's values into n samples: its next values while it moves, else its
         current value throughout. */
-    static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept;
+    static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept { ramp.render (samples, numSamples); }
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
