@@ -98,9 +98,14 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
 
     for (int from = start; from < end; from += chunk)
     {
+        // A copy of the ramp steps, in registers: the gains' stores might alias the member's
+        // value, which was then stored and loaded again every step.
         const int count = juce::jmin (chunk, end - from);
+        auto fade = gateRamp;
         for (int i = 0; i < count; ++i)
-            gains[static_cast<size_t> (i)] = gateRamp.getNextValue();
+            gains[static_cast<size_t> (i)] = fade.getNextValue();
+
+        gateRamp = fade;
 
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
