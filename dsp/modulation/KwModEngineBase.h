@@ -69,6 +69,18 @@ public:
             gateLane (view, laneState (lane), numSamples);
     }
 
+    void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
+
+    int getUnitIndex() const noexcept { return unitIndex; }
+    int getInstance() const noexcept { return instance; }
+    /** The bus channels the unit writes: the first and how many. */
+    int getFirstChannel() const noexcept { return firstChannel; }
+    int getNumChannels() const noexcept { return numChannels; }
+
+    const GateRamp& getGateRamp() const noexcept { return gateRamp; }
+    const Ramp& getLevelRamp() const noexcept { return levelRamp; }
+
+protected:
     /** The gain applyLaneGate gives every sample of this block when the gate is settled where
         the lane leaves it (1 when not enabled), or -1 when the gate fades in this block. A unit
         may take a settled gain into the pass that writes its channels instead of gating them
@@ -83,18 +95,6 @@ public:
         return ! gateRamp.isSmoothing() && gain == laneGain ? gain : -1.0f;
     }
 
-    void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
-
-    int getUnitIndex() const noexcept { return unitIndex; }
-    int getInstance() const noexcept { return instance; }
-    /** The bus channels the unit writes: the first and how many. */
-    int getFirstChannel() const noexcept { return firstChannel; }
-    int getNumChannels() const noexcept { return numChannels; }
-
-    const GateRamp& getGateRamp() const noexcept { return gateRamp; }
-    const Ramp& getLevelRamp() const noexcept { return levelRamp; }
-
-protected:
     /** Scales samples start..end-1 of every channel by the gate ramp as it stands. */
     void applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept;
 
