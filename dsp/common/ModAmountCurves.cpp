@@ -10,22 +10,6 @@ float smoothCurve (double x, double lowPower, double highPower)
 {
     return static_cast<float> (3.0 * std::pow (x, lowPower) - 2.0 * std::pow (x, highPower));
 }
-
-float slotSample (const juce::dsp::AudioBlock<float>& bus, int source, int numSamples, int sampleLimit) noexcept
-{
-    const auto* channel = bus.getChannelPointer (static_cast<size_t> (source - 1));
-    const int available = juce::jmin (numSamples, static_cast<int> (bus.getNumSamples()));
-
-    if (sampleLimit < 0)
-        return juce::FloatVectorOperations::findMaximum (channel, available);
-
-    return channel[juce::jmin (available - 1, sampleLimit)];
-}
-
-bool slotCounts (const juce::dsp::AudioBlock<float>& bus, int source, float amount) noexcept
-{
-    return source >= 1 && source <= static_cast<int> (bus.getNumChannels()) && amount != 0.0f;
-}
 } // namespace
 
 ModAmountCurves::ModAmountCurves()
@@ -65,83 +49,17 @@ float ModAmountCurves::shapeAmount (float amount, int curve) const noexcept
     return amount < 0.0f ? -shaped : shaped;
 }
 
-namespace
-{
-// sumModulation's work, inline in it and in the slots' offset, so that one needs no call.
-inline float sumOfSlots (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2,
-                         float amount2, int numSamples, int sampleLimit) noexcept
-{
-    if (numSamples < 1 || bus.getNumSamples() == 0)
-        return 0.0f;
-
-    float result = 0.0f;
-
-    if (slotCounts (bus, source1, amount1))
-        result = amount1 * slotSample (bus, source1, numSamples, sampleLimit);
-
-    if (slotCounts (bus, source2, amount2))
-        result += amount2 * slotSample (bus, source2, numSamples, sampleLimit);
-
-    return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
-}
-} // namespace
-
 float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
                      int numSamples, int sampleLimit) noexcept
 {
-    return sumOfSlots (bus, source1, amount1, source2, amount2, numSamples, sampleLimit);
+    return ModulationSlots::sum (bus, source1, amount1, source2, amount2, numSamples, sampleLimit);
 }
 
-namespace
+float ModulationSlots::reshape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount,
+                                int curve) noexcept
 {
-// The amounts move only when a user or the host moves them, and a lookup costs far more
-// than the compare. Float == matches only the same value (0 and -0 both shape to 0) and
-// never a NaN, so a kept value is always the one the lookup would give.
-inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount,
-                        int curve) noexcept
-{
-    if (! (amount == kept.amount && curve == kept.curve))
-        kept = { amount, curves.shapeAmount (amount, curve), curve };
-
+    kept = { amount, curves.shapeAmount (amount, curve), curve };
     return kept.shaped;
-}
-
-// Inline in both callers, so the filter section's value gets its constant slot count,
-// curve and sample limit folded in.
-inline void offsetOfSlots (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                           const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
-                           int curve) noexcept
-{
-    result = 0.0f;
-
-    if (! param.active || (slotCount != 1 && slotCount != 2))
-        return;
-
-    auto& kept = param.shapedAmounts.slots;
-    const float amount1 = keptShape (curves, kept[0], param.amount1, curve);
-
-    if (slotCount == 1)
-        result = sumOfSlots (bus, param.source1, amount1, 0, 0.0f, numSamples, sampleLimit);
-    else
-        result = sumOfSlots (bus, param.source1, amount1, param.source2, keptShape (curves, kept[1], param.amount2, curve),
-                             numSamples, sampleLimit);
-}
-} // namespace
-
-void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                  const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept
-{
-    offsetOfSlots (curves, result, bus, param, numSamples, sampleLimit, slotCount, curve);
-}
-
-float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
-                  int numSamples, float lo, float hi) noexcept
-{
-    float offset = 0.0f;
-    offsetOfSlots (curves, offset, bus, param, numSamples, 128, 2, 0);
-
-    const float value = param.base + offset;
-    return value >= lo ? juce::jmin (value, hi) : lo;
 }
 
 float syncRateToHz (int index, int clockType, float bpm) noexcept

@@ -2,6 +2,8 @@
 
 #include "base/ModulatedParam.h"
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <juce_dsp/juce_dsp.h>
 
 /** The shared curves that shape modulation amounts, 128 points each over 0..1.
@@ -39,25 +41,90 @@ constexpr float maxModulationOffset = 0.99999988f;
 float sumModulation (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
                      int numSamples, int sampleLimit) noexcept;
 
-/** modulationOffset's work for a parameter that may have an active slot. */
-void slotsOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
-                  const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount, int curve) noexcept;
+/** The slots' reads, inline where the modulated values of every piece are worked out. */
+namespace ModulationSlots
+{
+/** keptShape's lookup for an amount or curve that moved; returns the shaped amount. */
+float reshape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount, int curve) noexcept;
 
-/** modulatedValue's work for a parameter that may have an active slot. */
-float slotsValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
-                  int numSamples, float lo, float hi) noexcept;
+/** A slot's amount shaped by the curve. The amounts move only when a user or the host moves
+    them, and a lookup costs far more than the compare. Float == matches only the same value
+    (0 and -0 both shape to 0) and never a NaN, so a kept value is always the one the lookup
+    would give. */
+inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount,
+                        int curve) noexcept
+{
+    if (amount == kept.amount && curve == kept.curve)
+        return kept.shaped;
+
+    return reshape (curves, kept, amount, curve);
+}
+
+/** sumModulation's work. */
+inline float sum (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
+                  int numSamples, int sampleLimit) noexcept
+{
+    const int available = juce::jmin (numSamples, static_cast<int> (bus.getNumSamples()));
+    if (available < 1)
+        return 0.0f;
+
+    const auto channels = static_cast<unsigned int> (bus.getNumChannels());
+    const int index = juce::jmin (available - 1, sampleLimit);
+
+    auto sample = [&bus, available, sampleLimit, index] (int source) noexcept
+    {
+        const auto* channel = bus.getChannelPointer (static_cast<size_t> (source - 1));
+        return sampleLimit < 0 ? juce::FloatVectorOperations::findMaximum (channel, available) : channel[index];
+    };
+
+    // A slot counts when its source is 1..channels (one unsigned compare) and its amount is
+    // not 0: any bit but the sign set, as amount != 0 is (a NaN too), without the float
+    // compare's extra steps for an unordered result.
+    auto counts = [channels] (int source, float amount) noexcept
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &amount, sizeof (bits));
+        return static_cast<unsigned int> (source - 1) < channels && (bits << 1) != 0;
+    };
+
+    float result = 0.0f;
+
+    if (counts (source1, amount1))
+        result = amount1 * sample (source1);
+
+    if (counts (source2, amount2))
+        result += amount2 * sample (source2);
+
+    return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
+}
+
+/** The offset of a parameter's first one or two slots (none for another count), each amount
+    shaped with the curve: 0 without an active slot. */
+inline float offset (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus, const ModulatedParam& param,
+                     int numSamples, int sampleLimit, int slotCount, int curve) noexcept
+{
+    if (! param.active || (slotCount != 1 && slotCount != 2))
+        return 0.0f;
+
+    auto& kept = param.shapedAmounts.slots;
+    const float amount1 = keptShape (curves, kept[0], param.amount1, curve);
+
+    if (slotCount == 1)
+        return sum (bus, param.source1, amount1, 0, 0.0f, numSamples, sampleLimit);
+
+    const float amount2 = keptShape (curves, kept[1], param.amount2, curve);
+    return sum (bus, param.source1, amount1, param.source2, amount2, numSamples, sampleLimit);
+}
+} // namespace ModulationSlots
 
 /** Offset of a modulated parameter for this block: 0 when it has no active slot; otherwise
     sumModulation over one or two slots, each amount shaped with the given curve number.
-    Inline: most parameters have no active slot, and the chain reads them every piece. */
+    Inline, as modulatedValue: the chain reads parameters every piece. */
 inline void modulationOffset (const ModAmountCurves& curves, float& result, const juce::dsp::AudioBlock<float>& bus,
                               const ModulatedParam& param, int numSamples, int sampleLimit, int slotCount,
                               int curve) noexcept
 {
-    if (param.active)
-        slotsOffset (curves, result, bus, param, numSamples, sampleLimit, slotCount, curve);
-    else
-        result = 0.0f;
+    result = ModulationSlots::offset (curves, bus, param, numSamples, sampleLimit, slotCount, curve);
 }
 
 /** A filter-section parameter for this block: its base plus the offset of both slots
@@ -66,10 +133,8 @@ inline void modulationOffset (const ModAmountCurves& curves, float& result, cons
 inline float modulatedValue (const ModAmountCurves& curves, const juce::dsp::AudioBlock<float>& bus,
                              const ModulatedParam& param, int numSamples, float lo, float hi) noexcept
 {
-    if (param.active)
-        return slotsValue (curves, bus, param, numSamples, lo, hi);
-
-    const float value = param.base + 0.0f; // the offset of no slot, as slotsValue would add it
+    // Without an active slot the offset is 0, added all the same: a base of -0 reads +0.
+    const float value = param.base + ModulationSlots::offset (curves, bus, param, numSamples, 128, 2, 0);
     return value >= lo ? juce::jmin (value, hi) : lo;
 }
 

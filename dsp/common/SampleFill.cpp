@@ -4,48 +4,56 @@
 
 KW_VECTOR_CLONES void fillSamples (float* samples, float value, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] = value;
 }
 
 KW_VECTOR_CLONES void scaleSamples (float* samples, float gain, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] *= gain;
 }
 
 KW_VECTOR_CLONES void scaleSamples (float* samples, const float* gains, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] *= gains[i];
 }
 
 KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] += offset;
 }
 
 KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] += source[i] * scale;
 }
 
 KW_VECTOR_CLONES void multiplyByScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] *= source[i] * scale;
 }
 
 KW_VECTOR_CLONES void copyScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
         samples[i] = source[i] * scale;
 }
 
 KW_VECTOR_CLONES void clipSamples (float* samples, float lo, float hi, int numSamples) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < numSamples; ++i)
     {
         const float upper = samples[i] < hi ? samples[i] : hi;

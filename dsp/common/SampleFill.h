@@ -1,5 +1,14 @@
 #pragma once
 
+/** Put before a loop that vectorises: it takes four of its vector steps a turn. A piece's 64
+    samples are eight AVX2 steps, and a step a turn spent nearly as much on the loop as on the
+    samples; the same operations on every sample. */
+#if defined (__GNUC__)
+ #define KW_FOUR_STEPS_A_TURN _Pragma ("GCC unroll 4")
+#else
+ #define KW_FOUR_STEPS_A_TURN
+#endif
+
 /** Sets n samples to one value (n < 1 sets none), eight at a step where the CPU has AVX2:
     the modulation rack fills many short channels each block. */
 void fillSamples (float* samples, float value, int numSamples) noexcept;

@@ -15,10 +15,10 @@ KwMacroEngine::KwMacroEngine (int unitIndexToUse, int instanceToUse, ModDataHand
 
 KwMacroEngine::~KwMacroEngine() = default;
 
-MacroControlRecord& KwMacroEngine::controlRecord (int control) const noexcept
+MacroControlRecord* KwMacroEngine::controlRecords() const noexcept
 {
     const int unit = juce::jlimit (0, 1, instance);
-    return modData->macroControls[static_cast<size_t> (unit * controlsPerUnit + control)];
+    return modData->macroControls.data() + unit * controlsPerUnit;
 }
 
 const KwModEngineBase::Ramp& KwMacroEngine::getKnobRamp (int control) const noexcept
@@ -48,10 +48,8 @@ void KwMacroEngine::reset()
     snapRamps();
 }
 
-bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
+bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n) noexcept
 {
-    auto& rec = controlRecord (control);
-
     if (! rec.controlPower)
     {
         juce::FloatVectorOperations::clear (samples, n);
@@ -65,7 +63,6 @@ bool KwMacroEngine::renderControl (int control, float* samples, int n) noexcept
     {
         case 0:
         {
-            auto& ramp = knobRamps[static_cast<size_t> (control)];
             ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
 
             if (bipolar)
@@ -98,7 +95,8 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
         return;
 
     const int n = static_cast<int> (channels.getNumSamples());
-    const auto& first = controlRecord (0);
+    auto* records = controlRecords();
+    const auto& first = records[0];
     const int lane = first.lane;
     const bool gateEnabled = isGateEnabled (lane);
 
@@ -115,7 +113,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     for (int control = 0; control < count; ++control)
     {
         auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
-        if (renderControl (control, samples, n))
+        if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
             written[numWritten++] = samples;
     }
 

@@ -24,10 +24,13 @@ public:
     const Ramp& getKnobRamp (int control) const noexcept;
 
 private:
-    /** Writes one control's channel; false when its mode writes nothing. */
-    bool renderControl (int control, float* samples, int numSamples) noexcept;
+    /** Writes one control's channel, its knob gliding on the ramp given; false when its mode
+        writes nothing. Inline in process, its one caller, which runs it for every control
+        every piece. */
+    forcedinline bool renderControl (MacroControlRecord& record, Ramp& ramp, float* samples, int numSamples) noexcept;
 
-    MacroControlRecord& controlRecord (int control) const noexcept;
+    /** The unit's four control records. */
+    MacroControlRecord* controlRecords() const noexcept;
 
     std::array<Ramp, controlsPerUnit> knobRamps {};
 };

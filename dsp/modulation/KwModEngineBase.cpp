@@ -1,5 +1,7 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
+#include "base/VectorClones.h"
+
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModChannelLayout.h"
@@ -42,16 +44,6 @@ void KwModEngineBase::snapRamps()
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
 }
 
-void KwModEngineBase::renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept
-{
-    ramp.render (samples, numSamples);
-}
-
-void KwModEngineBase::applyLevel (float* samples, int numSamples) noexcept
-{
-    levelRamp.applyGain (samples, numSamples);
-}
-
 void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept
 {
     const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));
@@ -60,20 +52,26 @@ void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneSt
     // samples before it keep the gain that was in effect: unchanged when the lane was open,
     // silent when it was closed, so a lane that opens mid-block lets nothing through early.
     const int offset = juce::jmax (juce::jmin (state.eventOffset, n - 2), 0);
-    const float target = state.gate ? 1.0f : 0.0f;
-
-    // A settled gate that stays where it is scales the whole block by one gain (none at 1).
-    if (! gateRamp.isSmoothing() && gateRamp.getTargetValue() == target)
-    {
-        if (target != 1.0f)
-            applyGateRamp (view, 0, n);
-
-        return;
-    }
 
     applyGateRamp (view, 0, offset);
-    gateRamp.setTargetValue (target);
+    gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
     applyGateRamp (view, offset, n);
+}
+
+KW_VECTOR_CLONES void KwModEngineBase::scaleBlock (const juce::dsp::AudioBlock<float>& view, float gain,
+                                                   int numSamples) noexcept
+{
+    // The channels' loops in this function's clones: a call per channel cost about as much as
+    // scaling a piece's samples.
+    const int n = juce::jmin (numSamples, static_cast<int> (view.getNumSamples()));
+
+    for (size_t channel = 0; channel < view.getNumChannels(); ++channel)
+    {
+        auto* samples = view.getChannelPointer (channel);
+        KW_FOUR_STEPS_A_TURN
+        for (int i = 0; i < n; ++i)
+            samples[i] *= gain;
+    }
 }
 
 void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept
@@ -100,9 +98,14 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
 
     for (int from = start; from < end; from += chunk)
     {
+        // A copy of the ramp steps, in registers: the gains' stores might alias the member's
+        // value, which was then stored and loaded again every step.
         const int count = juce::jmin (chunk, end - from);
+        auto fade = gateRamp;
         for (int i = 0; i < count; ++i)
-            gains[static_cast<size_t> (i)] = gateRamp.getNextValue();
+            gains[static_cast<size_t> (i)] = fade.getNextValue();
+
+        gateRamp = fade;
 
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);

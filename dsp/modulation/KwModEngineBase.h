@@ -56,16 +56,17 @@ public:
         run 1..16; larger numbers read lane 16, so no number reaches past the lane table. */
     void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept
     {
-        if (! enabled)
+        // Inline, as every gated unit asks it every piece: a settled gate that stays where it is
+        // leaves the block as it is when open and scales it by its gain (0) when closed.
+        const float gain = steadyGateGain (enabled, lane);
+
+        if (gain == 1.0f)
             return;
 
-        // Inline, as every gated unit asks it every piece: a settled open gate that stays open
-        // leaves the block as it is.
-        const auto state = gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
-        if (state.gate && ! gateRamp.isSmoothing() && gateRamp.getTargetValue() == 1.0f)
-            return;
-
-        gateLane (view, state, numSamples);
+        if (gain >= 0.0f)
+            scaleBlock (view, gain, numSamples);
+        else
+            gateLane (view, laneState (lane), numSamples);
     }
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
@@ -80,6 +81,20 @@ public:
     const Ramp& getLevelRamp() const noexcept { return levelRamp; }
 
 protected:
+    /** The gain applyLaneGate gives every sample of this block when the gate is settled where
+        the lane leaves it (1 when not enabled), or -1 when the gate fades in this block. A unit
+        may take a settled gain into the pass that writes its channels instead of gating them
+        after: a product with 0 is a zero of the product's sign, as the gate's would be. */
+    float steadyGateGain (bool enabled, int lane) const noexcept
+    {
+        if (! enabled)
+            return 1.0f;
+
+        const float gain = gateRamp.getTargetValue();
+        const float laneGain = laneState (lane).gate ? 1.0f : 0.0f;
+        return ! gateRamp.isSmoothing() && gain == laneGain ? gain : -1.0f;
+    }
+
     /** Scales samples start..end-1 of every channel by the gate ramp as it stands. */
     void applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept;
 
@@ -134,17 +149,17 @@ protected:
         if (! param.active)
             return param.base + 0.0f; // the sum with a zero offset, as with slots: a base of -0 reads +0
 
-        float offset = 0.0f;
-        slotsOffset (*amountCurves, offset, modulationBus, param, numSamples, modulationSample, slotCount, 0);
+        const float offset = ModulationSlots::offset (*amountCurves, modulationBus, param, numSamples, modulationSample,
+                                                      slotCount, 0);
         return param.base + offset;
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
-    void applyLevel (float* samples, int numSamples) noexcept;
+    void applyLevel (float* samples, int numSamples) noexcept { levelRamp.applyGain (samples, numSamples); }
 
     /** Writes a ramp's values into n samples: its next values while it moves, else its
         current value throughout. */
-    static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept;
+    static void renderRamp (Ramp& ramp, float* samples, int numSamples) noexcept { ramp.render (samples, numSamples); }
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
@@ -162,8 +177,16 @@ protected:
     Ramp levelRamp;
 
 private:
-    /** applyLaneGate's work for a lane state that may move or close the gate. */
+    LaneState laneState (int lane) const noexcept
+    {
+        return gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
+    }
+
+    /** applyLaneGate's work for a lane state that moves the gate or a gate that fades. */
     void gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept;
+
+    /** Multiplies samples 0..n-1 of every channel (as far as the view reaches) by one gain. */
+    static void scaleBlock (const juce::dsp::AudioBlock<float>& view, float gain, int numSamples) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (KwModEngineBase)
 };

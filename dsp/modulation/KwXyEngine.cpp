@@ -50,6 +50,10 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);
 
+    // A settled gate's gain goes into the axes' pass; a fading one gates them after it.
+    const float gate = steadyGateGain (gateEnabled, lane);
+    const float gain = 0.5f * (gate >= 0.0f ? gate : 1.0f); // the axis at half scale
+
     const std::pair<const ModulatedParam*, Ramp*> axes[] { { &record.x, &xRamp }, { &record.y, &yRamp } };
 
     for (size_t axis = 0; axis < 2; ++axis)
@@ -57,12 +61,10 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
         auto& [param, ramp] = axes[axis];
         const float position = juce::jlimit (1.0e-7f, almostOne, modulated (*param, n, 2));
         ramp->setTargetValue (2.0f * position - 1.0f);
-
-        auto* samples = channels.getChannelPointer (axis);
-        ramp->render (samples, n, 0.5f); // the axis at half scale
+        ramp->render (channels.getChannelPointer (axis), n, gain);
     }
 
-    if (gateEnabled)
+    if (gate < 0.0f)
         applyLaneGate (channels, true, lane, n);
 }
 
