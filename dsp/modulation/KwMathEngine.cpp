@@ -72,8 +72,15 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return juce::jlimit (0.0f, 1.0f, record.sourceLevels[source].load());
     };
 
+    // The sources are read whole: any of them whose hold the rack put off is filled first,
+    // before this unit writes its own channel, which may be one of them. Each row is read
+    // once, so the rows filled are the rows read.
+    const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
+    for (int row : rows)
+        keepHeld (row - 1);
+
     // Source 1 starts the result; without it the result starts at 0.
-    if (const float* first = sourceChannel (record.sources[0]))
+    if (const float* first = sourceChannel (rows[0]))
     {
         // A unit may name its own channel: then it starts from the value the rack held.
         copyScaledSamples (samples, first, levelOf (0), n);
@@ -83,8 +90,8 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         juce::FloatVectorOperations::clear (samples, n);
     }
 
-    combine (samples, record.sources[1], record.operators[0], levelOf (1), n);
-    combine (samples, record.sources[2], record.operators[1], levelOf (2), n);
+    combine (samples, rows[1], record.operators[0], levelOf (1), n);
+    combine (samples, rows[2], record.operators[1], levelOf (2), n);
 
     clipSamples (samples, -1.0f, 1.0f, n);
 
