@@ -2,9 +2,13 @@
 
 #include "dsp/common/SampleFill.h"
 
-void DeferredHolds::fill (int channel) noexcept
+void DeferredHolds::fill (Channels channels) noexcept
 {
-    pending &= ~bitOf (channel);
-    auto* samples = bus.getChannelPointer (static_cast<size_t> (channel));
-    fillSamples (samples, samples[heldSample], length);
+    pending &= ~channels;
+
+    for (; channels != 0; channels &= channels - 1)
+    {
+        auto* samples = bus.getChannelPointer (lowestOf (channels));
+        fillSamples (samples, samples[heldSample], length);
+    }
 }

@@ -21,22 +21,29 @@ public:
     static constexpr Channels bitOf (int channel) noexcept { return Channels { 1 } << channel; }
 
     /** The lowest channel of a set that is not empty. */
-    static int lowestOf (Channels channels) noexcept
+    static size_t lowestOf (Channels channels) noexcept
     {
        #if defined (__GNUC__)
-        return __builtin_ctzll (channels);
+        return static_cast<unsigned> (__builtin_ctzll (channels));
        #else
-        int channel = 0;
+        size_t channel = 0;
         for (; (channels & 1) == 0; channels >>= 1)
             ++channel;
         return channel;
        #endif
     }
 
-    /** When the rack changes: where in the rack order each channel's writer runs (-1 for a
-        channel that no engine writes whole). */
-    void clearWriters() noexcept { writerAt.fill (-1); }
-    void setWriter (int channel, int position) noexcept { writerAt[static_cast<size_t> (channel)] = position; }
+    /** A channel's bit, or none for a number outside 0..maxChannels-1. */
+    static Channels channelOf (int channel) noexcept
+    {
+        return juce::isPositiveAndBelow (channel, maxChannels) ? bitOf (channel) : Channels { 0 };
+    }
+
+    /** When the rack changes: for each channel, the channels written by its writer and the
+        engines after it in the rack order, whose fills may still be due while it runs (all
+        for a channel that no engine writes whole). */
+    void resetLaterWrites() noexcept { dueWhileWriting.fill (~Channels { 0 }); }
+    void setLaterWrites (int channel, Channels written) noexcept { dueWhileWriting[static_cast<size_t> (channel)] = written; }
 
     /** Starts a piece of n samples over the bus with the fills of some channels put off: each
         covers samples 0..n-1 of its channel with the value at heldAt, where the host stored
@@ -52,23 +59,23 @@ public:
     /** Ends the piece: every writer has run, so no fill is due any more. */
     void finish() noexcept { pending = 0; }
 
-    /** An engine that writes readerChannel is about to read a channel whole (or to leave it,
-        one of its own, unwritten): makes the channel's fill when it was put off and the
-        channel's writer has not run before this engine. Any channel number may be asked. */
-    void settle (int channel, int readerChannel) noexcept
+    /** An engine that writes readerChannel (0..maxChannels-1) is about to read some channels
+        whole (or to leave some of its own unwritten): makes the fills of those that were put
+        off and whose writer has not run before this engine. */
+    void settle (Channels channels, int readerChannel) noexcept
     {
-        if (juce::isPositiveAndBelow (channel, maxChannels) && (pending & bitOf (channel)) != 0
-            && juce::isPositiveAndBelow (readerChannel, maxChannels)
-            && writerAt[static_cast<size_t> (channel)] >= writerAt[static_cast<size_t> (readerChannel)])
-            fill (channel);
+        jassert (juce::isPositiveAndBelow (readerChannel, maxChannels));
+
+        if (const auto due = channels & pending & dueWhileWriting[static_cast<size_t> (readerChannel)]; due != 0)
+            fill (due);
     }
 
 private:
-    void fill (int channel) noexcept;
+    void fill (Channels channels) noexcept;
 
     juce::dsp::AudioBlock<float> bus;
     int length = 0;
     int heldSample = 0;
     Channels pending = 0;
-    std::array<int, maxChannels> writerAt {};
+    std::array<Channels, maxChannels> dueWhileWriting {};
 };

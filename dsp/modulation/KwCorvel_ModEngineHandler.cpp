@@ -127,9 +127,11 @@ void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcep
     const auto& rack = engines.read();
     rackChannels = 0;
     rackWritesWhole = 0;
-    deferredHolds.clearWriters();
+    deferredHolds.resetLaterWrites();
 
-    for (int position = 0; position < rack.size(); ++position)
+    // From the end of the rack to its start, so that each writer learns what it and the
+    // engines after it write.
+    for (int position = rack.size(); --position >= 0;)
     {
         const auto* engine = rack[position];
         const int first = engine->getFirstChannel();
@@ -142,10 +144,10 @@ void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcep
         // An engine writes its channels only when all of them are on the bus.
         if (first >= 0 && count > 0 && first + count <= static_cast<int> (numBusChannels))
         {
-            for (int c = first; c < first + count; ++c)
-                deferredHolds.setWriter (c, position);
-
             rackWritesWhole |= (DeferredHolds::bitOf (count) - 1) << first;
+
+            for (int c = first; c < first + count; ++c)
+                deferredHolds.setLaterWrites (c, rackWritesWhole);
         }
     }
 }
@@ -195,7 +197,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     {
         for (auto constant = ~channelsMayVary & onBus; constant != 0; constant &= constant - 1)
         {
-            auto* samples = bus.getChannelPointer (static_cast<size_t> (DeferredHolds::lowestOf (constant)));
+            auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (constant));
             holdFill (samples, heldExtent, extent, samples[0]);
         }
     }
@@ -216,7 +218,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
 
     for (auto filled = channelsMayVary & onBus & ~putOff; filled != 0; filled &= filled - 1)
     {
-        auto* samples = bus.getChannelPointer (static_cast<size_t> (DeferredHolds::lowestOf (filled)));
+        auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (filled));
         holdFill (samples, 0, extent, samples[heldSample]);
     }
 
@@ -225,15 +227,23 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
         const int slotSample = juce::jmin (written - 1, KwModEngineBase::modulationSample);
         deferredHolds.start (bus, written, slotSample, putOff);
 
-        for (auto channels = putOff; channels != 0; channels &= channels - 1)
+        // Nearly always the block reaches as far as the fills: a loop without the rest.
+        if (extent > written)
         {
-            auto* samples = bus.getChannelPointer (static_cast<size_t> (DeferredHolds::lowestOf (channels)));
-            const float held = samples[heldSample];
-
-            if (extent > written)
-                holdFill (samples, written, extent, held);
-
-            samples[slotSample] = held;
+            for (auto channels = putOff; channels != 0; channels &= channels - 1)
+            {
+                auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
+                holdFill (samples, written, extent, samples[heldSample]);
+                samples[slotSample] = samples[heldSample];
+            }
+        }
+        else
+        {
+            for (auto channels = putOff; channels != 0; channels &= channels - 1)
+            {
+                auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
+                samples[slotSample] = samples[heldSample];
+            }
         }
     }
 

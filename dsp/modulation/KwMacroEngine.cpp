@@ -115,12 +115,12 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
         if (renderControl (control, samples, n))
             written[numWritten++] = samples;
         else
-            keepHeld (firstChannel + control);
+            keepHeld (DeferredHolds::bitOf (firstChannel + control));
     }
 
     // A channel left unwritten holds the rack's held value.
     for (int control = count; control < controlsPerUnit; ++control)
-        keepHeld (firstChannel + control);
+        keepHeld (DeferredHolds::bitOf (firstChannel + control));
 
     // One gate ramp serves the unit, so its written channels go through it together: gated
     // one by one, each channel would move the ramp on for the next.

@@ -76,8 +76,8 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     // before this unit writes its own channel, which may be one of them. Each row is read
     // once, so the rows filled are the rows read.
     const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
-    for (int row : rows)
-        keepHeld (row - 1);
+    keepHeld (DeferredHolds::channelOf (rows[0] - 1) | DeferredHolds::channelOf (rows[1] - 1)
+              | DeferredHolds::channelOf (rows[2] - 1));
 
     // Source 1 starts the result; without it the result starts at 0.
     if (const float* first = sourceChannel (rows[0]))

@@ -144,13 +144,13 @@ protected:
         return param.base + offset;
     }
 
-    /** Before a bus channel is read other than at modulationSample, or when one of the unit's
-        own is left unwritten: the channel then holds the rack's held value throughout, as the
-        host's fill would have left it before it put the fill off. */
-    void keepHeld (int channel) const noexcept
+    /** Before bus channels are read other than at modulationSample, or when some of the
+        unit's own are left unwritten: they then hold the rack's held value throughout, as the
+        host's fill would have left them before it put the fill off. */
+    void keepHeld (DeferredHolds::Channels channels) const noexcept
     {
         if (deferredHolds != nullptr)
-            deferredHolds->settle (channel, firstChannel);
+            deferredHolds->settle (channels, firstChannel);
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */

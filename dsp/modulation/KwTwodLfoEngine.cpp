@@ -84,7 +84,7 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
 
         // A figure from a damaged state scales Y as the rack holds it.
         if (! juce::isPositiveAndBelow (figure, numTwodShapes))
-            keepHeld (firstChannel + 1);
+            keepHeld (DeferredHolds::bitOf (firstChannel + 1));
 
         evalTwodFigure (figure, x, y, x, n, bend, size);
     }
