@@ -36,8 +36,7 @@ void KwCorvel_ModEngineHandler::prepare (const juce::dsp::ProcessSpec& newSpec)
     const juce::ScopedLock lock (buildLock);
     spec = newSpec;
     prepared = true;
-    channelMayVary.fill (true);
-    someChannelMayVary = true;
+    channelsMayVary = allChannels;
     heldExtent = 0;
 
     const auto& list = engines.getList();
@@ -63,8 +62,8 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
 {
     const juce::ScopedLock lock (buildLock);
     modulationBus = busView;
-    channelMayVary.fill (true);
-    someChannelMayVary = true;
+    rackChannelsStale = true;   // the channels on the bus may be others
+    channelsMayVary = allChannels;
     heldExtent = 0;
 
     for (auto* engine : engines.getList())
@@ -84,14 +83,11 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
     {
         // A channel that stayed constant and reads 0 is already clear.
         for (size_t channel = 0; channel < numBusChannels; ++channel)
-        {
-            if (channelMayVary[channel] || modulationBus.getChannelPointer (channel)[0] != 0.0f)
+            if ((channelsMayVary & DeferredHolds::bitOf (static_cast<int> (channel))) != 0
+                || modulationBus.getChannelPointer (channel)[0] != 0.0f)
                 modulationBus.getSingleChannelBlock (channel).clear();
 
-            channelMayVary[channel] = false;
-        }
-
-        someChannelMayVary = false;
+        channelsMayVary = 0;
         return;
     }
 
@@ -100,45 +96,60 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
     const int previous = modData.previousBlockLength;
     modData.previousBlockLength = n;
 
-    // Hold every channel at one sample of the previous block. L - 2 rather than L - 1 is the
-    // rack's established reading point; a view of one sample can only be read at 0.
-    if (length > 0)
-        holdChannels (previous > 0 ? juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2)) : -1, n);
-
     const auto& rack = engines.read();
 
     // The channels the rack's engines write change only with the rack.
     if (rackChannelsStale)
     {
-        rackChannels.fill (false);
-        rackWritesSome = false;
-
-        for (auto* engine : rack)
-        {
-            const int first = engine->getFirstChannel();
-
-            for (int c = first; c < first + engine->getNumChannels(); ++c)
-                if (juce::isPositiveAndBelow (c, numChannels))
-                    rackChannels[static_cast<size_t> (c)] = rackWritesSome = true;
-        }
-
+        takeRackChannels (numBusChannels);
         rackChannelsStale = false;
     }
 
-    // An empty rack marks nothing; the bitwise or, without a branch per channel, vectorises.
-    if (rackWritesSome)
-    {
-        for (size_t c = 0; c < rackChannels.size(); ++c)
-            channelMayVary[c] = channelMayVary[c] | rackChannels[c];
+    // Hold every channel at one sample of the previous block. L - 2 rather than L - 1 is the
+    // rack's established reading point; a view of one sample can only be read at 0.
+    if (length > 0)
+        holdChannels (previous > 0 ? juce::jlimit (0, length - 1, juce::jmin (previous - 1, length - 2)) : -1, n);
 
-        someChannelMayVary = true;
-    }
+    channelsMayVary |= rackChannels;
 
     for (auto* engine : rack)
         engine->process (context);
 
+    // Every writer has run: a fill still put off is never read.
+    deferredHolds.finish();
+
     for (auto* engine : rack)
         engine->publishState();
+}
+
+void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcept
+{
+    const auto& rack = engines.read();
+    rackChannels = 0;
+    rackWritesWhole = 0;
+    deferredHolds.resetLaterWrites();
+
+    // From the end of the rack to its start, so that each writer learns what it and the
+    // engines after it write.
+    for (int position = rack.size(); --position >= 0;)
+    {
+        const auto* engine = rack[position];
+        const int first = engine->getFirstChannel();
+        const int count = engine->getNumChannels();
+
+        for (int c = first; c < first + count; ++c)
+            if (juce::isPositiveAndBelow (c, numChannels))
+                rackChannels |= DeferredHolds::bitOf (c);
+
+        // An engine writes its channels only when all of them are on the bus.
+        if (first >= 0 && count > 0 && first + count <= static_cast<int> (numBusChannels))
+        {
+            rackWritesWhole |= (DeferredHolds::bitOf (count) - 1) << first;
+
+            for (int c = first; c < first + count; ++c)
+                deferredHolds.setLaterWrites (c, rackWritesWhole);
+        }
+    }
 }
 
 namespace
@@ -172,35 +183,71 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
     const int extent = juce::jlimit (heldExtent, length, numSamples);
 
-    if (extent == heldExtent && (! someChannelMayVary || heldSample < 0))
+    if (extent == heldExtent && (channelsMayVary == 0 || heldSample < 0))
         return;
 
     // The view in a local: the fills' stores might alias the member's, which would then be
     // read again for every channel.
     const auto bus = modulationBus;
+    const auto onBus = DeferredHolds::bitOf (static_cast<int> (numBusChannels)) - 1;
 
-    for (size_t channel = 0; channel < numBusChannels; ++channel)
+    // The fills inline, in this function's clones: a call per channel cost as much as the
+    // short fill itself. Each loop visits only the channels of its set.
+    if (extent > heldExtent)
     {
-        auto* samples = bus.getChannelPointer (channel);
-
-        // The fills inline, in this function's clones: a call per channel cost as much as
-        // the short fill itself.
-        if (! channelMayVary[channel])
+        for (auto constant = ~channelsMayVary & onBus; constant != 0; constant &= constant - 1)
         {
-            if (extent > heldExtent)
-                holdFill (samples, heldExtent, extent, samples[0]);
-        }
-        else if (heldSample >= 0)
-        {
-            holdFill (samples, 0, extent, samples[heldSample]);
-            channelMayVary[channel] = false;
+            auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (constant));
+            holdFill (samples, heldExtent, extent, samples[0]);
         }
     }
 
     heldExtent = extent;
 
-    if (heldSample >= 0)
-        someChannelMayVary = false;
+    if (heldSample < 0)
+        return;
+
+    // Every engine writes all its channels over the block it is given, when that is no longer
+    // than it was prepared for. Before its writer has run, a channel is read at the slots'
+    // sample alone, except by the engines that read it whole (or leave their own channel
+    // unwritten), which ask for the fill first: so a channel with a writer needs only that
+    // sample now, and its samples past the block.
+    const int written = juce::jmin (numSamples, length);
+    const bool writersCover = written > 0 && prepared && numSamples <= static_cast<int> (spec.maximumBlockSize);
+    const auto putOff = writersCover ? channelsMayVary & rackWritesWhole & onBus : Channels { 0 };
+
+    for (auto filled = channelsMayVary & onBus & ~putOff; filled != 0; filled &= filled - 1)
+    {
+        auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (filled));
+        holdFill (samples, 0, extent, samples[heldSample]);
+    }
+
+    if (putOff != 0)
+    {
+        const int slotSample = juce::jmin (written - 1, KwModEngineBase::modulationSample);
+        deferredHolds.start (bus, written, slotSample, putOff);
+
+        // Nearly always the block reaches as far as the fills: a loop without the rest.
+        if (extent > written)
+        {
+            for (auto channels = putOff; channels != 0; channels &= channels - 1)
+            {
+                auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
+                holdFill (samples, written, extent, samples[heldSample]);
+                samples[slotSample] = samples[heldSample];
+            }
+        }
+        else
+        {
+            for (auto channels = putOff; channels != 0; channels &= channels - 1)
+            {
+                auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
+                samples[slotSample] = samples[heldSample];
+            }
+        }
+    }
+
+    channelsMayVary &= ~onBus;
 }
 
 KwCorvel_ModEngineHandler::EngineList::List KwCorvel_ModEngineHandler::listFor (const std::vector<int>& rackOrder)
@@ -266,6 +313,7 @@ KwModEngineBase* KwCorvel_ModEngineHandler::buildEngine (int unitIndex)
         return nullptr;
 
     engine->setModulationBus (modulationBus);
+    engine->setDeferredHolds (&deferredHolds);
 
     // An engine built before the rack's first prepare is prepared with it.
     if (prepared)

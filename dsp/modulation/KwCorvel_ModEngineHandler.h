@@ -16,6 +16,9 @@ class GateCtrlSeqData;
     Every block it first holds each channel at its last value of the previous block, so a
     channel that no engine writes (its unit left the rack) keeps its value; then every
     engine writes its channels, and only then does every engine publish its display values.
+    Of a channel that an engine of the rack writes, the hold fills at once only the sample
+    the slots read; the rest of its fill waits for an engine that reads the channel whole
+    before its writer has run (DeferredHolds), and is never made when none does.
 
     Engines are built, prepared and freed off the audio thread: when the model decodes a new
     rack order (message thread) the host keeps the engines of units that stay (with their
@@ -88,21 +91,31 @@ private:
     KwModEngineBase* buildEngine (int unitIndex);
     /** Fills each channel that may have changed since its last hold with its value at one
         sample (none when heldSample is -1); channels that stayed constant already hold it.
-        Fills reach as far as the longest block so far, this one of n samples included. */
+        Fills reach as far as the longest block so far, this one of n samples included. Of a
+        channel that the rack writes whole, only the slots' sample and the samples past the
+        block are filled; the rest waits in deferredHolds. */
     void holdChannels (int heldSample, int numSamples) noexcept;
+    /** Works out which channels the running rack's engines write, and where in the rack
+        each channel written whole (all its engine's channels on a bus of this many) is. */
+    void takeRackChannels (size_t numBusChannels) noexcept;
 
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
     bool prepared = false;
     EngineList engines;
     juce::dsp::AudioBlock<float> modulationBus;
-    /** Per channel: written since its last fill, so it may vary along the block. */
-    std::array<bool, numChannels> channelMayVary {};
-    bool someChannelMayVary = true;   // any of them
-    /** Per channel: an engine of the running rack writes it (worked out again when the rack
-        changes), and whether any does. */
-    std::array<bool, numChannels> rackChannels {};
-    bool rackWritesSome = false;
+    using Channels = DeferredHolds::Channels;
+    static_assert (numChannels <= DeferredHolds::maxChannels, "a set holds every channel");
+    static constexpr Channels allChannels = DeferredHolds::bitOf (numChannels) - 1;
+
+    /** The channels written since their last fill, so they may vary along the block. */
+    Channels channelsMayVary = allChannels;
+    /** The channels the running rack's engines write (worked out again when the rack
+        changes), and those of them written whole: by an engine whose channels all lie on the
+        bus, so their fills can wait for a reader (deferredHolds). */
+    Channels rackChannels = 0;
+    Channels rackWritesWhole = 0;
     bool rackChannelsStale = true;
+    DeferredHolds deferredHolds;
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;
     ModDataHandler& modData;

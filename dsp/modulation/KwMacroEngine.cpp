@@ -102,10 +102,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     // A damaged state may store any count: the unit never writes past its own four channels.
     const int shown = first.shownControls;
-    if (shown < 0)
-        return;
-
-    const int count = juce::jmin (shown + 1, controlsPerUnit);
+    const int count = shown < 0 ? 0 : juce::jmin (shown + 1, controlsPerUnit);
 
     std::array<float*, controlsPerUnit> written {};
     size_t numWritten = 0;
@@ -115,7 +112,13 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
         auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
         if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
             written[numWritten++] = samples;
+        else
+            keepHeld (DeferredHolds::bitOf (firstChannel + control));
     }
+
+    // A channel left unwritten holds the rack's held value.
+    for (int control = count; control < controlsPerUnit; ++control)
+        keepHeld (DeferredHolds::bitOf (firstChannel + control));
 
     // One gate ramp serves the unit, so its written channels go through it together: gated
     // one by one, each channel would move the ramp on for the next.

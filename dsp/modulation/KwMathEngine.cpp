@@ -173,12 +173,19 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return juce::jlimit (0.0f, 1.0f, record.sourceLevels[source].load());
     };
 
+    // The sources are read whole: any of them whose hold the rack put off is filled first,
+    // before this unit writes its own channel, which may be one of them. Each row is read
+    // once, so the rows filled are the rows read.
+    const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
+    keepHeld (DeferredHolds::channelOf (rows[0] - 1) | DeferredHolds::channelOf (rows[1] - 1)
+              | DeferredHolds::channelOf (rows[2] - 1));
+
     // Source 1 starts the result; without it the result starts at 0. A unit may name its
     // own channel: as source 1 it starts from the value the rack held, as a later one it
     // reads the result so far.
-    const float* first = sourceChannel (record.sources[0]);
-    const auto second = combineStep (sourceChannel (record.sources[1]), record.operators[0], levelOf (1));
-    const auto third = combineStep (sourceChannel (record.sources[2]), record.operators[1], levelOf (2));
+    const float* first = sourceChannel (rows[0]);
+    const auto second = combineStep (sourceChannel (rows[1]), record.operators[0], levelOf (1));
+    const auto third = combineStep (sourceChannel (rows[2]), record.operators[1], levelOf (2));
 
     if (second.source != samples && third.source != samples)
     {

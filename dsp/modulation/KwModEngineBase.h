@@ -4,6 +4,7 @@
 #include "dsp/common/GlideRamp.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/ShapeTables.h"
+#include "dsp/modulation/DeferredHolds.h"
 
 #include <array>
 #include <juce_dsp/juce_dsp.h>
@@ -71,6 +72,12 @@ public:
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
 
+    /** The rack host's fills put off until read (none without a host). */
+    void setDeferredHolds (DeferredHolds* holds) noexcept { deferredHolds = holds; }
+
+    /** Modulation sources are read at this sample of the block (or the block's last). */
+    static constexpr int modulationSample = 35;
+
     int getUnitIndex() const noexcept { return unitIndex; }
     int getInstance() const noexcept { return instance; }
     /** The bus channels the unit writes: the first and how many. */
@@ -137,8 +144,6 @@ protected:
     /** Whether the control sequencer gates a unit with this lane number in this block. */
     bool isGateEnabled (int lane) const noexcept { return gateData->ctrlSeqPower && lane > 0; }
 
-    /** Modulation sources are read at this sample of the block (or the block's last). */
-    static constexpr int modulationSample = 35;
     static constexpr float almostOne = 0.9999999f;
 
     /** A modulated value for this block: its base plus one or two slots (amounts shaped by
@@ -152,6 +157,15 @@ protected:
         const float offset = ModulationSlots::offset (*amountCurves, modulationBus, param, numSamples, modulationSample,
                                                       slotCount, 0);
         return param.base + offset;
+    }
+
+    /** Before bus channels are read other than at modulationSample, or when some of the
+        unit's own are left unwritten: they then hold the rack's held value throughout, as the
+        host's fill would have left them before it put the fill off. */
+    void keepHeld (DeferredHolds::Channels channels) const noexcept
+    {
+        if (deferredHolds != nullptr)
+            deferredHolds->settle (channels, firstChannel);
     }
 
     /** Scales the block by the level ramp, sample by sample while it glides. */
@@ -175,6 +189,7 @@ protected:
     ModDataHandler* modData;
     GateCtrlSeqData* gateData;
     Ramp levelRamp;
+    DeferredHolds* deferredHolds = nullptr;
 
 private:
     LaneState laneState (int lane) const noexcept

@@ -75,6 +75,10 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
             bend = twodSinCos (angle);
         }
 
+        // A figure from a damaged state scales Y as the rack holds it.
+        if (! juce::isPositiveAndBelow (figure, numTwodShapes))
+            keepHeld (DeferredHolds::bitOf (firstChannel + 1));
+
         evalTwodFigure (figure, x, y, x, n, bend, size);
     }
 
