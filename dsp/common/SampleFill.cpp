@@ -23,13 +23,6 @@ KW_VECTOR_CLONES void scaleSamples (float* samples, const float* gains, int numS
         samples[i] *= gains[i];
 }
 
-KW_VECTOR_CLONES void offsetSamples (float* samples, float offset, int numSamples) noexcept
-{
-    KW_FOUR_STEPS_A_TURN
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] += offset;
-}
-
 KW_VECTOR_CLONES void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept
 {
     KW_FOUR_STEPS_A_TURN

@@ -20,9 +20,6 @@ void scaleSamples (float* samples, float gain, int numSamples) noexcept;
 /** Multiplies n samples by n gains, sample by sample, likewise. */
 void scaleSamples (float* samples, const float* gains, int numSamples) noexcept;
 
-/** Adds one value to n samples, likewise. */
-void offsetSamples (float* samples, float offset, int numSamples) noexcept;
-
 /** Adds n source samples times a scale to n samples, likewise (as the framework's
     addWithMultiply computes it); the source may be the samples themselves. */
 void addScaledSamples (float* samples, const float* source, float scale, int numSamples) noexcept;

@@ -39,11 +39,15 @@ void KwRndEngine::fillValues (float* samples, int start, int end) noexcept
     if (start >= end)
         return;
 
-    // A held value is made bipolar before the fill rather than sample by sample after it.
+    // A held value is made bipolar before the fill rather than sample by sample after it,
+    // a glide's values as they are written; either is levelled in the same pass when the
+    // level is taken there.
     if (! linear)
-        fillSamples (samples + start, bipolar ? heldValue - 0.5f : heldValue, end - start);
+        fillSamples (samples + start, (bipolar ? heldValue - 0.5f : heldValue) * fillGain, end - start);
+    else if (bipolar)
+        valueRamp.renderShifted (samples + start, end - start, -0.5f);
     else
-        renderRamp (valueRamp, samples + start, end - start);
+        valueRamp.render (samples + start, end - start, fillGain);
 }
 
 int KwRndEngine::lastWrap (int lastFall) const noexcept
@@ -74,6 +78,13 @@ void KwRndEngine::drawAndFill (float* samples, int start, int n) noexcept
     holdOff = drawHoldOff;
 }
 
+// Inline: it runs every piece, from one of two places in process.
+forcedinline void KwRndEngine::takeControls (int numSamples) noexcept
+{
+    setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, numSamples, 1)));
+    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 1)));
+}
+
 void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
@@ -98,6 +109,18 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (phaseRamp.phaseOffset > 0.0f)
         phaseRamp.setPhaseOffset (0.0f);
 
+    // Without slots the smoothing and the level read nothing from the bus, so they can be
+    // taken before the values are written; then an unsmoothed unit at a settled level is
+    // levelled as its values are written (the same products as applyLevel's), but for a
+    // bipolar glide, whose values are shifted as they are written.
+    const bool early = ! record.smoothing.active && ! record.level.active;
+    if (early)
+        takeControls (n);
+
+    const bool levelledInFill = early && smoother.getCoefficient() <= 0.0f && ! levelRamp.isSmoothing()
+                                && ! (linear && bipolar);
+    fillGain = levelledInFill ? levelRamp.getTargetValue() : 1.0f;
+
     // The phases only clock the draws: the ramp gives where they last fell, and whatever it
     // leaves in the samples the values overwrite.
     const int lastFall = phaseRamp.processToLastFall (samples, n);
@@ -113,17 +136,17 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     lastPhase = phase;
 
-    // A glide's values are made bipolar here; held values already are.
-    if (bipolar && linear)
-        offsetSamples (samples, -0.5f, n);
+    // A slot may read this unit's own channel, so its values are written first.
+    if (! early)
+        takeControls (n);
 
-    setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, n, 1)));
-    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, n, 1)));
+    if (! levelledInFill)
+    {
+        if (smoother.getCoefficient() > 0.0f)
+            smoother.processBlock (channel, n);
 
-    if (smoother.getCoefficient() > 0.0f)
-        smoother.processBlock (channel, n);
-
-    applyLevel (samples, n);
+        applyLevel (samples, n);
+    }
 
     // A trace of noise makes every block's display value new, so the panel redraws it.
     displayOutput = samples[n - 1] + (bipolar ? 0.5f : 0.0f) + random.nextFloat() * 1.0e-7f;

@@ -39,8 +39,11 @@ private:
     void drawAndFill (float* samples, int start, int numSamples) noexcept;
 
     /** Samples start..end-1 get the held value (less 0.5 when bipolar), or the glide's next
-        values with "Lin". */
+        values with "Lin" (less 0.5 when bipolar); times fillGain, but for a bipolar glide. */
     void fillValues (float* samples, int start, int end) noexcept;
+
+    /** The block's smoothing and level targets, from their parameters and slots. */
+    void takeControls (int numSamples) noexcept;
 
     RndUnitRecord& record;
     Ramp valueRamp;
@@ -51,6 +54,7 @@ private:
     float displayOutput = 0.0f;
     ParamSmoother smoother;
     juce::Random random { 1 };
+    float fillGain = 1.0f;
     bool linear = false;
     bool bipolar = false;
 };

@@ -33,7 +33,6 @@ TEST (SampleFill, EveryLengthAndStartGivesEachSamplesOwnResult)
         { "fill", [&] (float* s, const float*, int n) { fillSamples (s, value, n); }, [&] (float, float) { return value; } },
         { "scale", [&] (float* s, const float*, int n) { scaleSamples (s, value, n); }, [&] (float x, float) { return x * value; } },
         { "scale by gains", [] (float* s, const float* g, int n) { scaleSamples (s, g, n); }, [] (float x, float g) { return x * g; } },
-        { "offset", [&] (float* s, const float*, int n) { offsetSamples (s, value, n); }, [&] (float x, float) { return x + value; } },
         { "add scaled", [&] (float* s, const float* g, int n) { addScaledSamples (s, g, value, n); },
           [&] (float x, float g) { return x + g * value; } },
         { "multiply by scaled", [&] (float* s, const float* g, int n) { multiplyByScaledSamples (s, g, value, n); },
