@@ -27,7 +27,8 @@ void KwShaperEngine::reset()
     snapRamps();
 }
 
-void KwShaperEngine::updateParameters (int numSamples) noexcept
+// Inline: it runs every piece.
+forcedinline void KwShaperEngine::updateParameters (int numSamples) noexcept
 {
     setSmoothing (smoother, juce::jlimit (1.0e-7f, almostOne, modulated (record.smoothing, numSamples, 2)));
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.outputLevel, numSamples, 2)));
