@@ -4,6 +4,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
+#include <limits>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -110,15 +111,17 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         phaseRamp.setPhaseOffset (0.0f);
 
     // Without slots the smoothing and the level read nothing from the bus, so they can be
-    // taken before the values are written; then an unsmoothed unit at a settled level is
+    // taken before the values are written; then at a settled level an unsmoothed unit is
     // levelled as its values are written (the same products as applyLevel's), but for a
-    // bipolar glide, whose values are shifted as they are written.
+    // bipolar glide, whose values are shifted as they are written, and a smoothed one as
+    // the smoother writes them.
     const bool early = ! record.smoothing.active && ! record.level.active;
     if (early)
         takeControls (n);
 
-    const bool levelledInFill = early && smoother.getCoefficient() <= 0.0f && ! levelRamp.isSmoothing()
-                                && ! (linear && bipolar);
+    const bool settled = early && ! levelRamp.isSmoothing();
+    const bool smoothed = smoother.getCoefficient() > 0.0f;
+    const bool levelledInFill = settled && ! smoothed && ! (linear && bipolar);
     fillGain = levelledInFill ? levelRamp.getTargetValue() : 1.0f;
 
     // The phases only clock the draws: the ramp gives where they last fell, and whatever it
@@ -140,7 +143,14 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (! early)
         takeControls (n);
 
-    if (! levelledInFill)
+    if (settled && smoothed)
+    {
+        // The level alone: a shift of -0 leaves every value as it is, and no value reaches
+        // bounds without end.
+        constexpr float unbounded = std::numeric_limits<float>::infinity();
+        smoother.processBlock (channel, n, { -0.0f, levelRamp.getTargetValue(), -unbounded, unbounded });
+    }
+    else if (! levelledInFill)
     {
         if (smoother.getCoefficient() > 0.0f)
             smoother.processBlock (channel, n);

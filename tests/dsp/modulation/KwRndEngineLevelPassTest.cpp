@@ -23,8 +23,8 @@ struct SeededRig : ModRackRig
 } // namespace
 
 // A unit whose smoothing and level have no slot takes them before it writes its values, and
-// an unsmoothed one at a settled level levels them as it writes them (a bipolar glide shifts
-// them as it writes them instead). A slot of amount 0 leaves the level as it is but sends the
+// at a settled level an unsmoothed one levels them as it writes them (a bipolar glide shifts
+// them as it writes them instead), a smoothed one as the smoother writes them. A slot of amount 0 leaves the level as it is but sends the
 // unit the long way (values, then smoothing, then level): both must give the same bits, on
 // every kind of unit, with the level standing and moving, over blocks of odd lengths.
 TEST (KwRndEngineLevelPass, TheFusedPassesGiveTheSameBitsAsTheLongWay)
