@@ -91,21 +91,15 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         return;
     }
 
-    // The fade's gains come one by one (each step adds to the last), a chunk at a time, and
-    // then scale every channel.
+    // The fade's gains (each step added to the last), a chunk at a time, then scale every
+    // channel.
     std::array<float, 64> gains;
     constexpr int chunk = static_cast<int> (gains.size());
 
     for (int from = start; from < end; from += chunk)
     {
-        // A copy of the ramp steps, in registers: the gains' stores might alias the member's
-        // value, which was then stored and loaded again every step.
         const int count = juce::jmin (chunk, end - from);
-        auto fade = gateRamp;
-        for (int i = 0; i < count; ++i)
-            gains[static_cast<size_t> (i)] = fade.getNextValue();
-
-        gateRamp = fade;
+        gateRamp.fill (gains.data(), static_cast<size_t> (count));
 
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);

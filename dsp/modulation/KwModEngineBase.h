@@ -2,6 +2,7 @@
 
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/common/GlideRamp.h"
+#include "dsp/common/LinearRamp.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/DeferredHolds.h"
@@ -24,8 +25,9 @@ public:
     /** The output level's and the modulated values' glides: a value modulated once per block
         glides the same whatever the blocks' length. */
     using Ramp = GlideRamp;
-    /** The control sequencer's gate: each lane event starts a whole new fade. */
-    using GateRamp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    /** The control sequencer's gate: each lane event starts a whole new fade. The framework's
+        linear ramp, bit for bit, with a fill that writes a fade's gains eight at a time. */
+    using GateRamp = LinearRamp;
 
     KwModEngineBase (int unitIndex, int instance, ModDataHandler* model, GateCtrlSeqData* sequencerData);
     ~KwModEngineBase() override;
