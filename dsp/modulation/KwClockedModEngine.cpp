@@ -127,7 +127,8 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
 
     const float increment = std::abs (rate) / phaseRamp.sampleRate;
     phaseRamp.rateRamp.setTargetValue (increment); // glides over 5 ms when it changed
-    steadyRate = { sync, clockType, modulated ? std::numeric_limits<float>::quiet_NaN() : syncIndex, base, tempo, increment };
+    const bool steady = ! modulated && phaseRamp.rateRamp.getTargetValue() == increment;
+    steadyRate = { sync, clockType, steady ? syncIndex : std::numeric_limits<float>::quiet_NaN(), base, tempo, increment };
 
     if (! phaseRamp.rateRamp.isSmoothing())
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();

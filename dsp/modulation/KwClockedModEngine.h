@@ -70,19 +70,16 @@ protected:
                      int numSamples) noexcept
     {
         // An unmodulated rate follows from its settings and the tempo alone: while none of them
-        // moves and the ramp still heads for the increment they gave, working it out again
-        // would change nothing but the flags. Inline, as it runs for every piece of a block.
+        // moves, working it out again would change nothing. Only workOutRate sets the flags and
+        // the ramp's target, and a steady rate it stores matches only when they are those of the
+        // settings matched. Inline, as it runs for every piece of a block.
         const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
 
-        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, tempo)
-            || phaseRamp.rateRamp.getTargetValue() != steadyRate.increment)
+        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, tempo))
         {
             workOutRate (sync, syncIndex, clockType, freeRate, numSamples, tempo);
             return;
         }
-
-        synced = sync;
-        phaseRamp.sync = sync;
 
         if (! phaseRamp.rateRamp.isSmoothing())
             steadyIncrement = steadyRate.increment;
@@ -181,7 +178,8 @@ private:
     float smoothSetting = -1.0f;
 
     // The clock settings and tempo of the last rate worked out without modulation, and its
-    // increment (a NaN never matches: after prepareClock, or when the rate was modulated).
+    // increment (a NaN never matches: after prepareClock, when the rate was modulated or when
+    // the ramp did not take the increment as its target).
     struct SteadyRate
     {
         bool sync = false;

@@ -72,7 +72,11 @@ public:
             gateLane (view, laneState (lane), numSamples);
     }
 
-    void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept { modulationBus = busView; }
+    void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept
+    {
+        modulationBus = busView;
+        viewRequest = -1; // the unit's channels are found on the new bus
+    }
 
     /** The rack host's fills put off until read (none without a host). */
     void setDeferredHolds (DeferredHolds* holds) noexcept { deferredHolds = holds; }
@@ -123,9 +127,17 @@ protected:
 
     /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
         whose power is off gets them cleared and an empty view: it has nothing more to do. */
-    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) const noexcept
+    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) noexcept
     {
-        const auto channels = outputView (firstChannel, numChannels, numSamples);
+        // Every piece asks for the same length on the same bus: the view is found again only
+        // when either changes.
+        if (numSamples != viewRequest)
+        {
+            unitView = outputView (firstChannel, numChannels, numSamples);
+            viewRequest = numSamples;
+        }
+
+        const auto channels = unitView;
         if (powered)
             return channels;
 
@@ -194,6 +206,10 @@ protected:
     DeferredHolds* deferredHolds = nullptr;
 
 private:
+    /** unitChannels' view of the bus and the length it was asked for (-1: none yet). */
+    juce::dsp::AudioBlock<float> unitView;
+    int viewRequest = -1;
+
     LaneState laneState (int lane) const noexcept
     {
         return gateData->getLaneState (juce::jlimit (1, GateCtrlSeqData::numLanes, lane));
