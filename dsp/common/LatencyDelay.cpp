@@ -1,6 +1,5 @@
 #include "dsp/common/LatencyDelay.h"
 
-#include <algorithm>
 #include <cstring>
 
 void LatencyDelay::prepare (int numChannels, int newMaximumDelay)
@@ -83,6 +82,12 @@ void LatencyDelay::process (const juce::dsp::AudioBlock<const float>& input,
             continue;
         }
 
+        if (out != in)
+        {
+            delayInto (channel, in, out, n);
+            continue;
+        }
+
         remember (channel, in, n);
 
         if (n > delay)
@@ -99,6 +104,26 @@ void LatencyDelay::process (const juce::dsp::AudioBlock<const float>& input,
     }
 }
 
+void LatencyDelay::delayInto (size_t channel, const float* input, float* output, int numSamples) noexcept
+{
+    // Another buffer (the dry store): the memory goes out first and then takes the input's
+    // newest samples, without the spare memory.
+    auto* memory = history.getWritePointer (static_cast<int> (channel));
+
+    if (numSamples > delay)
+    {
+        juce::FloatVectorOperations::copy (output, memory, delay);
+        juce::FloatVectorOperations::copy (output + delay, input, numSamples - delay);
+        juce::FloatVectorOperations::copy (memory, input + numSamples - delay, delay);
+    }
+    else
+    {
+        juce::FloatVectorOperations::copy (output, memory, numSamples);
+        std::memmove (memory, memory + numSamples, static_cast<size_t> (delay - numSamples) * sizeof (float));
+        juce::FloatVectorOperations::copy (memory + delay - numSamples, input, numSamples);
+    }
+}
+
 void LatencyDelay::push (const juce::dsp::AudioBlock<const float>& input) noexcept
 {
     const auto numDelayed = juce::jmin (input.getNumChannels(), static_cast<size_t> (history.getNumChannels()));
@@ -106,23 +131,24 @@ void LatencyDelay::push (const juce::dsp::AudioBlock<const float>& input) noexce
     if (delay == 0 || numDelayed == 0)
         return;
 
-    // Straight into the memory (nothing reads it meanwhile), as remember() would leave it.
-    const int n = static_cast<int> (input.getNumSamples());
+    // Straight into the memory (nothing reads it meanwhile), as remember() would leave it;
+    // the channels' pointers taken once (a block is mostly longer than the delay).
+    const auto n = input.getNumSamples();
+    const auto kept = static_cast<size_t> (delay);
+    auto* const* memory = history.getArrayOfWritePointers();
+
+    if (n >= kept)
+    {
+        for (size_t channel = 0; channel < numDelayed; ++channel)
+            std::memcpy (memory[channel], input.getChannelPointer (channel) + n - kept, kept * sizeof (float));
+
+        return;
+    }
 
     for (size_t channel = 0; channel < numDelayed; ++channel)
     {
-        const auto* in = input.getChannelPointer (channel);
-        auto* memory = history.getWritePointer (static_cast<int> (channel));
-
-        if (n >= delay)
-        {
-            std::copy (in + n - delay, in + n, memory);
-        }
-        else
-        {
-            std::copy (memory + n, memory + delay, memory);
-            std::copy (in, in + n, memory + delay - n);
-        }
+        std::memmove (memory[channel], memory[channel] + n, (kept - n) * sizeof (float));
+        std::memcpy (memory[channel] + kept - n, input.getChannelPointer (channel), n * sizeof (float));
     }
 }
 

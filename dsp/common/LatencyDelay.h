@@ -24,7 +24,8 @@ public:
     /** Delays a block in place. */
     void process (const juce::dsp::AudioBlock<float>& block) noexcept;
 
-    /** Writes the input, delayed, into an output of the same size (it may be the input). */
+    /** Writes the input, delayed, into an output of the same size: the input itself or memory
+        apart from it. */
     void process (const juce::dsp::AudioBlock<const float>& input, const juce::dsp::AudioBlock<float>& output) noexcept;
 
     /** Remembers a block without writing it out, for the blocks that follow. */
@@ -33,6 +34,8 @@ public:
 private:
     /** The memory after a block of n samples: the last `delay` samples of history then input. */
     void remember (size_t channel, const float* input, int numSamples) noexcept;
+    /** process() for an output in another buffer than the input. */
+    void delayInto (size_t channel, const float* input, float* output, int numSamples) noexcept;
     /** Makes the memory that remember() worked out the current one. */
     void keepRemembered (size_t channel) noexcept;
 
