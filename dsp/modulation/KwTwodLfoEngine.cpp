@@ -55,15 +55,28 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     if (followsHost (record.freeRate) || firstBlock)
         syncToHost (gateData->hostPosition, 0.0);
 
-    phaseRamp.process (channels, n);
+    // A steady rate's phases are never written: the figure turns one reduction of the first
+    // by the steady turns, worked out again only when the increment changes.
+    const int figure = record.shape;
+    const bool valid = juce::isPositiveAndBelow (figure, numTwodShapes);
+    float start = 0.0f, increment = 0.0f;
+    const bool steady = valid && phaseRamp.steadyRun (n, start, increment);
+
+    if (steady && ! (increment == turns.increment))
+        setTwodTurns (turns, increment);
+    else if (! steady)
+        phaseRamp.process (channels, n);
 
     // A gliding shape hands each sample's bend angle in the Y channel, which takes the
     // figure's Y; a steady one passes its angle alone.
-    const int figure = record.shape;
-    if (juce::isPositiveAndBelow (figure, numTwodShapes) && shapeRamp.isSmoothing())
+    if (valid && shapeRamp.isSmoothing())
     {
         shapeRamp.renderStepped (y, n, twodShapeAngle (figure));
-        evalBentTwodFigure (figure, x, y, x, n, size);
+
+        if (steady)
+            evalSteadyBentTwodFigure (figure, x, y, start, turns, n, size);
+        else
+            evalBentTwodFigure (figure, x, y, x, n, size);
     }
     else
     {
@@ -76,10 +89,13 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         }
 
         // A figure from a damaged state scales Y as the rack holds it.
-        if (! juce::isPositiveAndBelow (figure, numTwodShapes))
+        if (! valid)
             keepHeld (DeferredHolds::bitOf (firstChannel + 1));
 
-        evalTwodFigure (figure, x, y, x, n, bend, size);
+        if (steady)
+            evalSteadyTwodFigure (figure, x, y, start, turns, n, bend, size);
+        else
+            evalTwodFigure (figure, x, y, x, n, bend, size);
     }
 
     // The display shows the last point times the size, before the halving: twice the halved

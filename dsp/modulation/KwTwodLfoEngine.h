@@ -38,4 +38,5 @@ private:
     // The steady shape's angle whose sine and cosine bend holds (none yet).
     float bendAngle = std::numeric_limits<float>::quiet_NaN();
     TwodSinCos bend;
+    TwodTurns turns;
 };

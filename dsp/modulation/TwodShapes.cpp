@@ -1,6 +1,7 @@
 #include "dsp/modulation/TwodShapes.h"
 #include "base/VectorClones.h"
 
+#include "dsp/common/PhaseRamp.h"
 #include "dsp/common/SineApprox.h"
 
 #include <juce_core/juce_core.h>
@@ -116,13 +117,12 @@ forcedinline TwodPoint turned (TwodSinCos theta, TwodSinCos bend, float weight) 
     return { theta.cos * weightedCos - theta.sin * weightedSin, theta.sin * weightedCos - theta.cos * weightedSin };
 }
 
-// pointOf's figures times half from the sine and cosine of theta and phi, multiples of theta
-// by the double-angle rules. The weights and half fold into the bend: for a steady shape the
-// compiler works the products out once per block.
+// pointOf's figures times half from the sine and cosine of theta = 2 pi t and of phi,
+// multiples of theta by the double-angle rules. The weights and half fold into the bend: for
+// a steady shape the compiler works the products out once per block. Only figure 2 reads t.
 template <int type>
-forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noexcept
+forcedinline TwodPoint figureOf (TwodSinCos theta, float t, TwodSinCos bend, float half) noexcept
 {
-    const auto theta = sinCosOfTurns (t);
     const float s = theta.sin, c = theta.cos;
 
     switch (type)
@@ -163,6 +163,12 @@ forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noe
     }
 }
 
+template <int type>
+forcedinline TwodPoint scaledFigureOf (float t, TwodSinCos bend, float half) noexcept
+{
+    return figureOf<type> (sinCosOfTurns (t), t, bend, half);
+}
+
 // Bent: each sample's phi comes in y; otherwise the block's, in bend. y apart from the rest
 // spares the loop a check of how it overlaps them.
 template <int type, bool bent>
@@ -192,6 +198,86 @@ template <int type, bool bent>
 forcedinline void figureBlock (float* x, float* y, const float* phase, int numSamples, TwodSinCos bend, float half) noexcept
 {
     inChunksOfEight (x, y, phase, numSamples, FigureRun<type, bent> { bend, half });
+}
+
+// A steady run's samples from..from+n-1 of a stretch of up to 64 whose start, counted from,
+// has the sine and cosine base: theta is base turned by turns[at..], which count on from the
+// stretch's start, and t the phase the ramp would write. Nothing here overlaps.
+template <int type, bool bent>
+struct SteadyFigureRun
+{
+    const TwodTurns& turns;
+    TwodSinCos base;
+    float start, firstCount;
+    TwodSinCos bend;
+    float half;
+
+    forcedinline void operator() (float* __restrict x, float* __restrict y, int at, int numSamples) const noexcept
+    {
+        const float* __restrict turnSin = turns.sin + at;
+        const float* __restrict turnCos = turns.cos + at;
+        const float count = firstCount + static_cast<float> (at);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const TwodSinCos theta { base.sin * turnCos[i] + base.cos * turnSin[i],
+                                     base.cos * turnCos[i] - base.sin * turnSin[i] };
+            const float t = PhaseRamp::steadyPhaseOfCount (count + static_cast<float> (i), start, turns.increment);
+            const auto p = figureOf<type> (theta, t, bent ? sinCosOfAngle (y[i]) : bend, half);
+            x[i] = p.x;
+            y[i] = p.y;
+        }
+    }
+};
+
+// Stretches of up to 64 samples, each from one reduction of its first phase; a stretch's tail
+// of up to seven runs as one chunk of scratch, as inChunksOfEight's does.
+template <int type, bool bent>
+forcedinline void steadyFigureBlock (float* x, float* y, float start, const TwodTurns& turns, int numSamples,
+                                     TwodSinCos bend, float half) noexcept
+{
+    constexpr int chunk = 8;
+
+    for (int from = 0; from < numSamples; from += TwodTurns::size)
+    {
+        const int n = juce::jmin (TwodTurns::size, numSamples - from);
+        const SteadyFigureRun<type, bent> run { turns,
+                                                sinCosOfTurns (start + static_cast<float> (from) * turns.increment),
+                                                start,
+                                                static_cast<float> (from + 1),
+                                                bend,
+                                                half };
+        const int whole = n - n % chunk;
+        run (x + from, y + from, 0, whole);
+
+        if (whole == n)
+            continue;
+
+        float tailX[chunk] {}, tailY[chunk] {};
+        const auto bytes = static_cast<size_t> (n - whole) * sizeof (float);
+        std::memcpy (tailY, y + from + whole, bytes);
+        run (tailX, tailY, whole, chunk);
+        std::memcpy (x + from + whole, tailX, bytes);
+        std::memcpy (y + from + whole, tailY, bytes);
+    }
+}
+
+template <bool bent>
+forcedinline void anySteadyFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
+                                   TwodSinCos bend, float scale) noexcept
+{
+    const float half = 0.5f * scale;
+
+    switch (type)
+    {
+        case 0: steadyFigureBlock<0, bent> (x, y, start, turns, numSamples, bend, half); break;
+        case 1: steadyFigureBlock<1, bent> (x, y, start, turns, numSamples, bend, half); break;
+        case 2: steadyFigureBlock<2, bent> (x, y, start, turns, numSamples, bend, half); break;
+        case 3: steadyFigureBlock<3, bent> (x, y, start, turns, numSamples, bend, half); break;
+        case 4: steadyFigureBlock<4, bent> (x, y, start, turns, numSamples, bend, half); break;
+        case 5: steadyFigureBlock<5, bent> (x, y, start, turns, numSamples, bend, half); break;
+        default: jassertfalse; break;
+    }
 }
 
 template <bool bent>
@@ -241,4 +327,28 @@ KW_VECTOR_CLONES void evalBentTwodFigure (int type, float* x, float* y, const fl
                                           float scale) noexcept
 {
     anyFigure<true> (type, x, y, phase, numSamples, {}, scale);
+}
+
+KW_VECTOR_CLONES void setTwodTurns (TwodTurns& turns, float increment) noexcept
+{
+    turns.increment = increment;
+
+    for (int k = 0; k < TwodTurns::size; ++k)
+    {
+        const auto turn = sinCosOfTurns (static_cast<float> (k + 1) * increment);
+        turns.sin[k] = turn.sin;
+        turns.cos[k] = turn.cos;
+    }
+}
+
+KW_VECTOR_CLONES void evalSteadyTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns,
+                                            int numSamples, TwodSinCos bend, float scale) noexcept
+{
+    anySteadyFigure<false> (type, x, y, start, turns, numSamples, bend, scale);
+}
+
+KW_VECTOR_CLONES void evalSteadyBentTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns,
+                                                int numSamples, float scale) noexcept
+{
+    anySteadyFigure<true> (type, x, y, start, turns, numSamples, {}, scale);
 }

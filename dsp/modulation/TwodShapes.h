@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 /** The six figures of the 2-D LFO (type 0..5), each a closed curve in -1..1 on both axes. */
 
 struct TwodPoint
@@ -48,6 +50,32 @@ void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSa
 
 /** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
 void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
+
+/** The sine and cosine of 2 pi k d for k = 1..64, d a steady phase increment: a steady
+    phase's figure turns the sine and cosine of its start by them instead of reducing each
+    sample's phase. */
+struct TwodTurns
+{
+    static constexpr int size = 64;
+
+    float increment = std::numeric_limits<float>::quiet_NaN(); // none yet
+    float sin[size] {};
+    float cos[size] {};
+};
+
+/** Fills turns for the increment d (within about 3e-7 for k d up to 2^20 turns). */
+void setTwodTurns (TwodTurns& turns, float increment) noexcept;
+
+/** As evalTwodFigure for a valid type, the phases being those of a steady run
+    (PhaseRamp::steadyRun): the k-th sample (k from 1) at start + k d, d being the turns'
+    increment. Each sample's sine and cosine of theta are the start's (one reduction in
+    64 samples) turned by the turns', within about 3e-7 of evalTwodFigure's. */
+void evalSteadyTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
+                           TwodSinCos bend, float scale) noexcept;
+
+/** As evalSteadyTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
+void evalSteadyBentTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
+                               float scale) noexcept;
 
 /** Appends a figure's preview: 101 points for t = 0, 0.01 .. 1 (the first starts a sub-path,
     the rest are lines), x = margin + width (0.5 + 0.5 size X), y = margin + height
