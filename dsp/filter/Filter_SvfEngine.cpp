@@ -4,6 +4,7 @@
 #include "dsp/filter/FilterEngineData.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 Filter_SvfEngine::Filter_SvfEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
@@ -117,11 +118,25 @@ void Filter_SvfEngine::startChunk (int length, float range) noexcept
     const std::array<float, 3> settings { shownCutoff, r, offsetOctaves };
     if (settings != chunkSettings)
     {
+        // Mostly the resonance moves alone: a cutoff or offset with the bits of the last one
+        // gives the filter what it has (without the map, or the exp2, again).
+        const auto same = [this, &settings] (size_t i)
+        {
+            return std::memcmp (&settings[i], &chunkSettings[i], sizeof (float)) == 0;
+        };
+        const bool cutoffStays = same (0);
+
+        if (! cutoffStays)
+            svf.setCutoff (cutoffMap.processSample (shownCutoff));
+
+        if (! (cutoffStays && same (2)))
+        {
+            svf.setOffset (offsetOctaves);
+            svf.computeOffsetCutoff();
+        }
+
         chunkSettings = settings;
-        svf.setCutoff (cutoffMap.processSample (shownCutoff));
         svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
-        svf.setOffset (offsetOctaves);
-        svf.computeOffsetCutoff();
         svf.updateCoefficients();
     }
 
