@@ -89,18 +89,18 @@ void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>&
 void Filter_SvfEngine::updateParameters (int numSamples) noexcept
 {
     const auto& p = filterData->svf;
+    reads.startBlock (numSamples);
 
-    cutoffTarget = readModulated (p.cutoff, numSamples, 0.0f, 1.0f);
+    cutoffTarget = reads.value (p.cutoff, 0.0f, 1.0f);
 
-    shownResonance = readModulated (p.reso, numSamples, 0.0f, 1.0f);
+    shownResonance = reads.value (p.reso, 0.0f, 1.0f);
     resoRamp.setTargetValue (resoMap.processSample (shownResonance));
 
-    morphRamp.setTargetValue (readModulated (p.morph, numSamples, 0.0f, 1.0f));
-    driveRamp.setTargetValue (readModulated (p.drive, numSamples, 0.0f, 1.0f));
-    offsetRamp.setTargetValue (readModulated (p.offset, numSamples, 0.0f, 1.0f));
+    morphRamp.setTargetValue (reads.value (p.morph, 0.0f, 1.0f));
+    driveRamp.setTargetValue (reads.value (p.drive, 0.0f, 1.0f));
+    offsetRamp.setTargetValue (reads.value (p.offset, 0.0f, 1.0f));
 
-    smoothingCoefficient = chunkSmoothingCoefficient (readModulated (p.smooth, numSamples, 1.0e-7f, 0.999999f),
-                                                      workingRate);
+    smoothingCoefficient = chunkSmoothingCoefficient (reads.value (p.smooth, 1.0e-7f, 0.999999f), workingRate);
 
     shownMorph = morphRamp.getCurrentValue();
 }
