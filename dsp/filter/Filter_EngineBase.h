@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/BlockModReads.h"
 #include "dsp/common/HalfBandOversampler.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/ShapeTables.h"
@@ -31,7 +32,11 @@ public:
     virtual int getLatencySamples() const { return 0; }
 
     /** The modulation bus that modulated parameters read (set by the filter unit). */
-    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
+    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept
+    {
+        modulationBus = busView;
+        reads.setBus (busView);
+    }
 
     /** Whole samples by which the half-band oversampler's output trails its input: its phase
         delay rounded up. Its polyphase IIR filters delay the upper frequencies more than the
@@ -81,6 +86,8 @@ protected:
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
+    /** readModulated's values with the bus's bounds kept, for an engine reading many. */
+    BlockModReads reads { *amountCurves2 };
 
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
 

@@ -4,6 +4,7 @@
 #include "dsp/filter/FilterEngineData.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 Filter_SvfEngine::Filter_SvfEngine (FilterEngineData* filterDataToUse, ModDataHandler* modDataToUse,
@@ -88,18 +89,18 @@ void Filter_SvfEngine::process (const juce::dsp::ProcessContextReplacing<float>&
 void Filter_SvfEngine::updateParameters (int numSamples) noexcept
 {
     const auto& p = filterData->svf;
+    reads.startBlock (numSamples);
 
-    cutoffTarget = readModulated (p.cutoff, numSamples, 0.0f, 1.0f);
+    cutoffTarget = reads.value (p.cutoff, 0.0f, 1.0f);
 
-    shownResonance = readModulated (p.reso, numSamples, 0.0f, 1.0f);
+    shownResonance = reads.value (p.reso, 0.0f, 1.0f);
     resoRamp.setTargetValue (resoMap.processSample (shownResonance));
 
-    morphRamp.setTargetValue (readModulated (p.morph, numSamples, 0.0f, 1.0f));
-    driveRamp.setTargetValue (readModulated (p.drive, numSamples, 0.0f, 1.0f));
-    offsetRamp.setTargetValue (readModulated (p.offset, numSamples, 0.0f, 1.0f));
+    morphRamp.setTargetValue (reads.value (p.morph, 0.0f, 1.0f));
+    driveRamp.setTargetValue (reads.value (p.drive, 0.0f, 1.0f));
+    offsetRamp.setTargetValue (reads.value (p.offset, 0.0f, 1.0f));
 
-    smoothingCoefficient = chunkSmoothingCoefficient (readModulated (p.smooth, numSamples, 1.0e-7f, 0.999999f),
-                                                      workingRate);
+    smoothingCoefficient = chunkSmoothingCoefficient (reads.value (p.smooth, 1.0e-7f, 0.999999f), workingRate);
 
     shownMorph = morphRamp.getCurrentValue();
 }
@@ -117,11 +118,25 @@ void Filter_SvfEngine::startChunk (int length, float range) noexcept
     const std::array<float, 3> settings { shownCutoff, r, offsetOctaves };
     if (settings != chunkSettings)
     {
+        // Mostly the resonance moves alone: a cutoff or offset with the bits of the last one
+        // gives the filter what it has (without the map, or the exp2, again).
+        const auto same = [this, &settings] (size_t i)
+        {
+            return std::memcmp (&settings[i], &chunkSettings[i], sizeof (float)) == 0;
+        };
+        const bool cutoffStays = same (0);
+
+        if (! cutoffStays)
+            svf.setCutoff (cutoffMap.processSample (shownCutoff));
+
+        if (! (cutoffStays && same (2)))
+        {
+            svf.setOffset (offsetOctaves);
+            svf.computeOffsetCutoff();
+        }
+
         chunkSettings = settings;
-        svf.setCutoff (cutoffMap.processSample (shownCutoff));
         svf.setQ (1.0f / std::sqrt (2.0f * (1.0f - r)));
-        svf.setOffset (offsetOctaves);
-        svf.computeOffsetCutoff();
         svf.updateCoefficients();
     }
 

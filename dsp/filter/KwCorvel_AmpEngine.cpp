@@ -19,11 +19,12 @@ void KwCorvel_AmpEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void KwCorvel_AmpEngine::updateParameters (int numSamples) noexcept
 {
-    const float pan = modulatedValue (*amountCurves2, modulationBus, filterData->pan, numSamples, 0.0f, 1.0f);
+    reads.startBlock (numSamples);
+    const float pan = reads.value (filterData->pan, 0.0f, 1.0f);
     panAndLevel.setPan (juce::jlimit (-1.0f, 1.0f, 2.0f * pan - 1.0f));
 
     // Linear level: 0 is silence, 1 unity.
-    panAndLevel.setGainLinear (modulatedValue (*amountCurves2, modulationBus, filterData->level, numSamples, 0.0f, 1.0f));
+    panAndLevel.setGainLinear (reads.value (filterData->level, 0.0f, 1.0f));
 }
 
 void KwCorvel_AmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)

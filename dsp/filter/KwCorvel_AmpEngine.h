@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/BlockModReads.h"
 #include "dsp/common/ModAmountCurves.h"
 #include "dsp/common/PanGainStage.h"
 #include "dsp/common/ShapeTables.h"
@@ -22,7 +23,7 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { modulationBus = busView; }
+    void setModulationBus (juce::dsp::AudioBlock<float> busView) noexcept { reads.setBus (busView); }
 
     static constexpr double gainRampSeconds = 0.005;
 
@@ -33,7 +34,7 @@ private:
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves2;
     juce::dsp::ProcessSpec spec { 1000.0, 10, 2 };
-    juce::dsp::AudioBlock<float> modulationBus;
+    BlockModReads reads { *amountCurves2 };
     PanGainStage panAndLevel { gainRampSeconds };
     FilterEngineData* filterData;
     ModDataHandler* modData;

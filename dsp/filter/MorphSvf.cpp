@@ -1,6 +1,7 @@
 #include "dsp/filter/MorphSvf.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -49,11 +50,23 @@ void MorphSvf::updateCoefficients() noexcept
     if (settings == coefficientsFor)
         return;
 
+    // A modulated filter mostly moves its resonance alone: a cutoff that stays keeps its gain,
+    // the tan that is most of the work; the right channel's (0 without an offset) likewise.
+    // The same bits, so that a zero's sign stays too.
+    const auto kept = [this, &settings] (size_t i)
+    {
+        return std::memcmp (&settings[i], &coefficientsFor[i], sizeof (float)) == 0
+               && std::memcmp (&settings[3], &coefficientsFor[3], sizeof (float)) == 0;
+    };
+    const bool leftKept = kept (0);
+    const bool rightKept = settings[2] != 0.0f && kept (2);
     coefficientsFor = settings;
     const float damping = 1.0f / q;
     r = { damping, damping };
 
-    g[0] = tptGain (cutoff, inverseSampleRate);
+    if (! leftKept)
+        g[0] = tptGain (cutoff, inverseSampleRate);
+
     h[0] = tptInputScale (g[0], damping);
 
     if (offset == 0.0f)
@@ -63,7 +76,9 @@ void MorphSvf::updateCoefficients() noexcept
     }
     else
     {
-        g[1] = tptGain (offsetCutoff, inverseSampleRate);
+        if (! rightKept)
+            g[1] = tptGain (offsetCutoff, inverseSampleRate);
+
         h[1] = tptInputScale (g[1], damping);
     }
 

@@ -99,6 +99,7 @@ void Filter_EngineHandler::reset()
 void Filter_EngineHandler::setModulationBus (juce::dsp::AudioBlock<float> busView)
 {
     KwFxEngineBase::setModulationBus (busView);
+    mixRead.setBus (busView);
     ampStage.setModulationBus (busView);
 
     for (auto& engine : engines)
@@ -129,7 +130,8 @@ void Filter_EngineHandler::updateEngineAndMix (bool powerOn, int numSamples)
             fadingType = -1;
     }
 
-    const float mix = modulatedValue (*amountCurves, modulationBus, filterData->mix, numSamples, 1.0e-6f, 1.0f);
+    mixRead.startBlock (numSamples);
+    const float mix = mixRead.value (filterData->mix, 1.0e-6f, 1.0f);
     mixer.setWetMixProportion (powerOn ? mix : 0.0f);
 }
 

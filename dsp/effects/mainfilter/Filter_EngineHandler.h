@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/effects/engine/KwFxEngineBase.h"
+#include "dsp/common/BlockModReads.h"
 #include "dsp/common/DelayedDryWetMixer.h"
 #include "dsp/filter/Filter_EngineBase.h"
 #include "dsp/filter/KwCorvel_AmpEngine.h"
@@ -80,6 +81,7 @@ private:
     juce::SmoothedValue<float> crossfadeGain { 1.0f };
     KwCorvel_AmpEngine ampStage;
     DelayedDryWetMixer mixer;
+    BlockModReads mixRead { *amountCurves };
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> dryDelay { 0 };
     FilterEngineData* filterData;
 };

@@ -59,6 +59,21 @@ inline __m128 mulAddFloat (__m128 a, __m128 b, __m128 c) noexcept
 #endif
 }
 
+/** How a filter's outputs are mixed. A morph weighs two outputs at most (MorphSvf::setMorph):
+    the low- and band-pass below the middle, the band- and high-pass from it on; the forms for
+    two leave out a product by a weight of 0, which adds nothing but the sign of a zero. */
+enum class SvfMix { anyWeights, lowAndBand, bandAndHigh };
+
+/** The mix form for a filter's weights: the general one (which returns the low-pass alone
+    without a mix) where neither two-output form drops the only products by 0. */
+inline SvfMix svfMixFor (const SvfState& svf) noexcept
+{
+    if (svf.highPassWeight == 0.0f)
+        return svf.bandPassWeight == 0.0f ? SvfMix::anyWeights : SvfMix::lowAndBand;
+
+    return svf.lowPassWeight == 0.0f ? SvfMix::bandAndHigh : SvfMix::anyWeights;
+}
+
 /** One MorphSvf's two channels in double lanes: hp = (x - (g + r) s1 - s2) h, bp = tanh (a (x
     - s2) + k s1), s1' = g hp + bp, s2' = 2 g bp + s2, the states in double as the unit has
     them. The band output comes from BandSaturator: what a sample's saturator input needs of
@@ -104,7 +119,9 @@ struct SvfChannelPair
     /** The saturator input's part that the last two band outputs do not touch. */
     __m128d early (__m128d x) const noexcept { return mulAdd (a, x, partial); }
 
-    /** With the sample's band output, the states move on; the filter's output. */
+    /** With the sample's band output, the states move on; the filter's output, mixed as
+        `mix` says (SvfMix). */
+    template <SvfMix mix = SvfMix::anyWeights>
     __m128d update (__m128d x, __m128d band) noexcept
     {
         const __m128d hp = _mm_mul_pd (_mm_sub_pd (negMulAdd (feedback, s1, x), s2), h);
@@ -115,6 +132,12 @@ struct SvfChannelPair
         pendingR = mulAdd (vWeight, v, _mm_mul_pd (s2Weight, s2));
         s1 = _mm_add_pd (v, band);
         s2 = _mm_add_pd (w, lp);
+
+        if constexpr (mix == SvfMix::lowAndBand)
+            return mulAdd (band, bandPassWeight, _mm_mul_pd (lp, lowPassWeight));
+        else if constexpr (mix == SvfMix::bandAndHigh)
+            return mulAdd (hp, highPassWeight, _mm_mul_pd (band, bandPassWeight));
+
         // The low-pass alone (no morph) is the low-pass output itself.
         if (lowPassOnly)
             return lp;
@@ -271,19 +294,21 @@ struct SvfLanes
     {
     }
 
+    template <SvfMix mix = SvfMix::anyWeights>
     __m128d step (__m128d x) noexcept
     {
-        return pair.update (x, _mm_cvtps_pd (saturator.next<true> (twice (_mm_cvtpd_ps (pair.early (x))))));
+        return pair.update<mix> (x, _mm_cvtps_pd (saturator.next<true> (twice (_mm_cvtpd_ps (pair.early (x))))));
     }
 
     /** Lanes 0 and 1 in lanes 2 and 3 as well: the saturator's pair form. */
     static __m128 twice (__m128 x) noexcept { return _mm_movelh_ps (x, x); }
 
     /** Two samples in turn, [L0 R0 L1 R1]. */
+    template <SvfMix mix = SvfMix::anyWeights>
     __m128 stepPair (__m128 x) noexcept
     {
-        const __m128d first = step (_mm_cvtps_pd (x));
-        const __m128d second = step (_mm_cvtps_pd (_mm_movehl_ps (x, x)));
+        const __m128d first = step<mix> (_mm_cvtps_pd (x));
+        const __m128d second = step<mix> (_mm_cvtps_pd (_mm_movehl_ps (x, x)));
         return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
     }
 
@@ -501,7 +526,7 @@ inline void svfBlockKernel (const SvfState& state, float* left, float* right, si
     svf.store();
 }
 
-template <int drivePosition>
+template <int drivePosition, SvfMix mix = SvfMix::anyWeights>
 void svfEngineChunkLoop (const HalfBandOversampler::StereoStates& states, const SvfState& state, DriveGains gains,
                          float* left, float* right, size_t numSamples) noexcept
 {
@@ -532,9 +557,9 @@ void svfEngineChunkLoop (const HalfBandOversampler::StereoStates& states, const 
                 next = wayIn (i + 1);
 
             if constexpr (drivePosition == 0)
-                x = svf.stepPair (x);
+                x = svf.stepPair<mix> (x);
             else if constexpr (drivePosition == 1)
-                x = drive.apply (svf.stepPair (x));
+                x = drive.apply (svf.stepPair<mix> (x));
 
             oversampler.downsample (x, left[i], right[i]);
         }
@@ -549,12 +574,32 @@ void svfEngineChunkLoop (const HalfBandOversampler::StereoStates& states, const 
 inline void svfEngineChunkKernel (const HalfBandOversampler::StereoStates& states, const SvfState& state,
                                   DriveGains gains, int drivePosition, float* left, float* right, size_t numSamples) noexcept
 {
-    switch (drivePosition)
+    // The filter's weights choose the mix form once a chunk.
+    const auto run = [&] (auto position)
     {
-        case 0:  svfEngineChunkLoop<0> (states, state, gains, left, right, numSamples); break;
-        case 1:  svfEngineChunkLoop<1> (states, state, gains, left, right, numSamples); break;
-        default: svfEngineChunkLoop<2> (states, state, gains, left, right, numSamples); break;
-    }
+        constexpr int at = decltype (position)::value;
+
+        switch (svfMixFor (state))
+        {
+            case SvfMix::lowAndBand:
+                svfEngineChunkLoop<at, SvfMix::lowAndBand> (states, state, gains, left, right, numSamples);
+                break;
+            case SvfMix::bandAndHigh:
+                svfEngineChunkLoop<at, SvfMix::bandAndHigh> (states, state, gains, left, right, numSamples);
+                break;
+            case SvfMix::anyWeights:
+            default:
+                svfEngineChunkLoop<at> (states, state, gains, left, right, numSamples);
+                break;
+        }
+    };
+
+    if (drivePosition == 0)
+        run (std::integral_constant<int, 0>());
+    else if (drivePosition == 1)
+        run (std::integral_constant<int, 1>());
+    else
+        svfEngineChunkLoop<2> (states, state, gains, left, right, numSamples);
 }
 
 template <typename First, typename Second, bool parallel>
