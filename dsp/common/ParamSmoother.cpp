@@ -45,38 +45,40 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     // side by side in the halves of an eight-lane vector (one register with AVX2, two in
     // the baseline), the second from the state the first leaves: the same arithmetic.
     using Lanes = float __attribute__ ((vector_size (32)));
-    const float a2 = powers[1], a4 = powers[3];
     const Lanes zero {};
-    const Lanes gain = zero + oneMinusA;
+    const Lanes gain = zero + oneMinusA, aLanes = zero + a, a2Lanes = zero + powers[1], a4Lanes = zero + powers[3];
     Lanes aPowers;
     std::memcpy (&aPowers, powers.data(), sizeof (aPowers));
 
-    // One eight-sample step in place from a state: the outputs, the state after the first
-    // half and after the second (the vectors by reference: passed by value, their ABI would
-    // depend on the build).
-    const auto scan = [&] (Lanes& x, float from, float& middle, float& end) noexcept
+    // The state is carried in every lane, so the states after each half are vector products
+    // and sums (the scalar ones' bits) with no lane taken out and broadcast again.
+    Lanes states = zero + s;
+
+    // One eight-sample step in place from the states: the outputs, and the states after the
+    // first half and after the second (the vectors by reference: passed by value, their ABI
+    // would depend on the build).
+    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& middle, Lanes& end) noexcept
     {
         const Lanes t = gain * x;
-        const Lanes t1 = t + a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
-        const Lanes t2 = t1 + a2 * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 0, 1, 12, 13);
+        const Lanes t1 = t + aLanes * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 4, 12, 13, 14);
+        const Lanes t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
 
         // The state moves on from each half's last lane alone: one multiply and one add.
-        middle = from * a4 + t2[3];
-        end = middle * a4 + t2[7];
-        const Lanes states { from, from, from, from, middle, middle, middle, middle };
-        x = t2 + states * aPowers;
+        middle = from * a4Lanes + __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 3, 3, 3, 3);
+        end = middle * a4Lanes + __builtin_shufflevector (t2, t2, 7, 7, 7, 7, 7, 7, 7, 7);
+        x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
     };
 
-    float middle = s, end = s;
+    Lanes middle = states, end = states;
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
-        scan (x, s, middle, end);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
-        s = end;
+        states = end;
     }
 
     // Four more take the first half alone.
@@ -84,12 +86,14 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     {
         Lanes x {};
         std::memcpy (&x, data + i, 4 * sizeof (float));
-        scan (x, s, middle, end);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, 4 * sizeof (float));
-        s = middle;
+        states = middle;
         i += 4;
     }
+
+    s = states[0];
    #endif
 
     for (; i < n; ++i)
