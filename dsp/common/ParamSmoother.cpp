@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <limits>
 
 void ParamSmoother::setTime (float seconds) noexcept
 {
@@ -94,16 +95,28 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     }
 
     s = states[0];
-   #endif
 
+    // The last few one by one, finished in the lanes' first: the same arithmetic as the scalar
+    // step, and the finish's values are not kept apart from their lanes through the loop.
+    for (; i < n; ++i)
+    {
+        s = aLanes[0] * s + gain[0] * data[i];
+        Lanes y { s };
+        finish.finishLanes (y);
+        data[i] = y[0];
+    }
+   #else
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
         data[i] = finish (s);
     }
+   #endif
 
-    // A value without a number (NaN or infinite input) would stay in the state for good.
-    state = std::abs (s) <= 1.0e-8f || ! std::isfinite (s) ? 0.0f : s;
+    // A value without a number (NaN or infinite input) would stay in the state for good: one
+    // that is neither tiny nor past the largest float is kept, no NaN among them.
+    const float magnitude = std::abs (s);
+    state = magnitude > 1.0e-8f && magnitude <= std::numeric_limits<float>::max() ? s : 0.0f;
 }
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
