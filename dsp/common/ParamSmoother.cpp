@@ -64,9 +64,11 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         const Lanes t1 = t + aLanes * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 4, 12, 13, 14);
         const Lanes t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
 
-        // The state moves on from each half's last lane alone: one multiply and one add.
-        middle = from * a4Lanes + __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 3, 3, 3, 3);
-        end = middle * a4Lanes + __builtin_shufflevector (t2, t2, 7, 7, 7, 7, 7, 7, 7, 7);
+        // The state moves on from each half's last lane alone: one multiply and one add. Both
+        // last lanes are spread through their halves by one shuffle, then each half through all.
+        const Lanes lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
+        middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
+        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
         x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
     };
 
