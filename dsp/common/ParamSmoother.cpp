@@ -68,8 +68,8 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         // last lanes are spread through their halves by one shuffle, then each half through all.
         const Lanes lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
         middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
-        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
         x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
+        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
     };
 
     Lanes middle = states, end = states;
