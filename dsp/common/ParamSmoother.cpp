@@ -19,6 +19,10 @@ void ParamSmoother::setCoefficient (float a) noexcept
     inputGain = 1.0f - a;
     const float a2 = a * a, a4 = a2 * a2;
     powers = { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
+    gainLanes.fill (inputGain);
+    coefficientLanes.fill (a);
+    squareLanes.fill (a2);
+    fourthLanes.fill (a4);
 }
 
 // The outputs go through the finish as they are stored; the state carries on unfinished.
@@ -47,13 +51,17 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     // the baseline), the second from the state the first leaves: the same arithmetic.
     using Lanes = float __attribute__ ((vector_size (32)));
     const Lanes zero {};
-    const Lanes gain = zero + oneMinusA, aLanes = zero + a, a2Lanes = zero + powers[1], a4Lanes = zero + powers[3];
-    Lanes aPowers;
+    Lanes gain, aLanes, a2Lanes, a4Lanes, aPowers;
+    std::memcpy (&gain, gainLanes.data(), sizeof (gain));
+    std::memcpy (&aLanes, coefficientLanes.data(), sizeof (aLanes));
+    std::memcpy (&a2Lanes, squareLanes.data(), sizeof (a2Lanes));
+    std::memcpy (&a4Lanes, fourthLanes.data(), sizeof (a4Lanes));
     std::memcpy (&aPowers, powers.data(), sizeof (aPowers));
 
     // The state is carried in every lane, so the states after each half are vector products
     // and sums (the scalar ones' bits) with no lane taken out and broadcast again.
-    Lanes states = zero + s;
+    const Lanes first { s };
+    Lanes states = __builtin_shufflevector (first, first, 0, 0, 0, 0, 0, 0, 0, 0);
 
     // One eight-sample step in place from the states: the outputs, and the states after the
     // first half and after the second (the vectors by reference: passed by value, their ABI
@@ -87,11 +95,15 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     // Four more take the first half alone.
     if (i + 4 <= n)
     {
-        Lanes x {};
-        std::memcpy (&x, data + i, 4 * sizeof (float));
+        // Through a half vector: a whole one filled or stored in part would go through memory.
+        using Half = float __attribute__ ((vector_size (16)));
+        Half half;
+        std::memcpy (&half, data + i, sizeof (half));
+        Lanes x = __builtin_shufflevector (half, Half {}, 0, 1, 2, 3, 4, 5, 6, 7);
         scan (x, states, middle, end);
         finish.finishLanes (x);
-        std::memcpy (data + i, &x, 4 * sizeof (float));
+        half = __builtin_shufflevector (x, x, 0, 1, 2, 3);
+        std::memcpy (data + i, &half, sizeof (half));
         states = middle;
         i += 4;
     }
