@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <cstring>
+#include <limits>
 
 void ParamSmoother::setTime (float seconds) noexcept
 {
@@ -18,6 +19,10 @@ void ParamSmoother::setCoefficient (float a) noexcept
     inputGain = 1.0f - a;
     const float a2 = a * a, a4 = a2 * a2;
     powers = { a, a2, a2 * a, a4, a, a2, a2 * a, a4 };
+    gainLanes.fill (inputGain);
+    coefficientLanes.fill (a);
+    squareLanes.fill (a2);
+    fourthLanes.fill (a4);
 }
 
 // The outputs go through the finish as they are stored; the state carries on unfinished.
@@ -45,61 +50,87 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     // side by side in the halves of an eight-lane vector (one register with AVX2, two in
     // the baseline), the second from the state the first leaves: the same arithmetic.
     using Lanes = float __attribute__ ((vector_size (32)));
-    const float a2 = powers[1], a4 = powers[3];
     const Lanes zero {};
-    const Lanes gain = zero + oneMinusA;
-    Lanes aPowers;
+    Lanes gain, aLanes, a2Lanes, a4Lanes, aPowers;
+    std::memcpy (&gain, gainLanes.data(), sizeof (gain));
+    std::memcpy (&aLanes, coefficientLanes.data(), sizeof (aLanes));
+    std::memcpy (&a2Lanes, squareLanes.data(), sizeof (a2Lanes));
+    std::memcpy (&a4Lanes, fourthLanes.data(), sizeof (a4Lanes));
     std::memcpy (&aPowers, powers.data(), sizeof (aPowers));
 
-    // One eight-sample step in place from a state: the outputs, the state after the first
-    // half and after the second (the vectors by reference: passed by value, their ABI would
-    // depend on the build).
-    const auto scan = [&] (Lanes& x, float from, float& middle, float& end) noexcept
+    // The state is carried in every lane, so the states after each half are vector products
+    // and sums (the scalar ones' bits) with no lane taken out and broadcast again.
+    const Lanes first { s };
+    Lanes states = __builtin_shufflevector (first, first, 0, 0, 0, 0, 0, 0, 0, 0);
+
+    // One eight-sample step in place from the states: the outputs, and the states after the
+    // first half and after the second (the vectors by reference: passed by value, their ABI
+    // would depend on the build).
+    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& middle, Lanes& end) noexcept
     {
         const Lanes t = gain * x;
-        const Lanes t1 = t + a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
-        const Lanes t2 = t1 + a2 * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 0, 1, 12, 13);
+        const Lanes t1 = t + aLanes * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 4, 12, 13, 14);
+        const Lanes t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
 
-        // The state moves on from each half's last lane alone: one multiply and one add.
-        middle = from * a4 + t2[3];
-        end = middle * a4 + t2[7];
-        const Lanes states { from, from, from, from, middle, middle, middle, middle };
-        x = t2 + states * aPowers;
+        // The state moves on from each half's last lane alone: one multiply and one add. Both
+        // last lanes are spread through their halves by one shuffle, then each half through all.
+        const Lanes lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
+        middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
+        x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
+        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
     };
 
-    float middle = s, end = s;
+    Lanes middle = states, end = states;
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
-        scan (x, s, middle, end);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
-        s = end;
+        states = end;
     }
 
     // Four more take the first half alone.
     if (i + 4 <= n)
     {
-        Lanes x {};
-        std::memcpy (&x, data + i, 4 * sizeof (float));
-        scan (x, s, middle, end);
+        // Through a half vector: a whole one filled or stored in part would go through memory.
+        using Half = float __attribute__ ((vector_size (16)));
+        Half half;
+        std::memcpy (&half, data + i, sizeof (half));
+        Lanes x = __builtin_shufflevector (half, Half {}, 0, 1, 2, 3, 4, 5, 6, 7);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
-        std::memcpy (data + i, &x, 4 * sizeof (float));
-        s = middle;
+        half = __builtin_shufflevector (x, x, 0, 1, 2, 3);
+        std::memcpy (data + i, &half, sizeof (half));
+        states = middle;
         i += 4;
     }
-   #endif
 
+    s = states[0];
+
+    // The last few one by one, finished in the lanes' first: the same arithmetic as the scalar
+    // step, and the finish's values are not kept apart from their lanes through the loop.
+    for (; i < n; ++i)
+    {
+        s = aLanes[0] * s + gain[0] * data[i];
+        Lanes y { s };
+        finish.finishLanes (y);
+        data[i] = y[0];
+    }
+   #else
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
         data[i] = finish (s);
     }
+   #endif
 
-    // A value without a number (NaN or infinite input) would stay in the state for good.
-    state = std::abs (s) <= 1.0e-8f || ! std::isfinite (s) ? 0.0f : s;
+    // A value without a number (NaN or infinite input) would stay in the state for good: one
+    // that is neither tiny nor past the largest float is kept, no NaN among them.
+    const float magnitude = std::abs (s);
+    state = magnitude > 1.0e-8f && magnitude <= std::numeric_limits<float>::max() ? s : 0.0f;
 }
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept

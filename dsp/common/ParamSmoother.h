@@ -40,5 +40,7 @@ private:
     // a, a^2, a^3 and a^4 twice over, as processBlock's scan takes them in its lanes: worked
     // out when the time changes, not in every block.
     std::array<float, 8> powers {};
+    // 1 - a, a, a^2 and a^4 in every lane, for the same reason.
+    std::array<float, 8> gainLanes {}, coefficientLanes {}, squareLanes {}, fourthLanes {};
     float state = 0.0f;
 };

@@ -28,14 +28,6 @@ void KwLfoEngine::reset()
     snapRamps();
 }
 
-forcedinline void KwLfoEngine::updateParameters (int numSamples) noexcept
-{
-    phaseParameter = juce::jlimit (0.0f, almostOne, modulated (record.phase, numSamples, 1));
-    offsetParameter = juce::jlimit (1.0e-7f, almostOne, modulated (record.offset, numSamples, 1));
-    setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (record.smoothing, numSamples, 1)));
-    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 1)));
-}
-
 void KwLfoEngine::syncPhase (float hostPosition)
 {
     syncToHost (hostPosition, 0.05);
@@ -43,7 +35,10 @@ void KwLfoEngine::syncPhase (float hostPosition)
 
 void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const auto channel = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
+    // The record in a local: its settings are atomics, and the engine's member would be read
+    // again after each of their loads.
+    const LfoUnitRecord& settings = record;
+    const auto channel = startBlock (settings, static_cast<int> (context.getOutputBlock().getNumSamples()));
 
     if (channel.getNumSamples() == 0)
         return;
@@ -51,22 +46,33 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     const int n = static_cast<int> (channel.getNumSamples());
     auto* samples = channel.getChannelPointer (0);
 
-    updateParameters (n);
+    const float phaseParameter = juce::jlimit (0.0f, almostOne, modulated (settings.phase, n, 1));
+    const float offsetParameter = juce::jlimit (1.0e-7f, almostOne, modulated (settings.offset, n, 1));
+    setSmoothing (smoother, juce::jlimit (0.0f, almostOne, modulated (settings.smoothing, n, 1)));
+    levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (settings.level, n, 1)));
 
-    // A synced LFO follows the host in every playing block unless its rate is modulated.
-    if (followsHost (record.freeRate) || firstBlock)
+    // A synced LFO follows the host in every playing block unless its rate is modulated: the
+    // position (as syncPhase takes it, a float) aligns the phase inline, as syncToHost would.
+    if (followsHost (settings.freeRate))
+    {
+        alignPhaseToHost (static_cast<float> (gateData->hostPosition.load()));
+        firstBlock = false;
+    }
+    else if (firstBlock)
+    {
         syncPhase (static_cast<float> (gateData->hostPosition.load()));
+    }
 
     if (phaseParameter != phaseRamp.phaseOffset)
         phaseRamp.setPhaseOffset (phaseParameter);
 
     // Without a smoother to run first and with the level settled, the signal's pass finishes
     // each sample as it writes it, so the channel is written once.
-    const bool bipolar = record.bipolar;
+    const bool bipolar = settings.bipolar;
     ClockedFinish finish;
     const bool finished = settledFinish (smoother, bipolar, finish);
-    const LfoSignalShape shape { record.waveform, record.invert, record.squared,
-                                 record.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f,
+    const LfoSignalShape shape { settings.waveform, settings.invert, settings.squared,
+                                 settings.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f,
                                  finished ? &finish : nullptr };
 
     // A steady rate's phases are shaped as they are made, not written and read back.
@@ -80,7 +86,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         finishOutput (smoother, channel, bipolar);
     displayOutput = samples[0];
 
-    finishBlock (channel, record.lane);
+    finishBlock (channel, settings.lane);
 }
 
 void KwLfoEngine::publishState()

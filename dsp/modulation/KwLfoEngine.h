@@ -24,13 +24,8 @@ public:
     void syncPhase (float hostPosition) override;
 
 private:
-    void updateParameters (int numSamples) noexcept;
-
     LfoUnitRecord& record;
     float displayOutput = 0.0f;
     ParamSmoother smoother;
     LinearTable saturationTable;
-
-    float phaseParameter = 0.0f;
-    float offsetParameter = 0.5f;
 };
