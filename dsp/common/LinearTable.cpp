@@ -2,6 +2,7 @@
 
 #include "base/VectorClones.h"
 
+#include <cmath>
 #include <cstring>
 #include <juce_core/juce_core.h>
 
@@ -107,4 +108,84 @@ KW_VECTOR_CLONES void LinearTable::process (const float* in, float* out, int num
    #endif
     for (; i < numSamples; ++i)
         out[i] = processSample (in[i]) * gain;
+}
+
+KW_VECTOR_CLONES void LinearTable::processLine (double x0, double dx, double firstCount, float* out, int numSamples,
+                                                float gain) const noexcept
+{
+    const float* table = points.data();
+    const int top = static_cast<int> (points.size()) - 2; // the last point; the guard follows it
+    const double j0 = static_cast<double> (scaler) * x0 + static_cast<double> (offset);
+    const double dj = static_cast<double> (scaler) * dx;
+    // The table index at a count. It never falls as the count rises, so each interval holds
+    // one run of counts, found from the counts alone.
+    const auto indexAt = [j0, dj] (double count) noexcept { return j0 + count * dj; };
+    const double lastCount = firstCount + static_cast<double> (numSamples - 1);
+    constexpr double countLimit = 2147483647.0; // the counts the float form takes as whole ints
+
+    for (int i = 0; i < numSamples;)
+    {
+        const double count = firstCount + static_cast<double> (i);
+        const int k = juce::jlimit (0, top, static_cast<int> (indexAt (count)));
+        int end = numSamples;
+
+        if (k < top && indexAt (lastCount) >= static_cast<double> (k + 1))
+        {
+            // The first sample whose index reaches the next point: a guess from the division,
+            // moved until the index itself tells.
+            const double next = static_cast<double> (k + 1);
+            const double guess = std::ceil ((next - j0) / dj) - firstCount;
+            end = static_cast<int> (juce::jlimit (static_cast<double> (i + 1), static_cast<double> (numSamples - 1), guess));
+            while (end > i + 1 && indexAt (firstCount + static_cast<double> (end - 1)) >= next)
+                --end;
+            while (indexAt (firstCount + static_cast<double> (end)) < next)
+                ++end;
+        }
+
+        // gain (a + (index - k) (b - a)) as base + count x perCount, in float from a count
+        // up to 2^31 (converted from a whole number, the same rounding in every lane and
+        // block), in double past it.
+        const auto a = static_cast<double> (table[k]), b = static_cast<double> (table[k + 1]);
+        const double slope = (b - a) * static_cast<double> (gain);
+        const double base = a * static_cast<double> (gain) + (j0 - static_cast<double> (k)) * slope;
+        const double perCount = dj * slope;
+        const auto inFloat = static_cast<int> (juce::jlimit (static_cast<double> (i), static_cast<double> (end), countLimit - firstCount));
+        const auto baseF = static_cast<float> (base), perCountF = static_cast<float> (perCount);
+        const auto valueAt = [baseF, perCountF] (int wholeCount) noexcept
+        {
+            return baseF + static_cast<float> (wholeCount) * perCountF;
+        };
+        const int first = inFloat > i ? static_cast<int> (count) : 0;
+        int m = i;
+
+       #if defined (__GNUC__)
+        // Eight counts a step (one register with AVX2, two in the baseline); a run that leaves
+        // fewer than eight ends on the run's last eight, overlapping samples already written.
+        using Lanes = float __attribute__ ((vector_size (32)));
+        using Whole = int __attribute__ ((vector_size (32)));
+        const auto writeEight = [&] (int at) noexcept
+        {
+            const Whole counts = Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + (first + (at - i));
+            const Lanes values = baseF + __builtin_convertvector (counts, Lanes) * perCountF;
+            std::memcpy (out + at, &values, sizeof (values));
+        };
+
+        for (; m + 8 <= inFloat; m += 8)
+            writeEight (m);
+
+        if (m < inFloat && inFloat - 8 >= i)
+        {
+            writeEight (inFloat - 8);
+            m = inFloat;
+        }
+       #endif
+
+        for (; m < inFloat; ++m)
+            out[m] = valueAt (first + (m - i));
+
+        for (; m < end; ++m)
+            out[m] = static_cast<float> (base + (firstCount + static_cast<double> (m)) * perCount);
+
+        i = end;
+    }
 }

@@ -19,6 +19,12 @@ public:
         input without a number reads the range's top. */
     void process (const float* in, float* out, int numSamples, float gain) const noexcept;
 
+    /** out[i] = the curve at x0 + (firstCount + i) dx, times gain, for inputs that rise (dx
+        >= 0) within the input range and whole counts. Each interval's values come in closed
+        form from the count, in double, rather than from a rounded input each: the same values
+        however the counts fall into blocks, within about 1e-7 of process's. */
+    void processLine (double x0, double dx, double firstCount, float* out, int numSamples, float gain) const noexcept;
+
 private:
     std::vector<float> points; // numPoints + a guard point repeating the last
     float lowest = 0.0f, highest = 1.0f, scaler = 1.0f, offset = 0.0f;

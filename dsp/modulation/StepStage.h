@@ -56,6 +56,16 @@ inline double oneShotPhaseAt (double start, double increment, double end, double
     return end < p ? end : p;
 }
 
+/** Whether the ramp's next n phases after `stepsBefore` samples all stay short of end, so
+    that the hold changes none of them: each rounding keeps the order of the counts, so the
+    phases lie between the first and the last. */
+inline bool oneShotStaysShort (double start, double increment, double end, double stepsBefore, int numSamples) noexcept
+{
+    const double first = start + (stepsBefore + 1.0) * increment;
+    const double last = start + (stepsBefore + static_cast<double> (numSamples)) * increment;
+    return first < end && last < end;
+}
+
 /** The ramp's next n phases after `stepsBefore` samples, each from its start in closed form
     (in double, rounded to float) rather than by a running sum: the loop vectorises, and the
     phases do not depend on how a stage's samples fall into blocks. */
