@@ -55,6 +55,7 @@ void StepStage::reset() noexcept
     gateClosed = false;
     startPhase = 0.0;
     stepsDone = 0.0;
+    lineSpan = {};
 }
 
 void StepStage::start (const Settings& settings, float position) noexcept
@@ -73,6 +74,7 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.finished = false;
     startPhase = ramp.phase;
     stepsDone = 0.0;
+    lineSpan = {};
 }
 
 void StepStage::moveRampOn (double phase) noexcept
@@ -102,6 +104,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         ramp.phase = 0.0;
         startPhase = 0.0;
         stepsDone = 0.0;
+        lineSpan = {};
     }
 
     const double stepsBefore = stepsDone;
@@ -145,7 +148,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
             // Up to the first phase held at the end; from it on, the table at the end. Which
             // samples those are follows from their counts, not from the block.
             const int line = samplesShortOfEnd (startPhase, increment, end, stepsBefore, numSamples);
-            table.processLine (startPhase, increment, stepsBefore + 1.0, out, line, value);
+            table.processLine (startPhase, increment, stepsBefore + 1.0, out, line, value, lineSpan);
             if (line < numSamples)
                 fillSamples (out + line, table.processSample (static_cast<float> (end)) * value, numSamples - line);
         }

@@ -46,6 +46,7 @@ private:
     PhaseRamp ramp;
     double startPhase = 0.0;   // where the stage started
     double stepsDone = 0.0;    // samples it has run since
+    LinearTable::LineSpan lineSpan; // the shape's table interval its phases are in
 };
 
 /** A one-shot ramp's phase `steps` samples after it left `start` at a steady increment,

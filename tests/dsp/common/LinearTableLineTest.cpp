@@ -18,8 +18,9 @@ LinearTable unevenTable()
 } // namespace
 
 // Each sample of a line has the bits of a one-sample line at its count, whatever block it
-// falls in: the interval boundaries come from the counts alone (a boundary found from the
-// block's start, or a sample read from the next interval, breaks it). The values stay within
+// falls in and wherever its interval was found: the interval boundaries come from the counts
+// alone (a boundary found from the block's start or kept wrong, or a sample read from the
+// next interval, breaks it). The values stay within
 // 1e-6 of the table read at each input, from a line starting on a point, one ending on the
 // range's top, a flat one and one late in its counts.
 TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
@@ -39,13 +40,15 @@ TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
     for (const auto& line : lines)
     {
         std::vector<float> whole (static_cast<size_t> (line.n));
-        table.processLine (line.x0, line.dx, line.firstCount, whole.data(), line.n, gain);
+        LinearTable::LineSpan wholeSpan;
+        table.processLine (line.x0, line.dx, line.firstCount, whole.data(), line.n, gain, wholeSpan);
 
         for (int i = 0; i < line.n; ++i)
         {
             const double count = line.firstCount + i;
             float one;
-            table.processLine (line.x0, line.dx, count, &one, 1, gain);
+            LinearTable::LineSpan oneSpan;
+            table.processLine (line.x0, line.dx, count, &one, 1, gain, oneSpan);
             ASSERT_EQ (0, std::memcmp (&one, &whole[static_cast<size_t> (i)], sizeof (float)))
                 << "x0 " << line.x0 << ", dx " << line.dx << ", sample " << i;
 
@@ -53,10 +56,11 @@ TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
             ASSERT_NEAR (table.processSample (x) * gain, whole[static_cast<size_t> (i)], 1.0e-6) << i;
         }
 
-        // Blocks of 1 to 9 samples give the same bits too.
+        // Blocks of 1 to 9 samples, the interval kept from one to the next, give the same bits too.
         std::vector<float> pieces (static_cast<size_t> (line.n));
+        LinearTable::LineSpan kept;
         for (int i = 0, length = 1; i < line.n; i += length, length = length % 9 + 1)
-            table.processLine (line.x0, line.dx, line.firstCount + i, pieces.data() + i, juce::jmin (length, line.n - i), gain);
+            table.processLine (line.x0, line.dx, line.firstCount + i, pieces.data() + i, juce::jmin (length, line.n - i), gain, kept);
         EXPECT_EQ (whole, pieces);
     }
 }
