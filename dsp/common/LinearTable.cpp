@@ -2,8 +2,10 @@
 
 #include "base/VectorClones.h"
 
+#include <cmath>
 #include <cstring>
 #include <juce_core/juce_core.h>
+#include <limits>
 
 void LinearTable::initialise (const std::function<float (float)>& curve, float minInput, float maxInput,
                               size_t numPoints)
@@ -107,4 +109,95 @@ KW_VECTOR_CLONES void LinearTable::process (const float* in, float* out, int num
    #endif
     for (; i < numSamples; ++i)
         out[i] = processSample (in[i]) * gain;
+}
+
+LinearTable::LineSpan LinearTable::spanAt (double j0, double dj, double count, float gain) const noexcept
+{
+    // gain (a + (index - k) (b - a)) as base + count x perCount.
+    const int top = static_cast<int> (points.size()) - 2; // the last point; the guard follows it
+    LineSpan span;
+    span.point = juce::jlimit (0, top, static_cast<int> (j0 + count * dj));
+    span.next = span.point < top ? static_cast<double> (span.point + 1) : std::numeric_limits<double>::infinity();
+    const auto a = static_cast<double> (points[static_cast<size_t> (span.point)]);
+    const auto b = static_cast<double> (points[static_cast<size_t> (span.point) + 1]);
+    const double slope = (b - a) * static_cast<double> (gain);
+    span.base = a * static_cast<double> (gain) + (j0 - static_cast<double> (span.point)) * slope;
+    span.perCount = dj * slope;
+    span.baseF = static_cast<float> (span.base);
+    span.perCountF = static_cast<float> (span.perCount);
+    return span;
+}
+
+KW_VECTOR_CLONES void LinearTable::processLine (double x0, double dx, double firstCount, float* out, int numSamples,
+                                                float gain, LineSpan& span) const noexcept
+{
+    const double j0 = static_cast<double> (scaler) * x0 + static_cast<double> (offset);
+    const double dj = static_cast<double> (scaler) * dx;
+    constexpr double countLimit = 2147483647.0; // the counts the float form takes as whole ints
+
+    // The table index at a count. It never falls as the count rises, so each interval holds
+    // one run of counts, found from the counts alone.
+    const auto indexAt = [j0, dj] (double count) noexcept { return j0 + count * dj; };
+    const double lastCount = firstCount + static_cast<double> (numSamples - 1);
+
+    for (int i = 0; i < numSamples;)
+    {
+        const double count = firstCount + static_cast<double> (i);
+
+        // The line's counts rise, so the kept interval serves until the index reaches its end.
+        if (! (span.point >= 0 && indexAt (count) < span.next))
+            span = spanAt (j0, dj, count, gain);
+
+        int end = numSamples;
+        const double next = span.next;
+
+        if (indexAt (lastCount) >= next)
+        {
+            // The first sample whose index reaches the next point: a guess from the division,
+            // moved until the index itself tells.
+            const double guess = std::ceil ((next - j0) / dj) - firstCount;
+            end = static_cast<int> (juce::jlimit (static_cast<double> (i + 1), static_cast<double> (numSamples - 1), guess));
+            while (end > i + 1 && indexAt (firstCount + static_cast<double> (end - 1)) >= next)
+                --end;
+            while (indexAt (firstCount + static_cast<double> (end)) < next)
+                ++end;
+        }
+
+        // In float from a count up to 2^31 (converted from a whole number, the same rounding
+        // in every lane and block), in double past it.
+        const auto inFloat = static_cast<int> (juce::jlimit (static_cast<double> (i), static_cast<double> (end), countLimit - firstCount));
+        const float baseF = span.baseF, perCountF = span.perCountF;
+        const int first = inFloat > i ? static_cast<int> (count) : 0;
+        int m = i;
+
+       #if defined (__GNUC__)
+        // Eight counts a step (one register with AVX2, two in the baseline); a run that leaves
+        // fewer than eight ends on the run's last eight, overlapping samples already written.
+        using Lanes = float __attribute__ ((vector_size (32)));
+        using Whole = int __attribute__ ((vector_size (32)));
+        const auto writeEight = [out, baseF, perCountF] (int at, const Whole& counts) noexcept
+        {
+            const Lanes values = baseF + __builtin_convertvector (counts, Lanes) * perCountF;
+            std::memcpy (out + at, &values, sizeof (values));
+        };
+        Whole counts = Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + first;
+
+        for (; m + 8 <= inFloat; m += 8, counts += 8)
+            writeEight (m, counts);
+
+        if (m < inFloat && inFloat - 8 >= i)
+        {
+            writeEight (inFloat - 8, Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + (first + (inFloat - 8 - i)));
+            m = inFloat;
+        }
+       #endif
+
+        for (; m < inFloat; ++m)
+            out[m] = baseF + static_cast<float> (first + (m - i)) * perCountF;
+
+        for (; m < end; ++m)
+            out[m] = static_cast<float> (span.base + (firstCount + static_cast<double> (m)) * span.perCount);
+
+        i = end;
+    }
 }

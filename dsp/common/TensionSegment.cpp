@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <juce_core/juce_core.h>
 
 TensionSegment::TensionSegment (float startX, float startY, float endX, float endY, float tension) noexcept
     : x0 (startX), x1 (endX), y0 (startY), y1 (endY),
@@ -22,7 +23,8 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
     perRise = rise / expMinusOne;
 }
 
-KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int numSamples, float scale) const noexcept
+template <typename PositionAt>
+forcedinline void TensionSegment::renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept
 {
     const auto clamped = [] (double value) noexcept
     {
@@ -40,16 +42,29 @@ KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int nu
     {
         case Bend::late:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (expm1Approx (static_cast<double> (scale * x[i] - from) * perStep) * perLevel + base);
+                out[i] = clamped (expm1Approx (static_cast<double> (scale * positionAt (i) - from) * perStep) * perLevel + base);
             break;
         case Bend::early:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (top - expm1Approx (static_cast<double> (to - scale * x[i]) * perStep) * perLevel);
+                out[i] = clamped (top - expm1Approx (static_cast<double> (to - scale * positionAt (i)) * perStep) * perLevel);
             break;
         case Bend::none:
         default:
             for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (static_cast<double> (scale * x[i] - from) / span * height + base);
+                out[i] = clamped (static_cast<double> (scale * positionAt (i) - from) / span * height + base);
             break;
     }
+}
+
+KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int numSamples, float scale) const noexcept
+{
+    renderAt ([x] (int i) noexcept { return x[i]; }, out, numSamples, scale);
+}
+
+KW_VECTOR_CLONES void TensionSegment::renderRun (float start, float increment, float* out, int numSamples,
+                                                 float scale) const noexcept
+{
+    // As PhaseRamp::steadyPhaseAt gives a run that does not wrap.
+    renderAt ([start, increment] (int i) noexcept { return start + static_cast<float> (i + 1) * increment; }, out,
+              numSamples, scale);
 }

@@ -19,8 +19,16 @@ public:
         1e-9 of at, so the loop vectorises. out may be x. */
     void render (const float* x, float* out, int numSamples, float scale) const noexcept;
 
+    /** render over the positions start + k increment (k from 1, each in float), worked out
+        as they are read instead of read from a block: the same values as render gives them. */
+    void renderRun (float start, float increment, float* out, int numSamples, float scale) const noexcept;
+
 private:
     enum class Bend { none, late, early };
+
+    /** render's loops, the i-th position from positionAt (i). */
+    template <typename PositionAt>
+    void renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
     Bend bend = Bend::none;
     float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened

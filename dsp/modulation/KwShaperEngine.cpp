@@ -47,14 +47,23 @@ void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& c
     updateParameters (n);
     followHost (record.freeRate);
 
-    const bool rising = phaseRamp.risesWithoutWrap (n);
-    phaseRamp.process (channel, n);
-    displayPosition = samples[n - 1];
-
-    // The phases become the curve's values (0..1).
+    // The phases become the curve's values (0..1): a steady run that rises without a wrap
+    // is rendered from its closed form, without the phases written first.
     record.updateWorkingPoints();
     segments.follow (record.getWorkingSequence());
-    renderShaperCurve (record.getWorkingPoints(), segments, samples, n, rising);
+    float start = 0.0f, increment = 0.0f;
+
+    if (phaseRamp.risesWithoutWrap (n) && phaseRamp.steadyRun (n, start, increment))
+    {
+        displayPosition = PhaseRamp::steadyPhaseAt (n, start, increment);
+        renderShaperCurveRun (record.getWorkingPoints(), segments, start, increment, samples, n);
+    }
+    else
+    {
+        phaseRamp.process (channel, n);
+        displayPosition = samples[n - 1];
+        renderShaperCurve (record.getWorkingPoints(), segments, samples, n, false);
+    }
 
     finishOutput (smoother, channel, record.bipolar);
 

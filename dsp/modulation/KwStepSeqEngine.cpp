@@ -2,6 +2,8 @@
 
 #include "dsp/modulation/ModDataHandler.h"
 
+#include <limits>
+
 KwStepSeqEngine::KwStepSeqEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                   GateCtrlSeqData* sequencerData)
     : KwSequencerEngine (unitIndexToUse, instanceToUse, model, sequencerData),
@@ -144,9 +146,20 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         stage.render (phaseScratch, samples, n);
     }
 
-    if (smoother.getCoefficient() > 0.0f)
-        smoother.processBlock (channel, n);
+    if (smoother.getCoefficient() > 0.0f && ! levelRamp.isSmoothing())
+    {
+        // At a settled level the smoother's pass levels each value as it writes it (the
+        // products applyLevel takes): a shift of -0 leaves every value as it is, and no
+        // value reaches bounds without end.
+        constexpr float unbounded = std::numeric_limits<float>::infinity();
+        smoother.processBlock (channel, n, { -0.0f, levelRamp.getTargetValue(), -unbounded, unbounded });
+    }
+    else
+    {
+        if (smoother.getCoefficient() > 0.0f)
+            smoother.processBlock (channel, n);
 
-    applyLevel (samples, n);
+        applyLevel (samples, n);
+    }
     finishBlock (channel, record.lane);
 }

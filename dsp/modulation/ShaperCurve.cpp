@@ -1,6 +1,7 @@
 #include "dsp/modulation/ShaperCurve.h"
 
 #include "base/VectorClones.h"
+#include "dsp/common/PhaseRamp.h"
 #include "dsp/common/TensionCurve.h"
 #include "dsp/modulation/ShaperSegmentCache.h"
 
@@ -230,6 +231,34 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCa
                                                 curveScale * x, segment.endLevel, segment.tension);
         samples[i++] = juce::jlimit (0.0f, 1.0f, value);
     }
+}
+
+void renderShaperCurveRun (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float start,
+                           float increment, float* samples, int numSamples) noexcept
+{
+    if (numSamples < 1)
+        return;
+
+    const auto positionAt = [start, increment] (int k) noexcept { return PhaseRamp::steadyPhaseAt (k, start, increment); };
+
+    // The rising positions' first and last tell whether they stay in one segment, as in
+    // renderShaperCurve.
+    if (points.size() >= 2)
+    {
+        segments.moveTo (points, positionAt (1));
+        const auto& segment = segments.segment();
+
+        if (positionAt (1) >= segment.startX && positionAt (numSamples) <= segment.endX)
+        {
+            segments.curve().renderRun (start, increment, samples, numSamples, curveScale);
+            return;
+        }
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = positionAt (i + 1);
+
+    renderShaperCurve (points, segments, samples, numSamples, true);
 }
 
 float signedSmoothstep (float x) noexcept

@@ -33,5 +33,12 @@ void renderShaperCurve (const ShaperUnitData::PointList& points, float* samples,
 void renderShaperCurve (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float* samples,
                         int numSamples, bool positionsRise = false) noexcept;
 
+/** renderShaperCurve over the positions of a steady run that rises without a wrap
+    (PhaseRamp::steadyRun with risesWithoutWrap): the k-th (k from 1) is
+    PhaseRamp::steadyPhaseAt (k, start, increment). A run within one segment goes through
+    without the positions written; the same values as written and rendered. */
+void renderShaperCurveRun (const ShaperUnitData::PointList& points, ShaperSegmentCache& segments, float start,
+                           float increment, float* samples, int numSamples) noexcept;
+
 /** sign(x) (3x^2 - 2|x|^3): 0 at 0, +-1 at +-1; bends a curvature into a segment's tension. */
 float signedSmoothstep (float x) noexcept;

@@ -9,6 +9,24 @@
 namespace
 {
 constexpr float stageEnd = 0.9999f;
+
+/** How many of the ramp's next n phases after `stepsBefore` samples come before the first
+    held at end (oneShotPhaseAt's test). */
+int samplesShortOfEnd (double start, double increment, double end, double stepsBefore, int numSamples) noexcept
+{
+    const auto heldAt = [=] (double steps) noexcept { return end < start + steps * increment; };
+
+    if (oneShotStaysShort (start, increment, end, stepsBefore, numSamples))
+        return numSamples;
+    if (heldAt (stepsBefore + 1.0))
+        return 0;
+
+    // The block where the stage reaches its end.
+    int line = numSamples;
+    while (line > 0 && heldAt (stepsBefore + static_cast<double> (line)))
+        --line;
+    return line;
+}
 } // namespace
 
 StepStage::StepStage (const ShapeTables& tables) noexcept
@@ -37,6 +55,7 @@ void StepStage::reset() noexcept
     gateClosed = false;
     startPhase = 0.0;
     stepsDone = 0.0;
+    lineSpan = {};
 }
 
 void StepStage::start (const Settings& settings, float position) noexcept
@@ -55,6 +74,7 @@ void StepStage::start (const Settings& settings, float position) noexcept
     ramp.finished = false;
     startPhase = ramp.phase;
     stepsDone = 0.0;
+    lineSpan = {};
 }
 
 void StepStage::moveRampOn (double phase) noexcept
@@ -84,6 +104,7 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         ramp.phase = 0.0;
         startPhase = 0.0;
         stepsDone = 0.0;
+        lineSpan = {};
     }
 
     const double stepsBefore = stepsDone;
@@ -102,8 +123,13 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
         return;
     }
 
-    // A shape reads them all; a gated stage looks for its end in the block where it ends.
-    if (drawn || (gated && ramp.finished))
+    // A gated stage looks for its end in the phases of the block where it ends. A shape reads
+    // its table at them, or, with an increment that has a number, along their line in closed
+    // form from each sample's count.
+    const bool closing = gated && ramp.finished;
+    const bool alongLine = drawn && std::isfinite (increment);
+
+    if (closing || (drawn && ! alongLine))
         oneShotPhases (startPhase, increment, end, stepsBefore, phaseScratch, numSamples);
 
     const float value = current.bipolar ? current.value - 0.5f : current.value;
@@ -115,7 +141,21 @@ void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcep
     else if (drawn)
     {
         // Tables 5..10: falling line, two falling curves, rising line, two rising curves.
-        shapeTables.blockTables[static_cast<size_t> (4 + shape)].process (phaseScratch, out, numSamples, value);
+        const auto& table = shapeTables.blockTables[static_cast<size_t> (4 + shape)];
+
+        if (alongLine)
+        {
+            // Up to the first phase held at the end; from it on, the table at the end. Which
+            // samples those are follows from their counts, not from the block.
+            const int line = samplesShortOfEnd (startPhase, increment, end, stepsBefore, numSamples);
+            table.processLine (startPhase, increment, stepsBefore + 1.0, out, line, value, lineSpan);
+            if (line < numSamples)
+                fillSamples (out + line, table.processSample (static_cast<float> (end)) * value, numSamples - line);
+        }
+        else
+        {
+            table.process (phaseScratch, out, numSamples, value);
+        }
     }
     else
     {
@@ -188,13 +228,8 @@ forcedinline void writeOneShotPhases (double start, double increment, double end
 KW_VECTOR_CLONES void oneShotPhases (double start, double increment, double end, double stepsBefore, float* out,
                                      int numSamples) noexcept
 {
-    // Each rounding keeps the order of the counts, so the phases lie between the first and
-    // the last: when both stay short of the end, the hold changes none of them. It does in
-    // the block where the stage ends and after it.
-    const auto first = start + (stepsBefore + 1.0) * increment;
-    const auto last = start + (stepsBefore + static_cast<double> (numSamples)) * increment;
-
-    if (first < end && last < end)
+    // The hold changes a phase only in the block where the stage ends and after it.
+    if (oneShotStaysShort (start, increment, end, stepsBefore, numSamples))
         writeOneShotPhases<false> (start, increment, end, stepsBefore, out, numSamples);
     else
         writeOneShotPhases<true> (start, increment, end, stepsBefore, out, numSamples);

@@ -46,6 +46,7 @@ private:
     PhaseRamp ramp;
     double startPhase = 0.0;   // where the stage started
     double stepsDone = 0.0;    // samples it has run since
+    LinearTable::LineSpan lineSpan; // the shape's table interval its phases are in
 };
 
 /** A one-shot ramp's phase `steps` samples after it left `start` at a steady increment,
@@ -54,6 +55,16 @@ inline double oneShotPhaseAt (double start, double increment, double end, double
 {
     const double p = start + steps * increment;
     return end < p ? end : p;
+}
+
+/** Whether the ramp's next n phases after `stepsBefore` samples all stay short of end, so
+    that the hold changes none of them: each rounding keeps the order of the counts, so the
+    phases lie between the first and the last. */
+inline bool oneShotStaysShort (double start, double increment, double end, double stepsBefore, int numSamples) noexcept
+{
+    const double first = start + (stepsBefore + 1.0) * increment;
+    const double last = start + (stepsBefore + static_cast<double> (numSamples)) * increment;
+    return first < end && last < end;
 }
 
 /** The ramp's next n phases after `stepsBefore` samples, each from its start in closed form

@@ -1,3 +1,4 @@
+#include "tests/dsp/modulation/StageSpeeds.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 #include "tests/dsp/modulation/reference/OneShotPhasesReference.h"
 #include "dsp/modulation/StepStage.h"
@@ -57,17 +58,9 @@ std::vector<float> stagePhases (double sampleRate, const std::vector<float>& ste
 TEST (OneShotPhases, FollowTheRunningSumTheyReplaced)
 {
     using namespace KernelSignals;
-    constexpr int numStages = 24;
-
-    std::vector<float> sweep, steps, wander = noise (numStages, 5, 2.0f, 64.0f);
-    for (int k = 0; k < numStages; ++k)
-    {
-        sweep.push_back (34.0f + 30.0f * std::sin (0.37f * static_cast<float> (k)));
-        steps.push_back (k % 8 == 0 ? 0.3f : 48.0f);
-    }
 
     for (double rate : { 44100.0, 48000.0, 96000.0 })
-        for (const auto& [name, stepRates] : { std::pair { "sweep", sweep }, { "steps", steps }, { "noise", wander } })
+        for (const auto& [name, stepRates] : stageSpeeds (24, 5))
         {
             SCOPED_TRACE (std::string (name) + " at " + std::to_string (rate));
             const auto reference = stagePhases (rate, stepRates, true);
