@@ -17,6 +17,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 KwCorvel_ModEngineHandler::KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData)
@@ -234,6 +235,18 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             {
                 auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
                 holdFill (samples, written, extent, samples[heldSample]);
+                samples[slotSample] = samples[heldSample];
+            }
+        }
+        else if (std::bitset<DeferredHolds::maxChannels> (putOff).count() * 2 >= numBusChannels)
+        {
+            // Most channels put off (a full rack): every channel of the bus takes the copy,
+            // without the walk over the set's bits. Any other channel holds one value over
+            // the fills' extent already (filled above, or constant), so the copy leaves it as
+            // it is.
+            for (size_t channel = 0; channel < numBusChannels; ++channel)
+            {
+                auto* samples = bus.getChannelPointer (channel);
                 samples[slotSample] = samples[heldSample];
             }
         }
