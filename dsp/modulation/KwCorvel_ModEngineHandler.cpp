@@ -113,14 +113,16 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     channelsMayVary |= rackChannels;
 
+    // Each engine publishes its display values as soon as it has run: they are its own, and no
+    // engine reads them, so a second walk over the rack would only cost its calls.
     for (auto* engine : rack)
+    {
         engine->process (context);
+        engine->publishState();
+    }
 
     // Every writer has run: a fill still put off is never read.
     deferredHolds.finish();
-
-    for (auto* engine : rack)
-        engine->publishState();
 }
 
 void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcept

@@ -15,7 +15,7 @@ class GateCtrlSeqData;
 
     Every block it first holds each channel at its last value of the previous block, so a
     channel that no engine writes (its unit left the rack) keeps its value; then every
-    engine writes its channels, and only then does every engine publish its display values.
+    engine writes its channels and publishes its display values.
     Of a channel that an engine of the rack writes, the hold fills at once only the sample
     the slots read; the rest of its fill waits for an engine that reads the channel whole
     before its writer has run (DeferredHolds), and is never made when none does.
