@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <cstring>
 
 KwCorvel_ModEngineHandler::KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData)
@@ -66,6 +67,23 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
     rackChannelsStale = true;   // the channels on the bus may be others
     channelsMayVary = allChannels;
     heldExtent = 0;
+
+    // The channels' distance in floats when each lies the same distance on from the last (an
+    // audio buffer's one allocation), else 0.
+    busStride = 0;
+    const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
+    if (numBusChannels > 1)
+    {
+        const auto address = [this] (size_t channel)
+        { return reinterpret_cast<std::uintptr_t> (modulationBus.getChannelPointer (channel)); };
+        const auto distance = address (1) - address (0);
+        bool even = address (1) > address (0) && distance % sizeof (float) == 0;
+
+        for (size_t channel = 2; channel < numBusChannels && even; ++channel)
+            even = address (channel) - address (channel - 1) == distance;
+
+        busStride = even ? static_cast<std::ptrdiff_t> (distance / sizeof (float)) : 0;
+    }
 
     for (auto* engine : engines.getList())
         engine->setModulationBus (modulationBus);
@@ -243,13 +261,26 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
         else if (std::bitset<DeferredHolds::maxChannels> (putOff).count() * 2 >= numBusChannels)
         {
             // Most channels put off (a full rack): every channel of the bus takes the copy,
-            // without the walk over the set's bits. Any other channel holds one value over
-            // the fills' extent already (filled above, or constant), so the copy leaves it as
-            // it is.
-            for (size_t channel = 0; channel < numBusChannels; ++channel)
+            // without the walk over the set's bits, a channel's samples a stride on from the
+            // last's where the bus lies in one piece of memory. Any other channel holds one
+            // value over the fills' extent already (filled above, or constant), so the copy
+            // leaves it as it is.
+            if (busStride > 0)
             {
-                auto* samples = bus.getChannelPointer (channel);
-                samples[slotSample] = samples[heldSample];
+                const float* from = bus.getChannelPointer (0) + heldSample;
+                float* to = bus.getChannelPointer (0) + slotSample;
+                const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
+
+                for (std::ptrdiff_t at = 0; at < end; at += busStride)
+                    to[at] = from[at];
+            }
+            else
+            {
+                for (size_t channel = 0; channel < numBusChannels; ++channel)
+                {
+                    auto* samples = bus.getChannelPointer (channel);
+                    samples[slotSample] = samples[heldSample];
+                }
             }
         }
         else

@@ -118,6 +118,8 @@ private:
     DeferredHolds deferredHolds;
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;
+    /** The floats from one bus channel's samples to the next's, when the same for all (0: not). */
+    std::ptrdiff_t busStride = 0;
     ModDataHandler& modData;
     GateCtrlSeqData& gateData;
     /** Keeps the message thread's builds apart from a prepare on another thread; the audio
