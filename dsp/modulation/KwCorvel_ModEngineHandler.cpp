@@ -173,27 +173,6 @@ void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcep
     }
 }
 
-namespace
-{
-// A fill of a channel's samples from..to-1 with one value, inline in holdChannels' clones,
-// 32 samples a step (four vector stores in one turn of the loop: a store a turn spent more
-// on the loop than on the stores), the rest as std::fill takes it.
-forcedinline void holdFill (float* samples, int from, int to, float value) noexcept
-{
-   #if defined (__GNUC__)
-    using Lanes = float __attribute__ ((vector_size (32)));
-    const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
-
-    for (; from + 32 <= to; from += 32)
-        for (int k = 0; k < 32; k += 8)
-            std::memcpy (samples + from + k, &lanes, sizeof (lanes));
-   #endif
-
-    if (from < to)
-        std::fill (samples + from, samples + to, value);
-}
-} // namespace
-
 KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
@@ -219,7 +198,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
         for (auto constant = ~channelsMayVary & onBus; constant != 0; constant &= constant - 1)
         {
             auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (constant));
-            holdFill (samples, heldExtent, extent, samples[0]);
+            DeferredHolds::holdFill (samples, heldExtent, extent, samples[0]);
         }
     }
 
@@ -240,7 +219,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     for (auto filled = channelsMayVary & onBus & ~putOff; filled != 0; filled &= filled - 1)
     {
         auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (filled));
-        holdFill (samples, 0, extent, samples[heldSample]);
+        DeferredHolds::holdFill (samples, 0, extent, samples[heldSample]);
     }
 
     if (putOff != 0)
@@ -254,7 +233,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             for (auto channels = putOff; channels != 0; channels &= channels - 1)
             {
                 auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
-                holdFill (samples, written, extent, samples[heldSample]);
+                DeferredHolds::holdFill (samples, written, extent, samples[heldSample]);
                 samples[slotSample] = samples[heldSample];
             }
         }
