@@ -51,7 +51,7 @@ void CtrlSeq_Engine::reset()
     phaseBuffer.clear();
     phaseRamp.reset();
     lastStepInCycle = -1;
-    laneHeld.fill (false);
+    heldLanes.fill (idleLane);
 }
 
 void CtrlSeq_Engine::updateRate() noexcept
@@ -59,8 +59,11 @@ void CtrlSeq_Engine::updateRate() noexcept
     const bool synced = gateData.syncToHost;
     phaseRamp.sync = synced;
 
+    // The tempo and the synced rate change seldom: what follows from them is worked out again
+    // only when they do (a tempo without a number never compares equal).
     const float tempo = juce::jmax (gateData.hostTempo.load(), 10.0f);
-    phaseRamp.setTempo (tempo);
+    if (tempo != phaseRamp.tempo)
+        phaseRamp.setTempo (tempo);
 
     float rate = 0.0f;
 
@@ -74,8 +77,13 @@ void CtrlSeq_Engine::updateRate() noexcept
             phaseRamp.phase = cycles - std::floor (cycles);
         }
 
-        const int clock = gateData.clockType;
-        rate = stepRateToHz (gateData.syncRateIndex, clock < 1 ? 0 : clock, tempo);
+        const int index = gateData.syncRateIndex;
+        const int clock = juce::jmax (gateData.clockType.load(), 0);
+
+        if (index != syncedRate.index || clock != syncedRate.clock || tempo != syncedRate.tempo)
+            syncedRate = { index, clock, tempo, stepRateToHz (index, clock, tempo) };
+
+        rate = syncedRate.rate;
     }
     else
     {
@@ -87,8 +95,6 @@ void CtrlSeq_Engine::updateRate() noexcept
 
 void CtrlSeq_Engine::step (int numSamples)
 {
-    outLanes.fill (idleLane);
-
     const int n = juce::jmin (numSamples, phaseBuffer.getNumSamples());
 
     if (! gateData.ctrlSeqPower)
@@ -97,6 +103,7 @@ void CtrlSeq_Engine::step (int numSamples)
     // An empty block (or one before prepare) has nothing to step through.
     if (! gateData.ctrlSeqPower || n < 1)
     {
+        outLanes.fill (idleLane);
         gateData.setLaneStates (outLanes);
         return;
     }
@@ -119,31 +126,30 @@ void CtrlSeq_Engine::step (int numSamples)
 
     const int endStep = stepOfPhase (last);
 
+    // Within a step the lanes stay as their ranges left them, without an event.
     if (endStep == lastStepInCycle)
     {
-        for (size_t lane = 0; lane < outLanes.size(); ++lane)
-            if (laneHeld[lane])
-                outLanes[lane] = { -1, true };
+        gateData.setLaneStates (heldLanes);
+        return;
     }
-    else
-    {
-        int offset = n - 1;
-        for (int i = 0; i < n; ++i)
-        {
-            if (stepOfPhase (phases[i]) != lastStepInCycle)
-            {
-                offset = i;
-                break;
-            }
-        }
 
-        const int numSteps = juce::jlimit (1, GateCtrlSeqData::maxSteps, gateData.lastStepIndex + 1);
-        lastStepInCycle = endStep;
-        sequencePosition = static_cast<int> ((endStep + static_cast<juce::int64> (cycleCount) * stepsPerCycle) % numSteps);
-        gateData.currentStep = sequencePosition;
-        stepProbability = gateData.getActiveProbabilities();
-        decideLanes (offset);
+    outLanes.fill (idleLane);
+    int offset = n - 1;
+    for (int i = 0; i < n; ++i)
+    {
+        if (stepOfPhase (phases[i]) != lastStepInCycle)
+        {
+            offset = i;
+            break;
+        }
     }
+
+    const int numSteps = juce::jlimit (1, GateCtrlSeqData::maxSteps, gateData.lastStepIndex + 1);
+    lastStepInCycle = endStep;
+    sequencePosition = static_cast<int> ((endStep + static_cast<juce::int64> (cycleCount) * stepsPerCycle) % numSteps);
+    gateData.currentStep = sequencePosition;
+    stepProbability = gateData.getActiveProbabilities();
+    decideLanes (offset);
 
     gateData.setLaneStates (outLanes);
 }
@@ -169,18 +175,18 @@ void CtrlSeq_Engine::decideLanes (int eventOffset) noexcept
 
         if (range == nullptr)
         {
-            laneHeld[lane] = false;
+            heldLanes[lane] = idleLane;
         }
         else if (position == range->start)
         {
             const float probability = stepProbability[lane];
             const bool fires = probability >= 1.0f || random.nextFloat() < probability;
             outLanes[lane] = fires ? LaneState { eventOffset, true } : idleLane;
-            laneHeld[lane] = fires;
+            heldLanes[lane] = { -1, fires };
         }
         else
         {
-            outLanes[lane] = { -1, laneHeld[lane] };
+            outLanes[lane] = heldLanes[lane];
         }
     }
 }

@@ -53,7 +53,16 @@ private:
     int sequencePosition = 0;
     int cycleCount = 0;
     GateCtrlSeqData::LaneStates outLanes {};
-    std::array<bool, GateCtrlSeqData::numLanes> laneHeld {};
+    /** The lane states between step changes: on where a range that fired holds the lane, and
+        without an event. */
+    GateCtrlSeqData::LaneStates heldLanes {};
+    /** The synced rate and the settings and tempo it was worked out for. */
+    struct SyncedRate
+    {
+        int index = -1, clock = -1;
+        float tempo = 0.0f, rate = 0.0f;
+    };
+    SyncedRate syncedRate;
     GateCtrlSeqData::ProbabilityRow stepProbability {};
     PhaseRamp phaseRamp;
     juce::AudioBuffer<float> phaseBuffer;

@@ -127,8 +127,18 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
 
     const float increment = std::abs (rate) / phaseRamp.sampleRate;
     phaseRamp.rateRamp.setTargetValue (increment); // glides over 5 ms when it changed
-    const bool steady = ! modulated && phaseRamp.rateRamp.getTargetValue() == increment;
-    steadyRate = { sync, clockType, steady ? syncIndex : std::numeric_limits<float>::quiet_NaN(), base, tempo, increment };
+
+    // A modulated rate leaves no steady one: its index without a number is enough, as it
+    // never matches.
+    if (modulated)
+    {
+        steadyRate.syncIndex = std::numeric_limits<float>::quiet_NaN();
+    }
+    else
+    {
+        const bool steady = phaseRamp.rateRamp.getTargetValue() == increment;
+        steadyRate = { sync, clockType, steady ? syncIndex : std::numeric_limits<float>::quiet_NaN(), base, tempo, increment };
+    }
 
     if (! phaseRamp.rateRamp.isSmoothing())
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();

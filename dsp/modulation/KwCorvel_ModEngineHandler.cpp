@@ -17,7 +17,8 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bitset>
+#include <cstdint>
 
 KwCorvel_ModEngineHandler::KwCorvel_ModEngineHandler (ModDataHandler& model, GateCtrlSeqData& sequencerData)
     : modData (model), gateData (sequencerData)
@@ -66,6 +67,23 @@ void KwCorvel_ModEngineHandler::setModulationBus (juce::dsp::AudioBlock<float> b
     channelsMayVary = allChannels;
     heldExtent = 0;
 
+    // The channels' distance in floats when each lies the same distance on from the last (an
+    // audio buffer's one allocation), else 0.
+    busStride = 0;
+    const auto numBusChannels = juce::jmin (static_cast<size_t> (numChannels), modulationBus.getNumChannels());
+    if (numBusChannels > 1)
+    {
+        const auto address = [this] (size_t channel)
+        { return reinterpret_cast<std::uintptr_t> (modulationBus.getChannelPointer (channel)); };
+        const auto distance = address (1) - address (0);
+        bool even = address (1) > address (0) && distance % sizeof (float) == 0;
+
+        for (size_t channel = 2; channel < numBusChannels && even; ++channel)
+            even = address (channel) - address (channel - 1) == distance;
+
+        busStride = even ? static_cast<std::ptrdiff_t> (distance / sizeof (float)) : 0;
+    }
+
     for (auto* engine : engines.getList())
         engine->setModulationBus (modulationBus);
 }
@@ -112,14 +130,16 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
 
     channelsMayVary |= rackChannels;
 
+    // Each engine publishes its display values as soon as it has run: they are its own, and no
+    // engine reads them, so a second walk over the rack would only cost its calls.
     for (auto* engine : rack)
+    {
         engine->process (context);
+        engine->publishState();
+    }
 
     // Every writer has run: a fill still put off is never read.
     deferredHolds.finish();
-
-    for (auto* engine : rack)
-        engine->publishState();
 }
 
 void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcept
@@ -152,27 +172,6 @@ void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcep
     }
 }
 
-namespace
-{
-// A fill of a channel's samples from..to-1 with one value, inline in holdChannels' clones,
-// 32 samples a step (four vector stores in one turn of the loop: a store a turn spent more
-// on the loop than on the stores), the rest as std::fill takes it.
-forcedinline void holdFill (float* samples, int from, int to, float value) noexcept
-{
-   #if defined (__GNUC__)
-    using Lanes = float __attribute__ ((vector_size (32)));
-    const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
-
-    for (; from + 32 <= to; from += 32)
-        for (int k = 0; k < 32; k += 8)
-            std::memcpy (samples + from + k, &lanes, sizeof (lanes));
-   #endif
-
-    if (from < to)
-        std::fill (samples + from, samples + to, value);
-}
-} // namespace
-
 KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
@@ -198,7 +197,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
         for (auto constant = ~channelsMayVary & onBus; constant != 0; constant &= constant - 1)
         {
             auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (constant));
-            holdFill (samples, heldExtent, extent, samples[0]);
+            DeferredHolds::holdFill (samples, heldExtent, extent, samples[0]);
         }
     }
 
@@ -219,7 +218,7 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     for (auto filled = channelsMayVary & onBus & ~putOff; filled != 0; filled &= filled - 1)
     {
         auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (filled));
-        holdFill (samples, 0, extent, samples[heldSample]);
+        DeferredHolds::holdFill (samples, 0, extent, samples[heldSample]);
     }
 
     if (putOff != 0)
@@ -233,8 +232,33 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             for (auto channels = putOff; channels != 0; channels &= channels - 1)
             {
                 auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
-                holdFill (samples, written, extent, samples[heldSample]);
+                DeferredHolds::holdFill (samples, written, extent, samples[heldSample]);
                 samples[slotSample] = samples[heldSample];
+            }
+        }
+        else if (std::bitset<DeferredHolds::maxChannels> (putOff).count() * 2 >= numBusChannels)
+        {
+            // Most channels put off (a full rack): every channel of the bus takes the copy,
+            // without the walk over the set's bits, a channel's samples a stride on from the
+            // last's where the bus lies in one piece of memory. Any other channel holds one
+            // value over the fills' extent already (filled above, or constant), so the copy
+            // leaves it as it is.
+            if (busStride > 0)
+            {
+                const float* from = bus.getChannelPointer (0) + heldSample;
+                float* to = bus.getChannelPointer (0) + slotSample;
+                const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
+
+                for (std::ptrdiff_t at = 0; at < end; at += busStride)
+                    to[at] = from[at];
+            }
+            else
+            {
+                for (size_t channel = 0; channel < numBusChannels; ++channel)
+                {
+                    auto* samples = bus.getChannelPointer (channel);
+                    samples[slotSample] = samples[heldSample];
+                }
             }
         }
         else

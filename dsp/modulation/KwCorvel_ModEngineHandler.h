@@ -15,7 +15,7 @@ class GateCtrlSeqData;
 
     Every block it first holds each channel at its last value of the previous block, so a
     channel that no engine writes (its unit left the rack) keeps its value; then every
-    engine writes its channels, and only then does every engine publish its display values.
+    engine writes its channels and publishes its display values.
     Of a channel that an engine of the rack writes, the hold fills at once only the sample
     the slots read; the rest of its fill waits for an engine that reads the channel whole
     before its writer has run (DeferredHolds), and is never made when none does.
@@ -118,6 +118,8 @@ private:
     DeferredHolds deferredHolds;
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;
+    /** The floats from one bus channel's samples to the next's, when the same for all (0: not). */
+    std::ptrdiff_t busStride = 0;
     ModDataHandler& modData;
     GateCtrlSeqData& gateData;
     /** Keeps the message thread's builds apart from a prepare on another thread; the audio

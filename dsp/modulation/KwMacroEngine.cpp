@@ -8,18 +8,13 @@
 
 KwMacroEngine::KwMacroEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                               GateCtrlSeqData* sequencerData)
-    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData)
+    : KwModEngineBase (unitIndexToUse, instanceToUse, model, sequencerData),
+      records (model->macroControls.data() + juce::jlimit (0, 1, instanceToUse) * controlsPerUnit)
 {
     jassert (juce::isPositiveAndBelow (instanceToUse, 2));
 }
 
 KwMacroEngine::~KwMacroEngine() = default;
-
-MacroControlRecord* KwMacroEngine::controlRecords() const noexcept
-{
-    const int unit = juce::jlimit (0, 1, instance);
-    return modData->macroControls.data() + unit * controlsPerUnit;
-}
 
 const KwModEngineBase::Ramp& KwMacroEngine::getKnobRamp (int control) const noexcept
 {
@@ -95,7 +90,6 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
         return;
 
     const int n = static_cast<int> (channels.getNumSamples());
-    auto* records = controlRecords();
     const auto& first = records[0];
     const int lane = first.lane;
     const bool gateEnabled = isGateEnabled (lane);
@@ -104,7 +98,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     const int shown = first.shownControls;
     const int count = shown < 0 ? 0 : juce::jmin (shown + 1, controlsPerUnit);
 
-    std::array<float*, controlsPerUnit> written {};
+    std::array<float*, controlsPerUnit> written; // the first numWritten are set
     size_t numWritten = 0;
 
     for (int control = 0; control < count; ++control)

@@ -29,8 +29,7 @@ private:
         every piece. */
     forcedinline bool renderControl (MacroControlRecord& record, Ramp& ramp, float* samples, int numSamples) noexcept;
 
-    /** The unit's four control records. */
-    MacroControlRecord* controlRecords() const noexcept;
-
+    /** The unit's four control records (its instance picks them once). */
+    MacroControlRecord* const records;
     std::array<Ramp, controlsPerUnit> knobRamps {};
 };

@@ -91,10 +91,13 @@ forcedinline float stepped (float result, const float* source, int i, float leve
 }
 
 // Each sample as the passes work it out (the first source scaled, or 0; each step; the clip
-// of clipSamples), in one loop whose steps are constants.
+// of clipSamples; the output's gain), in one loop whose steps are constants. For a gain above
+// 0 the product of the clipped result is the product clipped to -gain..gain (a product keeps
+// the order of its factors, and a result without a number gives the upper end either way),
+// which vectorises as the clip alone does.
 template <bool scaledFirst, CombineStep::Kind second, CombineStep::Kind third>
 forcedinline void combineRun (float* output, const float* first, float firstLevel, const CombineStep& b,
-                              const CombineStep& c, int n) noexcept
+                              const CombineStep& c, float gain, int n) noexcept
 {
     const float* const secondSource = b.source;
     const float* const thirdSource = c.source;
@@ -108,48 +111,50 @@ forcedinline void combineRun (float* output, const float* first, float firstLeve
 
         result = stepped<second> (result, secondSource, i, secondLevel);
         result = stepped<third> (result, thirdSource, i, thirdLevel);
-        const float upper = result < 1.0f ? result : 1.0f;
-        output[i] = upper > -1.0f ? upper : -1.0f;
+        const float scaled = result * gain;
+        const float upper = scaled < gain ? scaled : gain;
+        output[i] = upper > -gain ? upper : -gain;
     }
 }
 
 template <bool scaledFirst, CombineStep::Kind second>
 forcedinline void combineThird (float* output, const float* first, float firstLevel, const CombineStep& b,
-                                const CombineStep& c, int n) noexcept
+                                const CombineStep& c, float gain, int n) noexcept
 {
     switch (c.kind)
     {
-        case CombineStep::adds: combineRun<scaledFirst, second, CombineStep::adds> (output, first, firstLevel, b, c, n); break;
-        case CombineStep::multiplies: combineRun<scaledFirst, second, CombineStep::multiplies> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::adds: combineRun<scaledFirst, second, CombineStep::adds> (output, first, firstLevel, b, c, gain, n); break;
+        case CombineStep::multiplies: combineRun<scaledFirst, second, CombineStep::multiplies> (output, first, firstLevel, b, c, gain, n); break;
         case CombineStep::none:
-        default: combineRun<scaledFirst, second, CombineStep::none> (output, first, firstLevel, b, c, n); break;
+        default: combineRun<scaledFirst, second, CombineStep::none> (output, first, firstLevel, b, c, gain, n); break;
     }
 }
 
 template <bool scaledFirst>
 forcedinline void combineSecond (float* output, const float* first, float firstLevel, const CombineStep& b,
-                                 const CombineStep& c, int n) noexcept
+                                 const CombineStep& c, float gain, int n) noexcept
 {
     switch (b.kind)
     {
-        case CombineStep::adds: combineThird<scaledFirst, CombineStep::adds> (output, first, firstLevel, b, c, n); break;
-        case CombineStep::multiplies: combineThird<scaledFirst, CombineStep::multiplies> (output, first, firstLevel, b, c, n); break;
+        case CombineStep::adds: combineThird<scaledFirst, CombineStep::adds> (output, first, firstLevel, b, c, gain, n); break;
+        case CombineStep::multiplies: combineThird<scaledFirst, CombineStep::multiplies> (output, first, firstLevel, b, c, gain, n); break;
         case CombineStep::none:
-        default: combineThird<scaledFirst, CombineStep::none> (output, first, firstLevel, b, c, n); break;
+        default: combineThird<scaledFirst, CombineStep::none> (output, first, firstLevel, b, c, gain, n); break;
     }
 }
 
-/** The result clipped to -1..1, in one pass instead of a pass for the first source, each
-    step and the clip: the same arithmetic in the same order, so the same bits, where no
-    step reads the output (the unit's own channel), which the passes would have changed by
-    then. The first source may be the output: each sample is read before it is written. */
+/** The result clipped to -1..1 and scaled by a gain above 0, in one pass instead of a pass
+    for the first source, each step, the clip and the scale: the same bits (a gain of 1 leaves
+    every value as it is), where no step reads the output (the unit's own channel), which the
+    passes would have changed by then. The first source may be the output: each sample is
+    read before it is written. */
 KW_VECTOR_CLONES void combineSources (float* output, const float* first, float firstLevel, const CombineStep& b,
-                                      const CombineStep& c, int n) noexcept
+                                      const CombineStep& c, float gain, int n) noexcept
 {
     if (first != nullptr)
-        combineSecond<true> (output, first, firstLevel, b, c, n);
+        combineSecond<true> (output, first, firstLevel, b, c, gain, n);
     else
-        combineSecond<false> (output, first, firstLevel, b, c, n);
+        combineSecond<false> (output, first, firstLevel, b, c, gain, n);
 }
 } // namespace
 
@@ -180,6 +185,23 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     keepHeld (DeferredHolds::channelOf (rows[0] - 1) | DeferredHolds::channelOf (rows[1] - 1)
               | DeferredHolds::channelOf (rows[2] - 1));
 
+    // The output's level and a settled gate's gain (0 or 1: a product with it is a zero of the
+    // product's sign, or the product) go into the last pass over the samples as one gain; a
+    // fading gate gates them after it. A level of 1 or more (or without a number) leaves them.
+    const float level = juce::jmax (record.level.base.load(), 0.0f);
+    const float gate = steadyGateGain (gateEnabled, lane);
+    const float gain = (level < 1.0f ? level : 1.0f) * (gate >= 0.0f ? gate : 1.0f);
+
+    const float smooth = record.smoothing.base;
+    if (smooth != smoothParameter)
+    {
+        smoothParameter = smooth;
+        const bool on = smooth >= 1.0e-7f && juce::jmin (smooth, almostOne) > 1.0e-5f;
+        smoother.setTime (on ? shapeTables->tables[18].processSample (juce::jmin (smooth, almostOne)) : 0.0f);
+    }
+
+    const bool smoothed = smoother.getCoefficient() > 0.0f;
+
     // Source 1 starts the result; without it the result starts at 0. A unit may name its
     // own channel: as source 1 it starts from the value the rack held, as a later one it
     // reads the result so far.
@@ -187,9 +209,14 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const auto second = combineStep (sourceChannel (rows[1]), record.operators[0], levelOf (1));
     const auto third = combineStep (sourceChannel (rows[2]), record.operators[1], levelOf (2));
 
-    if (second.source != samples && third.source != samples)
+    // Unsmoothed, the one pass that combines the sources takes the gain when it is above 0 (a
+    // gain of 0 would give every value the sign of the gain's zero there).
+    const bool fused = second.source != samples && third.source != samples;
+    const bool gainInPass = fused && ! smoothed && gain > 0.0f;
+
+    if (fused)
     {
-        combineSources (samples, first, levelOf (0), second, third, n);
+        combineSources (samples, first, levelOf (0), second, third, gainInPass ? gain : 1.0f, n);
     }
     else
     {
@@ -203,20 +230,12 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         clipSamples (samples, -1.0f, 1.0f, n);
     }
 
-    const float smooth = record.smoothing.base;
-    if (smooth != smoothParameter)
-    {
-        smoothParameter = smooth;
-        const bool on = smooth >= 1.0e-7f && juce::jmin (smooth, almostOne) > 1.0e-5f;
-        smoother.setTime (on ? shapeTables->tables[18].processSample (juce::jmin (smooth, almostOne)) : 0.0f);
-    }
-
-    if (smoother.getCoefficient() > 0.0f)
+    if (smoothed)
         smoother.processBlock (channel, n);
 
-    if (const float level = juce::jmax (record.level.base.load(), 0.0f); level < 1.0f)
-        scaleSamples (samples, level, n);
+    if (gain != 1.0f && ! gainInPass)
+        scaleSamples (samples, gain, n);
 
-    if (gateEnabled)
+    if (gate < 0.0f)
         applyLaneGate (channel, true, lane, n);
 }

@@ -47,7 +47,7 @@ public:
     /** Both ramps jump to their targets. */
     virtual void snapRamps();
 
-    /** Writes display values into the unit's record; runs after every engine has processed. */
+    /** Writes display values into the unit's record; runs after each process. */
     virtual void publishState() {}
 
     /** Sets the phase from the host position in quarter notes (phase-driven engines). */

@@ -54,15 +54,15 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
     const float gate = steadyGateGain (gateEnabled, lane);
     const float gain = 0.5f * (gate >= 0.0f ? gate : 1.0f); // the axis at half scale
 
-    const std::pair<const ModulatedParam*, Ramp*> axes[] { { &record.x, &xRamp }, { &record.y, &yRamp } };
-
-    for (size_t axis = 0; axis < 2; ++axis)
+    const auto renderAxis = [this, n, gain] (const ModulatedParam& param, Ramp& ramp, float* samples) noexcept
     {
-        auto& [param, ramp] = axes[axis];
-        const float position = juce::jlimit (1.0e-7f, almostOne, modulated (*param, n, 2));
-        ramp->setTargetValue (2.0f * position - 1.0f);
-        ramp->render (channels.getChannelPointer (axis), n, gain);
-    }
+        const float position = juce::jlimit (1.0e-7f, almostOne, modulated (param, n, 2));
+        ramp.setTargetValue (2.0f * position - 1.0f);
+        ramp.render (samples, n, gain);
+    };
+
+    renderAxis (record.x, xRamp, channels.getChannelPointer (0));
+    renderAxis (record.y, yRamp, channels.getChannelPointer (1));
 
     if (gate < 0.0f)
         applyLaneGate (channels, true, lane, n);
