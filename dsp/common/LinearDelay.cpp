@@ -41,7 +41,48 @@ KW_VECTOR_CLONES void interpolateRun (const float* older, float fraction, float*
     for (int i = 0; i < n; ++i)
         out[i] = older[i + 1] + fraction * (older[i] - older[i + 1]);
 }
+
+// interpolateRun and the block's writes into the ring in one pass, for reads that all lie
+// before the first write (a delay of at least the block's length). The output may be the
+// input itself, never the ring.
+KW_VECTOR_CLONES void writeAndInterpolateRun (const float* input, float* __restrict written,
+                                              const float* __restrict older, float fraction, float* out,
+                                              int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        written[i] = input[i];
+        out[i] = older[i + 1] + fraction * (older[i] - older[i + 1]);
+    }
+}
 } // namespace
+
+const float* LinearDelay::pushWholeRun (const float* input, int numSamples) noexcept
+{
+    if (ring.empty() || numSamples < 1)
+        return nullptr;
+
+    // process's most blocks: neither the writes nor the reads reach the ring's end.
+    float* data = ring.data();
+    const auto n = static_cast<unsigned int> (numSamples);
+    const unsigned int w = writeIndex;
+    const unsigned int older = (w - delayInt - 1u) & mask;
+
+    if (delayInt + n >= static_cast<unsigned int> (ring.size()) || w + n > mask + 1u || older + n > mask)
+        return nullptr;
+
+    std::copy (input, input + n, data + w);
+
+    // The first sample's older neighbour may be one no earlier read took as its own.
+    if (! std::isfinite (data[older] - data[older + 1]))
+    {
+        writeIndex = w; // written again by process, the same samples
+        return nullptr;
+    }
+
+    writeIndex = (w + n) & mask;
+    return data + older + 1;
+}
 
 void LinearDelay::process (const float* input, float* output, int numSamples) noexcept
 {
@@ -76,8 +117,16 @@ void LinearDelay::process (const float* input, float* output, int numSamples) no
     if (w + n <= size && older + n <= mask)
     {
         // Most blocks: neither the writes nor the reads reach the ring's end.
-        std::copy (input, input + n, data + w);
-        interpolateRun (data + older, delayFraction, output, numSamples);
+        if (delayInt >= n)
+        {
+            writeAndInterpolateRun (input, data + w, data + older, delayFraction, output, numSamples);
+        }
+        else
+        {
+            std::copy (input, input + n, data + w);
+            interpolateRun (data + older, delayFraction, output, numSamples);
+        }
+
         writeIndex = (w + n) & mask;
         return;
     }
