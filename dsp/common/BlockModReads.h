@@ -42,25 +42,10 @@ private:
         auto& kept = param.shapedAmounts.slots;
         const float amount1 = ModulationSlots::keptShape (curves, kept[0], param.amount1, 0);
         const float amount2 = ModulationSlots::keptShape (curves, kept[1], param.amount2, 0);
-        const int source1 = param.source1, source2 = param.source2;
-        float result = 0.0f;
+        const auto read = [this] (int source) noexcept
+        { return bus.getChannelPointer (static_cast<size_t> (source - 1))[index]; };
 
-        if (reads (source1, amount1))
-            result = amount1 * bus.getChannelPointer (static_cast<size_t> (source1 - 1))[index];
-
-        if (reads (source2, amount2))
-            result += amount2 * bus.getChannelPointer (static_cast<size_t> (source2 - 1))[index];
-
-        return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
-    }
-
-    /** A slot counts when its source is one of the channels and its amount is not 0 (any bit
-        but the sign set), as ModulationSlots::sum tells them. */
-    bool reads (int source, float amount) const noexcept
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &amount, sizeof (bits));
-        return static_cast<unsigned int> (source - 1) < channels && (bits << 1) != 0;
+        return ModulationSlots::combine (param.source1, amount1, param.source2, amount2, channels, read);
     }
 
     const ModAmountCurves& curves;

@@ -60,6 +60,33 @@ inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmo
     return reshape (curves, kept, amount, curve);
 }
 
+/** A slot counts when its source is 1..channels (one unsigned compare) and its amount is not
+    0: any bit but the sign set, as amount != 0 is (a NaN too), without the float compare's
+    extra steps for an unordered result. */
+inline bool counts (int source, float amount, unsigned int channels) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &amount, sizeof (bits));
+    return static_cast<unsigned int> (source - 1) < channels && (bits << 1) != 0;
+}
+
+/** The counted slots' amounts times their sources' samples (sample (source) reads one),
+    clamped to +-maxModulationOffset. */
+template <typename ReadSample>
+inline float combine (int source1, float amount1, int source2, float amount2, unsigned int channels,
+                      ReadSample sample) noexcept
+{
+    float result = 0.0f;
+
+    if (counts (source1, amount1, channels))
+        result = amount1 * sample (source1);
+
+    if (counts (source2, amount2, channels))
+        result += amount2 * sample (source2);
+
+    return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
+}
+
 /** sumModulation's work. */
 inline float sum (const juce::dsp::AudioBlock<float>& bus, int source1, float amount1, int source2, float amount2,
                   int numSamples, int sampleLimit) noexcept
@@ -68,7 +95,6 @@ inline float sum (const juce::dsp::AudioBlock<float>& bus, int source1, float am
     if (available < 1)
         return 0.0f;
 
-    const auto channels = static_cast<unsigned int> (bus.getNumChannels());
     const int index = juce::jmin (available - 1, sampleLimit);
 
     auto sample = [&bus, available, sampleLimit, index] (int source) noexcept
@@ -77,25 +103,7 @@ inline float sum (const juce::dsp::AudioBlock<float>& bus, int source1, float am
         return sampleLimit < 0 ? juce::FloatVectorOperations::findMaximum (channel, available) : channel[index];
     };
 
-    // A slot counts when its source is 1..channels (one unsigned compare) and its amount is
-    // not 0: any bit but the sign set, as amount != 0 is (a NaN too), without the float
-    // compare's extra steps for an unordered result.
-    auto counts = [channels] (int source, float amount) noexcept
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &amount, sizeof (bits));
-        return static_cast<unsigned int> (source - 1) < channels && (bits << 1) != 0;
-    };
-
-    float result = 0.0f;
-
-    if (counts (source1, amount1))
-        result = amount1 * sample (source1);
-
-    if (counts (source2, amount2))
-        result += amount2 * sample (source2);
-
-    return juce::jlimit (-maxModulationOffset, maxModulationOffset, result);
+    return combine (source1, amount1, source2, amount2, static_cast<unsigned int> (bus.getNumChannels()), sample);
 }
 
 /** The offset of a parameter's first one or two slots (none for another count), each amount

@@ -88,6 +88,8 @@ TEST (KwModEngineBaseUnitChannels, EachBlockWritesItsOwnLengthOnTheBusLastHanded
         EXPECT_EQ (written (shorter, 0, 56).count, 0);
         EXPECT_EQ (written (fewer, 0, 20).count, from + count <= 20 ? written (fewer, from, count).count : 0);
         if (from + count <= 20)
+        {
             EXPECT_EQ (written (fewer, from, count).lastSample, 63);
+        }
     }
 }
