@@ -33,9 +33,29 @@ forcedinline float fractionOf (float p) noexcept { return p - static_cast<float>
 forcedinline float wrappedPhase (float p) noexcept { return p >= 1.0f ? p - 1.0f : p; }
 
 
-// The gliding part of a free block: its phases, each in closed form from the block's start
-// (the k-th increment is c + k s), and the glide moved on past them. Returns the phase in
-// double precision where the glide leaves it.
+// The k-th phase (k from 1) of a glide from start whose k-th increment is c + k s, unwrapped.
+forcedinline float unwrappedGlidePhase (float k, float start, float current, float step) noexcept
+{
+    return start + k * current + 0.5f * k * (k + 1.0f) * step;
+}
+
+// The gliding part of a free block: its phases, each in closed form from the block's start,
+// written to out.
+forcedinline void writeGlidePhases (float* out, int gliding, float start, float current, float step) noexcept
+{
+    for (int i = 0; i < gliding; ++i)
+        out[i] = fractionOf (unwrappedGlidePhase (static_cast<float> (i + 1), start, current, step));
+}
+
+// The phase in double precision where a glide of so many samples leaves it.
+forcedinline double phaseAfterGlide (double phase, int gliding, float current, float step) noexcept
+{
+    const auto glided = static_cast<double> (gliding);
+    return phase + glided * current + 0.5 * glided * (glided + 1.0) * step;
+}
+
+// The gliding part of a free block written, and the glide moved on past it. Returns the
+// phase in double precision where the glide leaves it.
 forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, float* out, int gliding) noexcept
 {
     const float current = ramp.getCurrentValue();
@@ -43,19 +63,53 @@ forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, fl
 
     if (gliding > 0)
     {
-        const auto start = PhaseRamp::steadyStartOf (phase, offset);
-
-        for (int i = 0; i < gliding; ++i)
-        {
-            const auto k = static_cast<float> (i + 1);
-            out[i] = fractionOf (start + k * current + 0.5f * k * (k + 1.0f) * step);
-        }
-
+        writeGlidePhases (out, gliding, PhaseRamp::steadyStartOf (phase, offset), current, step);
         ramp.skip (gliding);
     }
 
-    const auto glided = static_cast<double> (gliding);
-    return phase + glided * current + 0.5 * glided * (glided + 1.0) * step;
+    return phaseAfterGlide (phase, gliding, current, step);
+}
+
+// The last sample (1..g-1) at which a glide's phases fall, found from their closed form
+// without writing them: -1 when none does, 0 when the reasoning does not hold and the phases
+// must be searched. Where every increment c + k s (k = 1..g) is short of 0.5 and beyond
+// twice the error the phases' float arithmetic can make (four roundings, each within 2^-24
+// of the largest magnitude M; the margin is four times that), the unwrapped phases rise
+// with k, one cycle at most a step, so a phase falls only where the whole cycles go up; the
+// last fall is the first k that reaches the last phase's whole cycles, found by halving. A
+// glide that neither slows nor turns back (c, s >= 0) rises with k for every rounding is
+// monotonic. The fall found is checked all the same.
+forcedinline int glideFall (float start, float current, float step, int g) noexcept
+{
+    if (g < 2 || g > 2048) // 2048: k (k + 1) / 2 stays a whole float
+        return g < 2 ? -1 : 0;
+
+    const auto c = static_cast<double> (current), s = static_cast<double> (step);
+    const double first = c + s, last = c + static_cast<double> (g) * s;
+    const double largest = static_cast<double> (start) + static_cast<double> (g) * std::abs (c)
+                         + 0.5 * static_cast<double> (g) * static_cast<double> (g + 1) * std::abs (s);
+    const double least = 0x1.0p-19 * largest;
+    const bool rises = (current >= 0.0f && step >= 0.0f) || (first > least && last > least);
+
+    if (! (rises && first < 0.5 && last < 0.5 && start >= 0.0f && start < 1.0f))
+        return 0;
+
+    const auto unwrapped = [start, current, step] (int k) { return unwrappedGlidePhase (static_cast<float> (k), start, current, step); };
+    const auto cycles = static_cast<float> (static_cast<int> (unwrapped (g)));
+
+    if (unwrapped (1) >= cycles)
+        return -1;
+
+    // The first k in 2..g whose phase reaches the last whole cycles: unwrapped (lo) < cycles <= unwrapped (hi).
+    int lo = 1, hi = g;
+
+    while (hi - lo > 1)
+    {
+        const int mid = (lo + hi) / 2;
+        (unwrapped (mid) >= cycles ? hi : lo) = mid;
+    }
+
+    return fractionOf (unwrapped (hi)) < fractionOf (unwrapped (hi - 1)) ? hi - 1 : 0;
 }
 
 // The last k (2..n) at which a steady run's k-th phase falls below the one before, found
@@ -227,11 +281,15 @@ KW_VECTOR_CLONES int PhaseRamp::steadyLastFall (float* out, int n) noexcept
     return lastPhaseFall (out, n);
 }
 
+// The glide's phases are written only where they must be searched.
 KW_VECTOR_CLONES int PhaseRamp::glidingLastFall (float* out, int n) noexcept
 {
     const float increment = rateRamp.getTargetValue();
     const int gliding = juce::jmin (n, rateRamp.getStepsLeft());
-    const double afterGlide = glidePhases (rateRamp, phase, phaseOffset, out, gliding);
+    const float current = rateRamp.getCurrentValue(), step = rateRamp.getStep();
+    const float glideStart = steadyStartOf (phase, phaseOffset);
+    const double afterGlide = phaseAfterGlide (phase, gliding, current, step);
+    rateRamp.skip (gliding);
     const float start = steadyStartOf (afterGlide, phaseOffset);
     const int steady = n - gliding;
     phase = wrapFully (afterGlide + static_cast<double> (steady) * static_cast<double> (increment));
@@ -245,14 +303,21 @@ KW_VECTOR_CLONES int PhaseRamp::glidingLastFall (float* out, int n) noexcept
 
     if (k == 0)
     {
+        writeGlidePhases (out, gliding, glideStart, current, step);
         steadyPhases (out + gliding, steady, start, increment);
         return lastPhaseFall (out, n);
     }
 
-    if (steady > 0 && wrappedPhase (steadyPhaseAt (1, start, increment)) < wrappedPhase (out[gliding - 1]))
+    const float lastGlided = fractionOf (unwrappedGlidePhase (static_cast<float> (gliding), glideStart, current, step));
+
+    if (steady > 0 && wrappedPhase (steadyPhaseAt (1, start, increment)) < wrappedPhase (lastGlided))
         return gliding;
 
-    return gliding > 1 ? lastPhaseFall (out, gliding) : -1;
+    if (const int fall = glideFall (glideStart, current, step, gliding); fall != 0)
+        return fall;
+
+    writeGlidePhases (out, gliding, glideStart, current, step);
+    return lastPhaseFall (out, gliding);
 }
 
 void PhaseRamp::processOneShot (float* out, int n) noexcept

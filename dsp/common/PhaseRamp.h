@@ -55,9 +55,10 @@ public:
     }
 
     /** Moves on by n samples as process would, for an owner that needs only where the
-        phases fell: returns lastPhaseFall of the phases process would write. At a steady
-        free rate it finds it from their closed form without writing them; out has room for
-        n samples and may be left with some of them (n < 1 moves nothing and returns -1). */
+        phases fell: returns lastPhaseFall of the phases process would write. At a free rate,
+        steady or gliding, it mostly finds it from their closed form without writing them; out
+        has room for n samples and may be left with some of them (n < 1 moves nothing and
+        returns -1). */
     int processToLastFall (float* out, int numSamples) noexcept;
 
     /** For an owner that shapes the phases as they are made: when the next n phases follow a

@@ -136,15 +136,33 @@ forcedinline void steadyBlock (float* data, int n, const Pass& pass, float start
         };
     };
 
+    // A run no longer than the table (a piece of the rack's grid is) reads its counts as
+    // they are, with no base to add and no sections to step through.
+    const auto tablePhasesFrom = [start, increment] (int first)
+    {
+        const float* const from = counts.values + first + 1;
+        return [start, increment, from] (int i) { return PhaseRamp::steadyPhaseOfCount (from[i], start, increment); };
+    };
+
     if (n < chunk)
     {
         float tail[chunk];
-        shapeRun<waveform> (tail, chunk, pass, phasesFrom (0));
+        shapeRun<waveform> (tail, chunk, pass, tablePhasesFrom (0));
         std::memcpy (data, tail, static_cast<size_t> (n) * sizeof (float));
         return;
     }
 
     const int whole = n - n % chunk;
+
+    if (n <= countSection)
+    {
+        shapeRun<waveform> (data, whole, pass, tablePhasesFrom (0));
+
+        if (whole < n)
+            shapeRun<waveform> (data + n - chunk, chunk, pass, tablePhasesFrom (n - chunk));
+
+        return;
+    }
 
     for (int first = 0; first < whole; first += countSection)
         shapeRun<waveform> (data + first, juce::jmin (countSection, whole - first), pass, phasesFrom (first));
