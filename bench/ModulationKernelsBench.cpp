@@ -10,6 +10,7 @@
 #include "tests/dsp/modulation/reference/RandomClockReference.h"
 #include "tests/dsp/modulation/reference/ShaperCurveReference.h"
 #include "tests/dsp/modulation/reference/SmootherReference.h"
+#include "tests/dsp/modulation/reference/StepContourReference.h"
 #include "tests/dsp/modulation/reference/TableReadReference.h"
 #include "tests/dsp/modulation/reference/WaveformReference.h"
 #include "dsp/common/EnvelopeFollower.h"
@@ -245,16 +246,20 @@ void stagePhasesAgainstReference (benchmark::State& state)
                           [&] (float* s, int n) { phase = referenceOneShotPhases (phase >= end ? 0.0 : phase, increment, end, s, n); });
 }
 
+/** A ramp at 48 kHz running at a steady 2 Hz. */
+void prepareAtTwoHertz (PhaseRamp& ramp)
+{
+    ramp.prepare ({ 48000.0, benchBlockSize, 1 });
+    ramp.rateRamp.setCurrentAndTargetValue (2.0f / 48000.0f);
+}
+
 // The free phase ramp at a steady 2 Hz against its blocks before the steady phases came in
 // whole chunks with an overlapping last one.
 void freeRampAgainstReference (benchmark::State& state)
 {
     PhaseRamp fast, reference;
     for (auto* ramp : { &fast, &reference })
-    {
-        ramp->prepare ({ 48000.0, benchBlockSize, 1 });
-        ramp->rateRamp.setCurrentAndTargetValue (2.0f / 48000.0f);
-    }
+        prepareAtTwoHertz (*ramp);
 
     timeAgainstReference (state, std::vector<float> (8 * benchBlockSize),
                           [&] (float* s, int n)
@@ -263,6 +268,67 @@ void freeRampAgainstReference (benchmark::State& state)
                               fast.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
                           },
                           [&] (float* s, int n) { referenceFreeRamp (reference, s, n); });
+}
+
+// A 2-D LFO figure (2 and 5 have four sines a sample) at a steady 2 Hz, steady shape: the
+// phases never written, each 64 samples turning one reduction, against the ramp writing the
+// phases and the figure reducing each (as the engine ran before).
+void twodSteadyFigureAgainstWrittenPhases (benchmark::State& state)
+{
+    const auto figure = static_cast<int> (state.range (0));
+    constexpr float size = 0.8f, steadyAngle = 1.7f;
+    const auto bend = twodSinCos (steadyAngle);
+    std::vector<float> y (pieceLength, steadyAngle);
+    TwodTurns turns;
+    PhaseRamp fast, reference;
+    for (auto* ramp : { &fast, &reference })
+        prepareAtTwoHertz (*ramp);
+
+    timeAgainstReference (state, std::vector<float> (8 * benchBlockSize),
+                          [&] (float* s, int n)
+                          {
+                              float start = 0.0f, increment = 0.0f;
+                              if (! fast.steadyRun (n, start, increment))
+                                  return;
+                              if (! (increment == turns.increment))
+                                  setTwodTurns (turns, increment);
+                              evalSteadyTwodFigure (figure, s, y.data(), start, turns, n, bend, size);
+                          },
+                          [&] (float* s, int n)
+                          {
+                              float* channels[] { s };
+                              reference.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
+                              evalTwodFigure (figure, s, y.data(), s, n, bend, size);
+                          });
+}
+
+// A step's drawn contour (table 9, a rising curve) over a 2 Hz stage, scaled by the step's
+// value: read along each interval's line from the counts, against the phases rounded to
+// float and the table read at each.
+void stepContourAgainstReference (benchmark::State& state)
+{
+    juce::SharedResourcePointer<ShapeTables> shapes;
+    constexpr double increment = 2.0 / 48000.0;
+    constexpr int stageLength = 24000; // samples in one stage of the 2 Hz clock
+    LinearTable::LineSpan span;
+    double fastCount = 0.0, referenceCount = 0.0;
+
+    timeAgainstReference (state, std::vector<float> (8 * benchBlockSize),
+                          [&] (float* s, int n)
+                          {
+                              if (fastCount + n > stageLength)
+                                  fastCount = 0.0, span = {};
+                              shapes->blockTables[9].processLine (0.0, increment, fastCount + 1.0, s, n, 0.8f, span);
+                              fastCount += n;
+                          },
+                          [&] (float* s, int n)
+                          {
+                              if (referenceCount + n > stageLength)
+                                  referenceCount = 0.0;
+                              referenceStepContour (shapes->tables[9], 0.0, increment, referenceCount + 1.0, 0.8f,
+                                                    false, s, n);
+                              referenceCount += n;
+                          });
 }
 } // namespace
 
@@ -277,3 +343,5 @@ BENCHMARK (twodFigureAgainstReference)->ArgsProduct ({ { 2, 5 }, { 0, 1 } });
 BENCHMARK (followerAgainstReference)->Arg (0)->Arg (1);
 BENCHMARK (stagePhasesAgainstReference);
 BENCHMARK (freeRampAgainstReference);
+BENCHMARK (twodSteadyFigureAgainstWrittenPhases)->Arg (2)->Arg (5);
+BENCHMARK (stepContourAgainstReference);
