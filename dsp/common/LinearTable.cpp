@@ -133,7 +133,9 @@ KW_VECTOR_CLONES void LinearTable::processLine (double x0, double dx, double fir
 {
     const double j0 = static_cast<double> (scaler) * x0 + static_cast<double> (offset);
     const double dj = static_cast<double> (scaler) * dx;
-    constexpr double countLimit = 2147483647.0; // the counts the float form takes as whole ints
+    // The counts the float form takes as whole ints: below 2^31 - 1 by two steps of eight, so
+    // that no lane's count (the next step's included) overflows an int.
+    constexpr double countLimit = 2147483647.0 - 16.0;
 
     // The table index at a count. It never falls as the count rises, so each interval holds
     // one run of counts, found from the counts alone.
@@ -163,7 +165,7 @@ KW_VECTOR_CLONES void LinearTable::processLine (double x0, double dx, double fir
                 ++end;
         }
 
-        // In float from a count up to 2^31 (converted from a whole number, the same rounding
+        // In float from a count up to countLimit (converted from a whole number, the same rounding
         // in every lane and block), in double past it.
         const auto inFloat = static_cast<int> (juce::jlimit (static_cast<double> (i), static_cast<double> (end), countLimit - firstCount));
         const float baseF = span.baseF, perCountF = span.perCountF;

@@ -34,7 +34,7 @@ TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
         { -0.3, 0.09, 1.0, 14 },                 // more than an interval a sample
         { -0.9, 1.0e-7, 1.0e7, 100 },            // late in its counts
         { -1.0, 0.125 / 3.0, 0.0, 49 },          // a point every third sample, or a rounding off it
-        { -0.4, 1.0e-10, 2147483600.0, 100 },     // counts past 2^31 - 1, where the form turns double
+        { -0.4, 1.0e-10, 2147483600.0, 100 },     // counts past 2^31 - 17, where the form turns double
     };
 
     for (const auto& line : lines)
