@@ -1,7 +1,7 @@
 // The envelope unit's detector in lanes (argument 0) against the fused pass it replaced, one
 // sample at a time (1): the unit's pieces of 64 samples at 48 kHz over noise and over a
-// sine, at the full rack's settings of the first unit and at a slow release (argument 2: the
-// input, 0 noise or 1 sine).
+// sine, at the full rack's settings of the first unit and at a slow release, past the
+// longest the lanes take, where both step alike (argument 2: the input, 0 noise or 1 sine).
 
 #include "dsp/common/EnvelopeFollower.h"
 #include "dsp/common/ShapeTables.h"

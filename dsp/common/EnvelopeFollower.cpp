@@ -37,6 +37,7 @@ const float* EnvelopeFollower::Powers::of (float a) noexcept
 
         powers[8] = static_cast<float> (power - static_cast<double> (powers[7]));
         base = a;
+        inLanes = a <= longestInLanes;
     }
 
     return powers.data();
@@ -169,6 +170,18 @@ forcedinline float meanSquareLevels (const float* input, float* level, int n, fl
     return m.value();
 }
 
+/** The follower's step from env towards the level x. */
+forcedinline float attackOrRelease (float env, float x, float attack, float release) noexcept
+{
+    const float d = env - x;
+    // A branch, not a select: a blend would sit on the recursion's chain of latencies
+    // (without the hint the compiler blended most of the unrolled steps, at 1.1 times the
+    // time). The envelope rises on the fewer samples, about one in six in the full rack.
+    if (__builtin_expect (env < x, 0))
+        return attack * d + x;
+    return release * d + x;
+}
+
 // The attack/release step over the levels, in place: c (e - x) + x, c the attack coefficient
 // while e < x, else the release one. Its choice makes it no linear recursion, but while it
 // releases it is one: e - x = r (e' - x) carries as a gap, g[j] = r (g[j - 1] + x[j - 1] - x[j]),
@@ -184,16 +197,7 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
     const float release = rPowers[0];
 
     const auto step = [&env, attack, release] (float* level) noexcept
-    {
-        const float x = *level;
-        const float d = env - x;
-        // A branch, not a select: a blend would sit on the recursion's chain of latencies.
-        if (__builtin_expect (env < x, 0))
-            env = attack * d + x;
-        else
-            env = release * d + x;
-        *level = env;
-    };
+    { *level = env = attackOrRelease (env, *level, attack, release); };
 
     int i = 0;
 
@@ -243,11 +247,43 @@ struct Levels
     float mean, envelope;
 };
 
+// The weighted squares first, in lanes, into the output; then the mean square's step and the
+// follower's in one loop over them, one sample at a time: each is a chain of latencies of its
+// own, so the two run side by side where passes one after the other would wait for each in
+// turn. The root is never negative and the gain never is, so the level needs no rectifying.
+KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int n, Levels levels, float weight,
+                                          float keep, float gain, float attack, float release) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        output[i] = weight * input[i] * input[i];
+
+    MeanSquare mean (levels.mean, keep);
+    float env = levels.envelope;
+
+    const auto step = [&mean, &env, gain, attack, release] (float* out) noexcept
+    {
+        mean.step (*out);
+        *out = env = attackOrRelease (env, gain * mean.root(), attack, release);
+    };
+
+    // Eight steps a turn share one count and test of the loop: the same steps, the same bits.
+    int i = 0;
+
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            step (output + i + k);
+
+    for (; i < n; ++i)
+        step (output + i);
+
+    return { mean.value(), env };
+}
+
 // The mean square's levels into output first, then the follower over them in place: each
 // pass stays short, where one turn taking both would be a chain of latencies too long for
 // the processor to overlap turns.
-KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Levels levels, float weight,
-                                   const float* keepPowers, float gain, float attack, const float* releasePowers) noexcept
+KW_VECTOR_CLONES Levels followRmsInLanes (const float* input, float* output, int n, Levels levels, float weight,
+                                         const float* keepPowers, float gain, float attack, const float* releasePowers) noexcept
 {
     Lanes keeps, releases;
     std::memcpy (&keeps, keepPowers, sizeof (keeps));
@@ -292,9 +328,14 @@ void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, fl
     if (n < 1)
         return;
 
-    const float c = detector.coefficient;
-    const auto [mean, env] = followRms (input, output, n, { detector.mean, envelope }, c, keepPowers.of (1.0f - c),
-                                        inputGain, attackCoefficient, releasePowers.of (releaseCoefficient));
+    const float c = detector.coefficient, keep = 1.0f - c;
+    const float* keeps = keepPowers.of (keep);
+    const float* releases = releasePowers.of (releaseCoefficient);
+    const Levels levels { detector.mean, envelope };
+    const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
+                                 ? followRmsInLanes (input, output, n, levels, c, keeps, inputGain, attackCoefficient, releases)
+                                 : followRmsStepped (input, output, n, levels, c, keep, inputGain, attackCoefficient,
+                                                     releaseCoefficient);
     detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
     settle (env);
 }

@@ -57,28 +57,21 @@ Run runBoth (double rate, const std::vector<float>& samples, const std::vector<i
     return run;
 }
 
-/** The detector's two recursions run in doubles on the follower's coefficients. */
-std::vector<float> exactRecursion (double rate, const std::vector<float>& samples, const Settings& set)
+/** Settings whose release and mean-square time constants, in samples at the rate, step
+    through 0.7 to the whole of those given, with the attack and the gain moving too. */
+std::vector<Settings> movingTimeConstants (double rate, double release, double meanSquare)
 {
-    EnvelopeFollower follower;
-    follower.prepare ({ rate, 64, 1 });
-    follower.setAttack (set.attack);
-    follower.setRelease (set.release);
-    follower.setInputGainDb (set.gainDb);
-    const double weight = set.coefficient, keep = 1.0 - weight, gain = follower.getInputGain();
-    const double attack = follower.getAttackCoefficient(), release = follower.getReleaseCoefficient();
-    std::vector<float> exact (samples.size());
-    double mean = 0.0, envelope = 0.0;
+    std::vector<Settings> settings;
 
-    for (size_t i = 0; i < samples.size(); ++i)
+    for (double part : { 0.7, 0.999, 0.85, 0.9 })
     {
-        mean = weight * samples[i] * samples[i] + keep * mean;
-        const double level = gain * std::sqrt (mean);
-        envelope = (envelope < level ? attack : release) * (envelope - level) + level;
-        exact[i] = static_cast<float> (envelope);
+        const auto r = static_cast<float> (part * release * 1.0023935 / rate);
+        const auto c = static_cast<float> (1.0 - std::exp (-1.0 / (part * meanSquare)));
+        settings.push_back ({ 0.0001f, r, 4.8f, c });
+        settings.push_back ({ 0.005f, r, -6.0f, c });
     }
 
-    return exact;
+    return settings;
 }
 } // namespace
 
@@ -121,39 +114,95 @@ TEST (EnvelopeFollowerLanes, FollowsTheSampleBySampleDetectorWhileTheSettingsMov
     }
 }
 
-TEST (EnvelopeFollowerLanes, StaysWithTheRecursionOverMinutes)
+TEST (EnvelopeFollowerLanes, StaysWithTheSampleBySampleDetectorOverMinutesAtEveryTimeConstant)
 {
-    // Three minutes at 48 kHz in the rack's pieces of 64, over noise whose level swells and
-    // falls, at releases from the rack's to the knob's longest: the scans' carried states
-    // must not drift, so the last minute is held as well as the whole. Up to a fifth of a
-    // second they keep to the sample-by-sample steps; at a second the steps' own roundings
-    // stray from the exact recursion by about -97 dB, so there the scans, whose decay is
-    // carried to a double's precision, are held to the recursion run in doubles instead, and
-    // must be no further from it than the steps are.
-    const double rate = 48000.0;
-    const int length = static_cast<int> (rate) * 180;
-    const auto samples = FollowerSignals::swellingNoise (length, 41);
-    const float engine = 1.0f - std::exp (-1.0f / 1000.0f);
-    const auto lastMinute = [rate] (const std::vector<float>& v)
-    { return std::vector<float> (v.end() - static_cast<long> (rate) * 60, v.end()); };
-
-    for (float release : { 0.015f, 0.045f, 0.2f, 1.0f })
+    // Two minutes in the rack's pieces of 64 at each rate, over noise whose level swells and
+    // falls, a sine, steps and a fade, the time constants (in samples) moving: the rack's
+    // releases, releases and mean squares just inside the longest the lanes take, and beyond
+    // them to the knob's longest release. The scans' carried states must not drift, so the
+    // last minute is held as well as the whole; lanes taken past where their roundings keep
+    // to the steps fail it (a mean square of 12000 samples strays by -97 dB on the sine, a
+    // release of a second at 44.1 kHz by -99 dB on the noise).
+    struct TimeConstants
     {
-        SCOPED_TRACE ("release " + std::to_string (release));
-        const Settings setting { 0.0001f, release, 4.8f, engine };
-        const auto run = runBoth (rate, samples, { 64 }, { setting }, 1);
-        const auto exact = exactRecursion (rate, samples, setting);
+        const char* name;
+        double release, meanSquare; // in samples, or for the rack's releases in seconds
+    };
+    const double engine = 1000.0;
+    const std::vector<TimeConstants> cases {
+        { "the rack's releases", 0.0, engine },
+        { "release just inside", 16000.0, engine },
+        { "both just inside", 16000.0, 4000.0 },
+        { "the knob's longest release", -1.0, engine },
+        { "a long mean square", 2000.0, 12000.0 },
+    };
 
-        EXPECT_LT (errorDb (exact, run.actual), -100.0);
-        EXPECT_LE (errorDb (exact, run.actual), errorDb (exact, run.expected));
-        EXPECT_LT (errorDb (lastMinute (exact), lastMinute (run.actual)), -100.0);
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        const int length = static_cast<int> (rate) * 120;
+        const std::vector<std::pair<std::string, std::vector<float>>> inputs {
+            { "swelling noise", FollowerSignals::swellingNoise (length, 41) },
+            { "sine", sine (rate, 440.0, length, 0.8f) },
+            { "steps", steppedPhases (length, 2000) },
+            { "fading sine", FollowerSignals::fadingSine (rate, length) },
+        };
+        const auto lastMinute = [rate] (const std::vector<float>& v)
+        { return std::vector<float> (v.end() - static_cast<long> (rate) * 60, v.end()); };
 
-        if (release <= 0.2f)
+        for (const auto& c : cases)
         {
-            EXPECT_LT (errorDb (run.expected, run.actual), -100.0);
-            EXPECT_LT (errorDb (lastMinute (run.expected), lastMinute (run.actual)), -100.0);
-            EXPECT_LT (run.worstMean, 1.0e-4f);
-            EXPECT_LT (run.worstEnvelope, 1.0e-4f);
+            auto settings = movingTimeConstants (rate, c.release < 0.0 ? rate / 1.0023935 : c.release, c.meanSquare);
+            if (c.release == 0.0)
+                for (size_t k = 0; k < settings.size(); ++k)
+                    settings[k].release = k % 2 == 0 ? 0.009f : 0.05f;
+
+            for (const auto& [name, samples] : inputs)
+            {
+                SCOPED_TRACE (std::to_string (rate) + " Hz, " + c.name + ", " + name);
+                const auto run = runBoth (rate, samples, { 64 }, settings, 50);
+                EXPECT_LT (errorDb (run.expected, run.actual), -100.0);
+                // The fade's last minute is its tail under 1e-6 to the snap to silence.
+                if (name != "fading sine")
+                {
+                    EXPECT_LT (errorDb (lastMinute (run.expected), lastMinute (run.actual)), -100.0);
+                }
+                EXPECT_LT (run.worstMean, 1.0e-4f);
+                EXPECT_LT (run.worstEnvelope, 1.0e-4f);
+            }
         }
+    }
+}
+
+TEST (EnvelopeFollowerLanes, StepsOneSampleAtATimePastTheLongestTimeConstantsTheLanesTake)
+{
+    // Past either time constant the lanes take, the detector steps as the reference does:
+    // the same bits in every sample and both states, releases just beyond the longest and
+    // up to the knob's end with the rack's mean square, and mean squares just beyond theirs
+    // with a release the lanes would take, in blocks down to 1 and odd, at each rate.
+    const std::vector<int> blocks { 64, 1, 61, 3, 200, 7, 512, 2, 39, 8 };
+
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        constexpr int length = 30000;
+        const std::vector<std::pair<std::string, std::vector<float>>> inputs {
+            { "noise", noise (length, 32, -1.0f, 1.0f) },
+            { "steps", steppedPhases (length, 33) },
+            { "fading sine", FollowerSignals::fadingSine (rate, length) },
+        };
+        const std::vector<std::pair<std::string, std::vector<Settings>>> beyond {
+            { "release", movingTimeConstants (rate, 16200.0 / 0.7, 1000.0) },
+            { "release to the knob's end", movingTimeConstants (rate, rate / 1.0023935, 1000.0) },
+            { "mean square", movingTimeConstants (rate, 2000.0, 4050.0 / 0.7) },
+        };
+
+        for (const auto& [what, settings] : beyond)
+            for (const auto& [name, samples] : inputs)
+            {
+                SCOPED_TRACE (std::to_string (rate) + " Hz, " + what + ", " + name);
+                const auto run = runBoth (rate, samples, blocks, settings, 3);
+                ASSERT_EQ (run.expected, run.actual);
+                EXPECT_EQ (run.worstMean, 0.0f);
+                EXPECT_EQ (run.worstEnvelope, 0.0f);
+            }
     }
 }
