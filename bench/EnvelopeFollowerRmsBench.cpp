@@ -1,4 +1,4 @@
-// The envelope follower's fused detector pass (argument 0) against the mean-square pass in
+// The envelope follower's detector pass in lanes (argument 0) against the mean-square pass in
 // place followed by the follower's pass that it replaced (1): the envelope unit's detector
 // settings at 48 kHz over noise, 64 pieces of 39 samples a run (the unit's pieces in the
 // full rack average about that length).

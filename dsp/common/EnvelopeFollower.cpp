@@ -6,6 +6,7 @@
 #include "base/VectorClones.h"
 
 #include <cmath>
+#include <cstring>
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
@@ -21,6 +22,25 @@ void EnvelopeFollower::prepare (const juce::dsp::ProcessSpec& spec)
 float EnvelopeFollower::coefficientFor (float seconds) const noexcept
 {
     return fastExp (-1.0023935f / juce::jmax (seconds * sampleRate, 1.0f));
+}
+
+const float* EnvelopeFollower::Powers::of (float a) noexcept
+{
+    if (a != base)
+    {
+        // Rounded from doubles; a^8 also as the float left over, for the scans' carried
+        // states: a decay rounded once per eight samples would lose its way over a long
+        // release, where the step's own coefficient, used every sample, does not.
+        double power = 1.0;
+        for (size_t k = 0; k < 8; ++k)
+            powers[k] = static_cast<float> (power *= a);
+
+        powers[8] = static_cast<float> (power - static_cast<double> (powers[7]));
+        base = a;
+        inLanes = a <= longestInLanes;
+    }
+
+    return powers.data();
 }
 
 void EnvelopeFollower::settle (float env) noexcept
@@ -66,11 +86,6 @@ KW_VECTOR_CLONES float follow (const float* input, float* output, int n, float e
     return env;
 }
 
-struct Levels
-{
-    float mean, envelope;
-};
-
 /** The running mean of the squares, stepped by a weighted square and its decay. With SSE it
     stays in a register's low lane, so that its root is the instruction alone: std::sqrt would
     also test for a negative mean, to set errno, and a float would need the register's other
@@ -80,7 +95,7 @@ struct MeanSquare
    #if defined (__SSE2__)
     MeanSquare (float mean, float keep) noexcept : m (_mm_set_ss (mean)), k (_mm_set_ss (keep)) {}
 
-    void step (const float* weightedSquare) noexcept { m = _mm_add_ss (_mm_load_ss (weightedSquare), _mm_mul_ss (k, m)); }
+    void step (float weightedSquare) noexcept { m = _mm_add_ss (_mm_set_ss (weightedSquare), _mm_mul_ss (k, m)); }
     float root() const noexcept { return _mm_cvtss_f32 (_mm_sqrt_ss (m)); }
     float value() const noexcept { return _mm_cvtss_f32 (m); }
 
@@ -88,7 +103,7 @@ struct MeanSquare
    #else
     MeanSquare (float mean, float keep) noexcept : m (mean), k (keep) {}
 
-    void step (const float* weightedSquare) noexcept { m = *weightedSquare + k * m; }
+    void step (float weightedSquare) noexcept { m = weightedSquare + k * m; }
     float root() const noexcept { return std::sqrt (m); }
     float value() const noexcept { return m; }
 
@@ -96,12 +111,148 @@ struct MeanSquare
    #endif
 };
 
+using Lanes = float __attribute__ ((vector_size (32)));
+
+/** Each half's running sum t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3] in place, in two
+    shifted adds as the smoother's scan (the vector by reference: passed by value, its ABI
+    would depend on the build). */
+forcedinline void scanHalves (Lanes& t, float a, float a2) noexcept
+{
+    const Lanes zero {};
+    t += a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
+    t += a2 * __builtin_shufflevector (zero, t, 0, 1, 8, 9, 0, 1, 12, 13);
+}
+
+// The levels gain sqrt (m) of the running mean of the weighted squares m = w x^2 + k m into
+// level (which may be the input); returns the mean after them. The recursion is linear: eight samples take a scan in
+// each half, the halves' starts and the next turn's mean come from the mean before by k^4
+// and k^8, so that the chain of latencies is a multiply and two adds per eight samples.
+forcedinline float meanSquareLevels (const float* input, float* level, int n, float mean, float weight,
+                                     const Lanes& keepPowers, float keepRest, float gain) noexcept
+{
+    int i = 0;
+    const float keep = keepPowers[0];
+
+   #if defined (__SSE2__)
+    const float k2 = keepPowers[1], k4 = keepPowers[3], k8 = keepPowers[7], k8Rest = keepRest;
+    const Lanes kPowers = __builtin_shufflevector (keepPowers, keepPowers, 0, 1, 2, 3, 0, 1, 2, 3);
+    const __m128 gains = _mm_set1_ps (gain);
+
+    for (; i + 8 <= n; i += 8)
+    {
+        Lanes t;
+        std::memcpy (&t, input + i, sizeof (t));
+        t = weight * t * t;
+        scanHalves (t, keep, k2);
+        const float middle = mean * k4 + t[3];
+        const Lanes starts { mean, mean, mean, mean, middle, middle, middle, middle };
+        const Lanes means = t + starts * kPowers;
+        mean = mean * k8 + (mean * k8Rest + (t[7] + t[3] * k4));
+
+        // The roots by the instruction: std::sqrt may set errno, so the compiler keeps it one
+        // at a time.
+        __m128 low, high;
+        std::memcpy (&low, &means, sizeof (low));
+        std::memcpy (&high, reinterpret_cast<const char*> (&means) + sizeof (low), sizeof (high));
+        _mm_storeu_ps (level + i, _mm_mul_ps (gains, _mm_sqrt_ps (low)));
+        _mm_storeu_ps (level + i + 4, _mm_mul_ps (gains, _mm_sqrt_ps (high)));
+    }
+   #endif
+
+    MeanSquare m (mean, keep);
+
+    for (; i < n; ++i)
+    {
+        m.step (weight * input[i] * input[i]);
+        level[i] = gain * m.root();
+    }
+
+    return m.value();
+}
+
+/** The follower's step from env towards the level x. */
+forcedinline float attackOrRelease (float env, float x, float attack, float release) noexcept
+{
+    const float d = env - x;
+    // A branch, not a select: a blend would sit on the recursion's chain of latencies
+    // (without the hint the compiler blended most of the unrolled steps, at 1.1 times the
+    // time). The envelope rises on the fewer samples, about one in six in the full rack.
+    if (__builtin_expect (env < x, 0))
+        return attack * d + x;
+    return release * d + x;
+}
+
+// The attack/release step over the levels, in place: c (e - x) + x, c the attack coefficient
+// while e < x, else the release one. Its choice makes it no linear recursion, but while it
+// releases it is one: e - x = r (e' - x) carries as a gap, g[j] = r (g[j - 1] + x[j - 1] - x[j]),
+// from g[0] = r (e - x[0]) for the envelope e before eight levels. The part of the gaps the
+// levels' own steps make is a scan in each half, so that releasing from e over the eight
+// gives (e - x[j]) r^(j + 1) + x[j] plus that part, and the envelope's chain of latencies is
+// a subtract, a multiply and two adds per eight samples. The gap stays small, as the step's
+// difference does, so a steady level is met exactly. The eight are kept when none of them
+// rises (its envelope before it below its level); else they step one sample at a time.
+forcedinline float followLevels (float* levels, int n, float env, float attack, const Lanes& rPowers,
+                                 float r8Rest) noexcept
+{
+    const float release = rPowers[0];
+
+    const auto step = [&env, attack, release] (float* level) noexcept
+    { *level = env = attackOrRelease (env, *level, attack, release); };
+
+    int i = 0;
+
+   #if defined (__SSE2__)
+    const float r2 = rPowers[1], r8 = rPowers[7];
+    const Lanes upper = __builtin_shufflevector (Lanes {}, rPowers, 0, 0, 0, 0, 8, 9, 10, 11);
+
+    for (; i + 8 <= n; i += 8)
+    {
+        Lanes x;
+        std::memcpy (&x, levels + i, sizeof (x));
+        Lanes g = release * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
+        scanHalves (g, release, r2);
+        const Lanes onto = g + g[3] * upper + x;
+        const float gap = env - x[0];
+        const Lanes y = gap * rPowers + onto;
+
+        // Each sample's envelope before it, against its level.
+        const Lanes before = __builtin_shufflevector (y, Lanes {} + env, 8, 0, 1, 2, 3, 4, 5, 6);
+        __m128 b0, b1, x0, x1;
+        std::memcpy (&b0, &before, sizeof (b0));
+        std::memcpy (&b1, reinterpret_cast<const char*> (&before) + sizeof (b0), sizeof (b1));
+        std::memcpy (&x0, &x, sizeof (x0));
+        std::memcpy (&x1, reinterpret_cast<const char*> (&x) + sizeof (x0), sizeof (x1));
+
+        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (_mm_cmplt_ps (b0, x0), _mm_cmplt_ps (b1, x1))) == 0, 1))
+        {
+            std::memcpy (levels + i, &y, sizeof (y));
+            // The last sample as the state carries on.
+            levels[i + 7] = env = gap * r8 + (gap * r8Rest + onto[7]);
+            continue;
+        }
+
+        for (int k = 0; k < 8; ++k)
+            step (levels + i + k);
+    }
+   #endif
+
+    for (; i < n; ++i)
+        step (levels + i);
+
+    return env;
+}
+
+struct Levels
+{
+    float mean, envelope;
+};
+
 // The weighted squares first, in lanes, into the output; then the mean square's step and the
-// follower's in one loop over them: each is a chain of latencies of its own, so the two run
-// side by side where passes one after the other would wait for each in turn. The root is
-// never negative and the gain never is, so the level needs no rectifying.
-KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Levels levels, float weight, float keep,
-                                   float gain, float attack, float release) noexcept
+// follower's in one loop over them, one sample at a time: each is a chain of latencies of its
+// own, so the two run side by side where passes one after the other would wait for each in
+// turn. The root is never negative and the gain never is, so the level needs no rectifying.
+KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int n, Levels levels, float weight,
+                                          float keep, float gain, float attack, float release) noexcept
 {
     for (int i = 0; i < n; ++i)
         output[i] = weight * input[i] * input[i];
@@ -111,17 +262,8 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
 
     const auto step = [&mean, &env, gain, attack, release] (float* out) noexcept
     {
-        mean.step (out);
-        const float x = gain * mean.root();
-        const float d = env - x;
-        // A branch, not a select: a blend would sit on the recursion's chain of latencies
-        // (without the hint the compiler blended most of the unrolled steps, at 1.1 times the
-        // time). The envelope rises on the fewer samples, about one in six in the full rack.
-        if (__builtin_expect (env < x, 0))
-            env = attack * d + x;
-        else
-            env = release * d + x;
-        *out = env;
+        mean.step (*out);
+        *out = env = attackOrRelease (env, gain * mean.root(), attack, release);
     };
 
     // Eight steps a turn share one count and test of the loop: the same steps, the same bits.
@@ -135,6 +277,20 @@ KW_VECTOR_CLONES Levels followRms (const float* input, float* output, int n, Lev
         step (output + i);
 
     return { mean.value(), env };
+}
+
+// The mean square's levels into output first, then the follower over them in place: each
+// pass stays short, where one turn taking both would be a chain of latencies too long for
+// the processor to overlap turns.
+KW_VECTOR_CLONES Levels followRmsInLanes (const float* input, float* output, int n, Levels levels, float weight,
+                                         const float* keepPowers, float gain, float attack, const float* releasePowers) noexcept
+{
+    Lanes keeps, releases;
+    std::memcpy (&keeps, keepPowers, sizeof (keeps));
+    std::memcpy (&releases, releasePowers, sizeof (releases));
+    levels.mean = meanSquareLevels (input, output, n, levels.mean, weight, keeps, keepPowers[8], gain);
+    levels.envelope = followLevels (output, n, levels.envelope, attack, releases, releasePowers[8]);
+    return levels;
 }
 } // namespace
 
@@ -172,9 +328,14 @@ void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, fl
     if (n < 1)
         return;
 
-    const float c = detector.coefficient;
-    const auto levels = followRms (input, output, n, { detector.mean, envelope }, c, 1.0f - c, inputGain,
-                                   attackCoefficient, releaseCoefficient);
-    detector.mean = (levels.mean > -1.0e-8f && levels.mean < 1.0e-8f) ? 0.0f : levels.mean;
-    settle (levels.envelope);
+    const float c = detector.coefficient, keep = 1.0f - c;
+    const float* keeps = keepPowers.of (keep);
+    const float* releases = releasePowers.of (releaseCoefficient);
+    const Levels levels { detector.mean, envelope };
+    const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
+                                 ? followRmsInLanes (input, output, n, levels, c, keeps, inputGain, attackCoefficient, releases)
+                                 : followRmsStepped (input, output, n, levels, c, keep, inputGain, attackCoefficient,
+                                                     releaseCoefficient);
+    detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
+    settle (env);
 }

@@ -2,6 +2,10 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 struct RmsDetector;
 
 /** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass. */
@@ -33,9 +37,10 @@ public:
     /** Follows n samples of one signal into output. */
     void process (const float* input, float* output, int numSamples) noexcept;
 
-    /** Follows the detector's root mean square of n samples of one signal into output: the
-        same bits as rmsEnvelope over the samples followed by the one-signal process, in
-        one pass, so the two recursions overlap. */
+    /** Follows the detector's root mean square of n samples of one signal into output (which
+        may be the input): the values of rmsEnvelope over the samples followed by the
+        one-signal process, with both recursions stepped eight samples at a time in lanes
+        where their time constants are short enough, else the same bits one sample at a time. */
     void processRms (RmsDetector& detector, const float* input, float* output, int numSamples) noexcept;
 
     float getEnvelope() const noexcept { return envelope; }
@@ -48,10 +53,30 @@ private:
     /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
     void settle (float env) noexcept;
 
+    /** The powers a to a^8 of a coefficient for the lanes' scans, and what a^8 leaves over
+        its float: worked out again only when the coefficient moved, with whether its time
+        constant is short enough for the lanes. */
+    struct Powers
+    {
+        explicit Powers (float longestTimeConstant) noexcept : longestInLanes (std::exp (-1.0f / longestTimeConstant)) {}
+
+        const float* of (float a) noexcept;
+
+        float longestInLanes;
+        float base = std::numeric_limits<float>::quiet_NaN();
+        std::array<float, 9> powers {};
+        bool inLanes = false;
+    };
+
     float sampleRate = 44100.0f;
     float attackCoefficient = 0.9775264f;   // 1 ms at 44100 Hz
     float releaseCoefficient = 0.9999545f;  // 0.5 s at 44100 Hz
     float envelope = 0.0f;
     float inputGain = 1.0f;
     juce::AudioBuffer<float> scratch;
+    // The longest time constants, in samples, the lanes take: their roundings stay within
+    // -100 dB of the one-sample steps' up to about 10000 samples for the mean square and
+    // 40000 for the release over minutes of audio, and further out stray from them (a sine
+    // under a mean square of 24000 samples by -78 dB).
+    Powers keepPowers { 4000.0f }, releasePowers { 16000.0f };
 };

@@ -1,27 +1,17 @@
 #include "dsp/common/EnvelopeFollower.h"
 #include "dsp/common/ShapeTables.h"
+#include "tests/dsp/common/FollowerSignals.h"
+#include "tests/dsp/modulation/reference/FollowerRmsReference.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 
 #include <gtest/gtest.h>
 
 using namespace KernelSignals;
 
-namespace
-{
-/** A sine that fades out and then silence, so that both states fall below their snapping
-    thresholds at some block's end. */
-std::vector<float> fadingSine (double rate, int n)
-{
-    auto values = sine (rate, 220.0, n, 1.0f);
-    for (int i = 0; i < n; ++i)
-        values[(size_t) i] *= i < n / 2 ? std::pow (1.0e-6f, 2.0f * static_cast<float> (i) / static_cast<float> (n)) : 0.0f;
-    return values;
-}
-} // namespace
-
 TEST (EnvelopeFollowerRms, GivesTheDetectorThenTheFollowerBitForBitWhileTheSettingsMove)
 {
-    // The fused pass against rmsEnvelope in place followed by the one-signal process, over
+    // The fused pass the unit ran before its recursions took lanes (the reference the lanes
+    // are held to) against rmsEnvelope in place followed by the one-signal process, over
     // levels from quiet to loud, with attack and release crossing each other, gains up, down
     // and muted, detector coefficients from none to the whole new square, and blocks down
     // to 1 and odd; both states are compared after every block.
@@ -47,38 +37,37 @@ TEST (EnvelopeFollowerRms, GivesTheDetectorThenTheFollowerBitForBitWhileTheSetti
             { "sines", sine (rate, 440.0, length, 0.8f) },
             { "steps", steppedPhases (length, 33) },
             { "loud noise", loud },
-            { "fading sine", fadingSine (rate, length) },
+            { "fading sine", FollowerSignals::fadingSine (rate, length) },
         };
 
         for (const auto& [name, samples] : inputs)
         {
             SCOPED_TRACE (std::to_string (rate) + " Hz, " + name);
-            EnvelopeFollower fast, reference;
-            for (auto* follower : { &fast, &reference })
-                follower->prepare ({ rate, 512, 1 });
+            EnvelopeFollower reference;
+            reference.prepare ({ rate, 512, 1 });
+            float fusedEnvelope = 0.0f;
 
-            RmsDetector fastDetector, referenceDetector;
+            RmsDetector fusedDetector, referenceDetector;
             std::vector<float> expected = samples, actual (samples.size());
 
             for (int start = 0, b = 0; start < length; ++b)
             {
                 const int n = juce::jmin (blocks[b % 9], length - start);
                 const auto& set = settings[(b / 2) % 7];
-                fastDetector.coefficient = referenceDetector.coefficient = set.coefficient;
+                fusedDetector.coefficient = referenceDetector.coefficient = set.coefficient;
 
-                for (auto* follower : { &fast, &reference })
-                {
-                    follower->setAttack (set.attack);
-                    follower->setRelease (set.release);
-                    follower->setInputGainDb (set.gainDb);
-                }
+                reference.setAttack (set.attack);
+                reference.setRelease (set.release);
+                reference.setInputGainDb (set.gainDb);
 
                 rmsEnvelope (referenceDetector, expected.data() + start, n);
                 reference.process (expected.data() + start, expected.data() + start, n);
-                fast.processRms (fastDetector, samples.data() + start, actual.data() + start, n);
+                referenceFollowRms (fusedDetector, fusedEnvelope, samples.data() + start, actual.data() + start, n,
+                                    reference.getInputGain(), reference.getAttackCoefficient(),
+                                    reference.getReleaseCoefficient());
 
-                ASSERT_EQ (referenceDetector.mean, fastDetector.mean) << "after sample " << start + n;
-                ASSERT_EQ (reference.getEnvelope(), fast.getEnvelope()) << "after sample " << start + n;
+                ASSERT_EQ (referenceDetector.mean, fusedDetector.mean) << "after sample " << start + n;
+                ASSERT_EQ (reference.getEnvelope(), fusedEnvelope) << "after sample " << start + n;
                 start += n;
             }
 

@@ -9,7 +9,7 @@
 
 TEST (KwEnvfEngineInputs, EachInputReachesTheDetectorAsItsMonoSignalDelayedOrNot)
 {
-    // The unit's envelope, block by block, against the detector chain run by hand on the
+    // The unit's envelope, block by block, against the detector run by hand on the
     // mono signal each input gives: two main channels folded, one main channel as it is, the
     // side chain as it is, silence past the end of a side-chain view shorter than the block
     // (whose buffer goes on with noise there) and silence without a side-chain block; each
@@ -94,8 +94,7 @@ TEST (KwEnvfEngineInputs, EachInputReachesTheDetectorAsItsMonoSignalDelayedOrNot
 
             if (row.delay > 0.0f)
                 delay.process (mono.data(), n);
-            rmsEnvelope (detector, mono.data(), n);
-            follower.process (mono.data(), mono.data(), n);
+            follower.processRms (detector, mono.data(), mono.data(), n);
 
             const std::vector<float> actual (rig.channel (12), rig.channel (12) + n);
             ASSERT_EQ (mono, actual) << "block " << b;

@@ -14,7 +14,7 @@
 TEST (KwEnvfEngineWholeDelay, ReadsTheLineAsTheInterpolationWouldOverAnyInput)
 {
     // A delay of whole samples (130 and 129 at 48 kHz) lets the detector read the line where
-    // the samples lie. The unit's envelope, bit for bit, against the detector chain run by
+    // the samples lie. The unit's envelope, bit for bit, against the detector run by
     // hand over the interpolating delay, with its start from silence on a value that is not
     // a finite number: over noise with runs of signed zeros, an infinity, a NaN, a pair of
     // levels whose difference overflows, and an infinity the interpolation reads only as an
@@ -70,8 +70,7 @@ TEST (KwEnvfEngineWholeDelay, ReadsTheLineAsTheInterpolationWouldOverAnyInput)
         rig.host.process (juce::dsp::ProcessContextReplacing<float> (block));
 
         delay.process (expected.data(), n);
-        rmsEnvelope (detector, expected.data(), n);
-        follower.process (expected.data(), expected.data(), n);
+        follower.processRms (detector, expected.data(), expected.data(), n);
 
         if (! std::isfinite (detector.mean) || ! std::isfinite (follower.getEnvelope()))
         {
