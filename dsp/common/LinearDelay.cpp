@@ -57,33 +57,6 @@ KW_VECTOR_CLONES void writeAndInterpolateRun (const float* input, float* __restr
 }
 } // namespace
 
-const float* LinearDelay::pushWholeRun (const float* input, int numSamples) noexcept
-{
-    if (ring.empty() || numSamples < 1)
-        return nullptr;
-
-    // process's most blocks: neither the writes nor the reads reach the ring's end.
-    float* data = ring.data();
-    const auto n = static_cast<unsigned int> (numSamples);
-    const unsigned int w = writeIndex;
-    const unsigned int older = (w - delayInt - 1u) & mask;
-
-    if (delayInt + n >= static_cast<unsigned int> (ring.size()) || w + n > mask + 1u || older + n > mask)
-        return nullptr;
-
-    std::copy (input, input + n, data + w);
-
-    // The first sample's older neighbour may be one no earlier read took as its own.
-    if (! std::isfinite (data[older] - data[older + 1]))
-    {
-        writeIndex = w; // written again by process, the same samples
-        return nullptr;
-    }
-
-    writeIndex = (w + n) & mask;
-    return data + older + 1;
-}
-
 void LinearDelay::process (const float* input, float* output, int numSamples) noexcept
 {
     if (ring.empty() || numSamples < 1)

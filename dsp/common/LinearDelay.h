@@ -27,23 +27,7 @@ public:
         the input itself). */
     void process (const float* input, float* output, int numSamples) noexcept;
 
-    /** For a delay of whole samples: writes n input samples into the ring, as process does,
-        and returns where the delayed ones lie in it, in a row, without interpolating. Each is
-        process's output but for the sign of a zero, and for a NaN process gives where its
-        older neighbour (the returned sample before it, for all but the first) is infinite or
-        not a number, or their difference overflows. Returns nullptr, for process to take the
-        same block, for a fraction, for reads that would reach the ring's end, and for a first
-        sample whose difference with its older neighbour is not finite. */
-    const float* pushWhole (const float* input, int numSamples) noexcept
-    {
-        // Inline: most delays have a fraction.
-        return delayFraction == 0.0f ? pushWholeRun (input, numSamples) : nullptr;
-    }
-
 private:
-    /** pushWhole for a delay of whole samples. */
-    const float* pushWholeRun (const float* input, int numSamples) noexcept;
-
     std::vector<float> ring;
     unsigned int mask = 0;
     unsigned int writeIndex = 0;

@@ -120,23 +120,12 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const int n = static_cast<int> (channel.getNumSamples());
     const float* detector = readInput (mainBlock, n);
 
-    // The delay set in the previous block applies. Over whole samples the detector reads the
-    // line where the samples lie: it takes each one only through its square, which loses a
-    // zero's sign, and a NaN the interpolation would make from an older sample that is not a
-    // finite number comes after that sample in the same block, which then starts again from
-    // silence all the same.
+    // The delay set in the previous block applies.
     if (delayInSamples > 0.0f)
     {
-        if (const float* whole = detectorDelay.pushWhole (detector, n))
-        {
-            detector = whole;
-        }
-        else
-        {
-            auto* delayed = inputScratch.getWritePointer (0);
-            detectorDelay.process (detector, delayed, n);
-            detector = delayed;
-        }
+        auto* delayed = inputScratch.getWritePointer (0);
+        detectorDelay.process (detector, delayed, n);
+        detector = delayed;
     }
 
     const int lane = record.lane;

@@ -13,9 +13,9 @@
 
 TEST (KwEnvfEngineWholeDelay, ReadsTheLineAsTheInterpolationWouldOverAnyInput)
 {
-    // A delay of whole samples (130 and 129 at 48 kHz) lets the detector read the line where
-    // the samples lie. The unit's envelope, bit for bit, against the detector run by
-    // hand over the interpolating delay, with its start from silence on a value that is not
+    // A delay of whole samples (130 and 129 at 48 kHz), where the interpolation's fraction is
+    // 0. The unit's envelope, bit for bit, against the detector run by hand over the
+    // interpolating delay, with its start from silence on a value that is not
     // a finite number: over noise with runs of signed zeros, an infinity, a NaN, a pair of
     // levels whose difference overflows, and an infinity the interpolation reads only as an
     // older neighbour because the delay shrinks by a sample just before it would be read.
