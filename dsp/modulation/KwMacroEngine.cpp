@@ -1,7 +1,7 @@
 #include "dsp/modulation/KwMacroEngine.h"
+#include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -45,9 +45,12 @@ void KwMacroEngine::reset()
 
 bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n) noexcept
 {
+    // A control that holds one value over the piece (switched off, a button, a settled knob) is
+    // filled inline, as the ramp's settled render and the fill would write it: the calls cost
+    // as much as the short fill itself.
     if (! rec.controlPower)
     {
-        juce::FloatVectorOperations::clear (samples, n);
+        DeferredHolds::holdFill (samples, 0, n, 0.0f);
         return true;
     }
 
@@ -60,10 +63,18 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
         {
             ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
 
-            if (bipolar)
-                ramp.renderShifted (samples, n, -0.5f);
+            if (ramp.isSmoothing())
+            {
+                if (bipolar)
+                    ramp.renderShifted (samples, n, -0.5f);
+                else
+                    renderRamp (ramp, samples, n);
+            }
             else
-                renderRamp (ramp, samples, n);
+            {
+                const float target = ramp.getTargetValue();
+                DeferredHolds::holdFill (samples, 0, n, bipolar ? target + -0.5f : target);
+            }
 
             return true;
         }
@@ -72,13 +83,30 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             const float state = value >= 0.5f ? 1.0f : 0.0f;
-            fillSamples (samples, bipolar ? state + -0.5f : state, n);
+            DeferredHolds::holdFill (samples, 0, n, bipolar ? state + -0.5f : state);
             return true;
         }
 
         default:
             return false;
     }
+}
+
+KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
+                                                     float** written) noexcept
+{
+    int numWritten = 0;
+
+    for (int control = 0; control < count; ++control)
+    {
+        auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
+        if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
+            written[numWritten++] = samples;
+        else
+            keepHeld (DeferredHolds::bitOf (firstChannel + control));
+    }
+
+    return numWritten;
 }
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -99,16 +127,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     const int count = shown < 0 ? 0 : juce::jmin (shown + 1, controlsPerUnit);
 
     std::array<float*, controlsPerUnit> written; // the first numWritten are set
-    size_t numWritten = 0;
-
-    for (int control = 0; control < count; ++control)
-    {
-        auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
-        if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
-            written[numWritten++] = samples;
-        else
-            keepHeld (DeferredHolds::bitOf (firstChannel + control));
-    }
+    const auto numWritten = static_cast<size_t> (renderControls (channels, count, n, written.data()));
 
     // A channel left unwritten holds the rack's held value.
     for (int control = count; control < controlsPerUnit; ++control)

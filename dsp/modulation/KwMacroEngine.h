@@ -24,9 +24,13 @@ public:
     const Ramp& getKnobRamp (int control) const noexcept;
 
 private:
+    /** Writes the first count controls' channels and puts those written into written; returns
+        how many. Built for AVX2 too (the inline fills of one value), one call a piece. */
+    int renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int numSamples, float** written) noexcept;
+
     /** Writes one control's channel, its knob gliding on the ramp given; false when its mode
-        writes nothing. Inline in process, its one caller, which runs it for every control
-        every piece. */
+        writes nothing. Inline in renderControls, its one caller, which runs it for every
+        control every piece. */
     forcedinline bool renderControl (MacroControlRecord& record, Ramp& ramp, float* samples, int numSamples) noexcept;
 
     /** The unit's four control records (its instance picks them once). */
