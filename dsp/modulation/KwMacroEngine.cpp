@@ -43,15 +43,17 @@ void KwMacroEngine::reset()
     snapRamps();
 }
 
-bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n) noexcept
+KwMacroEngine::Written KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n,
+                                                     float heldGain) noexcept
 {
     // A control that holds one value over the piece (switched off, a button, a settled knob) is
-    // filled inline, as the ramp's settled render and the fill would write it: the calls cost
-    // as much as the short fill itself.
+    // filled inline, as the ramp's settled render and the fill would write it, times the gain
+    // (a product, as the gate's scaling after it would be): the calls cost as much as the
+    // short fill itself.
     if (! rec.controlPower)
     {
-        DeferredHolds::holdFill (samples, 0, n, 0.0f);
-        return true;
+        DeferredHolds::holdFill (samples, 0, n, 0.0f * heldGain);
+        return Written::held;
     }
 
     // A bipolar control is shifted down by a half in the same pass as it is written.
@@ -69,44 +71,50 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
                     ramp.renderShifted (samples, n, -0.5f);
                 else
                     renderRamp (ramp, samples, n);
-            }
-            else
-            {
-                const float target = ramp.getTargetValue();
-                DeferredHolds::holdFill (samples, 0, n, bipolar ? target + -0.5f : target);
+
+                return Written::glided;
             }
 
-            return true;
+            const float target = ramp.getTargetValue();
+            DeferredHolds::holdFill (samples, 0, n, (bipolar ? target + -0.5f : target) * heldGain);
+            return Written::held;
         }
 
         case 1:
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             const float state = value >= 0.5f ? 1.0f : 0.0f;
-            DeferredHolds::holdFill (samples, 0, n, bipolar ? state + -0.5f : state);
-            return true;
+            DeferredHolds::holdFill (samples, 0, n, (bipolar ? state + -0.5f : state) * heldGain);
+            return Written::held;
         }
 
         default:
-            return false;
+            return Written::none;
     }
 }
 
 KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
-                                                     float** written) noexcept
+                                                     float gate, float** toGate) noexcept
 {
-    int numWritten = 0;
+    // A settled gate's gain goes into the held values' fills; a fading gate gates every written
+    // channel after them, and a settled one only the glided.
+    const bool heldGated = gate >= 0.0f;
+    const float heldGain = heldGated ? gate : 1.0f;
+    int numToGate = 0;
 
     for (int control = 0; control < count; ++control)
     {
         auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
-        if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
-            written[numWritten++] = samples;
-        else
+        const auto written = renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n,
+                                            heldGain);
+
+        if (written == Written::none)
             keepHeld (DeferredHolds::bitOf (firstChannel + control));
+        else if (written == Written::glided || ! heldGated)
+            toGate[numToGate++] = samples;
     }
 
-    return numWritten;
+    return numToGate;
 }
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -126,8 +134,9 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     const int shown = first.shownControls;
     const int count = shown < 0 ? 0 : juce::jmin (shown + 1, controlsPerUnit);
 
-    std::array<float*, controlsPerUnit> written; // the first numWritten are set
-    const auto numWritten = static_cast<size_t> (renderControls (channels, count, n, written.data()));
+    std::array<float*, controlsPerUnit> toGate; // the first numToGate are set
+    const float gate = steadyGateGain (gateEnabled, lane);
+    const auto numToGate = static_cast<size_t> (renderControls (channels, count, n, gate, toGate.data()));
 
     // A channel left unwritten holds the rack's held value.
     for (int control = count; control < controlsPerUnit; ++control)
@@ -135,7 +144,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     // One gate ramp serves the unit, so its written channels go through it together: gated
     // one by one, each channel would move the ramp on for the next.
-    if (gateEnabled && numWritten > 0)
-        applyLaneGate (juce::dsp::AudioBlock<float> (written.data(), numWritten, static_cast<size_t> (n)), true, lane,
+    if (gateEnabled && numToGate > 0)
+        applyLaneGate (juce::dsp::AudioBlock<float> (toGate.data(), numToGate, static_cast<size_t> (n)), true, lane,
                        n);
 }
