@@ -1,7 +1,7 @@
 #include "dsp/modulation/KwMacroEngine.h"
+#include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -43,12 +43,17 @@ void KwMacroEngine::reset()
     snapRamps();
 }
 
-bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n) noexcept
+KwMacroEngine::Written KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n,
+                                                     float heldGain) noexcept
 {
+    // A control that holds one value over the piece (switched off, a button, a settled knob) is
+    // filled inline, as the ramp's settled render and the fill would write it, times the gain
+    // (a product, as the gate's scaling after it would be): the calls cost as much as the
+    // short fill itself.
     if (! rec.controlPower)
     {
-        juce::FloatVectorOperations::clear (samples, n);
-        return true;
+        DeferredHolds::holdFill (samples, 0, n, 0.0f * heldGain);
+        return Written::held;
     }
 
     // A bipolar control is shifted down by a half in the same pass as it is written.
@@ -60,25 +65,56 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
         {
             ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
 
-            if (bipolar)
-                ramp.renderShifted (samples, n, -0.5f);
-            else
-                renderRamp (ramp, samples, n);
+            if (ramp.isSmoothing())
+            {
+                if (bipolar)
+                    ramp.renderShifted (samples, n, -0.5f);
+                else
+                    renderRamp (ramp, samples, n);
 
-            return true;
+                return Written::glided;
+            }
+
+            const float target = ramp.getTargetValue();
+            DeferredHolds::holdFill (samples, 0, n, (bipolar ? target + -0.5f : target) * heldGain);
+            return Written::held;
         }
 
         case 1:
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             const float state = value >= 0.5f ? 1.0f : 0.0f;
-            fillSamples (samples, bipolar ? state + -0.5f : state, n);
-            return true;
+            DeferredHolds::holdFill (samples, 0, n, (bipolar ? state + -0.5f : state) * heldGain);
+            return Written::held;
         }
 
         default:
-            return false;
+            return Written::none;
     }
+}
+
+KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
+                                                     float gate, float** toGate) noexcept
+{
+    // A settled gate's gain goes into the held values' fills; a fading gate gates every written
+    // channel after them, and a settled one only the glided.
+    const bool heldGated = gate >= 0.0f;
+    const float heldGain = heldGated ? gate : 1.0f;
+    int numToGate = 0;
+
+    for (int control = 0; control < count; ++control)
+    {
+        auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
+        const auto written = renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n,
+                                            heldGain);
+
+        if (written == Written::none)
+            keepHeld (DeferredHolds::bitOf (firstChannel + control));
+        else if (written == Written::glided || ! heldGated)
+            toGate[numToGate++] = samples;
+    }
+
+    return numToGate;
 }
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -98,17 +134,9 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
     const int shown = first.shownControls;
     const int count = shown < 0 ? 0 : juce::jmin (shown + 1, controlsPerUnit);
 
-    std::array<float*, controlsPerUnit> written; // the first numWritten are set
-    size_t numWritten = 0;
-
-    for (int control = 0; control < count; ++control)
-    {
-        auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
-        if (renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n))
-            written[numWritten++] = samples;
-        else
-            keepHeld (DeferredHolds::bitOf (firstChannel + control));
-    }
+    std::array<float*, controlsPerUnit> toGate; // the first numToGate are set
+    const float gate = steadyGateGain (gateEnabled, lane);
+    const auto numToGate = static_cast<size_t> (renderControls (channels, count, n, gate, toGate.data()));
 
     // A channel left unwritten holds the rack's held value.
     for (int control = count; control < controlsPerUnit; ++control)
@@ -116,7 +144,7 @@ void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     // One gate ramp serves the unit, so its written channels go through it together: gated
     // one by one, each channel would move the ramp on for the next.
-    if (gateEnabled && numWritten > 0)
-        applyLaneGate (juce::dsp::AudioBlock<float> (written.data(), numWritten, static_cast<size_t> (n)), true, lane,
+    if (gateEnabled && numToGate > 0)
+        applyLaneGate (juce::dsp::AudioBlock<float> (toGate.data(), numToGate, static_cast<size_t> (n)), true, lane,
                        n);
 }

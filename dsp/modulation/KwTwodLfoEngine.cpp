@@ -1,4 +1,5 @@
 #include "dsp/modulation/KwTwodLfoEngine.h"
+#include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -38,22 +39,10 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
     syncToHost (hostPosition, 0.0);
 }
 
-void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, int n, float size) noexcept
 {
-    const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
-
-    if (channels.getNumSamples() == 0)
-        return;
-
-    const int n = static_cast<int> (channels.getNumSamples());
     auto* x = channels.getChannelPointer (0);
     auto* y = channels.getChannelPointer (1);
-
-    shapeRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.shapeParameter, n, 1)));
-    const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
-
-    if (followsHost (record.freeRate) || firstBlock)
-        syncToHost (gateData->hostPosition, 0.0);
 
     // A steady rate's phases are never written: the figure turns one reduction of the first
     // by the steady turns, worked out again only when the increment changes.
@@ -97,6 +86,26 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         else
             evalTwodFigure (figure, x, y, x, n, bend, size);
     }
+}
+
+void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
+
+    if (channels.getNumSamples() == 0)
+        return;
+
+    const int n = static_cast<int> (channels.getNumSamples());
+    auto* x = channels.getChannelPointer (0);
+    auto* y = channels.getChannelPointer (1);
+
+    shapeRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.shapeParameter, n, 1)));
+    const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
+
+    if (followsHost (record.freeRate) || firstBlock)
+        syncToHost (gateData->hostPosition, 0.0);
+
+    renderFigure (channels, n, size);
 
     // The display shows the last point times the size, before the halving: twice the halved
     // value, exact but below the normal range, where a display cannot tell.

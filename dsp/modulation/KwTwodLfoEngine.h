@@ -31,6 +31,11 @@ public:
     const Ramp& getShapeRamp() const noexcept { return shapeRamp; }
 
 private:
+    /** The figure over the block's n samples: the phases moved on, the turns or the bend
+        worked out again where they changed, the figure's kernel run. Built for AVX2 too, so
+        that the steady run's whole-cycle roundings are one instruction each. */
+    void renderFigure (const juce::dsp::AudioBlock<float>& channels, int numSamples, float size) noexcept;
+
     TwodLfoUnitRecord& record;
     float displayX = 0.0f;
     float displayY = 0.0f;

@@ -200,6 +200,80 @@ forcedinline void figureBlock (float* x, float* y, const float* phase, int numSa
     inChunksOfEight (x, y, phase, numSamples, FigureRun<type, bent> { bend, half });
 }
 
+// A stretch's start turned for the steady shape's figures: the angle-sum rules taken once a
+// stretch, so that each sample turns these by the turns' alone. plus is (cos, sin) of
+// theta + phi and minus of theta - phi, each times the figure's weight; twice and four
+// times are theta's multiples (the latter times its weight), for the figures that read them.
+struct SteadyBases
+{
+    TwodSinCos base, plus, minus, twice, fourTimes;
+};
+
+template <int type>
+forcedinline SteadyBases steadyBasesOf (TwodSinCos base, TwodSinCos bend, float half) noexcept
+{
+    const float weight = type == 2 ? 0.666667f * half : type == 5 ? 0.8f * half : type == 1 ? 1.0f : half;
+    const float s = base.sin, c = base.cos;
+    const float weightedCos = weight * bend.cos, weightedSin = weight * bend.sin;
+    const float s2 = 2.0f * s * c, c2 = (c - s) * (c + s);
+    const float fourWeight = 0.2f * half;
+
+    return { base,
+             { c * weightedSin + s * weightedCos, c * weightedCos - s * weightedSin },
+             { s * weightedCos - c * weightedSin, c * weightedCos + s * weightedSin },
+             { s2, c2 },
+             { fourWeight * (2.0f * s2 * c2), fourWeight * ((c2 - s2) * (c2 + s2)) } };
+}
+
+// w cos (a + 2 pi k d) and w sin (a + 2 pi k d) from w (sin a, cos a) and the k-th turn.
+forcedinline float turnedCos (TwodSinCos from, float turnSin, float turnCos) noexcept
+{
+    return from.cos * turnCos - from.sin * turnSin;
+}
+
+forcedinline float turnedSin (TwodSinCos from, float turnSin, float turnCos) noexcept
+{
+    return from.sin * turnCos + from.cos * turnSin;
+}
+
+// figureOf's figures for a steady shape, each sample from the stretch's bases turned by the
+// turns of k d, 2 k d and 4 k d: of theta itself only figure 3's radius reads the cosine.
+template <int type>
+forcedinline TwodPoint steadyFigureOf (const SteadyBases& b, const TwodTurns& turns, int k, float t, float half) noexcept
+{
+    const float ts = turns.sin[k], tc = turns.cos[k];
+
+    switch (type)
+    {
+        case 0:
+            return { turnedSin (b.plus, ts, tc), half * turnedSin (b.twice, turns.sin2[k], turns.cos2[k]) };
+        case 1:
+        {
+            const float x = turnedCos (b.plus, ts, tc), y = turnedSin (b.minus, ts, tc);
+            return { half * (x * x * x), half * (y * y * y) };
+        }
+        case 2:
+        {
+            const float rest = (2.000003f - 2.0f) * (2.0f * pi * t);
+            const float s2 = turnedSin (b.twice, turns.sin2[k], turns.cos2[k]);
+            const float c2 = turnedCos (b.twice, turns.sin2[k], turns.cos2[k]);
+            const float weight = 0.333333f * half;
+            return { turnedCos (b.plus, ts, tc) + weight * (c2 - rest * s2),
+                     turnedSin (b.minus, ts, tc) - weight * (s2 + rest * c2) };
+        }
+        case 3:
+        {
+            const float radius = 0.7f * turnedCos (b.base, ts, tc) + 0.3f;
+            return { turnedCos (b.plus, ts, tc) * radius, turnedSin (b.minus, ts, tc) * radius };
+        }
+        case 4:
+            return { turnedCos (b.plus, ts, tc), turnedSin (b.minus, ts, tc) };
+        default:
+            return { turnedCos (b.plus, ts, tc) - turnedCos (b.fourTimes, turns.sin4[k], turns.cos4[k]),
+                     turnedSin (b.minus, ts, tc) - turnedSin (b.fourTimes, turns.sin4[k], turns.cos4[k]) };
+    }
+}
+
 // A steady run's samples from..from+n-1 of a stretch of up to 64 whose start, counted from,
 // has the sine and cosine base: theta is base turned by turns[at..], which count on from the
 // stretch's start, and t the phase the ramp would write. Nothing here overlaps.
@@ -214,18 +288,31 @@ struct SteadyFigureRun
 
     forcedinline void operator() (float* __restrict x, float* __restrict y, int at, int numSamples) const noexcept
     {
-        const float* __restrict turnSin = turns.sin + at;
-        const float* __restrict turnCos = turns.cos + at;
         const float count = firstCount + static_cast<float> (at);
 
-        for (int i = 0; i < numSamples; ++i)
+        if constexpr (bent)
         {
-            const TwodSinCos theta { base.sin * turnCos[i] + base.cos * turnSin[i],
-                                     base.cos * turnCos[i] - base.sin * turnSin[i] };
-            const float t = PhaseRamp::steadyPhaseOfCount (count + static_cast<float> (i), start, turns.increment);
-            const auto p = figureOf<type> (theta, t, bent ? sinCosOfAngle (y[i]) : bend, half);
-            x[i] = p.x;
-            y[i] = p.y;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const TwodSinCos theta { turnedSin (base, turns.sin[at + i], turns.cos[at + i]),
+                                         turnedCos (base, turns.sin[at + i], turns.cos[at + i]) };
+                const float t = PhaseRamp::steadyPhaseOfCount (count + static_cast<float> (i), start, turns.increment);
+                const auto p = figureOf<type> (theta, t, sinCosOfAngle (y[i]), half);
+                x[i] = p.x;
+                y[i] = p.y;
+            }
+        }
+        else
+        {
+            const auto bases = steadyBasesOf<type> (base, bend, half);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float t = PhaseRamp::steadyPhaseOfCount (count + static_cast<float> (i), start, turns.increment);
+                const auto p = steadyFigureOf<type> (bases, turns, at + i, t, half);
+                x[i] = p.x;
+                y[i] = p.y;
+            }
         }
     }
 };
@@ -335,9 +422,15 @@ KW_VECTOR_CLONES void setTwodTurns (TwodTurns& turns, float increment) noexcept
 
     for (int k = 0; k < TwodTurns::size; ++k)
     {
-        const auto turn = sinCosOfTurns (static_cast<float> (k + 1) * increment);
-        turns.sin[k] = turn.sin;
-        turns.cos[k] = turn.cos;
+        // Twice and four times the turn are exact multiples of the one rounded k d.
+        const float turn = static_cast<float> (k + 1) * increment;
+        const auto once = sinCosOfTurns (turn), twice = sinCosOfTurns (2.0f * turn), fourTimes = sinCosOfTurns (4.0f * turn);
+        turns.sin[k] = once.sin;
+        turns.cos[k] = once.cos;
+        turns.sin2[k] = twice.sin;
+        turns.cos2[k] = twice.cos;
+        turns.sin4[k] = fourTimes.sin;
+        turns.cos4[k] = fourTimes.cos;
     }
 }
 

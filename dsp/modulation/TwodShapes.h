@@ -51,9 +51,9 @@ void evalTwodFigure (int type, float* x, float* y, const float* phase, int numSa
 /** As evalTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
 void evalBentTwodFigure (int type, float* x, float* y, const float* phase, int numSamples, float scale) noexcept;
 
-/** The sine and cosine of 2 pi k d for k = 1..64, d a steady phase increment: a steady
-    phase's figure turns the sine and cosine of its start by them instead of reducing each
-    sample's phase. */
+/** The sine and cosine of 2 pi k d for k = 1..64, d a steady phase increment, and of twice
+    and four times that: a steady phase's figure turns the sine and cosine of its start (and
+    of its multiples) by them instead of reducing each sample's phase. */
 struct TwodTurns
 {
     static constexpr int size = 64;
@@ -61,6 +61,11 @@ struct TwodTurns
     float increment = std::numeric_limits<float>::quiet_NaN(); // none yet
     float sin[size] {};
     float cos[size] {};
+    // Of 2 pi 2k d and 2 pi 4k d, for the figures made of theta's multiples.
+    float sin2[size] {};
+    float cos2[size] {};
+    float sin4[size] {};
+    float cos4[size] {};
 };
 
 /** Fills turns for the increment d (within about 3e-7 for k d up to 2^20 turns). */
@@ -68,12 +73,15 @@ void setTwodTurns (TwodTurns& turns, float increment) noexcept;
 
 /** As evalTwodFigure for a valid type, the phases being those of a steady run
     (PhaseRamp::steadyRun): the k-th sample (k from 1) at start + k d, d being the turns'
-    increment. Each sample's sine and cosine of theta are the start's (one reduction in
-    64 samples) turned by the turns', within about 3e-7 of evalTwodFigure's. */
+    increment. One reduction in 64 samples: the start's sine and cosine, with the shape's
+    angle summed in and theta's multiples worked out once a stretch, are turned by the
+    turns' for each sample, within about 3e-7 of evalTwodFigure's. */
 void evalSteadyTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
                            TwodSinCos bend, float scale) noexcept;
 
-/** As evalSteadyTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape). */
+/** As evalSteadyTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape):
+    each sample's theta is the start's turned by the turns', its bend summed in as
+    evalTwodFigure sums it. */
 void evalSteadyBentTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
                                float scale) noexcept;
 

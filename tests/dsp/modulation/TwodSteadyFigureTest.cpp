@@ -2,9 +2,12 @@
 // which turn one reduction of each stretch's first phase by the steady turns, against
 // evalTwodFigure and evalBentTwodFigure over the phases PhaseRamp writes for the same run:
 // rates of noise, sines and steps from block to block at three sample rates, the shape and
-// the size moving, blocks of 1 to 300 samples, and minutes of audio at the fastest rate.
+// the size moving, blocks of 1 to 300 samples, and minutes of audio at the fastest rate. A
+// steady shape's figure is held as well to the kernel as it turned each sample's theta
+// before it turned bases taken once a stretch (referenceSteadyTwodFigure).
 
 #include "tests/dsp/modulation/reference/KernelSignals.h"
+#include "tests/dsp/modulation/reference/TwodSteadyFigureReference.h"
 #include "dsp/common/GlideRamp.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/TwodShapes.h"
@@ -26,9 +29,10 @@ struct SteadyRun
     TwodTurns turns;
     double phase = 0.3;
 
-    /** Block of n at the increment; phi, for a bent run, holds each sample's angle. */
+    /** Block of n at the increment; phi, for a bent run, holds each sample's angle. A steady
+        shape's run also writes the reference kernel's figure into referenceX and referenceY. */
     void block (float increment, float shape, float scale, const float* phi, int n, float* expectedX, float* expectedY,
-                float* x, float* y)
+                float* x, float* y, float* referenceX, float* referenceY)
     {
         const float start = PhaseRamp::steadyStartOf (phase, 0.0f);
         phase = PhaseRamp::wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
@@ -51,6 +55,7 @@ struct SteadyRun
             const auto bend = twodSinCos (shape * twodShapeAngle (figure));
             evalTwodFigure (figure, expectedX, expectedY, expectedX, n, bend, scale);
             evalSteadyTwodFigure (figure, x, y, start, turns, n, bend, scale);
+            referenceSteadyTwodFigure (figure, referenceX, referenceY, start, increment, n, bend, scale);
         }
     }
 };
@@ -84,7 +89,7 @@ TEST (TwodSteadyFigure, IsTheFigureOfTheWrittenPhases)
                     SCOPED_TRACE ("figure " + std::to_string (figure) + " at " + std::to_string (sampleRate)
                                   + (bent ? ", bent" : ", steady shape"));
                     SteadyRun run { figure, bent, {} };
-                    std::vector<float> expectedX, expectedY, x, y;
+                    std::vector<float> expectedX, expectedY, x, y, referenceX, referenceY;
                     GlideRamp shapeRamp;
                     shapeRamp.reset (512);
 
@@ -103,11 +108,19 @@ TEST (TwodSteadyFigure, IsTheFigureOfTheWrittenPhases)
                             p = twodShapeAngle (figure) * shapeRamp.getNextValue();
 
                         const size_t at = x.size();
-                        for (auto* v : { &expectedX, &expectedY, &x, &y })
+                        for (auto* v : { &expectedX, &expectedY, &x, &y, &referenceX, &referenceY })
                             v->resize (at + static_cast<size_t> (n), -7.0f);
 
                         run.block (increment, shape, scale, phi.data(), n, expectedX.data() + at, expectedY.data() + at,
-                                   x.data() + at, y.data() + at);
+                                   x.data() + at, y.data() + at, referenceX.data() + at, referenceY.data() + at);
+                    }
+
+                    if (! bent)
+                    {
+                        EXPECT_LT (errorDb (referenceX, x), -100.0);
+                        EXPECT_LT (peakErrorDb (referenceX, x), -100.0);
+                        EXPECT_LT (errorDb (referenceY, y), -100.0);
+                        EXPECT_LT (peakErrorDb (referenceY, y), -100.0);
                     }
 
                     EXPECT_LT (errorDb (expectedX, x), -100.0);
@@ -130,30 +143,35 @@ TEST (TwodSteadyFigure, StaysOnTheWrittenPhasesOverMinutes)
         SCOPED_TRACE (n);
         SteadyRun run { 5, false, {} };
         std::vector<float> expectedX (static_cast<size_t> (n)), expectedY (expectedX), x (expectedX), y (expectedX),
-            unusedAngles (expectedX);
-        double signal = 0.0, error = 0.0, peak = 0.0;
+            unusedAngles (expectedX), referenceX (expectedX), referenceY (expectedX);
+        double signal = 0.0, error = 0.0, peak = 0.0, referenceError = 0.0, referencePeak = 0.0;
         int done = 0;
 
         for (; done < static_cast<int> (4 * 60 * sampleRate); done += n)
         {
-            run.block (increment, 0.4f, 0.9f, unusedAngles.data(), n, expectedX.data(), expectedY.data(), x.data(), y.data());
+            run.block (increment, 0.4f, 0.9f, unusedAngles.data(), n, expectedX.data(), expectedY.data(), x.data(), y.data(),
+                       referenceX.data(), referenceY.data());
 
-            const auto add = [&] (double e, double f)
+            const auto add = [&] (double e, double f, double r)
             {
                 signal += e * e;
                 error += (f - e) * (f - e);
                 peak = juce::jmax (peak, std::abs (f - e));
+                referenceError += (f - r) * (f - r);
+                referencePeak = juce::jmax (referencePeak, std::abs (f - r));
             };
 
             for (size_t i = 0; i < x.size(); ++i)
             {
-                add (expectedX[i], x[i]);
-                add (expectedY[i], y[i]);
+                add (expectedX[i], x[i], referenceX[i]);
+                add (expectedY[i], y[i], referenceY[i]);
             }
         }
 
         const double rms = std::sqrt (signal / (2.0 * done));
         EXPECT_LT (10.0 * std::log10 (error / signal), -100.0);
         EXPECT_LT (20.0 * std::log10 (peak / rms), -100.0);
+        EXPECT_LT (10.0 * std::log10 (referenceError / signal), -100.0);
+        EXPECT_LT (20.0 * std::log10 (referencePeak / rms), -100.0);
     }
 }
