@@ -6,7 +6,8 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
     host tempo (LFO, random, shaper, 2-D LFO, step and gate sequencers).
@@ -73,11 +74,11 @@ protected:
         // moves, working it out again would change nothing. Only workOutRate sets the flags and
         // the ramp's target, and a steady rate it stores matches only when they are those of the
         // settings matched. Inline, as it runs for every piece of a block.
-        const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
+        const float hostTempo = gateData->hostTempo.load();
 
-        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, tempo))
+        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, hostTempo))
         {
-            workOutRate (sync, syncIndex, clockType, freeRate, numSamples, tempo);
+            workOutRate (sync, syncIndex, clockType, freeRate, numSamples, hostTempo);
             return;
         }
 
@@ -105,8 +106,12 @@ protected:
         instruction. */
     void alignPhaseToHost (double hostPosition) noexcept
     {
+        // The cycles are never negative (or have no number): below 2^31 the whole ones are
+        // the truncation, two conversions where the SSE2 baseline's floor takes a dozen
+        // instructions; beyond (or without a number) they are the floor's.
         const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
-        phaseRamp.phase = cycles - std::floor (cycles);
+        const double whole = cycles < 2147483648.0 ? static_cast<double> (static_cast<int> (cycles)) : std::floor (cycles);
+        phaseRamp.phase = cycles - whole;
     }
 
     /** Synced: aligns the phase with the host position. Free: only in the engine's first
@@ -177,18 +182,29 @@ private:
     float noteRateTempo = 0.0f, noteRate = 0.0f;
     float smoothSetting = -1.0f;
 
-    // The clock settings and tempo of the last rate worked out without modulation, and its
-    // increment (a NaN never matches: after prepareClock, when the rate was modulated or when
-    // the ramp did not take the increment as its target).
+    // The clock settings and host tempo (as the host gave it) of the last rate worked out
+    // without modulation, and its increment. Sync -1 never matches: after prepareClock, when
+    // the rate was modulated or when the ramp did not take the increment as its target. The
+    // values match by their bits, a compare of integers: only a zero of the other sign (worked
+    // out again, to the same rate) fails where the floats' compare matched, and a NaN matches
+    // only itself, whose rate (worked out again) would be the same.
     struct SteadyRate
     {
-        bool sync = false;
-        int clockType = 0;
-        float syncIndex = std::numeric_limits<float>::quiet_NaN(), base = 0.0f, tempo = 0.0f, increment = 0.0f;
+        int sync = -1, clockType = 0;
+        std::uint32_t syncIndex = 0, base = 0, tempo = 0;
+        float increment = 0.0f;
+
+        static std::uint32_t bitsOf (float x) noexcept
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, &x, sizeof (bits));
+            return bits;
+        }
 
         bool matches (bool s, float index, int clock, float b, float t) const noexcept
         {
-            return index == syncIndex && b == base && t == tempo && clock == clockType && s == sync;
+            return bitsOf (index) == syncIndex && bitsOf (b) == base && bitsOf (t) == tempo && clock == clockType
+                && static_cast<int> (s) == sync;
         }
     };
 
@@ -197,7 +213,7 @@ private:
     /** setSmoothing's work for a new setting. */
     void takeSmoothing (ParamSmoother& smoother, float smooth) noexcept;
 
-    /** updateRate's work, the tempo already read. */
+    /** updateRate's work, the host tempo already read. */
     void workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
-                      int numSamples, float tempo) noexcept;
+                      int numSamples, float hostTempo) noexcept;
 };
