@@ -73,17 +73,13 @@ protected:
         // An unmodulated rate follows from its settings and the tempo alone: while none of them
         // moves, working it out again would change nothing. Only workOutRate sets the flags and
         // the ramp's target, and a steady rate it stores matches only when they are those of the
-        // settings matched. Inline, as it runs for every piece of a block.
+        // settings matched and the ramp had settled on it (so the steady increment is already
+        // its target; until the glide is over, workOutRate runs again). Inline, as it runs for
+        // every piece of a block.
         const float hostTempo = gateData->hostTempo.load();
 
         if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, hostTempo))
-        {
             workOutRate (sync, syncIndex, clockType, freeRate, numSamples, hostTempo);
-            return;
-        }
-
-        if (! phaseRamp.rateRamp.isSmoothing())
-            steadyIncrement = steadyRate.increment;
     }
 
     /** Whether the phase follows the host in this block: synced, the rate not modulated
@@ -183,8 +179,8 @@ private:
     float smoothSetting = -1.0f;
 
     // The clock settings and host tempo (as the host gave it) of the last rate worked out
-    // without modulation, and its increment. Sync -1 never matches: after prepareClock, when
-    // the rate was modulated or when the ramp did not take the increment as its target. The
+    // without modulation. Sync -1 never matches: after prepareClock, when the rate was
+    // modulated, or when the ramp did not take the increment as its target or glides. The
     // values match by their bits, a compare of integers: only a zero of the other sign (worked
     // out again, to the same rate) fails where the floats' compare matched, and a NaN matches
     // only itself, whose rate (worked out again) would be the same.
@@ -192,7 +188,6 @@ private:
     {
         int sync = -1, clockType = 0;
         std::uint32_t syncIndex = 0, base = 0, tempo = 0;
-        float increment = 0.0f;
 
         static std::uint32_t bitsOf (float x) noexcept
         {

@@ -29,6 +29,16 @@ void startSynced (ModRackRig& rig, int unit)
     setKey (rig, prefixOf (unit) + "j0", 9.0f);
 }
 
+/** A synced unit at rate index 9 (or the one given), playing from the start at 120 BPM for
+    three blocks. */
+void startPlaying (ModRackRig& rig, int unit, float syncedRate = 9.0f)
+{
+    startSynced (rig, unit);
+    setKey (rig, prefixOf (unit) + "j0", syncedRate);
+    rig.play (0.0, 120.0f);
+    rig.runBlocks (3, 512);
+}
+
 const PhaseRamp& rampOf (const ModRackRig& rig, int unit)
 {
     return dynamic_cast<const KwClockedModEngine&> (*rig.host.findEngine (unit)).getPhaseRamp();
@@ -64,6 +74,29 @@ TEST (ClockedSteadyRate, TakesEachNewClockTypeAndTempoAsAFreshRackWould)
     }
 }
 
+TEST (ClockedHostAlignment, TakesTheNewRateOnceItsGlideIsOver)
+{
+    // The rate moves to another note value and glides there over 5 ms; after that the phase
+    // set from a host position is the one a rack set to the new rate from the start sets. A
+    // steady rate that kept the increment from before the glide would misplace it.
+    for (int unit : clockedUnits)
+    {
+        ModRackRig rig;
+        startPlaying (rig, unit);
+        setKey (rig, prefixOf (unit) + "j0", 11.0f);
+        rig.runBlocks (4, 512);
+
+        ModRackRig fresh;
+        startPlaying (fresh, unit, 11.0f);
+
+        ASSERT_FALSE (rampOf (rig, unit).rateRamp.isSmoothing()) << "unit " << unit;
+        rig.host.findEngine (unit)->syncPhase (37.3f);
+        fresh.host.findEngine (unit)->syncPhase (37.3f);
+        EXPECT_EQ (rampOf (rig, unit).phase, rampOf (fresh, unit).phase) << "unit " << unit;
+        EXPECT_GT (rampOf (rig, unit).phase, 0.0) << "unit " << unit;
+    }
+}
+
 TEST (ClockedHostAlignment, LeavesAFractionOfACycleAtAnyHostPosition)
 {
     // Far into a long session the cycles since the start pass what an int holds; the phase
@@ -71,9 +104,7 @@ TEST (ClockedHostAlignment, LeavesAFractionOfACycleAtAnyHostPosition)
     for (int unit : clockedUnits)
     {
         ModRackRig rig;
-        startSynced (rig, unit);
-        rig.play (0.0, 120.0f);
-        rig.runBlocks (2, 512);
+        startPlaying (rig, unit);
         auto& engine = *rig.host.findEngine (unit);
 
         for (double position : { 5.0, 3.0e8, 1.0e9, 3.0e10, 1.0e15, 1.0e30 })
