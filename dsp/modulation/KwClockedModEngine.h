@@ -147,25 +147,37 @@ protected:
 
     /** When finishOutput would only shift, level and clip (the smoother off and the level
         settled), gives that step for one sample, so the pass that writes the signal can take
-        it with the same bits, and returns true; otherwise the signal is finishOutput's. */
-    bool settledFinish (const ParamSmoother& smoother, bool bipolar, ClockedFinish& finish) const noexcept
+        it with the same bits (valid until the next piece's); otherwise nullptr, and the
+        signal is finishOutput's. */
+    const ClockedFinish* settledFinish (const ParamSmoother& smoother, bool bipolar) noexcept
     {
         if (smoother.getCoefficient() > 0.0f || levelRamp.isSmoothing())
-            return false;
+            return nullptr;
 
-        finish = levelFinish (bipolar);
-        return true;
+        return &levelFinish (bipolar);
     }
 
     PhaseRamp phaseRamp;
     bool synced = false;
 
 private:
-    /** finishOutput's shift, level and clip for one sample at the level's target. */
-    ClockedFinish levelFinish (bool bipolar) const noexcept
+    /** finishOutput's shift, level and clip for one sample at the level's target. The step is
+        kept, so a piece only sets its gain and, when the polarity moved, its shift and range:
+        made afresh each piece, it took a dozen instructions. */
+    const ClockedFinish& levelFinish (bool bipolar) noexcept
     {
-        return { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+        if (static_cast<int> (bipolar) != finishPolarity)
+        {
+            finishPolarity = bipolar ? 1 : 0;
+            finishAtLevel = bipolar ? ClockedFinish { -0.5f, 1.0f, -0.5f, 0.5f } : ClockedFinish { -0.0f, 1.0f, 0.0f, 1.0f };
+        }
+
+        finishAtLevel.gain = levelRamp.getTargetValue();
+        return finishAtLevel;
     }
+
+    ClockedFinish finishAtLevel {};
+    int finishPolarity = -1; // the polarity finishAtLevel's shift and range are for (-1: none yet)
 
     /** finishOutput's shift, level and clip in one pass over a channel of n samples, clipped
         to lo..hi. */
