@@ -241,30 +241,14 @@ KW_VECTOR_CLONES void PhaseRamp::processSteady (float* out, int n) noexcept
     phase = wrapFully (phase + static_cast<double> (n) * static_cast<double> (increment));
 }
 
-int PhaseRamp::processToLastFall (float* out, int numSamples) noexcept
+int PhaseRamp::writtenLastFall (float* out, int n) noexcept
 {
-    const int n = numSamples;
+    if (oneShot)
+        processOneShot (out, n);
+    else
+        processFree (out, n);
 
-    if (n < 1)
-        return -1;
-
-    if (! std::isfinite (phase))
-        phase = 0.0;
-
-    const float increment = rateRamp.getTargetValue();
-
-    // Where the reasoning of steadyFall does not hold, the phases are written and searched.
-    if (oneShot || ! (increment >= 0.0f && increment < 0.5f))
-    {
-        if (oneShot)
-            processOneShot (out, n);
-        else
-            processFree (out, n);
-
-        return lastPhaseFall (out, n);
-    }
-
-    return rateRamp.isSmoothing() ? glidingLastFall (out, n) : steadyLastFall (out, n);
+    return lastPhaseFall (out, n);
 }
 
 KW_VECTOR_CLONES int PhaseRamp::steadyLastFall (float* out, int n) noexcept

@@ -58,8 +58,24 @@ public:
         phases fell: returns lastPhaseFall of the phases process would write. At a free rate,
         steady or gliding, it mostly finds it from their closed form without writing them; out
         has room for n samples and may be left with some of them (n < 1 moves nothing and
-        returns -1). */
-    int processToLastFall (float* out, int numSamples) noexcept;
+        returns -1). Inline, as the random units ask it every piece: the free rate's passes are
+        called straight, only the rare cases go through writtenLastFall. */
+    int processToLastFall (float* out, int numSamples) noexcept
+    {
+        if (numSamples < 1)
+            return -1;
+
+        if (! std::isfinite (phase))
+            phase = 0.0;
+
+        // Where the reasoning of steadyFall does not hold, the phases are written and searched.
+        const float increment = rateRamp.getTargetValue();
+
+        if (oneShot || ! (increment >= 0.0f && increment < 0.5f))
+            return writtenLastFall (out, numSamples);
+
+        return rateRamp.isSmoothing() ? glidingLastFall (out, numSamples) : steadyLastFall (out, numSamples);
+    }
 
     /** For an owner that shapes the phases as they are made: when the next n phases follow a
         steady free rate (not one-shot, the rate not gliding), moves on by n as process would
@@ -136,9 +152,11 @@ public:
 private:
     void processFree (float* out, int n) noexcept;
     void processSteady (float* out, int n) noexcept;   // free, the rate not gliding
-    // processToLastFall's two free cases, the rate 0 up to 0.5.
+    // processToLastFall's two free cases, the rate 0 up to 0.5, and the rest (one-shot, or
+    // any other rate), whose phases are written and searched.
     int steadyLastFall (float* out, int n) noexcept;
     int glidingLastFall (float* out, int n) noexcept;
+    int writtenLastFall (float* out, int n) noexcept;
     void processOneShot (float* out, int n) noexcept;
 };
 

@@ -6,7 +6,6 @@
 #include "dsp/common/GateCtrlSeqData.h"
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -78,8 +77,9 @@ void KwClockedModEngine::prepareClock() noexcept
 }
 
 void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
-                                      int numSamples, float tempo) noexcept
+                                      int numSamples, float hostTempo) noexcept
 {
+    const float tempo = juce::jmax (hostTempo, 10.0f);
     synced = sync;
     phaseRamp.sync = synced;
 
@@ -128,16 +128,16 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
     const float increment = std::abs (rate) / phaseRamp.sampleRate;
     phaseRamp.rateRamp.setTargetValue (increment); // glides over 5 ms when it changed
 
-    // A modulated rate leaves no steady one: its index without a number is enough, as it
-    // never matches.
+    // A modulated rate leaves no steady one: a sync of -1 is enough, as it never matches.
     if (modulated)
     {
-        steadyRate.syncIndex = std::numeric_limits<float>::quiet_NaN();
+        steadyRate.sync = -1;
     }
     else
     {
-        const bool steady = phaseRamp.rateRamp.getTargetValue() == increment;
-        steadyRate = { sync, clockType, steady ? syncIndex : std::numeric_limits<float>::quiet_NaN(), base, tempo, increment };
+        const bool steady = phaseRamp.rateRamp.getTargetValue() == increment && ! phaseRamp.rateRamp.isSmoothing();
+        steadyRate = { steady ? static_cast<int> (sync) : -1, clockType, SteadyRate::bitsOf (syncIndex),
+                       SteadyRate::bitsOf (base), SteadyRate::bitsOf (hostTempo) };
     }
 
     if (! phaseRamp.rateRamp.isSmoothing())

@@ -6,7 +6,8 @@
 #include "dsp/modulation/KwModEngineBase.h"
 
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
     host tempo (LFO, random, shaper, 2-D LFO, step and gate sequencers).
@@ -72,17 +73,13 @@ protected:
         // An unmodulated rate follows from its settings and the tempo alone: while none of them
         // moves, working it out again would change nothing. Only workOutRate sets the flags and
         // the ramp's target, and a steady rate it stores matches only when they are those of the
-        // settings matched. Inline, as it runs for every piece of a block.
-        const float tempo = juce::jmax (gateData->hostTempo.load(), 10.0f);
+        // settings matched and the ramp had settled on it (so the steady increment is already
+        // its target; until the glide is over, workOutRate runs again). Inline, as it runs for
+        // every piece of a block.
+        const float hostTempo = gateData->hostTempo.load();
 
-        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, tempo))
-        {
-            workOutRate (sync, syncIndex, clockType, freeRate, numSamples, tempo);
-            return;
-        }
-
-        if (! phaseRamp.rateRamp.isSmoothing())
-            steadyIncrement = steadyRate.increment;
+        if (freeRate.active || ! steadyRate.matches (sync, syncIndex, clockType, freeRate.base, hostTempo))
+            workOutRate (sync, syncIndex, clockType, freeRate, numSamples, hostTempo);
     }
 
     /** Whether the phase follows the host in this block: synced, the rate not modulated
@@ -105,8 +102,12 @@ protected:
         instruction. */
     void alignPhaseToHost (double hostPosition) noexcept
     {
+        // The cycles are never negative (or have no number): below 2^31 the whole ones are
+        // the truncation, two conversions where the SSE2 baseline's floor takes a dozen
+        // instructions; beyond (or without a number) they are the floor's.
         const double cycles = std::abs (hostPosition) * steadyIncrement * phaseRamp.samplesPerBeat;
-        phaseRamp.phase = cycles - std::floor (cycles);
+        const double whole = cycles < 2147483648.0 ? static_cast<double> (static_cast<int> (cycles)) : std::floor (cycles);
+        phaseRamp.phase = cycles - whole;
     }
 
     /** Synced: aligns the phase with the host position. Free: only in the engine's first
@@ -146,25 +147,37 @@ protected:
 
     /** When finishOutput would only shift, level and clip (the smoother off and the level
         settled), gives that step for one sample, so the pass that writes the signal can take
-        it with the same bits, and returns true; otherwise the signal is finishOutput's. */
-    bool settledFinish (const ParamSmoother& smoother, bool bipolar, ClockedFinish& finish) const noexcept
+        it with the same bits (valid until the next piece's); otherwise nullptr, and the
+        signal is finishOutput's. */
+    const ClockedFinish* settledFinish (const ParamSmoother& smoother, bool bipolar) noexcept
     {
         if (smoother.getCoefficient() > 0.0f || levelRamp.isSmoothing())
-            return false;
+            return nullptr;
 
-        finish = levelFinish (bipolar);
-        return true;
+        return &levelFinish (bipolar);
     }
 
     PhaseRamp phaseRamp;
     bool synced = false;
 
 private:
-    /** finishOutput's shift, level and clip for one sample at the level's target. */
-    ClockedFinish levelFinish (bool bipolar) const noexcept
+    /** finishOutput's shift, level and clip for one sample at the level's target. The step is
+        kept, so a piece only sets its gain and, when the polarity moved, its shift and range:
+        made afresh each piece, it took a dozen instructions. */
+    const ClockedFinish& levelFinish (bool bipolar) noexcept
     {
-        return { bipolar ? -0.5f : -0.0f, levelRamp.getTargetValue(), bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f };
+        if (static_cast<int> (bipolar) != finishPolarity)
+        {
+            finishPolarity = bipolar ? 1 : 0;
+            finishAtLevel = bipolar ? ClockedFinish { -0.5f, 1.0f, -0.5f, 0.5f } : ClockedFinish { -0.0f, 1.0f, 0.0f, 1.0f };
+        }
+
+        finishAtLevel.gain = levelRamp.getTargetValue();
+        return finishAtLevel;
     }
+
+    ClockedFinish finishAtLevel {};
+    int finishPolarity = -1; // the polarity finishAtLevel's shift and range are for (-1: none yet)
 
     /** finishOutput's shift, level and clip in one pass over a channel of n samples, clipped
         to lo..hi. */
@@ -177,18 +190,28 @@ private:
     float noteRateTempo = 0.0f, noteRate = 0.0f;
     float smoothSetting = -1.0f;
 
-    // The clock settings and tempo of the last rate worked out without modulation, and its
-    // increment (a NaN never matches: after prepareClock, when the rate was modulated or when
-    // the ramp did not take the increment as its target).
+    // The clock settings and host tempo (as the host gave it) of the last rate worked out
+    // without modulation. Sync -1 never matches: after prepareClock, when the rate was
+    // modulated, or when the ramp did not take the increment as its target or glides. The
+    // values match by their bits, a compare of integers: only a zero of the other sign (worked
+    // out again, to the same rate) fails where the floats' compare matched, and a NaN matches
+    // only itself, whose rate (worked out again) would be the same.
     struct SteadyRate
     {
-        bool sync = false;
-        int clockType = 0;
-        float syncIndex = std::numeric_limits<float>::quiet_NaN(), base = 0.0f, tempo = 0.0f, increment = 0.0f;
+        int sync = -1, clockType = 0;
+        std::uint32_t syncIndex = 0, base = 0, tempo = 0;
+
+        static std::uint32_t bitsOf (float x) noexcept
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, &x, sizeof (bits));
+            return bits;
+        }
 
         bool matches (bool s, float index, int clock, float b, float t) const noexcept
         {
-            return index == syncIndex && b == base && t == tempo && clock == clockType && s == sync;
+            return bitsOf (index) == syncIndex && bitsOf (b) == base && bitsOf (t) == tempo && clock == clockType
+                && static_cast<int> (s) == sync;
         }
     };
 
@@ -197,7 +220,7 @@ private:
     /** setSmoothing's work for a new setting. */
     void takeSmoothing (ParamSmoother& smoother, float smooth) noexcept;
 
-    /** updateRate's work, the tempo already read. */
+    /** updateRate's work, the host tempo already read. */
     void workOutRate (bool sync, float syncIndex, int clockType, const ModulatedParam& freeRate,
-                      int numSamples, float tempo) noexcept;
+                      int numSamples, float hostTempo) noexcept;
 };

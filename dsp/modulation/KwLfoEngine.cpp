@@ -69,11 +69,9 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // Without a smoother to run first and with the level settled, the signal's pass finishes
     // each sample as it writes it, so the channel is written once.
     const bool bipolar = settings.bipolar;
-    ClockedFinish finish;
-    const bool finished = settledFinish (smoother, bipolar, finish);
+    const ClockedFinish* const finish = settledFinish (smoother, bipolar);
     const LfoSignalShape shape { settings.waveform, settings.invert, settings.squared,
-                                 settings.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f,
-                                 finished ? &finish : nullptr };
+                                 settings.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f, finish };
 
     // A steady rate's phases are shaped as they are made, not written and read back.
     if (! shapeSteadyLfoSignal (phaseRamp, samples, n, shape))
@@ -82,7 +80,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         shapeLfoSignal (samples, n, shape);
     }
 
-    if (! finished)
+    if (finish == nullptr)
         finishOutput (smoother, channel, bipolar);
     displayOutput = samples[0];
 
