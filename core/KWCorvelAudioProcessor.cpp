@@ -185,6 +185,7 @@ void KWCorvelAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockS
 
     auto& engine = *mainEngine;
     engine.getModHost().setModulationBus (modulationBusStorage.getBlock());
+    engine.getModHost().publishStatesPerBlock();
     engine.getFxHost().setModulationBus (modulationBusStorage.getBlock());
     engine.prepare (spec);
 
@@ -291,6 +292,7 @@ void KWCorvelAudioProcessor::runBlock (juce::AudioBuffer<float>& buffer, bool by
     }
 
     samplesProcessed += numSamples;
+    mainEngine->getModHost().publishStates();
 
     if (bypassed)
         return;

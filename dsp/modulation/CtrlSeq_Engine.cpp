@@ -111,13 +111,27 @@ void CtrlSeq_Engine::step (int numSamples)
     gateData.copyPatternLanes();
 
     updateRate();
-    const juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
-    phaseRamp.process (phaseBlock, n);
     swingWarp.setSwing (gateData.swing);
-    swingWarp.process (phaseBlock, n);
 
+    // At a steady free rate each phase follows from its index, so only those read are worked
+    // out: mostly the last one alone. Otherwise the ramp writes them.
+    float start = 0.0f, increment = 0.0f;
+    const bool steady = phaseRamp.steadyRun (n, start, increment);
     const float* phases = phaseBuffer.getReadPointer (0);
-    const float last = phases[n - 1];
+
+    if (! steady)
+    {
+        const juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
+        phaseRamp.process (phaseBlock, n);
+        swingWarp.process (phaseBlock, n);
+    }
+
+    const auto phaseAt = [&] (int i) noexcept
+    {
+        return steady ? swingWarp.processSample (PhaseRamp::steadyPhaseAt (i + 1, start, increment)) : phases[i];
+    };
+
+    const float last = phaseAt (n - 1);
 
     if (last < lastPhase)
         ++cycleCount;
@@ -137,7 +151,7 @@ void CtrlSeq_Engine::step (int numSamples)
     int offset = n - 1;
     for (int i = 0; i < n; ++i)
     {
-        if (stepOfPhase (phases[i]) != lastStepInCycle)
+        if (stepOfPhase (phaseAt (i)) != lastStepInCycle)
         {
             offset = i;
             break;

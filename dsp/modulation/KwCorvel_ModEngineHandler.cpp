@@ -131,15 +131,37 @@ void KwCorvel_ModEngineHandler::process (const juce::dsp::ProcessContextReplacin
     channelsMayVary |= rackChannels;
 
     // Each engine publishes its display values as soon as it has run: they are its own, and no
-    // engine reads them, so a second walk over the rack would only cost its calls.
-    for (auto* engine : rack)
+    // engine reads them, so a second walk over the rack would only cost its calls. Unless the
+    // host of the pieces asks for them once per block instead (publishStates).
+    if (publishesEachProcess)
     {
-        engine->process (context);
-        engine->publishState();
+        for (auto* engine : rack)
+        {
+            engine->process (context);
+            engine->publishState();
+        }
+    }
+    else
+    {
+        for (auto* engine : rack)
+            engine->process (context);
+
+        statesUnpublished = true;
     }
 
     // Every writer has run: a fill still put off is never read.
     deferredHolds.finish();
+}
+
+void KwCorvel_ModEngineHandler::publishStates() noexcept
+{
+    if (! statesUnpublished)
+        return;
+
+    statesUnpublished = false;
+
+    for (auto* engine : engines.read())
+        engine->publishState();
 }
 
 void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcept

@@ -15,7 +15,8 @@ class GateCtrlSeqData;
 
     Every block it first holds each channel at its last value of the previous block, so a
     channel that no engine writes (its unit left the rack) keeps its value; then every
-    engine writes its channels and publishes its display values.
+    engine writes its channels and publishes its display values (or, when asked, the rack
+    publishes them once per host block: publishStates).
     Of a channel that an engine of the rack writes, the hold fills at once only the sample
     the slots read; the rest of its fill waits for an engine that reads the channel whole
     before its writer has run (DeferredHolds), and is never made when none does.
@@ -47,6 +48,15 @@ public:
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
+
+    /** From now on process leaves the engines' display values to publishStates. Only the
+        display reads them, at its own pace: a host that runs a block in several pieces shows
+        the same by publishing once after the last, without a call per engine and piece. */
+    void publishStatesPerBlock() noexcept { publishesEachProcess = false; }
+
+    /** Audio thread, after a block's last piece: each engine of the rack publishes its display
+        values, when process has run the rack since the last time and left them to this. */
+    void publishStates() noexcept;
 
     /** Stores the view of the bus (56 channels of the maximum block length) and hands it to
         every engine. */
@@ -115,6 +125,8 @@ private:
     Channels rackChannels = 0;
     Channels rackWritesWhole = 0;
     bool rackChannelsStale = true;
+    /** Whether process publishes the display values itself, and whether it left some unpublished. */
+    bool publishesEachProcess = true, statesUnpublished = false;
     DeferredHolds deferredHolds;
     /** How far along the bus the fills reach: the longest block since the bus was handed over. */
     int heldExtent = 0;

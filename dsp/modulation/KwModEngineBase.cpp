@@ -36,12 +36,22 @@ void KwModEngineBase::updateRampLengths()
     levelRamp.reset (juce::jmax (levelSteps, 0));
     gateRamp.setCurrentAndTargetValue (0.0f);
     gateRamp.reset (juce::jmax (gateSteps, 0));
+    noteGate();
 }
 
 void KwModEngineBase::snapRamps()
 {
     levelRamp.setCurrentAndTargetValue (levelRamp.getTargetValue());
     gateRamp.setCurrentAndTargetValue (gateRamp.getTargetValue());
+    noteGate();
+}
+
+void KwModEngineBase::noteGate() noexcept
+{
+    // Only +0 and 1 read as a gate: a -0 target would scale to zeros of other signs.
+    const float target = gateRamp.getTargetValue();
+    const bool open = target == 1.0f, closed = target == 0.0f && ! std::signbit (target);
+    settledGate = gateRamp.isSmoothing() || ! (open || closed) ? -1 : (open ? 1 : 0);
 }
 
 void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneState state, int numSamples) noexcept
@@ -56,6 +66,7 @@ void KwModEngineBase::gateLane (const juce::dsp::AudioBlock<float>& view, LaneSt
     applyGateRamp (view, 0, offset);
     gateRamp.setTargetValue (state.gate ? 1.0f : 0.0f);
     applyGateRamp (view, offset, n);
+    noteGate();
 }
 
 KW_VECTOR_CLONES void KwModEngineBase::scaleBlock (const juce::dsp::AudioBlock<float>& view, float gain,
@@ -104,4 +115,6 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
     }
+
+    noteGate();
 }

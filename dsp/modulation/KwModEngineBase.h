@@ -103,9 +103,8 @@ protected:
         if (! enabled)
             return 1.0f;
 
-        const float gain = gateRamp.getTargetValue();
-        const float laneGain = laneState (lane).gate ? 1.0f : 0.0f;
-        return ! gateRamp.isSmoothing() && gain == laneGain ? gain : -1.0f;
+        const int gate = laneState (lane).gate ? 1 : 0;
+        return gate == settledGate ? static_cast<float> (gate) : -1.0f;
     }
 
     /** Scales samples start..end-1 of every channel by the gate ramp as it stands. */
@@ -191,6 +190,7 @@ protected:
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
+    /** Moved by the base alone, which notes each move for steadyGateGain (noteGate). */
     GateRamp gateRamp;
     const int unitIndex;
     const int instance;
@@ -209,6 +209,12 @@ private:
     /** unitChannels' view of the bus and the length it was asked for (-1: none yet). */
     juce::dsp::AudioBlock<float> unitView;
     int viewRequest = -1;
+
+    /** The gate ramp's target when it is settled there and reads as a lane's gate (1 open, 0
+        closed), else -1: noted wherever the ramp moves, so that steadyGateGain compares it
+        with the lane's gate instead of asking the ramp every piece. */
+    int settledGate = 0;
+    void noteGate() noexcept;
 
     LaneState laneState (int lane) const noexcept
     {

@@ -436,3 +436,54 @@ TEST (CtrlSeqEngine, StepAllocatesNothing)
     EXPECT_EQ (count, 0u);
     EXPECT_GE (rig.engine.getSequencePosition(), 0);
 }
+
+// At a steady rate the clock works out only the phases it reads: the steps still change at the
+// samples that the ramp's written and warped phases give, through rate glides and swings, in
+// blocks of any length.
+TEST (CtrlSeqEngine, StepsChangeWhereTheWrittenPhasesSay)
+{
+    juce::SharedResourcePointer<ShapeTables> shapeTables;
+    const auto stepOf = [] (float phase) { return juce::jlimit (0, 15, static_cast<int> (juce::jmax (phase, 0.0f) * 16.0f)); };
+
+    for (float swing : { 0.0f, 0.6f, -0.8f })
+    {
+        SequencerRig rig;
+        rig.fireEveryStep (0);
+        rig.load();
+        rig.data->syncToHost = false;
+        rig.data->swing = swing;
+
+        PhaseRamp ramp;
+        ramp.prepare ({ 48000.0, 512, 2 });
+        ramp.reset();
+        SwingWarp warp;
+        warp.setSwing (swing);
+        juce::AudioBuffer<float> phases (1, 512);
+        juce::Random random (7);
+        int lastStep = -1, changes = 0;
+
+        for (int block = 0; block < 4000; ++block)
+        {
+            // A new rate now and then glides in, then holds.
+            if (block % 300 == 0)
+                rig.data->freeRate = 0.55f + 0.45f * random.nextFloat();
+
+            const int lengths[] { 64, 64, 1, 7, 300, 512 };
+            const int n = lengths[random.nextInt (static_cast<int> (std::size (lengths)))];
+            const float rate = shapeTables->tables[2].processSample (rig.data->freeRate) * 0.0625f;
+            ramp.rateRamp.setTargetValue (std::abs (rate) * ramp.inverseSampleRate);
+            ramp.process (juce::dsp::AudioBlock<float> (phases), n);
+            warp.process (juce::dsp::AudioBlock<float> (phases), n);
+
+            int expected = -1;
+            for (int i = 0; i < n && expected < 0; ++i)
+                expected = stepOf (phases.getSample (0, i)) != lastStep ? i : -1;
+            lastStep = stepOf (phases.getSample (0, n - 1));
+            changes += expected >= 0 ? 1 : 0;
+
+            ASSERT_EQ (rig.runBlock (n)[0].eventOffset, expected) << swing << ", block " << block << " of " << n;
+        }
+
+        EXPECT_GT (changes, 300) << swing;
+    }
+}

@@ -34,6 +34,31 @@ struct PlainGate
         }
     }
 };
+
+/** A unit's base with the gate prepared closed at a rate, and the sequencer data it reads. */
+struct GatedBase
+{
+    explicit GatedBase (double rate)
+    {
+        gateData.ctrlSeqPower = true;
+        engine.prepare ({ rate, 512, 2 });
+        engine.updateRampLengths();
+    }
+
+    /** Every lane off without an event but this one. */
+    void setLane (int lane, int offset, bool gate)
+    {
+        GateCtrlSeqData::LaneStates states {};
+        states.fill ({ -1, false });
+        states[static_cast<size_t> (lane - 1)] = { offset, gate };
+        gateData.setLaneStates (states);
+    }
+
+    juce::UndoManager undoManager;
+    ModDataHandler modData { &undoManager };
+    GateCtrlSeqData gateData { &undoManager };
+    KwModEngineBase engine { 0, 0, &modData, &gateData };
+};
 } // namespace
 
 // A fade's gains come from a ramp of the unit's own, filled several at a time: every gated
@@ -44,13 +69,8 @@ TEST (LaneGateFade, EverySampleHasTheBitsOfTheFrameworksRampSteppedOneByOne)
 {
     for (double rate : { 44100.0, 48000.0, 96000.0 })
     {
-        juce::UndoManager undoManager;
-        ModDataHandler modData { &undoManager };
-        GateCtrlSeqData gateData { &undoManager };
-        gateData.ctrlSeqPower = true;
-        KwModEngineBase engine { 0, 0, &modData, &gateData };
-        engine.prepare ({ rate, 512, 2 });
-        engine.updateRampLengths();
+        GatedBase base (rate);
+        auto& engine = base.engine;
         PlainGate plain (rate);
 
         std::mt19937 random (static_cast<unsigned> (rate));
@@ -74,11 +94,8 @@ TEST (LaneGateFade, EverySampleHasTheBitsOfTheFrameworksRampSteppedOneByOne)
                 offset = static_cast<int> (random() % 140);
             }
 
-            GateCtrlSeqData::LaneStates states {};
-            for (auto& s : states)
-                s = { -1, false };
-            states[lane - 1] = { offset, gate };
-            gateData.setLaneStates (states);
+            base.setLane (lane, offset, gate);
+            const LaneState state = base.gateData.getLaneState (lane);
 
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < n; ++i)
@@ -89,9 +106,9 @@ TEST (LaneGateFade, EverySampleHasTheBitsOfTheFrameworksRampSteppedOneByOne)
             PlainGate channelTwo = plain;
 
             std::memcpy (expected.data(), block.getReadPointer (0), sizeof (float) * (size_t) n);
-            plain.run (expected.data(), n, states[lane - 1]);
+            plain.run (expected.data(), n, state);
             std::vector<float> expectedTwo (block.getReadPointer (1), block.getReadPointer (1) + n);
-            channelTwo.run (expectedTwo.data(), n, states[lane - 1]);
+            channelTwo.run (expectedTwo.data(), n, state);
 
             engine.applyLaneGate (juce::dsp::AudioBlock<float> (block).getSubBlock (0, (size_t) n), true, lane, n);
 
@@ -109,5 +126,64 @@ TEST (LaneGateFade, EverySampleHasTheBitsOfTheFrameworksRampSteppedOneByOne)
         // The run held fades and closed stretches with negative zeros.
         EXPECT_GT (fading, 2000) << rate;
         EXPECT_GT (closedZeros, 100) << rate;
+    }
+}
+
+// The settled check reads a note of the gate ramp that the base keeps wherever the ramp moves:
+// through snaps and length resets landing on fades and on settled gates, and blocks the lane
+// does not gate, every gated sample keeps the framework's ramp's bits.
+TEST (LaneGateFade, SnapsAndResetsLeaveTheSettledCheckTrue)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        GatedBase base (rate);
+        PlainGate plain (rate);
+        juce::Random random (static_cast<juce::int64> (rate));
+        juce::AudioBuffer<float> block (1, 512);
+        std::vector<float> expected (512);
+        constexpr int lane = 5;
+        bool gate = false;
+        int settled = 0, fading = 0;
+
+        for (int b = 0; b < 3000; ++b)
+        {
+            const int lengths[] { 64, 64, 64, 1, 3, 17, 200 };
+            const int n = lengths[random.nextInt (static_cast<int> (std::size (lengths)))];
+
+            // Lanes toggle now and then, often again before a fade ends.
+            const int roll = random.nextInt (24);
+            gate = roll < 3 ? ! gate : gate;
+            const int offset = roll < 6 ? random.nextInt (n + 2) - 1 : -1;
+            const bool enabled = roll != 7;
+            base.setLane (lane, offset, gate);
+
+            if (roll == 8)
+            {
+                base.engine.snapRamps();
+                plain.ramp.setCurrentAndTargetValue (plain.ramp.getTargetValue());
+            }
+            else if (roll == 9)
+            {
+                base.engine.updateRampLengths();
+                plain = PlainGate (rate);
+            }
+
+            for (int i = 0; i < n; ++i)
+                block.setSample (0, i, random.nextFloat() - 0.3f);
+
+            std::memcpy (expected.data(), block.getReadPointer (0), sizeof (float) * (size_t) n);
+            if (enabled)
+            {
+                plain.run (expected.data(), n, base.gateData.getLaneState (lane));
+                (plain.ramp.isSmoothing() ? fading : settled) += 1;
+            }
+
+            base.engine.applyLaneGate (juce::dsp::AudioBlock<float> (block).getSubBlock (0, (size_t) n), enabled, lane, n);
+            ASSERT_EQ (std::memcmp (block.getReadPointer (0), expected.data(), sizeof (float) * (size_t) n), 0)
+                << rate << " Hz, block " << b << " of " << n;
+        }
+
+        EXPECT_GT (settled, 500) << rate;
+        EXPECT_GT (fading, 300) << rate;
     }
 }
