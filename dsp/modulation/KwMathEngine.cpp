@@ -6,6 +6,7 @@
 #include "base/VectorClones.h"
 
 #include <cstring>
+#include <limits>
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
@@ -260,10 +261,16 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         clipSamples (samples, -1.0f, 1.0f, n);
     }
 
-    if (smoothed)
-        smoother.processBlock (channel, n);
+    // Smoothed, the gain goes into the smoother's pass: its finish with a shift of -0 (which
+    // leaves every value as it is) and no bounds is the product alone, as no value the
+    // smoother writes is without a number.
+    constexpr float unbounded = std::numeric_limits<float>::infinity();
 
-    if (gain != 1.0f && ! gainInPass)
+    if (smoothed && gain != 1.0f)
+        smoother.processBlock (channel, n, { -0.0f, gain, -unbounded, unbounded });
+    else if (smoothed)
+        smoother.processBlock (channel, n);
+    else if (gain != 1.0f && ! gainInPass)
         scaleSamples (samples, gain, n);
 
     if (gate < 0.0f)
