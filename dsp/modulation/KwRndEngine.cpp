@@ -4,7 +4,6 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
-#include <limits>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -132,10 +131,17 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // A new value from the sample where the phase last wrapped, unless one was drawn less
     // than 512 samples ago. Looking within the block, not only at its end, places the value
     // at its sample and finds the wraps of a block longer than one period.
-    if (const int wrap = lastWrap (lastFall); wrap >= 0 && holdOff <= 0)
+    const int wrap = lastWrap (lastFall);
+    const bool draws = wrap >= 0 && holdOff <= 0;
+
+    if (draws)
         drawAndFill (samples, wrap, n);
     else
         fillValues (samples, 0, n);
+
+    // A held value without a draw is one value throughout, which a settled smoother turns
+    // into one value again.
+    const bool steadyInput = ! draws && ! linear;
 
     lastPhase = phase;
 
@@ -145,15 +151,13 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     if (settled && smoothed)
     {
-        // The level alone: a shift of -0 leaves every value as it is, and no value reaches
-        // bounds without end.
-        constexpr float unbounded = std::numeric_limits<float>::infinity();
-        smoother.processBlock (channel, n, { -0.0f, levelRamp.getTargetValue(), -unbounded, unbounded });
+        // The level alone, as the smoother writes the values.
+        settledSmoother.process (smoother, channel, n, levelRamp.getTargetValue(), steadyInput);
     }
     else if (! levelledInFill)
     {
         if (smoother.getCoefficient() > 0.0f)
-            smoother.processBlock (channel, n);
+            settledSmoother.process (smoother, channel, n, 1.0f, steadyInput);
 
         applyLevel (samples, n);
     }

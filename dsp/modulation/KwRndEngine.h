@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ParamSmoother.h"
+#include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/KwClockedModEngine.h"
 
 struct RndUnitRecord;
@@ -53,6 +54,7 @@ private:
     float displayPhase = 0.0f;
     float displayOutput = 0.0f;
     ParamSmoother smoother;
+    SettledSmoother settledSmoother;
     juce::Random random { 1 };
     float fillGain = 1.0f;
     bool linear = false;
