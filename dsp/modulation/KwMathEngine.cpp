@@ -85,9 +85,10 @@ forcedinline float stepped (float result, const float* source, int i, float leve
 // of clipSamples; the output's gain), in one loop whose steps are constants. For a gain above
 // 0 the product of the clipped result is the product clipped to -gain..gain (a product keeps
 // the order of its factors, and a result without a number gives the upper end either way),
-// which vectorises as the clip alone does.
+// which vectorises as the clip alone does. No source is the output, so the loop needs no check
+// of how they overlap.
 template <bool scaledFirst, CombineStep::Kind second, CombineStep::Kind third>
-forcedinline void combineRun (float* output, const float* first, float firstLevel, const CombineStep& b,
+forcedinline void combineRun (float* __restrict output, const float* first, float firstLevel, const CombineStep& b,
                               const CombineStep& c, float gain, int n) noexcept
 {
     const float* const secondSource = b.source;
@@ -136,9 +137,8 @@ forcedinline void combineSecond (float* output, const float* first, float firstL
 
 /** The result clipped to -1..1 and scaled by a gain above 0, in one pass instead of a pass
     for the first source, each step, the clip and the scale: the same bits (a gain of 1 leaves
-    every value as it is), where no step reads the output (the unit's own channel), which the
-    passes would have changed by then. The first source may be the output: each sample is
-    read before it is written. */
+    every value as it is), where no source is the output (the unit's own channel), which a
+    later step would read as the passes had changed it by then. */
 KW_VECTOR_CLONES void combineSources (float* output, const float* first, float firstLevel, const CombineStep& b,
                                       const CombineStep& c, float gain, int n) noexcept
 {
@@ -241,8 +241,9 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     third.source = channelAt (sources.stepChannels[1]);
 
     // Unsmoothed, the one pass that combines the sources takes the gain when it is above 0 (a
-    // gain of 0 would give every value the sign of the gain's zero there).
-    const bool fused = second.source != samples && third.source != samples;
+    // gain of 0 would give every value the sign of the gain's zero there). Source 1 as the
+    // output takes the passes too, so that the pass reads no channel it writes.
+    const bool fused = first != samples && second.source != samples && third.source != samples;
     const bool gainInPass = fused && ! smoothed && gain > 0.0f;
 
     if (fused)
