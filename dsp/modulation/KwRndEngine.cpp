@@ -3,6 +3,8 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
@@ -87,8 +89,13 @@ forcedinline void KwRndEngine::takeControls (int numSamples) noexcept
 
 void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
 
+// Built for AVX2 beside the baseline: the synced phase is floored in one instruction there,
+// and the piece's glue takes fewer.
+KW_VECTOR_CLONES void KwRndEngine::processPiece (int requested) noexcept
+{
     // Anything at or below 0 allows a draw; stopping at 0 keeps a unit that stays off for
     // hours from running the count over.
     holdOff = juce::jmax (holdOff - requested, 0);

@@ -43,6 +43,9 @@ private:
         values with "Lin" (less 0.5 when bipolar); times fillGain, but for a bipolar glide. */
     void fillValues (float* samples, int start, int end) noexcept;
 
+    /** process for a block of n samples. */
+    void processPiece (int numSamples) noexcept;
+
     /** The block's smoothing and level targets, from their parameters and slots. */
     void takeControls (int numSamples) noexcept;
 
