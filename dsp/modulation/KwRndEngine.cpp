@@ -6,6 +6,7 @@
 #include "base/VectorClones.h"
 
 #include <cmath>
+#include <cstring>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -20,6 +21,7 @@ KwRndEngine::~KwRndEngine() = default;
 void KwRndEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
+    settingsTaken = false; // the level ramp and the smoothing time start again
     updateRampLengths();
     prepareClock();
     smoother.prepare (spec);
@@ -87,6 +89,27 @@ forcedinline void KwRndEngine::takeControls (int numSamples) noexcept
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 1)));
 }
 
+forcedinline void KwRndEngine::takeSettings() noexcept
+{
+    const auto bitsOf = [] (float x)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    };
+
+    const std::uint32_t smoothing = bitsOf (record.smoothing.base), level = bitsOf (record.level.base);
+
+    if (settingsTaken && smoothing == takenSmoothing && level == takenLevel)
+        return;
+
+    // Without slots numSamples is not read.
+    takeControls (0);
+    settingsTaken = true;
+    takenSmoothing = smoothing;
+    takenLevel = level;
+}
+
 void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
@@ -123,7 +146,7 @@ KW_VECTOR_CLONES void KwRndEngine::processPiece (int requested) noexcept
     // the smoother writes them.
     const bool early = ! record.smoothing.active && ! record.level.active;
     if (early)
-        takeControls (n);
+        takeSettings();
 
     const bool settled = early && ! levelRamp.isSmoothing();
     const bool smoothed = smoother.getCoefficient() > 0.0f;
@@ -154,7 +177,10 @@ KW_VECTOR_CLONES void KwRndEngine::processPiece (int requested) noexcept
 
     // A slot may read this unit's own channel, so its values are written first.
     if (! early)
+    {
         takeControls (n);
+        settingsTaken = false;
+    }
 
     if (settled && smoothed)
     {

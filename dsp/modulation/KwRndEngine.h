@@ -4,6 +4,8 @@
 #include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/KwClockedModEngine.h"
 
+#include <cstdint>
+
 struct RndUnitRecord;
 
 /** The engine of a random unit (unit indexes 8-11, keys "M_B0_".."M_B3_"): writes bus channel
@@ -49,6 +51,11 @@ private:
     /** The block's smoothing and level targets, from their parameters and slots. */
     void takeControls (int numSamples) noexcept;
 
+    /** takeControls without slots, when the settings differ from those it last took: only
+        it sets the targets between prepares, and a target taken again from the same setting
+        is the one it has. */
+    void takeSettings() noexcept;
+
     RndUnitRecord& record;
     Ramp valueRamp;
     double lastPhase = 0.0;
@@ -59,6 +66,10 @@ private:
     ParamSmoother smoother;
     SettledSmoother settledSmoother;
     juce::Random random { 1 };
+    // The smoothing and level settings' bits that takeSettings last took (none after prepare
+    // or a block that took them with slots).
+    std::uint32_t takenSmoothing = 0, takenLevel = 0;
+    bool settingsTaken = false;
     float fillGain = 1.0f;
     bool linear = false;
     bool bipolar = false;
