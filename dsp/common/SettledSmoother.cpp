@@ -41,7 +41,7 @@ KW_VECTOR_CLONES void SettledSmoother::processSteady (ParamSmoother& smoother, c
 
     if (n < 1 || n > maxKept || block.getNumChannels() == 0)
     {
-        smooth (smoother, block, numSamples, gain);
+        smoothScaled (smoother, block, numSamples, gain);
         return;
     }
 
@@ -59,7 +59,7 @@ KW_VECTOR_CLONES void SettledSmoother::processSteady (ParamSmoother& smoother, c
         return;
     }
 
-    smooth (smoother, block, n, gain);
+    smoothScaled (smoother, block, n, gain);
 
     if (endsAgree && bitsOf (smoother.getState()) == pass.state)
     {

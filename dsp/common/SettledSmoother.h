@@ -28,7 +28,24 @@ public:
         if (steadyInput)
             processSteady (smoother, block, numSamples, gain);
         else
-            smooth (smoother, block, numSamples, gain);
+            smoothScaled (smoother, block, numSamples, gain);
+    }
+
+    /** The smoother's pass over the first n samples of the block's first channel, each value
+        times gain as it is written (a gain of 1 leaves them as the smoother writes them): the
+        bits of the pass and then a scale by the gain. */
+    static void smoothScaled (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
+                              float gain) noexcept
+    {
+        // The gain as the finish of the smoother's pass: a shift of -0 leaves every value as it
+        // is, and no value the smoother writes is without a number, so none reaches bounds
+        // without end.
+        constexpr float unbounded = std::numeric_limits<float>::infinity();
+
+        if (gain != 1.0f)
+            smoother.processBlock (block, numSamples, { -0.0f, gain, -unbounded, unbounded });
+        else
+            smoother.processBlock (block, numSamples);
     }
 
 private:
@@ -43,20 +60,6 @@ private:
                    && gain == other.gain && length == other.length;
         }
     };
-
-    static void smooth (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
-                        float gain) noexcept
-    {
-        // The gain as the finish of the smoother's pass: a shift of -0 leaves every value as it
-        // is, and no value the smoother writes is without a number, so none reaches bounds
-        // without end.
-        constexpr float unbounded = std::numeric_limits<float>::infinity();
-
-        if (gain != 1.0f)
-            smoother.processBlock (block, numSamples, { -0.0f, gain, -unbounded, unbounded });
-        else
-            smoother.processBlock (block, numSamples);
-    }
 
     void processSteady (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
                         float gain) noexcept;

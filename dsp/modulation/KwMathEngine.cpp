@@ -1,12 +1,12 @@
 #include "dsp/modulation/KwMathEngine.h"
 
 #include "dsp/common/SampleFill.h"
+#include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include "base/VectorClones.h"
 
 #include <cstring>
-#include <limits>
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
@@ -262,15 +262,9 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         clipSamples (samples, -1.0f, 1.0f, n);
     }
 
-    // Smoothed, the gain goes into the smoother's pass: its finish with a shift of -0 (which
-    // leaves every value as it is) and no bounds is the product alone, as no value the
-    // smoother writes is without a number.
-    constexpr float unbounded = std::numeric_limits<float>::infinity();
-
-    if (smoothed && gain != 1.0f)
-        smoother.processBlock (channel, n, { -0.0f, gain, -unbounded, unbounded });
-    else if (smoothed)
-        smoother.processBlock (channel, n);
+    // Smoothed, the gain goes into the smoother's pass.
+    if (smoothed)
+        SettledSmoother::smoothScaled (smoother, channel, n, gain);
     else if (gain != 1.0f && ! gainInPass)
         scaleSamples (samples, gain, n);
 
