@@ -1,9 +1,12 @@
 #include "dsp/modulation/KwMathEngine.h"
 
 #include "dsp/common/SampleFill.h"
+#include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include "base/VectorClones.h"
+
+#include <cstring>
 
 KwMathEngine::KwMathEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                             GateCtrlSeqData* sequencerData)
@@ -30,41 +33,29 @@ void KwMathEngine::reset()
     snapRamps();
 }
 
-const float* KwMathEngine::sourceChannel (int sourceRow) const noexcept
-{
-    // Rows come from the state as they were stored: one outside the bus names no source.
-    if (sourceRow < 1 || sourceRow > static_cast<int> (modulationBus.getNumChannels()))
-        return nullptr;
-
-    return modulationBus.getChannelPointer (static_cast<size_t> (sourceRow - 1));
-}
-
 namespace
 {
-/** A later source as it acts on the result: its samples scaled by the level are added
-    (subtract adds them scaled by the negated level) or multiply it; with no source, or an
-    operator outside the three, it does nothing. */
-struct CombineStep
+using CombineStep = KwMathEngine::CombineStep;
+
+/** A later source's step for its operator (the source's samples come later). */
+CombineStep combineStep (int op, float level) noexcept
 {
-    enum Kind { none, adds, multiplies };
-
-    Kind kind = none;
-    const float* source = nullptr;
-    float level = 0.0f;
-};
-
-CombineStep combineStep (const float* source, int op, float level) noexcept
-{
-    if (source == nullptr)
-        return {};
-
     switch (op)
     {
-        case KwMathEngine::add: return { CombineStep::adds, source, level };
-        case KwMathEngine::subtract: return { CombineStep::adds, source, -level };
-        case KwMathEngine::multiply: return { CombineStep::multiplies, source, level };
+        case KwMathEngine::add: return { CombineStep::adds, nullptr, level };
+        case KwMathEngine::subtract: return { CombineStep::adds, nullptr, -level };
+        case KwMathEngine::multiply: return { CombineStep::multiplies, nullptr, level };
         default: return {};
     }
+}
+
+/** A source level as stored. Levels beyond their controls' 0..1 (a damaged state) are
+    clamped, so that no product of levels and sources can overflow. */
+float levelOf (std::uint32_t bits) noexcept
+{
+    float level;
+    std::memcpy (&level, &bits, sizeof (level));
+    return juce::jlimit (0.0f, 1.0f, level);
 }
 
 /** A step as a pass over the whole output, for a source that reads the result so far. */
@@ -94,9 +85,10 @@ forcedinline float stepped (float result, const float* source, int i, float leve
 // of clipSamples; the output's gain), in one loop whose steps are constants. For a gain above
 // 0 the product of the clipped result is the product clipped to -gain..gain (a product keeps
 // the order of its factors, and a result without a number gives the upper end either way),
-// which vectorises as the clip alone does.
+// which vectorises as the clip alone does. No source is the output, so the loop needs no check
+// of how they overlap.
 template <bool scaledFirst, CombineStep::Kind second, CombineStep::Kind third>
-forcedinline void combineRun (float* output, const float* first, float firstLevel, const CombineStep& b,
+forcedinline void combineRun (float* __restrict output, const float* first, float firstLevel, const CombineStep& b,
                               const CombineStep& c, float gain, int n) noexcept
 {
     const float* const secondSource = b.source;
@@ -145,9 +137,8 @@ forcedinline void combineSecond (float* output, const float* first, float firstL
 
 /** The result clipped to -1..1 and scaled by a gain above 0, in one pass instead of a pass
     for the first source, each step, the clip and the scale: the same bits (a gain of 1 leaves
-    every value as it is), where no step reads the output (the unit's own channel), which the
-    passes would have changed by then. The first source may be the output: each sample is
-    read before it is written. */
+    every value as it is), where no source is the output (the unit's own channel), which a
+    later step would read as the passes had changed it by then. */
 KW_VECTOR_CLONES void combineSources (float* output, const float* first, float firstLevel, const CombineStep& b,
                                       const CombineStep& c, float gain, int n) noexcept
 {
@@ -157,6 +148,33 @@ KW_VECTOR_CLONES void combineSources (float* output, const float* first, float f
         combineSecond<false> (output, first, firstLevel, b, c, gain, n);
 }
 } // namespace
+
+void KwMathEngine::takeSources (const std::array<int, 3>& rows, const std::array<int, 2>& operators,
+                                const std::array<std::uint32_t, 3>& levelBits, int busChannels) noexcept
+{
+    sources.rows = rows;
+    sources.operators = operators;
+    sources.levelBits = levelBits;
+    sources.busChannels = busChannels;
+
+    // Rows come from the state as they were stored: one outside the bus names no source.
+    const auto channelOf = [busChannels] (int row) { return row >= 1 && row <= busChannels ? row - 1 : -1; };
+
+    sources.firstChannel = channelOf (rows[0]);
+    sources.firstLevel = levelOf (levelBits[0]);
+
+    // A step that does nothing reads no channel, as it has no source.
+    for (size_t k = 0; k < 2; ++k)
+    {
+        const int channel = channelOf (rows[k + 1]);
+        sources.steps[k] = channel >= 0 ? combineStep (operators[k], levelOf (levelBits[k + 1])) : CombineStep {};
+        sources.stepChannels[k] = sources.steps[k].kind != CombineStep::none ? channel : -1;
+    }
+
+    // Each row is read once, so the rows filled are the rows read.
+    sources.held = DeferredHolds::channelOf (rows[0] - 1) | DeferredHolds::channelOf (rows[1] - 1)
+                   | DeferredHolds::channelOf (rows[2] - 1);
+}
 
 void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
@@ -171,19 +189,26 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const int lane = record.lane;
     const bool gateEnabled = isGateEnabled (lane);
 
-    // Levels beyond their controls' 0..1 (a damaged state) are clamped, so that no product
-    // of levels and sources can overflow.
-    const auto levelOf = [this] (size_t source)
+    const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
+    const std::array<int, 2> operators { record.operators[0], record.operators[1] };
+    const auto bitsOf = [this] (size_t source)
     {
-        return juce::jlimit (0.0f, 1.0f, record.sourceLevels[source].load());
+        const float stored = record.sourceLevels[source];
+        std::uint32_t bits;
+        std::memcpy (&bits, &stored, sizeof (bits));
+        return bits;
     };
+    const std::array<std::uint32_t, 3> levelBits { bitsOf (0), bitsOf (1), bitsOf (2) };
+
+    const int busChannels = static_cast<int> (modulationBus.getNumChannels());
+
+    if (rows != sources.rows || operators != sources.operators || levelBits != sources.levelBits
+        || busChannels != sources.busChannels)
+        takeSources (rows, operators, levelBits, busChannels);
 
     // The sources are read whole: any of them whose hold the rack put off is filled first,
-    // before this unit writes its own channel, which may be one of them. Each row is read
-    // once, so the rows filled are the rows read.
-    const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
-    keepHeld (DeferredHolds::channelOf (rows[0] - 1) | DeferredHolds::channelOf (rows[1] - 1)
-              | DeferredHolds::channelOf (rows[2] - 1));
+    // before this unit writes its own channel, which may be one of them.
+    keepHeld (sources.held);
 
     // The output's level and a settled gate's gain (0 or 1: a product with it is a zero of the
     // product's sign, or the product) go into the last pass over the samples as one gain; a
@@ -205,23 +230,30 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     // Source 1 starts the result; without it the result starts at 0. A unit may name its
     // own channel: as source 1 it starts from the value the rack held, as a later one it
     // reads the result so far.
-    const float* first = sourceChannel (rows[0]);
-    const auto second = combineStep (sourceChannel (rows[1]), record.operators[0], levelOf (1));
-    const auto third = combineStep (sourceChannel (rows[2]), record.operators[1], levelOf (2));
+    const auto channelAt = [this] (int busChannel)
+    {
+        return busChannel >= 0 ? modulationBus.getChannelPointer (static_cast<size_t> (busChannel)) : nullptr;
+    };
+
+    const float* first = channelAt (sources.firstChannel);
+    auto second = sources.steps[0], third = sources.steps[1];
+    second.source = channelAt (sources.stepChannels[0]);
+    third.source = channelAt (sources.stepChannels[1]);
 
     // Unsmoothed, the one pass that combines the sources takes the gain when it is above 0 (a
-    // gain of 0 would give every value the sign of the gain's zero there).
-    const bool fused = second.source != samples && third.source != samples;
+    // gain of 0 would give every value the sign of the gain's zero there). Source 1 as the
+    // output takes the passes too, so that the pass reads no channel it writes.
+    const bool fused = first != samples && second.source != samples && third.source != samples;
     const bool gainInPass = fused && ! smoothed && gain > 0.0f;
 
     if (fused)
     {
-        combineSources (samples, first, levelOf (0), second, third, gainInPass ? gain : 1.0f, n);
+        combineSources (samples, first, sources.firstLevel, second, third, gainInPass ? gain : 1.0f, n);
     }
     else
     {
         if (first != nullptr)
-            copyScaledSamples (samples, first, levelOf (0), n);
+            copyScaledSamples (samples, first, sources.firstLevel, n);
         else
             juce::FloatVectorOperations::clear (samples, n);
 
@@ -230,10 +262,10 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         clipSamples (samples, -1.0f, 1.0f, n);
     }
 
+    // Smoothed, the gain goes into the smoother's pass.
     if (smoothed)
-        smoother.processBlock (channel, n);
-
-    if (gain != 1.0f && ! gainInPass)
+        SettledSmoother::smoothScaled (smoother, channel, n, gain);
+    else if (gain != 1.0f && ! gainInPass)
         scaleSamples (samples, gain, n);
 
     if (gate < 0.0f)

@@ -3,6 +3,9 @@
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/modulation/KwModEngineBase.h"
 
+#include <array>
+#include <cstdint>
+
 struct MathUnitRecord;
 
 /** The engine of a math unit (unit indexes 52-55, keys "M_J0_".."M_J3_"): writes bus channel
@@ -27,11 +30,45 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
+    /** A later source as it acts on the result: its samples scaled by the level are added
+        (subtract adds them scaled by the negated level) or multiply it; with no source, or an
+        operator outside the three, it does nothing. */
+    struct CombineStep
+    {
+        enum Kind { none, adds, multiplies };
+
+        Kind kind = none;
+        const float* source = nullptr;
+        float level = 0.0f;
+    };
+
 private:
-    /** The bus channel of a source row (channel + 1); nullptr for none or a row past the bus. */
-    const float* sourceChannel (int sourceRow) const noexcept;
+    /** What the sources' settings give, kept while they stay as they were read: every piece
+        reads them, and they seldom change. */
+    struct Sources
+    {
+        // The settings it came from (the levels' bits, so that -0 and +0 differ and a level
+        // without a number never matches) and the bus's channel count.
+        std::array<int, 3> rows { 0, 0, 0 };
+        std::array<int, 2> operators { 0, 0 };
+        std::array<std::uint32_t, 3> levelBits { 0, 0, 0 };
+        int busChannels = -1;
+
+        // Source 1's channel (-1 for none) and clamped level; the later sources' steps, their
+        // channels in place of their samples; the channels read whole.
+        int firstChannel = -1;
+        float firstLevel = 0.0f;
+        std::array<CombineStep, 2> steps {};
+        std::array<int, 2> stepChannels { -1, -1 };
+        DeferredHolds::Channels held = 0;
+    };
+
+    /** Works out sources again from settings that differ from those it came from. */
+    void takeSources (const std::array<int, 3>& rows, const std::array<int, 2>& operators,
+                      const std::array<std::uint32_t, 3>& levelBits, int busChannels) noexcept;
 
     MathUnitRecord& record;
+    Sources sources;
     int maxBlock = 0;   // the longest block prepare allows (0 before it)
     ParamSmoother smoother;
     float smoothParameter = -1.0f;

@@ -3,8 +3,10 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/VectorClones.h"
+
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -19,6 +21,7 @@ KwRndEngine::~KwRndEngine() = default;
 void KwRndEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
+    settingsTaken = false; // the level ramp and the smoothing time start again
     updateRampLengths();
     prepareClock();
     smoother.prepare (spec);
@@ -86,10 +89,36 @@ forcedinline void KwRndEngine::takeControls (int numSamples) noexcept
     levelRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.level, numSamples, 1)));
 }
 
+forcedinline void KwRndEngine::takeSettings() noexcept
+{
+    const auto bitsOf = [] (float x)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    };
+
+    const std::uint32_t smoothing = bitsOf (record.smoothing.base), level = bitsOf (record.level.base);
+
+    if (settingsTaken && smoothing == takenSmoothing && level == takenLevel)
+        return;
+
+    // Without slots numSamples is not read.
+    takeControls (0);
+    settingsTaken = true;
+    takenSmoothing = smoothing;
+    takenLevel = level;
+}
+
 void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
 
+// Built for AVX2 beside the baseline: the synced phase is floored in one instruction there,
+// and the piece's glue takes fewer.
+KW_VECTOR_CLONES void KwRndEngine::processPiece (int requested) noexcept
+{
     // Anything at or below 0 allows a draw; stopping at 0 keeps a unit that stays off for
     // hours from running the count over.
     holdOff = juce::jmax (holdOff - requested, 0);
@@ -117,7 +146,7 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // the smoother writes them.
     const bool early = ! record.smoothing.active && ! record.level.active;
     if (early)
-        takeControls (n);
+        takeSettings();
 
     const bool settled = early && ! levelRamp.isSmoothing();
     const bool smoothed = smoother.getCoefficient() > 0.0f;
@@ -132,28 +161,36 @@ void KwRndEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // A new value from the sample where the phase last wrapped, unless one was drawn less
     // than 512 samples ago. Looking within the block, not only at its end, places the value
     // at its sample and finds the wraps of a block longer than one period.
-    if (const int wrap = lastWrap (lastFall); wrap >= 0 && holdOff <= 0)
+    const int wrap = lastWrap (lastFall);
+    const bool draws = wrap >= 0 && holdOff <= 0;
+
+    if (draws)
         drawAndFill (samples, wrap, n);
     else
         fillValues (samples, 0, n);
+
+    // A held value without a draw is one value throughout, which a settled smoother turns
+    // into one value again.
+    const bool steadyInput = ! draws && ! linear;
 
     lastPhase = phase;
 
     // A slot may read this unit's own channel, so its values are written first.
     if (! early)
+    {
         takeControls (n);
+        settingsTaken = false;
+    }
 
     if (settled && smoothed)
     {
-        // The level alone: a shift of -0 leaves every value as it is, and no value reaches
-        // bounds without end.
-        constexpr float unbounded = std::numeric_limits<float>::infinity();
-        smoother.processBlock (channel, n, { -0.0f, levelRamp.getTargetValue(), -unbounded, unbounded });
+        // The level alone, as the smoother writes the values.
+        settledSmoother.process (smoother, channel, n, levelRamp.getTargetValue(), steadyInput);
     }
     else if (! levelledInFill)
     {
         if (smoother.getCoefficient() > 0.0f)
-            smoother.processBlock (channel, n);
+            settledSmoother.process (smoother, channel, n, 1.0f, steadyInput);
 
         applyLevel (samples, n);
     }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "dsp/common/ParamSmoother.h"
+#include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/KwClockedModEngine.h"
+
+#include <cstdint>
 
 struct RndUnitRecord;
 
@@ -42,8 +45,16 @@ private:
         values with "Lin" (less 0.5 when bipolar); times fillGain, but for a bipolar glide. */
     void fillValues (float* samples, int start, int end) noexcept;
 
+    /** process for a block of n samples. */
+    void processPiece (int numSamples) noexcept;
+
     /** The block's smoothing and level targets, from their parameters and slots. */
     void takeControls (int numSamples) noexcept;
+
+    /** takeControls without slots, when the settings differ from those it last took: only
+        it sets the targets between prepares, and a target taken again from the same setting
+        is the one it has. */
+    void takeSettings() noexcept;
 
     RndUnitRecord& record;
     Ramp valueRamp;
@@ -53,7 +64,12 @@ private:
     float displayPhase = 0.0f;
     float displayOutput = 0.0f;
     ParamSmoother smoother;
+    SettledSmoother settledSmoother;
     juce::Random random { 1 };
+    // The smoothing and level settings' bits that takeSettings last took (none after prepare
+    // or a block that took them with slots).
+    std::uint32_t takenSmoothing = 0, takenLevel = 0;
+    bool settingsTaken = false;
     float fillGain = 1.0f;
     bool linear = false;
     bool bipolar = false;

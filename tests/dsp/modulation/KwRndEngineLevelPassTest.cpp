@@ -1,25 +1,11 @@
-#include "dsp/modulation/KwRndEngine.h"
-#include "tests/dsp/modulation/ModRackRig.h"
+#include "tests/dsp/modulation/KwRndEngineRig.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr int randomChannel = 8;
-
-/** Random unit 0 alone in the rack, drawing from a set sequence. */
-struct SeededRig : ModRackRig
-{
-    explicit SeededRig (double rate) : ModRackRig (rate, 512)
-    {
-        setRack ({ 8 });
-        dynamic_cast<KwRndEngine&> (*host.findEngine (8)).setSeed (7);
-    }
-
-    void setRandom (const juce::String& key, float value) { modData.setRndParameter ("M_B0_" + key, value); }
-    RndUnitRecord& record() { return modData.rndUnits[0]; }
-};
+constexpr int randomChannel = KwRndEngineRig::randomChannel;
 } // namespace
 
 // A unit whose smoothing and level have no slot takes them before it writes its values, and
@@ -36,7 +22,7 @@ TEST (KwRndEngineLevelPass, TheFusedPassesGiveTheSameBitsAsTheLongWay)
             for (bool bipolar : { false, true })
                 for (float smoothing : { 0.0f, 0.3f })
                 {
-                    SeededRig fused (rate), longWay (rate);
+                    KwRndEngineRig fused (rate), longWay (rate);
 
                     for (auto* rig : { &fused, &longWay })
                     {
