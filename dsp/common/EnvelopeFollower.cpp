@@ -24,7 +24,7 @@ float EnvelopeFollower::coefficientFor (float seconds) const noexcept
     return fastExp (-1.0023935f / juce::jmax (seconds * sampleRate, 1.0f));
 }
 
-const float* EnvelopeFollower::Powers::of (float a) noexcept
+const EnvelopeFollower::Powers& EnvelopeFollower::Powers::of (float a) noexcept
 {
     if (a != base)
     {
@@ -35,12 +35,21 @@ const float* EnvelopeFollower::Powers::of (float a) noexcept
         for (size_t k = 0; k < 8; ++k)
             powers[k] = static_cast<float> (power *= a);
 
-        powers[8] = static_cast<float> (power - static_cast<double> (powers[7]));
+        rest = static_cast<float> (power - static_cast<double> (powers[7]));
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            halves[k] = halves[k + 4] = upper[k + 4] = powers[k];
+            upper[k] = 0.0f;
+        }
+
+        each.fill (powers[0]);
+        squared.fill (powers[1]);
         base = a;
         inLanes = a <= longestInLanes;
     }
 
-    return powers.data();
+    return *this;
 }
 
 void EnvelopeFollower::settle (float env) noexcept
@@ -112,11 +121,19 @@ struct MeanSquare
 };
 
 using Lanes = float __attribute__ ((vector_size (32)));
+using Powers = EnvelopeFollower::Powers;
+
+/** A row of a coefficient's powers as lanes (into a reference: a vector returned by value
+    would take an ABI that depends on the build). */
+forcedinline void load (Lanes& lanes, const std::array<float, 8>& row) noexcept
+{
+    std::memcpy (&lanes, row.data(), sizeof (lanes));
+}
 
 /** Each half's running sum t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3] in place, in two
     shifted adds as the smoother's scan (the vector by reference: passed by value, its ABI
     would depend on the build). */
-forcedinline void scanHalves (Lanes& t, float a, float a2) noexcept
+forcedinline void scanHalves (Lanes& t, const Lanes& a, const Lanes& a2) noexcept
 {
     const Lanes zero {};
     t += a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
@@ -128,14 +145,17 @@ forcedinline void scanHalves (Lanes& t, float a, float a2) noexcept
 // each half, the halves' starts and the next turn's mean come from the mean before by k^4
 // and k^8, so that the chain of latencies is a multiply and two adds per eight samples.
 forcedinline float meanSquareLevels (const float* input, float* level, int n, float mean, float weight,
-                                     const Lanes& keepPowers, float keepRest, float gain) noexcept
+                                     const Powers& keeps, float gain) noexcept
 {
     int i = 0;
-    const float keep = keepPowers[0];
+    const float keep = keeps.powers[0];
 
    #if defined (__SSE2__)
-    const float k2 = keepPowers[1], k4 = keepPowers[3], k8 = keepPowers[7], k8Rest = keepRest;
-    const Lanes kPowers = __builtin_shufflevector (keepPowers, keepPowers, 0, 1, 2, 3, 0, 1, 2, 3);
+    const float k4 = keeps.powers[3], k8 = keeps.powers[7], k8Rest = keeps.rest;
+    Lanes kPowers, k1, k2;
+    load (kPowers, keeps.halves);
+    load (k1, keeps.each);
+    load (k2, keeps.squared);
     const __m128 gains = _mm_set1_ps (gain);
 
     for (; i + 8 <= n; i += 8)
@@ -143,7 +163,7 @@ forcedinline float meanSquareLevels (const float* input, float* level, int n, fl
         Lanes t;
         std::memcpy (&t, input + i, sizeof (t));
         t = weight * t * t;
-        scanHalves (t, keep, k2);
+        scanHalves (t, k1, k2);
         const float middle = mean * k4 + t[3];
         const Lanes starts { mean, mean, mean, mean, middle, middle, middle, middle };
         const Lanes means = t + starts * kPowers;
@@ -191,10 +211,9 @@ forcedinline float attackOrRelease (float env, float x, float attack, float rele
 // a subtract, a multiply and two adds per eight samples. The gap stays small, as the step's
 // difference does, so a steady level is met exactly. The eight are kept when none of them
 // rises (its envelope before it below its level); else they step one sample at a time.
-forcedinline float followLevels (float* levels, int n, float env, float attack, const Lanes& rPowers,
-                                 float r8Rest) noexcept
+forcedinline float followLevels (float* levels, int n, float env, float attack, const Powers& releases) noexcept
 {
-    const float release = rPowers[0];
+    const float release = releases.powers[0];
 
     const auto step = [&env, attack, release] (float* level) noexcept
     { *level = env = attackOrRelease (env, *level, attack, release); };
@@ -202,15 +221,19 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
     int i = 0;
 
    #if defined (__SSE2__)
-    const float r2 = rPowers[1], r8 = rPowers[7];
-    const Lanes upper = __builtin_shufflevector (Lanes {}, rPowers, 0, 0, 0, 0, 8, 9, 10, 11);
+    const float r8 = releases.powers[7], r8Rest = releases.rest;
+    Lanes rPowers, upper, r1, r2;
+    load (rPowers, releases.powers);
+    load (upper, releases.upper);
+    load (r1, releases.each);
+    load (r2, releases.squared);
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, levels + i, sizeof (x));
-        Lanes g = release * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
-        scanHalves (g, release, r2);
+        Lanes g = r1 * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
+        scanHalves (g, r1, r2);
         const Lanes onto = g + g[3] * upper + x;
         const float gap = env - x[0];
         const Lanes y = gap * rPowers + onto;
@@ -283,13 +306,10 @@ KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int
 // pass stays short, where one turn taking both would be a chain of latencies too long for
 // the processor to overlap turns.
 KW_VECTOR_CLONES Levels followRmsInLanes (const float* input, float* output, int n, Levels levels, float weight,
-                                         const float* keepPowers, float gain, float attack, const float* releasePowers) noexcept
+                                         const Powers& keeps, float gain, float attack, const Powers& releases) noexcept
 {
-    Lanes keeps, releases;
-    std::memcpy (&keeps, keepPowers, sizeof (keeps));
-    std::memcpy (&releases, releasePowers, sizeof (releases));
-    levels.mean = meanSquareLevels (input, output, n, levels.mean, weight, keeps, keepPowers[8], gain);
-    levels.envelope = followLevels (output, n, levels.envelope, attack, releases, releasePowers[8]);
+    levels.mean = meanSquareLevels (input, output, n, levels.mean, weight, keeps, gain);
+    levels.envelope = followLevels (output, n, levels.envelope, attack, releases);
     return levels;
 }
 } // namespace
@@ -329,8 +349,8 @@ void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, fl
         return;
 
     const float c = detector.coefficient, keep = 1.0f - c;
-    const float* keeps = keepPowers.of (keep);
-    const float* releases = releasePowers.of (releaseCoefficient);
+    const auto& keeps = keepPowers.of (keep);
+    const auto& releases = releasePowers.of (releaseCoefficient);
     const Levels levels { detector.mean, envelope };
     const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
                                  ? followRmsInLanes (input, output, n, levels, c, keeps, inputGain, attackCoefficient, releases)

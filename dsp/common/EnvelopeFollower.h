@@ -48,25 +48,27 @@ public:
     float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
     float getInputGain() const noexcept { return inputGain; }
 
-private:
-    float coefficientFor (float seconds) const noexcept;
-    /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
-    void settle (float env) noexcept;
-
-    /** The powers a to a^8 of a coefficient for the lanes' scans, and what a^8 leaves over
-        its float: worked out again only when the coefficient moved, with whether its time
-        constant is short enough for the lanes. */
+    /** The powers a to a^8 of a coefficient for the lanes' scans, as the scans take them,
+        and what a^8 leaves over its float: worked out again only when the coefficient
+        moved, with whether its time constant is short enough for the lanes. */
     struct Powers
     {
         explicit Powers (float longestTimeConstant) noexcept : longestInLanes (std::exp (-1.0f / longestTimeConstant)) {}
 
-        const float* of (float a) noexcept;
+        const Powers& of (float a) noexcept;
 
         float longestInLanes;
         float base = std::numeric_limits<float>::quiet_NaN();
-        std::array<float, 9> powers {};
+        // a to a^8; a to a^4 twice; four zeros and a to a^4; a and a^2 in every lane.
+        std::array<float, 8> powers {}, halves {}, upper {}, each {}, squared {};
+        float rest = 0.0f;
         bool inLanes = false;
     };
+
+private:
+    float coefficientFor (float seconds) const noexcept;
+    /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
+    void settle (float env) noexcept;
 
     float sampleRate = 44100.0f;
     float attackCoefficient = 0.9775264f;   // 1 ms at 44100 Hz
