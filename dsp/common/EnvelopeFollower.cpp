@@ -130,6 +130,36 @@ forcedinline void load (Lanes& lanes, const std::array<float, 8>& row) noexcept
     std::memcpy (&lanes, row.data(), sizeof (lanes));
 }
 
+/** The detector's input: the samples themselves, or a delay line's stretch read as its
+    interpolation reads it, y[i] = s[i + 1] + f (s[i] - s[i + 1]) (LinearDelay::pushStretch),
+    with the same roundings in lanes as one at a time. */
+struct DetectorInput
+{
+    const float* samples;
+    float fraction;
+
+    template <bool delayed>
+    forcedinline void read (int i, Lanes& x) const noexcept
+    {
+        std::memcpy (&x, samples + i, sizeof (x));
+
+        if constexpr (delayed)
+        {
+            Lanes newer;
+            std::memcpy (&newer, samples + i + 1, sizeof (newer));
+            x = newer + fraction * (x - newer);
+        }
+    }
+
+    template <bool delayed>
+    forcedinline float operator[] (int i) const noexcept
+    {
+        if constexpr (delayed)
+            return samples[i + 1] + fraction * (samples[i] - samples[i + 1]);
+        return samples[i];
+    }
+};
+
 /** Each half's running sum t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3] in place, in two
     shifted adds as the smoother's scan (the vector by reference: passed by value, its ABI
     would depend on the build). */
@@ -144,7 +174,8 @@ forcedinline void scanHalves (Lanes& t, const Lanes& a, const Lanes& a2) noexcep
 // level (which may be the input); returns the mean after them. The recursion is linear: eight samples take a scan in
 // each half, the halves' starts and the next turn's mean come from the mean before by k^4
 // and k^8, so that the chain of latencies is a multiply and two adds per eight samples.
-forcedinline float meanSquareLevels (const float* input, float* level, int n, float mean, float weight,
+template <bool delayed>
+forcedinline float meanSquareLevels (const DetectorInput& input, float* level, int n, float mean, float weight,
                                      const Powers& keeps, float gain) noexcept
 {
     int i = 0;
@@ -161,7 +192,7 @@ forcedinline float meanSquareLevels (const float* input, float* level, int n, fl
     for (; i + 8 <= n; i += 8)
     {
         Lanes t;
-        std::memcpy (&t, input + i, sizeof (t));
+        input.read<delayed> (i, t);
         t = weight * t * t;
         scanHalves (t, k1, k2);
         const float middle = mean * k4 + t[3];
@@ -183,7 +214,8 @@ forcedinline float meanSquareLevels (const float* input, float* level, int n, fl
 
     for (; i < n; ++i)
     {
-        m.step (weight * input[i] * input[i]);
+        const float x = input.operator[]<delayed> (i);
+        m.step (weight * x * x);
         level[i] = gain * m.root();
     }
 
@@ -274,11 +306,23 @@ struct Levels
 // follower's in one loop over them, one sample at a time: each is a chain of latencies of its
 // own, so the two run side by side where passes one after the other would wait for each in
 // turn. The root is never negative and the gain never is, so the level needs no rectifying.
-KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int n, Levels levels, float weight,
-                                          float keep, float gain, float attack, float release) noexcept
+template <bool delayed>
+forcedinline void weightedSquares (DetectorInput input, float* output, int n, float weight) noexcept
 {
     for (int i = 0; i < n; ++i)
-        output[i] = weight * input[i] * input[i];
+    {
+        const float x = input.operator[]<delayed> (i);
+        output[i] = weight * x * x;
+    }
+}
+
+KW_VECTOR_CLONES Levels followRmsStepped (DetectorInput input, bool delayed, float* output, int n, Levels levels,
+                                          float weight, float keep, float gain, float attack, float release) noexcept
+{
+    if (delayed)
+        weightedSquares<true> (input, output, n, weight);
+    else
+        weightedSquares<false> (input, output, n, weight);
 
     MeanSquare mean (levels.mean, keep);
     float env = levels.envelope;
@@ -305,10 +349,12 @@ KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int
 // The mean square's levels into output first, then the follower over them in place: each
 // pass stays short, where one turn taking both would be a chain of latencies too long for
 // the processor to overlap turns.
-KW_VECTOR_CLONES Levels followRmsInLanes (const float* input, float* output, int n, Levels levels, float weight,
-                                         const Powers& keeps, float gain, float attack, const Powers& releases) noexcept
+KW_VECTOR_CLONES Levels followRmsInLanes (DetectorInput input, bool delayed, float* output, int n, Levels levels,
+                                         float weight, const Powers& keeps, float gain, float attack,
+                                         const Powers& releases) noexcept
 {
-    levels.mean = meanSquareLevels (input, output, n, levels.mean, weight, keeps, gain);
+    levels.mean = delayed ? meanSquareLevels<true> (input, output, n, levels.mean, weight, keeps, gain)
+                          : meanSquareLevels<false> (input, output, n, levels.mean, weight, keeps, gain);
     levels.envelope = followLevels (output, n, levels.envelope, attack, releases);
     return levels;
 }
@@ -345,6 +391,18 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
 
 void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
 {
+    followRms (detector, input, 0.0f, false, output, n);
+}
+
+void EnvelopeFollower::processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
+                                          int n) noexcept
+{
+    followRms (detector, older, fraction, true, output, n);
+}
+
+void EnvelopeFollower::followRms (RmsDetector& detector, const float* samples, float fraction, bool delayed,
+                                  float* output, int n) noexcept
+{
     if (n < 1)
         return;
 
@@ -352,10 +410,12 @@ void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, fl
     const auto& keeps = keepPowers.of (keep);
     const auto& releases = releasePowers.of (releaseCoefficient);
     const Levels levels { detector.mean, envelope };
+    const DetectorInput input { samples, fraction };
     const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
-                                 ? followRmsInLanes (input, output, n, levels, c, keeps, inputGain, attackCoefficient, releases)
-                                 : followRmsStepped (input, output, n, levels, c, keep, inputGain, attackCoefficient,
-                                                     releaseCoefficient);
+                                 ? followRmsInLanes (input, delayed, output, n, levels, c, keeps, inputGain,
+                                                     attackCoefficient, releases)
+                                 : followRmsStepped (input, delayed, output, n, levels, c, keep, inputGain,
+                                                     attackCoefficient, releaseCoefficient);
     detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
     settle (env);
 }

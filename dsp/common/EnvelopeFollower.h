@@ -43,6 +43,13 @@ public:
         where their time constants are short enough, else the same bits one sample at a time. */
     void processRms (RmsDetector& detector, const float* input, float* output, int numSamples) noexcept;
 
+    /** processRms over a delay line's output read where it lies in the line's ring: n values
+        older[i + 1] + fraction (older[i] - older[i + 1]) from the stretch and the fraction
+        LinearDelay::pushStretch gives, the same bits as the line's process and processRms
+        over its output, without the pass that writes the delayed samples out. */
+    void processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
+                            int numSamples) noexcept;
+
     float getEnvelope() const noexcept { return envelope; }
     float getAttackCoefficient() const noexcept { return attackCoefficient; }
     float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
@@ -66,6 +73,8 @@ public:
     };
 
 private:
+    void followRms (RmsDetector& detector, const float* samples, float fraction, bool delayed, float* output,
+                    int numSamples) noexcept;
     float coefficientFor (float seconds) const noexcept;
     /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
     void settle (float env) noexcept;

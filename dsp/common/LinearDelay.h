@@ -27,6 +27,17 @@ public:
         the input itself). */
     void process (const float* input, float* output, int numSamples) noexcept;
 
+    /** Where process would write the n input samples whole into the ring and then read
+        each delayed sample's two neighbours from one stretch of it (the delay short of the
+        ring by n, neither the writes nor the reads reaching its end): writes them and
+        returns the stretch, s[i] and s[i + 1] the older and newer neighbours of delayed
+        sample i, for a reader that interpolates with getFraction before the line is written
+        again. Otherwise writes nothing and returns nullptr: the block goes to process. */
+    const float* pushStretch (const float* input, int numSamples) noexcept;
+
+    /** The delay's fraction of a sample, which the newer neighbour's weight leaves over. */
+    float getFraction() const noexcept { return delayFraction; }
+
 private:
     std::vector<float> ring;
     unsigned int mask = 0;

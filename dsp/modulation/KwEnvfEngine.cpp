@@ -119,9 +119,14 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     const int n = static_cast<int> (channel.getNumSamples());
     const float* detector = readInput (mainBlock, n);
+    float* const envelope = channel.getChannelPointer (0);
 
-    // The delay set in the previous block applies.
-    if (delayInSamples > 0.0f)
+    // The delay set in the previous block applies. Where the delayed samples lie in one
+    // stretch of the line, the detector reads them there as it goes.
+    const float* stretch = nullptr;
+    const float fraction = detectorDelay.getFraction();
+
+    if (delayInSamples > 0.0f && (stretch = detectorDelay.pushStretch (detector, n)) == nullptr)
     {
         auto* delayed = inputScratch.getWritePointer (0);
         detectorDelay.process (detector, delayed, n);
@@ -133,7 +138,10 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     updateParameters (n);
 
-    follower.processRms (meanSquare, detector, channel.getChannelPointer (0), n);
+    if (stretch != nullptr)
+        follower.processDelayedRms (meanSquare, stretch, fraction, envelope, n);
+    else
+        follower.processRms (meanSquare, detector, envelope, n);
 
     // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
     // in the detector for good: the unit starts again from silence instead.
