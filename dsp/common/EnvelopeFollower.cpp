@@ -270,15 +270,15 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
         const float gap = env - x[0];
         const Lanes y = gap * rPowers + onto;
 
-        // Each sample's envelope before it, against its level.
-        const Lanes before = __builtin_shufflevector (y, Lanes {} + env, 8, 0, 1, 2, 3, 4, 5, 6);
-        __m128 b0, b1, x0, x1;
-        std::memcpy (&b0, &before, sizeof (b0));
-        std::memcpy (&b1, reinterpret_cast<const char*> (&before) + sizeof (b0), sizeof (b1));
-        std::memcpy (&x0, &x, sizeof (x0));
-        std::memcpy (&x1, reinterpret_cast<const char*> (&x) + sizeof (x0), sizeof (x1));
+        // Each sample's envelope before it, against its level, in one compare of the lanes
+        // and its halves' masks joined.
+        const Lanes before = __builtin_shufflevector (y, Lanes { env }, 8, 0, 1, 2, 3, 4, 5, 6);
+        const auto rises = before < x;
+        __m128 low, high;
+        std::memcpy (&low, &rises, sizeof (low));
+        std::memcpy (&high, reinterpret_cast<const char*> (&rises) + sizeof (low), sizeof (high));
 
-        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (_mm_cmplt_ps (b0, x0), _mm_cmplt_ps (b1, x1))) == 0, 1))
+        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (low, high)) == 0, 1))
         {
             std::memcpy (levels + i, &y, sizeof (y));
             // The last sample as the state carries on.
