@@ -57,23 +57,6 @@ KW_VECTOR_CLONES void writeAndInterpolateRun (const float* input, float* __restr
 }
 } // namespace
 
-const float* LinearDelay::pushStretch (const float* input, int numSamples) noexcept
-{
-    if (ring.empty() || numSamples < 1)
-        return nullptr;
-
-    const auto n = static_cast<unsigned int> (numSamples);
-    const unsigned int w = writeIndex, older = (w - delayInt - 1u) & mask;
-
-    // The blocks process writes whole into the ring before it reads them in one stretch.
-    if (delayInt + n >= ring.size() || w + n > ring.size() || older + n > mask)
-        return nullptr;
-
-    std::copy (input, input + n, ring.data() + w);
-    writeIndex = (w + n) & mask;
-    return ring.data() + older;
-}
-
 void LinearDelay::process (const float* input, float* output, int numSamples) noexcept
 {
     if (ring.empty() || numSamples < 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 /** A one-channel delay line with linear interpolation, run in place over a block: the same
@@ -33,7 +34,22 @@ public:
         returns the stretch, s[i] and s[i + 1] the older and newer neighbours of delayed
         sample i, for a reader that interpolates with getFraction before the line is written
         again. Otherwise writes nothing and returns nullptr: the block goes to process. */
-    const float* pushStretch (const float* input, int numSamples) noexcept;
+    const float* pushStretch (const float* input, int numSamples) noexcept
+    {
+        if (ring.empty() || numSamples < 1)
+            return nullptr;
+
+        const auto n = static_cast<unsigned int> (numSamples);
+        const unsigned int w = writeIndex, older = (w - delayInt - 1u) & mask;
+
+        // The blocks process writes whole into the ring before it reads them in one stretch.
+        if (delayInt + n >= ring.size() || w + n > ring.size() || older + n > mask)
+            return nullptr;
+
+        std::copy (input, input + n, ring.data() + w);
+        writeIndex = (w + n) & mask;
+        return ring.data() + older;
+    }
 
     /** The delay's fraction of a sample, which the newer neighbour's weight leaves over. */
     float getFraction() const noexcept { return delayFraction; }

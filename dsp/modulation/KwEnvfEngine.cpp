@@ -73,7 +73,8 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     applied = controls;
 }
 
-const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
+// Inline: the unit reads its input every piece.
+forcedinline const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
 {
     auto* scratch = inputScratch.getWritePointer (0);
 
