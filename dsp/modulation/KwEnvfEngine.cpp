@@ -46,7 +46,8 @@ void KwEnvfEngine::reset()
     snapRamps();
 }
 
-void KwEnvfEngine::updateParameters (int numSamples) noexcept
+// Inline in process, as readInput: the unit runs both every piece.
+forcedinline void KwEnvfEngine::updateParameters (int numSamples) noexcept
 {
     // Each control is clamped only when it moved: most blocks compare four values and stop.
     const AppliedControls controls { modulated (record.inputGain, numSamples, 1), modulated (record.delay, numSamples, 1),
@@ -73,7 +74,6 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     applied = controls;
 }
 
-// Inline: the unit reads its input every piece.
 forcedinline const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
 {
     auto* scratch = inputScratch.getWritePointer (0);
