@@ -65,9 +65,10 @@ void EnvelopeFollower::setInputGainDb (float decibels) noexcept
     inputGain = decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
 }
 
-KW_VECTOR_CLONES void foldToMono (const float* left, const float* right, float* mono, int n) noexcept
+KW_VECTOR_CLONES void foldToMono (const float* left, const float* right, float* __restrict mono, int n) noexcept
 {
     // The sum and the scaling round as the copy, add and scale of the block calls did.
+    // The mono scratch is neither channel, so the pass needs no test for overlap.
     for (int i = 0; i < n; ++i)
         mono[i] = (left[i] + right[i]) * 0.707f;
 }

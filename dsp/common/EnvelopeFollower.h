@@ -8,8 +8,9 @@
 
 struct RmsDetector;
 
-/** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass. */
-void foldToMono (const float* left, const float* right, float* mono, int numSamples) noexcept;
+/** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass,
+    into a buffer apart from both. */
+void foldToMono (const float* left, const float* right, float* __restrict mono, int numSamples) noexcept;
 
 /** Rectifying attack/release follower: the envelope rises with the attack coefficient
     while the input is above it and falls with the release coefficient otherwise. */
