@@ -39,8 +39,8 @@ const EnvelopeFollower::Powers& EnvelopeFollower::Powers::of (float a) noexcept
 
         for (size_t k = 0; k < 4; ++k)
         {
-            halves[k] = halves[k + 4] = upper[k + 4] = powers[k];
             upper[k] = 0.0f;
+            upper[k + 4] = powers[k];
         }
 
         each.fill (powers[0]);
@@ -172,9 +172,10 @@ forcedinline void scanHalves (Lanes& t, const Lanes& a, const Lanes& a2) noexcep
 }
 
 // The levels gain sqrt (m) of the running mean of the weighted squares m = w x^2 + k m into
-// level (which may be the input); returns the mean after them. The recursion is linear: eight samples take a scan in
-// each half, the halves' starts and the next turn's mean come from the mean before by k^4
-// and k^8, so that the chain of latencies is a multiply and two adds per eight samples.
+// level (which may be the input); returns the mean after them. The recursion is linear: eight
+// samples take a scan in each half, the low half's sum carried into the high one by k to k^4,
+// and each level adds the mean before by k^(j + 1); the next turn's mean comes from it by k^8,
+// so that the chain of latencies is a multiply and two adds per eight samples.
 template <bool delayed>
 forcedinline float meanSquareLevels (const DetectorInput& input, float* level, int n, float mean, float weight,
                                      const Powers& keeps, float gain) noexcept
@@ -183,9 +184,10 @@ forcedinline float meanSquareLevels (const DetectorInput& input, float* level, i
     const float keep = keeps.powers[0];
 
    #if defined (__SSE2__)
-    const float k4 = keeps.powers[3], k8 = keeps.powers[7], k8Rest = keeps.rest;
-    Lanes kPowers, k1, k2;
-    load (kPowers, keeps.halves);
+    const float k8 = keeps.powers[7], k8Rest = keeps.rest;
+    Lanes kPowers, kUpper, k1, k2;
+    load (kPowers, keeps.powers);
+    load (kUpper, keeps.upper);
     load (k1, keeps.each);
     load (k2, keeps.squared);
     const __m128 gains = _mm_set1_ps (gain);
@@ -196,10 +198,9 @@ forcedinline float meanSquareLevels (const DetectorInput& input, float* level, i
         input.read<delayed> (i, t);
         t = weight * t * t;
         scanHalves (t, k1, k2);
-        const float middle = mean * k4 + t[3];
-        const Lanes starts { mean, mean, mean, mean, middle, middle, middle, middle };
-        const Lanes means = t + starts * kPowers;
-        mean = mean * k8 + (mean * k8Rest + (t[7] + t[3] * k4));
+        t += t[3] * kUpper;
+        const Lanes means = t + mean * kPowers;
+        mean = mean * k8 + (mean * k8Rest + t[7]);
 
         // The roots by the instruction: std::sqrt may set errno, so the compiler keeps it one
         // at a time.

@@ -67,8 +67,8 @@ public:
 
         float longestInLanes;
         float base = std::numeric_limits<float>::quiet_NaN();
-        // a to a^8; a to a^4 twice; four zeros and a to a^4; a and a^2 in every lane.
-        std::array<float, 8> powers {}, halves {}, upper {}, each {}, squared {};
+        // a to a^8; four zeros and a to a^4; a and a^2 in every lane.
+        std::array<float, 8> powers {}, upper {}, each {}, squared {};
         float rest = 0.0f;
         bool inLanes = false;
     };
