@@ -391,19 +391,9 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
     settle (follow (input, output, n, envelope, inputGain, attackCoefficient, releaseCoefficient));
 }
 
-void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
-{
-    followRms (detector, input, 0.0f, false, output, n);
-}
-
-void EnvelopeFollower::processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
-                                          int n) noexcept
-{
-    followRms (detector, older, fraction, true, output, n);
-}
-
-void EnvelopeFollower::followRms (RmsDetector& detector, const float* samples, float fraction, bool delayed,
-                                  float* output, int n) noexcept
+// Inline in each of the detector's entries, which the unit calls every piece.
+forcedinline void EnvelopeFollower::followRms (RmsDetector& detector, const float* samples, float fraction,
+                                               bool delayed, float* output, int n) noexcept
 {
     if (n < 1)
         return;
@@ -420,4 +410,15 @@ void EnvelopeFollower::followRms (RmsDetector& detector, const float* samples, f
                                                      attackCoefficient, releaseCoefficient);
     detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
     settle (env);
+}
+
+void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
+{
+    followRms (detector, input, 0.0f, false, output, n);
+}
+
+void EnvelopeFollower::processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
+                                          int n) noexcept
+{
+    followRms (detector, older, fraction, true, output, n);
 }
