@@ -36,19 +36,30 @@ public:
         again. Otherwise writes nothing and returns nullptr: the block goes to process. */
     const float* pushStretch (const float* input, int numSamples) noexcept
     {
+        const float* older = nullptr;
+        if (float* block = stretchSpace (numSamples, older))
+            std::copy (input, input + numSamples, block);
+        return older;
+    }
+
+    /** pushStretch for a caller that writes the block into the ring itself (all n samples,
+        before it reads the stretch): returns where they go and sets older to the stretch,
+        or returns nullptr with nothing moved. */
+    float* stretchSpace (int numSamples, const float*& older) noexcept
+    {
         if (ring.empty() || numSamples < 1)
             return nullptr;
 
         const auto n = static_cast<unsigned int> (numSamples);
-        const unsigned int w = writeIndex, older = (w - delayInt - 1u) & mask;
+        const unsigned int w = writeIndex, first = (w - delayInt - 1u) & mask;
 
         // The blocks process writes whole into the ring before it reads them in one stretch.
-        if (delayInt + n >= ring.size() || w + n > ring.size() || older + n > mask)
+        if (delayInt + n >= ring.size() || w + n > ring.size() || first + n > mask)
             return nullptr;
 
-        std::copy (input, input + n, ring.data() + w);
         writeIndex = (w + n) & mask;
-        return ring.data() + older;
+        older = ring.data() + first;
+        return ring.data() + w;
     }
 
     /** The delay's fraction of a sample, which the newer neighbour's weight leaves over. */

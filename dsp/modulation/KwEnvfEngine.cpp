@@ -119,15 +119,22 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
-    const float* detector = readInput (mainBlock, n);
     float* const envelope = channel.getChannelPointer (0);
 
     // The delay set in the previous block applies. Where the delayed samples lie in one
-    // stretch of the line, the detector reads them there as it goes.
+    // stretch of the line, the detector reads them there as it goes; two channels fold
+    // straight into the line.
     const float* stretch = nullptr;
     const float fraction = detectorDelay.getFraction();
+    const bool delays = delayInSamples > 0.0f;
 
-    if (delayInSamples > 0.0f && (stretch = detectorDelay.pushStretch (detector, n)) == nullptr)
+    if (delays && ! record.followSideChain && mainBlock.getNumChannels() > 1)
+        if (float* block = detectorDelay.stretchSpace (n, stretch))
+            foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), block, n);
+
+    const float* detector = stretch == nullptr ? readInput (mainBlock, n) : nullptr;
+
+    if (delays && stretch == nullptr && (stretch = detectorDelay.pushStretch (detector, n)) == nullptr)
     {
         auto* delayed = inputScratch.getWritePointer (0);
         detectorDelay.process (detector, delayed, n);
