@@ -24,7 +24,7 @@ float EnvelopeFollower::coefficientFor (float seconds) const noexcept
     return fastExp (-1.0023935f / juce::jmax (seconds * sampleRate, 1.0f));
 }
 
-const float* EnvelopeFollower::Powers::of (float a) noexcept
+const EnvelopeFollower::Powers& EnvelopeFollower::Powers::of (float a) noexcept
 {
     if (a != base)
     {
@@ -35,12 +35,21 @@ const float* EnvelopeFollower::Powers::of (float a) noexcept
         for (size_t k = 0; k < 8; ++k)
             powers[k] = static_cast<float> (power *= a);
 
-        powers[8] = static_cast<float> (power - static_cast<double> (powers[7]));
+        rest = static_cast<float> (power - static_cast<double> (powers[7]));
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            upper[k] = 0.0f;
+            upper[k + 4] = powers[k];
+        }
+
+        each.fill (powers[0]);
+        squared.fill (powers[1]);
         base = a;
         inLanes = a <= longestInLanes;
     }
 
-    return powers.data();
+    return *this;
 }
 
 void EnvelopeFollower::settle (float env) noexcept
@@ -56,9 +65,10 @@ void EnvelopeFollower::setInputGainDb (float decibels) noexcept
     inputGain = decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
 }
 
-KW_VECTOR_CLONES void foldToMono (const float* left, const float* right, float* mono, int n) noexcept
+KW_VECTOR_CLONES void foldToMono (const float* left, const float* right, float* __restrict mono, int n) noexcept
 {
     // The sum and the scaling round as the copy, add and scale of the block calls did.
+    // The mono scratch is neither channel, so the pass needs no test for overlap.
     for (int i = 0; i < n; ++i)
         mono[i] = (left[i] + right[i]) * 0.707f;
 }
@@ -112,11 +122,49 @@ struct MeanSquare
 };
 
 using Lanes = float __attribute__ ((vector_size (32)));
+using Powers = EnvelopeFollower::Powers;
+
+/** A row of a coefficient's powers as lanes (into a reference: a vector returned by value
+    would take an ABI that depends on the build). */
+forcedinline void load (Lanes& lanes, const std::array<float, 8>& row) noexcept
+{
+    std::memcpy (&lanes, row.data(), sizeof (lanes));
+}
+
+/** The detector's input: the samples themselves, or a delay line's stretch read as its
+    interpolation reads it, y[i] = s[i + 1] + f (s[i] - s[i + 1]) (LinearDelay::pushStretch),
+    with the same roundings in lanes as one at a time. */
+struct DetectorInput
+{
+    const float* samples;
+    float fraction;
+
+    template <bool delayed>
+    forcedinline void read (int i, Lanes& x) const noexcept
+    {
+        std::memcpy (&x, samples + i, sizeof (x));
+
+        if constexpr (delayed)
+        {
+            Lanes newer;
+            std::memcpy (&newer, samples + i + 1, sizeof (newer));
+            x = newer + fraction * (x - newer);
+        }
+    }
+
+    template <bool delayed>
+    forcedinline float operator[] (int i) const noexcept
+    {
+        if constexpr (delayed)
+            return samples[i + 1] + fraction * (samples[i] - samples[i + 1]);
+        return samples[i];
+    }
+};
 
 /** Each half's running sum t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3] in place, in two
     shifted adds as the smoother's scan (the vector by reference: passed by value, its ABI
     would depend on the build). */
-forcedinline void scanHalves (Lanes& t, float a, float a2) noexcept
+forcedinline void scanHalves (Lanes& t, const Lanes& a, const Lanes& a2) noexcept
 {
     const Lanes zero {};
     t += a * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 0, 12, 13, 14);
@@ -124,30 +172,35 @@ forcedinline void scanHalves (Lanes& t, float a, float a2) noexcept
 }
 
 // The levels gain sqrt (m) of the running mean of the weighted squares m = w x^2 + k m into
-// level (which may be the input); returns the mean after them. The recursion is linear: eight samples take a scan in
-// each half, the halves' starts and the next turn's mean come from the mean before by k^4
-// and k^8, so that the chain of latencies is a multiply and two adds per eight samples.
-forcedinline float meanSquareLevels (const float* input, float* level, int n, float mean, float weight,
-                                     const Lanes& keepPowers, float keepRest, float gain) noexcept
+// level (which may be the input); returns the mean after them. The recursion is linear: eight
+// samples take a scan in each half, the low half's sum carried into the high one by k to k^4,
+// and each level adds the mean before by k^(j + 1); the next turn's mean comes from it by k^8,
+// so that the chain of latencies is a multiply and two adds per eight samples.
+template <bool delayed>
+forcedinline float meanSquareLevels (const DetectorInput& input, float* level, int n, float mean, float weight,
+                                     const Powers& keeps, float gain) noexcept
 {
     int i = 0;
-    const float keep = keepPowers[0];
+    const float keep = keeps.powers[0];
 
    #if defined (__SSE2__)
-    const float k2 = keepPowers[1], k4 = keepPowers[3], k8 = keepPowers[7], k8Rest = keepRest;
-    const Lanes kPowers = __builtin_shufflevector (keepPowers, keepPowers, 0, 1, 2, 3, 0, 1, 2, 3);
+    const float k8 = keeps.powers[7], k8Rest = keeps.rest;
+    Lanes kPowers, kUpper, k1, k2;
+    load (kPowers, keeps.powers);
+    load (kUpper, keeps.upper);
+    load (k1, keeps.each);
+    load (k2, keeps.squared);
     const __m128 gains = _mm_set1_ps (gain);
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes t;
-        std::memcpy (&t, input + i, sizeof (t));
+        input.read<delayed> (i, t);
         t = weight * t * t;
-        scanHalves (t, keep, k2);
-        const float middle = mean * k4 + t[3];
-        const Lanes starts { mean, mean, mean, mean, middle, middle, middle, middle };
-        const Lanes means = t + starts * kPowers;
-        mean = mean * k8 + (mean * k8Rest + (t[7] + t[3] * k4));
+        scanHalves (t, k1, k2);
+        t += t[3] * kUpper;
+        const Lanes means = t + mean * kPowers;
+        mean = mean * k8 + (mean * k8Rest + t[7]);
 
         // The roots by the instruction: std::sqrt may set errno, so the compiler keeps it one
         // at a time.
@@ -163,7 +216,8 @@ forcedinline float meanSquareLevels (const float* input, float* level, int n, fl
 
     for (; i < n; ++i)
     {
-        m.step (weight * input[i] * input[i]);
+        const float x = input.operator[]<delayed> (i);
+        m.step (weight * x * x);
         level[i] = gain * m.root();
     }
 
@@ -191,10 +245,9 @@ forcedinline float attackOrRelease (float env, float x, float attack, float rele
 // a subtract, a multiply and two adds per eight samples. The gap stays small, as the step's
 // difference does, so a steady level is met exactly. The eight are kept when none of them
 // rises (its envelope before it below its level); else they step one sample at a time.
-forcedinline float followLevels (float* levels, int n, float env, float attack, const Lanes& rPowers,
-                                 float r8Rest) noexcept
+forcedinline float followLevels (float* levels, int n, float env, float attack, const Powers& releases) noexcept
 {
-    const float release = rPowers[0];
+    const float release = releases.powers[0];
 
     const auto step = [&env, attack, release] (float* level) noexcept
     { *level = env = attackOrRelease (env, *level, attack, release); };
@@ -202,28 +255,32 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
     int i = 0;
 
    #if defined (__SSE2__)
-    const float r2 = rPowers[1], r8 = rPowers[7];
-    const Lanes upper = __builtin_shufflevector (Lanes {}, rPowers, 0, 0, 0, 0, 8, 9, 10, 11);
+    const float r8 = releases.powers[7], r8Rest = releases.rest;
+    Lanes rPowers, upper, r1, r2;
+    load (rPowers, releases.powers);
+    load (upper, releases.upper);
+    load (r1, releases.each);
+    load (r2, releases.squared);
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, levels + i, sizeof (x));
-        Lanes g = release * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
-        scanHalves (g, release, r2);
+        Lanes g = r1 * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
+        scanHalves (g, r1, r2);
         const Lanes onto = g + g[3] * upper + x;
         const float gap = env - x[0];
         const Lanes y = gap * rPowers + onto;
 
-        // Each sample's envelope before it, against its level.
-        const Lanes before = __builtin_shufflevector (y, Lanes {} + env, 8, 0, 1, 2, 3, 4, 5, 6);
-        __m128 b0, b1, x0, x1;
-        std::memcpy (&b0, &before, sizeof (b0));
-        std::memcpy (&b1, reinterpret_cast<const char*> (&before) + sizeof (b0), sizeof (b1));
-        std::memcpy (&x0, &x, sizeof (x0));
-        std::memcpy (&x1, reinterpret_cast<const char*> (&x) + sizeof (x0), sizeof (x1));
+        // Each sample's envelope before it, against its level, in one compare of the lanes
+        // and its halves' masks joined.
+        const Lanes before = __builtin_shufflevector (y, Lanes { env }, 8, 0, 1, 2, 3, 4, 5, 6);
+        const auto rises = before < x;
+        __m128 low, high;
+        std::memcpy (&low, &rises, sizeof (low));
+        std::memcpy (&high, reinterpret_cast<const char*> (&rises) + sizeof (low), sizeof (high));
 
-        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (_mm_cmplt_ps (b0, x0), _mm_cmplt_ps (b1, x1))) == 0, 1))
+        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (low, high)) == 0, 1))
         {
             std::memcpy (levels + i, &y, sizeof (y));
             // The last sample as the state carries on.
@@ -251,11 +308,23 @@ struct Levels
 // follower's in one loop over them, one sample at a time: each is a chain of latencies of its
 // own, so the two run side by side where passes one after the other would wait for each in
 // turn. The root is never negative and the gain never is, so the level needs no rectifying.
-KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int n, Levels levels, float weight,
-                                          float keep, float gain, float attack, float release) noexcept
+template <bool delayed>
+forcedinline void weightedSquares (DetectorInput input, float* output, int n, float weight) noexcept
 {
     for (int i = 0; i < n; ++i)
-        output[i] = weight * input[i] * input[i];
+    {
+        const float x = input.operator[]<delayed> (i);
+        output[i] = weight * x * x;
+    }
+}
+
+KW_VECTOR_CLONES Levels followRmsStepped (DetectorInput input, bool delayed, float* output, int n, Levels levels,
+                                          float weight, float keep, float gain, float attack, float release) noexcept
+{
+    if (delayed)
+        weightedSquares<true> (input, output, n, weight);
+    else
+        weightedSquares<false> (input, output, n, weight);
 
     MeanSquare mean (levels.mean, keep);
     float env = levels.envelope;
@@ -282,14 +351,13 @@ KW_VECTOR_CLONES Levels followRmsStepped (const float* input, float* output, int
 // The mean square's levels into output first, then the follower over them in place: each
 // pass stays short, where one turn taking both would be a chain of latencies too long for
 // the processor to overlap turns.
-KW_VECTOR_CLONES Levels followRmsInLanes (const float* input, float* output, int n, Levels levels, float weight,
-                                         const float* keepPowers, float gain, float attack, const float* releasePowers) noexcept
+KW_VECTOR_CLONES Levels followRmsInLanes (DetectorInput input, bool delayed, float* output, int n, Levels levels,
+                                         float weight, const Powers& keeps, float gain, float attack,
+                                         const Powers& releases) noexcept
 {
-    Lanes keeps, releases;
-    std::memcpy (&keeps, keepPowers, sizeof (keeps));
-    std::memcpy (&releases, releasePowers, sizeof (releases));
-    levels.mean = meanSquareLevels (input, output, n, levels.mean, weight, keeps, keepPowers[8], gain);
-    levels.envelope = followLevels (output, n, levels.envelope, attack, releases, releasePowers[8]);
+    levels.mean = delayed ? meanSquareLevels<true> (input, output, n, levels.mean, weight, keeps, gain)
+                          : meanSquareLevels<false> (input, output, n, levels.mean, weight, keeps, gain);
+    levels.envelope = followLevels (output, n, levels.envelope, attack, releases);
     return levels;
 }
 } // namespace
@@ -323,19 +391,34 @@ void EnvelopeFollower::process (const float* input, float* output, int n) noexce
     settle (follow (input, output, n, envelope, inputGain, attackCoefficient, releaseCoefficient));
 }
 
-void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
+// Inline in each of the detector's entries, which the unit calls every piece.
+forcedinline void EnvelopeFollower::followRms (RmsDetector& detector, const float* samples, float fraction,
+                                               bool delayed, float* output, int n) noexcept
 {
     if (n < 1)
         return;
 
     const float c = detector.coefficient, keep = 1.0f - c;
-    const float* keeps = keepPowers.of (keep);
-    const float* releases = releasePowers.of (releaseCoefficient);
+    const auto& keeps = keepPowers.of (keep);
+    const auto& releases = releasePowers.of (releaseCoefficient);
     const Levels levels { detector.mean, envelope };
+    const DetectorInput input { samples, fraction };
     const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
-                                 ? followRmsInLanes (input, output, n, levels, c, keeps, inputGain, attackCoefficient, releases)
-                                 : followRmsStepped (input, output, n, levels, c, keep, inputGain, attackCoefficient,
-                                                     releaseCoefficient);
+                                 ? followRmsInLanes (input, delayed, output, n, levels, c, keeps, inputGain,
+                                                     attackCoefficient, releases)
+                                 : followRmsStepped (input, delayed, output, n, levels, c, keep, inputGain,
+                                                     attackCoefficient, releaseCoefficient);
     detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
     settle (env);
+}
+
+void EnvelopeFollower::processRms (RmsDetector& detector, const float* input, float* output, int n) noexcept
+{
+    followRms (detector, input, 0.0f, false, output, n);
+}
+
+void EnvelopeFollower::processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
+                                          int n) noexcept
+{
+    followRms (detector, older, fraction, true, output, n);
 }

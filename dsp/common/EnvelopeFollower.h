@@ -8,8 +8,9 @@
 
 struct RmsDetector;
 
-/** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass. */
-void foldToMono (const float* left, const float* right, float* mono, int numSamples) noexcept;
+/** The followers' mono detector input from two channels: (left + right) * 0.707, in one pass,
+    into a buffer apart from both. */
+void foldToMono (const float* left, const float* right, float* __restrict mono, int numSamples) noexcept;
 
 /** Rectifying attack/release follower: the envelope rises with the attack coefficient
     while the input is above it and falls with the release coefficient otherwise. */
@@ -43,30 +44,41 @@ public:
         where their time constants are short enough, else the same bits one sample at a time. */
     void processRms (RmsDetector& detector, const float* input, float* output, int numSamples) noexcept;
 
+    /** processRms over a delay line's output read where it lies in the line's ring: n values
+        older[i + 1] + fraction (older[i] - older[i + 1]) from the stretch and the fraction
+        LinearDelay::pushStretch gives, the same bits as the line's process and processRms
+        over its output, without the pass that writes the delayed samples out. */
+    void processDelayedRms (RmsDetector& detector, const float* older, float fraction, float* output,
+                            int numSamples) noexcept;
+
     float getEnvelope() const noexcept { return envelope; }
     float getAttackCoefficient() const noexcept { return attackCoefficient; }
     float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
     float getInputGain() const noexcept { return inputGain; }
 
-private:
-    float coefficientFor (float seconds) const noexcept;
-    /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
-    void settle (float env) noexcept;
-
-    /** The powers a to a^8 of a coefficient for the lanes' scans, and what a^8 leaves over
-        its float: worked out again only when the coefficient moved, with whether its time
-        constant is short enough for the lanes. */
+    /** The powers a to a^8 of a coefficient for the lanes' scans, as the scans take them,
+        and what a^8 leaves over its float: worked out again only when the coefficient
+        moved, with whether its time constant is short enough for the lanes. */
     struct Powers
     {
         explicit Powers (float longestTimeConstant) noexcept : longestInLanes (std::exp (-1.0f / longestTimeConstant)) {}
 
-        const float* of (float a) noexcept;
+        const Powers& of (float a) noexcept;
 
         float longestInLanes;
         float base = std::numeric_limits<float>::quiet_NaN();
-        std::array<float, 9> powers {};
+        // a to a^8; four zeros and a to a^4; a and a^2 in every lane.
+        std::array<float, 8> powers {}, upper {}, each {}, squared {};
+        float rest = 0.0f;
         bool inLanes = false;
     };
+
+private:
+    void followRms (RmsDetector& detector, const float* samples, float fraction, bool delayed, float* output,
+                    int numSamples) noexcept;
+    float coefficientFor (float seconds) const noexcept;
+    /** Keeps the envelope a block ended on, with the denormal range's tail taken as silence. */
+    void settle (float env) noexcept;
 
     float sampleRate = 44100.0f;
     float attackCoefficient = 0.9775264f;   // 1 ms at 44100 Hz

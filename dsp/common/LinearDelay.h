@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 /** A one-channel delay line with linear interpolation, run in place over a block: the same
@@ -26,6 +27,43 @@ public:
     /** Writes n input samples into the ring and the delayed ones into output (which may be
         the input itself). */
     void process (const float* input, float* output, int numSamples) noexcept;
+
+    /** Where process would write the n input samples whole into the ring and then read
+        each delayed sample's two neighbours from one stretch of it (the delay short of the
+        ring by n, neither the writes nor the reads reaching its end): writes them and
+        returns the stretch, s[i] and s[i + 1] the older and newer neighbours of delayed
+        sample i, for a reader that interpolates with getFraction before the line is written
+        again. Otherwise writes nothing and returns nullptr: the block goes to process. */
+    const float* pushStretch (const float* input, int numSamples) noexcept
+    {
+        const float* older = nullptr;
+        if (float* block = stretchSpace (numSamples, older))
+            std::copy (input, input + numSamples, block);
+        return older;
+    }
+
+    /** pushStretch for a caller that writes the block into the ring itself (all n samples,
+        before it reads the stretch): returns where they go and sets older to the stretch,
+        or returns nullptr with nothing moved. */
+    float* stretchSpace (int numSamples, const float*& older) noexcept
+    {
+        if (ring.empty() || numSamples < 1)
+            return nullptr;
+
+        const auto n = static_cast<unsigned int> (numSamples);
+        const unsigned int w = writeIndex, first = (w - delayInt - 1u) & mask;
+
+        // The blocks process writes whole into the ring before it reads them in one stretch.
+        if (delayInt + n >= ring.size() || w + n > ring.size() || first + n > mask)
+            return nullptr;
+
+        writeIndex = (w + n) & mask;
+        older = ring.data() + first;
+        return ring.data() + w;
+    }
+
+    /** The delay's fraction of a sample, which the newer neighbour's weight leaves over. */
+    float getFraction() const noexcept { return delayFraction; }
 
 private:
     std::vector<float> ring;

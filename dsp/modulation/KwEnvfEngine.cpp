@@ -46,7 +46,8 @@ void KwEnvfEngine::reset()
     snapRamps();
 }
 
-void KwEnvfEngine::updateParameters (int numSamples) noexcept
+// Inline in process, as readInput: the unit runs both every piece.
+forcedinline void KwEnvfEngine::updateParameters (int numSamples) noexcept
 {
     // Each control is clamped only when it moved: most blocks compare four values and stop.
     const AppliedControls controls { modulated (record.inputGain, numSamples, 1), modulated (record.delay, numSamples, 1),
@@ -73,7 +74,7 @@ void KwEnvfEngine::updateParameters (int numSamples) noexcept
     applied = controls;
 }
 
-const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
+forcedinline const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
 {
     auto* scratch = inputScratch.getWritePointer (0);
 
@@ -118,10 +119,22 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         return;
 
     const int n = static_cast<int> (channel.getNumSamples());
-    const float* detector = readInput (mainBlock, n);
+    float* const envelope = channel.getChannelPointer (0);
 
-    // The delay set in the previous block applies.
-    if (delayInSamples > 0.0f)
+    // The delay set in the previous block applies. Where the delayed samples lie in one
+    // stretch of the line, the detector reads them there as it goes; two channels fold
+    // straight into the line.
+    const float* stretch = nullptr;
+    const float fraction = detectorDelay.getFraction();
+    const bool delays = delayInSamples > 0.0f;
+
+    if (delays && ! record.followSideChain && mainBlock.getNumChannels() > 1)
+        if (float* block = detectorDelay.stretchSpace (n, stretch))
+            foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), block, n);
+
+    const float* detector = stretch == nullptr ? readInput (mainBlock, n) : nullptr;
+
+    if (delays && stretch == nullptr && (stretch = detectorDelay.pushStretch (detector, n)) == nullptr)
     {
         auto* delayed = inputScratch.getWritePointer (0);
         detectorDelay.process (detector, delayed, n);
@@ -133,7 +146,10 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     updateParameters (n);
 
-    follower.processRms (meanSquare, detector, channel.getChannelPointer (0), n);
+    if (stretch != nullptr)
+        follower.processDelayedRms (meanSquare, stretch, fraction, envelope, n);
+    else
+        follower.processRms (meanSquare, detector, envelope, n);
 
     // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
     // in the detector for good: the unit starts again from silence instead.

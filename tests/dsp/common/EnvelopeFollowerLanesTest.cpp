@@ -1,62 +1,17 @@
 #include "dsp/common/EnvelopeFollower.h"
 #include "dsp/common/ShapeTables.h"
 #include "tests/dsp/modulation/reference/FollowerRmsReference.h"
+#include "tests/dsp/common/FollowerRuns.h"
 #include "tests/dsp/common/FollowerSignals.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 
 #include <gtest/gtest.h>
 
 using namespace KernelSignals;
+using namespace FollowerRuns;
 
 namespace
 {
-struct Settings
-{
-    float attack, release, gainDb, coefficient;
-};
-
-/** Runs the follower in lanes and its reference side by side over the signal in blocks of
-    the lengths given in turn, each block on the next settings, and returns both outputs. */
-struct Run
-{
-    std::vector<float> expected, actual;
-    float worstMean = 0.0f, worstEnvelope = 0.0f; // the states' largest relative difference
-};
-
-Run runBoth (double rate, const std::vector<float>& samples, const std::vector<int>& blocks,
-             const std::vector<Settings>& settings, int settingsEvery)
-{
-    EnvelopeFollower fast;
-    fast.prepare ({ rate, 512, 1 });
-    RmsDetector fastDetector, referenceDetector;
-    float referenceEnvelope = 0.0f;
-    Run run { std::vector<float> (samples.size()), std::vector<float> (samples.size()) };
-    const int length = static_cast<int> (samples.size());
-
-    const auto relative = [] (float a, float b)
-    { return std::abs (a - b) / juce::jmax (std::abs (a), 1.0e-6f); };
-
-    for (int start = 0, b = 0; start < length; ++b)
-    {
-        const int n = juce::jmin (blocks[(size_t) b % blocks.size()], length - start);
-        const auto& set = settings[(size_t) (b / settingsEvery) % settings.size()];
-        fastDetector.coefficient = referenceDetector.coefficient = set.coefficient;
-        fast.setAttack (set.attack);
-        fast.setRelease (set.release);
-        fast.setInputGainDb (set.gainDb);
-
-        referenceFollowRms (referenceDetector, referenceEnvelope, samples.data() + start, run.expected.data() + start, n,
-                            fast.getInputGain(), fast.getAttackCoefficient(), fast.getReleaseCoefficient());
-        fast.processRms (fastDetector, samples.data() + start, run.actual.data() + start, n);
-
-        run.worstMean = juce::jmax (run.worstMean, relative (referenceDetector.mean, fastDetector.mean));
-        run.worstEnvelope = juce::jmax (run.worstEnvelope, relative (referenceEnvelope, fast.getEnvelope()));
-        start += n;
-    }
-
-    return run;
-}
-
 /** Settings whose release and mean-square time constants, in samples at the rate, step
     through 0.7 to the whole of those given, with the attack and the gain moving too. */
 std::vector<Settings> movingTimeConstants (double rate, double release, double meanSquare)
@@ -88,30 +43,11 @@ TEST (EnvelopeFollowerLanes, FollowsTheSampleBySampleDetectorWhileTheSettingsMov
         { 0.0f, 1.0f, 24.0f, 1.0f },     { 0.3f, 0.3f, -100.0f, engine },   { 1.0f, 0.05f, -3.5f, 0.0f },
         { 0.05f, 0.002f, 12.0f, 1.0e-5f }, { 0.0001f, 2.0f, 4.8f, engine },
     };
-    constexpr int length = 12000;
-    const std::vector<int> blocks { 64, 1, 61, 3, 200, 7, 512, 2, 39, 8, 64, 64 };
-
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    checkShortRuns (referenceFollowRms, settings, [] (const FollowerRuns::Run& run)
     {
-        const std::vector<std::pair<std::string, std::vector<float>>> inputs {
-            { "noise", noise (length, 32, -1.0f, 1.0f) },
-            { "sines", sine (rate, 440.0, length, 0.8f) },
-            { "low sine", sine (rate, 31.0, length, 0.5f) },
-            { "steps", steppedPhases (length, 33) },
-            { "loud noise", noise (length, 31, -1000.0f, 1000.0f) },
-            { "fading sine", FollowerSignals::fadingSine (rate, length) },
-        };
-
-        for (const auto& [name, samples] : inputs)
-        {
-            SCOPED_TRACE (std::to_string (rate) + " Hz, " + name);
-            const auto run = runBoth (rate, samples, blocks, settings, 2);
-            EXPECT_LT (errorDb (run.expected, run.actual), -100.0);
-            EXPECT_LT (peakErrorDb (run.expected, run.actual), -80.0);
-            EXPECT_LT (run.worstMean, 1.0e-4f);
-            EXPECT_LT (run.worstEnvelope, 1.0e-4f);
-        }
-    }
+        EXPECT_LT (run.worstMean, 1.0e-4f);
+        EXPECT_LT (run.worstEnvelope, 1.0e-4f);
+    });
 }
 
 TEST (EnvelopeFollowerLanes, StaysWithTheSampleBySampleDetectorOverMinutesAtEveryTimeConstant)
@@ -140,14 +76,7 @@ TEST (EnvelopeFollowerLanes, StaysWithTheSampleBySampleDetectorOverMinutesAtEver
     for (double rate : { 44100.0, 48000.0, 96000.0 })
     {
         const int length = static_cast<int> (rate) * 120;
-        const std::vector<std::pair<std::string, std::vector<float>>> inputs {
-            { "swelling noise", FollowerSignals::swellingNoise (length, 41) },
-            { "sine", sine (rate, 440.0, length, 0.8f) },
-            { "steps", steppedPhases (length, 2000) },
-            { "fading sine", FollowerSignals::fadingSine (rate, length) },
-        };
-        const auto lastMinute = [rate] (const std::vector<float>& v)
-        { return std::vector<float> (v.end() - static_cast<long> (rate) * 60, v.end()); };
+        const auto inputs = FollowerSignals::longRuns (rate, length);
 
         for (const auto& c : cases)
         {
@@ -159,12 +88,14 @@ TEST (EnvelopeFollowerLanes, StaysWithTheSampleBySampleDetectorOverMinutesAtEver
             for (const auto& [name, samples] : inputs)
             {
                 SCOPED_TRACE (std::to_string (rate) + " Hz, " + c.name + ", " + name);
-                const auto run = runBoth (rate, samples, { 64 }, settings, 50);
+                const auto run = runBoth (referenceFollowRms, rate, samples, { 64 }, settings, 50);
                 EXPECT_LT (errorDb (run.expected, run.actual), -100.0);
                 // The fade's last minute is its tail under 1e-6 to the snap to silence.
                 if (name != "fading sine")
                 {
-                    EXPECT_LT (errorDb (lastMinute (run.expected), lastMinute (run.actual)), -100.0);
+                    EXPECT_LT (errorDb (FollowerSignals::lastMinute (run.expected, rate),
+                                        FollowerSignals::lastMinute (run.actual, rate)),
+                               -100.0);
                 }
                 EXPECT_LT (run.worstMean, 1.0e-4f);
                 EXPECT_LT (run.worstEnvelope, 1.0e-4f);
@@ -199,7 +130,7 @@ TEST (EnvelopeFollowerLanes, StepsOneSampleAtATimePastTheLongestTimeConstantsThe
             for (const auto& [name, samples] : inputs)
             {
                 SCOPED_TRACE (std::to_string (rate) + " Hz, " + what + ", " + name);
-                const auto run = runBoth (rate, samples, blocks, settings, 3);
+                const auto run = runBoth (referenceFollowRms, rate, samples, blocks, settings, 3);
                 ASSERT_EQ (run.expected, run.actual);
                 EXPECT_EQ (run.worstMean, 0.0f);
                 EXPECT_EQ (run.worstEnvelope, 0.0f);
