@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <juce_core/juce_core.h>
 
 TensionSegment::TensionSegment (float startX, float startY, float endX, float endY, float tension) noexcept
@@ -64,7 +65,33 @@ KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int nu
 KW_VECTOR_CLONES void TensionSegment::renderRun (float start, float increment, float* out, int numSamples,
                                                  float scale) const noexcept
 {
+    int i = 0;
+
+   #if defined (__GNUC__)
+    // A straight segment eight positions a step, as renderAt works each out, with the counts
+    // kept in the lanes as floats and moved on by 8: whole numbers below 2^24 (a run is one
+    // block), so exactly the converted indexes, without converting an index (and adding one
+    // to it) every step.
+    if (bend == Bend::none)
+    {
+        using Lanes = float __attribute__ ((vector_size (32)));
+        using Wide = double __attribute__ ((vector_size (64)));
+        const float from = x0;
+        const double base = y0, span = width, height = rise;
+        const Lanes zero {}, one = zero + 1.0f;
+        Lanes counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
+
+        for (; i + 8 <= numSamples; i += 8, counts += 8.0f)
+        {
+            const Lanes x = scale * (start + counts * increment) - from;
+            const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
+            const Lanes y = v < zero ? zero : (v > one ? one : v);
+            std::memcpy (out + i, &y, sizeof (y));
+        }
+    }
+   #endif
+
     // As PhaseRamp::steadyPhaseAt gives a run that does not wrap.
-    renderAt ([start, increment] (int i) noexcept { return start + static_cast<float> (i + 1) * increment; }, out,
-              numSamples, scale);
+    renderAt ([start, increment, i] (int k) noexcept { return start + static_cast<float> (i + k + 1) * increment; },
+              out + i, numSamples - i, scale);
 }

@@ -20,7 +20,8 @@ public:
     void render (const float* x, float* out, int numSamples, float scale) const noexcept;
 
     /** render over the positions start + k increment (k from 1, each in float), worked out
-        as they are read instead of read from a block: the same values as render gives them. */
+        as they are read instead of read from a block: the same values as render gives them,
+        for runs of up to 2^24 samples (one block). */
     void renderRun (float start, float increment, float* out, int numSamples, float scale) const noexcept;
 
 private:

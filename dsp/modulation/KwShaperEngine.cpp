@@ -1,5 +1,6 @@
 #include "dsp/modulation/KwShaperEngine.h"
 
+#include "base/VectorClones.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 KwShaperEngine::KwShaperEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -35,6 +36,13 @@ forcedinline void KwShaperEngine::updateParameters (int numSamples) noexcept
 }
 
 void KwShaperEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    processPiece (context);
+}
+
+// Built for AVX2 too (a virtual function cannot be): the piece's floors, in the phase's
+// steady run and the host's alignment, are then one instruction each.
+KW_VECTOR_CLONES void KwShaperEngine::processPiece (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     const auto channel = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
 

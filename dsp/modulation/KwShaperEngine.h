@@ -24,6 +24,8 @@ public:
 
 private:
     void updateParameters (int numSamples) noexcept;
+    /** process's work, built for AVX2 too. */
+    void processPiece (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     ShaperUnitData& record;
     float displayPosition = 0.0f;

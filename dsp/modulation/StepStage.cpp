@@ -91,7 +91,7 @@ void StepStage::moveRampOn (double phase) noexcept
     }
 }
 
-void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
+KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
 {
     if (numSamples < 1)
         return;

@@ -1,0 +1,46 @@
+// A straight segment's steady run goes through in lanes of eight with the counts kept as
+// floats: the bits render gives the positions written, for any levels, any width (one
+// narrower than a scaled unit takes a width of 1) and any length (lanes and the tail).
+
+#include "dsp/common/TensionSegment.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <cstring>
+#include <vector>
+
+TEST (TensionSegmentRun, StraightRunsGiveTheBitsOfTheWrittenPositions)
+{
+    constexpr float scale = 1000.0f;
+    juce::Random random (29);
+    int narrow = 0;
+
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (double hz : { 0.05, 0.3, 7.0, 180.0 })
+            for (int trial = 0; trial < 400; ++trial)
+            {
+                // A segment anywhere in the cycle, every fourth one narrower than 1/scale.
+                const float a = random.nextFloat() * 0.99f;
+                const float width = trial % 4 == 0 ? random.nextFloat() * 0.0009f : random.nextFloat() * (1.0f - a);
+                const float startX = scale * a, endX = scale * (a + width);
+                narrow += endX - startX < 1.0f ? 1 : 0;
+                const TensionSegment segment (startX, random.nextFloat(), endX, random.nextFloat(), 0.0f);
+
+                const int n = 1 + random.nextInt (72);
+                const auto increment = static_cast<float> (hz / rate);
+                const float start = a + random.nextFloat() * width;
+
+                std::vector<float> written (static_cast<size_t> (n)), fromRun (static_cast<size_t> (n));
+                for (int k = 0; k < n; ++k)
+                    written[static_cast<size_t> (k)] = start + static_cast<float> (k + 1) * increment;
+
+                segment.render (written.data(), written.data(), n, scale);
+                segment.renderRun (start, increment, fromRun.data(), n, scale);
+
+                ASSERT_EQ (0, std::memcmp (written.data(), fromRun.data(), sizeof (float) * static_cast<size_t> (n)))
+                    << rate << " Hz, " << hz << " cycles a second, trial " << trial << " (" << n << " samples)";
+            }
+
+    EXPECT_GT (narrow, 1000);
+}
