@@ -198,39 +198,62 @@ forcedinline void shapeBlockFrom (Steady run, const Pass& pass, float* data, int
     }
 }
 
-// The waveforms that are no step shape; a step shape's levels are picked by shapeSteps.
-template <typename Phases, typename Pass>
-forcedinline void shapeWaveform (Phases phases, const Pass& pass, float* data, int n, int waveform) noexcept
+// Which of the shape's shift and finish a waveform pass takes: neither (the table comes
+// between), the shift, or both.
+enum class Ending { none, shift, shiftAndFinish };
+
+template <bool invert, bool squared, Ending ending>
+forcedinline auto modifiedPass (const LfoSignalShape& shape) noexcept
 {
-    switch (waveform)
+    if constexpr (ending == Ending::none)
+        return Modified<invert, squared, Unfinished> { 0.0f, Unfinished {} };
+    else if constexpr (ending == Ending::shift)
+        return Modified<invert, squared, Unfinished> { shape.shift, Unfinished {} };
+    else
+        return Modified<invert, squared, ClockedFinish> { shape.shift, *shape.finish };
+}
+
+// Each pass's loops live in a function of their own, built for AVX2 too, which the entries
+// reach by a chain of choices: with every loop in one function, their spills gave each call
+// a realigned frame of a kilobyte. Each returns true so that the entries' calls are their
+// last step, a jump with no frame around it.
+template <int waveform, bool invert, bool squared, Ending ending, typename Phases>
+[[gnu::noinline]] KW_VECTOR_CLONES bool shapeBlock (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+{
+    shapeBlockFrom<waveform> (phases, modifiedPass<invert, squared, ending> (shape), data, n);
+    return true;
+}
+
+// The waveforms that are no step shape; a step shape's levels are picked by shapeSteps.
+template <bool invert, bool squared, Ending ending, typename Phases>
+forcedinline bool shapeWaveform (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+{
+    switch (shape.waveform)
     {
-        case 0:  shapeBlockFrom<0> (phases, pass, data, n); break;
-        case 1:  shapeBlockFrom<1> (phases, pass, data, n); break;
-        case 2:  shapeBlockFrom<2> (phases, pass, data, n); break;
-        case 3:  shapeBlockFrom<3> (phases, pass, data, n); break;
-        case 4:  shapeBlockFrom<4> (phases, pass, data, n); break;
-        default: shapeBlockFrom<-1> (phases, pass, data, n); break;
+        case 0:  return shapeBlock<0, invert, squared, ending> (phases, shape, data, n);
+        case 1:  return shapeBlock<1, invert, squared, ending> (phases, shape, data, n);
+        case 2:  return shapeBlock<2, invert, squared, ending> (phases, shape, data, n);
+        case 3:  return shapeBlock<3, invert, squared, ending> (phases, shape, data, n);
+        case 4:  return shapeBlock<4, invert, squared, ending> (phases, shape, data, n);
+        default: return shapeBlock<-1, invert, squared, ending> (phases, shape, data, n);
     }
 }
 
-template <typename Phases, typename Finish>
-forcedinline void shapeModified (Phases phases, const LfoSignalShape& shape, float shift, Finish finish,
-                                 float* data, int n) noexcept
+template <Ending ending, typename Phases>
+forcedinline bool shapeModified (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
 {
     if (shape.invert)
     {
         if (shape.squared)
-            shapeWaveform (phases, Modified<true, true, Finish> { shift, finish }, data, n, shape.waveform);
-        else
-            shapeWaveform (phases, Modified<true, false, Finish> { shift, finish }, data, n, shape.waveform);
+            return shapeWaveform<true, true, ending> (phases, shape, data, n);
+
+        return shapeWaveform<true, false, ending> (phases, shape, data, n);
     }
-    else
-    {
-        if (shape.squared)
-            shapeWaveform (phases, Modified<false, true, Finish> { shift, finish }, data, n, shape.waveform);
-        else
-            shapeWaveform (phases, Modified<false, false, Finish> { shift, finish }, data, n, shape.waveform);
-    }
+
+    if (shape.squared)
+        return shapeWaveform<false, true, ending> (phases, shape, data, n);
+
+    return shapeWaveform<false, false, ending> (phases, shape, data, n);
 }
 
 // A step shape's two to four values go through the modifiers, the table (when there is one),
@@ -238,7 +261,7 @@ forcedinline void shapeModified (Phases phases, const LfoSignalShape& shape, flo
 // the finish would give each sample that picks them, and the pass picks among them. The
 // settings in locals: the table's read might change the shape for all the compiler knows.
 template <int waveform, typename Phases>
-forcedinline void shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+[[gnu::noinline]] KW_VECTOR_CLONES bool shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
 {
     const bool invert = shape.invert, squared = shape.squared;
     const float shift = shape.shift;
@@ -254,17 +277,19 @@ forcedinline void shapeSteps (Phases phases, const LfoSignalShape& shape, float*
     }
 
     shapeBlockFrom<waveform> (phases, steps, data, n);
+    return true;
 }
 
 template <typename Phases>
-forcedinline void shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+forcedinline bool shapeSteps (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
 {
     if (shape.waveform == 5)
-        shapeSteps<5> (phases, shape, data, n);
-    else if (shape.waveform == 6)
-        shapeSteps<6> (phases, shape, data, n);
-    else
-        shapeSteps<7> (phases, shape, data, n);
+        return shapeSteps<5> (phases, shape, data, n);
+
+    if (shape.waveform == 6)
+        return shapeSteps<6> (phases, shape, data, n);
+
+    return shapeSteps<7> (phases, shape, data, n);
 }
 
 KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
@@ -279,34 +304,36 @@ KW_VECTOR_CLONES void addShiftAndFinish (float* data, int n, float shift, Clocke
         data[i] = finish (data[i] + shift);
 }
 
-// The signal from its phases (Stored or Steady). The table reads do not vectorise: they keep
-// the table's block form between the waveform pass and the shift (with the finish), except
-// for a step shape. One pass in the code, which holds every waveform's loops.
+// The table reads do not vectorise: they keep the table's block form between the waveform
+// pass and the shift (with the finish).
 template <typename Phases>
-forcedinline void shapeSignal (Phases phases, float* data, int n, const LfoSignalShape& shape) noexcept
+[[gnu::noinline]] KW_VECTOR_CLONES bool shapeSaturated (Phases phases, const LfoSignalShape& shape, float* data, int n) noexcept
+{
+    shapeModified<Ending::none> (phases, shape, data, n);
+    shape.saturation->process (data, data, n, 1.0f);
+
+    if (shape.finish != nullptr)
+        addShiftAndFinish (data, n, shape.shift, *shape.finish);
+    else
+        addShift (data, n, shape.shift);
+
+    return true;
+}
+
+// The signal from its phases (Stored or Steady); true.
+template <typename Phases>
+forcedinline bool shapeSignal (Phases phases, float* data, int n, const LfoSignalShape& shape) noexcept
 {
     if (shape.waveform >= 5 && shape.waveform <= 7)
-    {
-        shapeSteps (phases, shape, data, n);
-    }
-    else if (shape.saturation != nullptr)
-    {
-        shapeModified (phases, shape, 0.0f, Unfinished {}, data, n);
-        shape.saturation->process (data, data, n, 1.0f);
+        return shapeSteps (phases, shape, data, n);
 
-        if (shape.finish != nullptr)
-            addShiftAndFinish (data, n, shape.shift, *shape.finish);
-        else
-            addShift (data, n, shape.shift);
-    }
-    else if (shape.finish != nullptr)
-    {
-        shapeModified (phases, shape, shape.shift, *shape.finish, data, n);
-    }
-    else
-    {
-        shapeModified (phases, shape, shape.shift, Unfinished {}, data, n);
-    }
+    if (shape.saturation != nullptr)
+        return shapeSaturated (phases, shape, data, n);
+
+    if (shape.finish != nullptr)
+        return shapeModified<Ending::shiftAndFinish> (phases, shape, data, n);
+
+    return shapeModified<Ending::shift> (phases, shape, data, n);
 }
 } // namespace
 
@@ -322,6 +349,5 @@ KW_VECTOR_CLONES bool shapeSteadyLfoSignal (PhaseRamp& ramp, float* data, int n,
     if (! ramp.steadyRun (n, start, increment))
         return false;
 
-    shapeSignal (Steady { start, increment }, data, n, shape);
-    return true;
+    return shapeSignal (Steady { start, increment }, data, n, shape);
 }
