@@ -2,8 +2,6 @@
 
 #include "dsp/modulation/ModDataHandler.h"
 
-#include <limits>
-
 KwStepSeqEngine::KwStepSeqEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
                                   GateCtrlSeqData* sequencerData)
     : KwSequencerEngine (unitIndexToUse, instanceToUse, model, sequencerData),
@@ -121,7 +119,7 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     const int changeAt = advance (n, record.shuffle.base, record.freeRate);
     float* phaseScratch = phases();
     int start = 0, end = -1;
-    bool newStage = false;
+    bool newStage = false, oneValue = false;
 
     if (changeAt >= 0)
     {
@@ -138,21 +136,20 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         const int s0 = juce::jlimit (0, n - 1, changeAt);
         stage.render (phaseScratch, samples, s0);
         startStage (start, end);
-        stage.render (phaseScratch + s0, samples + s0, n - s0);
+        // A stage starting at the piece's first sample plays all of it.
+        oneValue = stage.render (phaseScratch + s0, samples + s0, n - s0) && s0 == 0;
         record.displayStep = chainStart;
     }
     else
     {
-        stage.render (phaseScratch, samples, n);
+        oneValue = stage.render (phaseScratch, samples, n);
     }
 
     if (smoother.getCoefficient() > 0.0f && ! levelRamp.isSmoothing())
     {
         // At a settled level the smoother's pass levels each value as it writes it (the
-        // products applyLevel takes): a shift of -0 leaves every value as it is, and no
-        // value reaches bounds without end.
-        constexpr float unbounded = std::numeric_limits<float>::infinity();
-        smoother.processBlock (channel, n, { -0.0f, levelRamp.getTargetValue(), -unbounded, unbounded });
+        // products applyLevel takes); over a flat or silent piece, once settled, it repeats.
+        settledSmoother.process (smoother, channel, n, levelRamp.getTargetValue(), oneValue);
     }
     else
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/ParamSmoother.h"
+#include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/KwSequencerEngine.h"
 #include "dsp/modulation/StepStage.h"
 
@@ -44,4 +45,5 @@ private:
     bool chainOpen = false;
     StepStage stage;
     ParamSmoother smoother;
+    SettledSmoother settledSmoother;
 };

@@ -91,10 +91,10 @@ void StepStage::moveRampOn (double phase) noexcept
     }
 }
 
-KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
+KW_VECTOR_CLONES bool StepStage::render (float* phaseScratch, float* out, int numSamples) noexcept
 {
     if (numSamples < 1)
-        return;
+        return true;
 
     // The ramp's one-shot pass, whose rate never glides here (its ramp has no steps), with the
     // phases in closed form from the stage's start, written only where they are read. A
@@ -120,7 +120,7 @@ KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int nu
     if (gated && gateClosed)
     {
         juce::FloatVectorOperations::clear (out, numSamples);
-        return;
+        return true;
     }
 
     // A gated stage looks for its end in the phases of the block where it ends. A shape reads
@@ -133,6 +133,7 @@ KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int nu
         oneShotPhases (startPhase, increment, end, stepsBefore, phaseScratch, numSamples);
 
     const float value = current.bipolar ? current.value - 0.5f : current.value;
+    bool oneValue = true;
 
     if (shape == 0)
     {
@@ -149,12 +150,14 @@ KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int nu
             // samples those are follows from their counts, not from the block.
             const int line = samplesShortOfEnd (startPhase, increment, end, stepsBefore, numSamples);
             table.processLine (startPhase, increment, stepsBefore + 1.0, out, line, value, lineSpan);
+            oneValue = line == 0;
             if (line < numSamples)
                 fillSamples (out + line, table.processSample (static_cast<float> (end)) * value, numSamples - line);
         }
         else
         {
             table.process (phaseScratch, out, numSamples, value);
+            oneValue = false;
         }
     }
     else
@@ -171,7 +174,10 @@ KW_VECTOR_CLONES void StepStage::render (float* phaseScratch, float* out, int nu
 
         gateClosed = true;
         juce::FloatVectorOperations::clear (out + last, numSamples - last);
+        oneValue = last == 0 || (oneValue && last == numSamples);
     }
+
+    return oneValue;
 }
 
 namespace

@@ -31,8 +31,9 @@ public:
     void start (const Settings& settings, float position) noexcept;
 
     /** Writes m samples of the contour, using the phases block as scratch for the stage's
-        own phases. */
-    void render (float* phaseScratch, float* out, int numSamples) noexcept;
+        own phases. Returns true when they all hold one value (a flat, held or silent
+        stretch), which a smoother settled on it may then repeat. */
+    bool render (float* phaseScratch, float* out, int numSamples) noexcept;
 
     const PhaseRamp& getPhaseRamp() const noexcept { return ramp; }
 
