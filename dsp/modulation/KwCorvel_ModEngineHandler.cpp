@@ -267,11 +267,13 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             // leaves it as it is.
             if (busStride > 0)
             {
-                const float* from = bus.getChannelPointer (0) + heldSample;
-                float* to = bus.getChannelPointer (0) + slotSample;
+                // Counted up to 0 from below, from the end of the bus: the step's sum is the
+                // loop's test, four instructions a channel instead of five.
                 const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
+                const float* from = bus.getChannelPointer (0) + end + heldSample;
+                float* to = bus.getChannelPointer (0) + end + slotSample;
 
-                for (std::ptrdiff_t at = 0; at < end; at += busStride)
+                for (std::ptrdiff_t at = -end; at != 0; at += busStride)
                     to[at] = from[at];
             }
             else
