@@ -194,6 +194,29 @@ void KwCorvel_ModEngineHandler::takeRackChannels (size_t numBusChannels) noexcep
     }
 }
 
+namespace
+{
+using Channels = DeferredHolds::Channels;
+
+/** Fills samples from..to-1 of each channel of the set with its sample at `at`. The fills
+    inline, in this function's clones: a call per channel cost as much as the short fill
+    itself. Out of the hold, which a full rack's pieces run without any fill: their loops took
+    the registers the hold then saved and restored every piece. */
+KW_VECTOR_CLONES void holdFills (const juce::dsp::AudioBlock<float>& bus, Channels channels, int from, int to,
+                                 int at) noexcept
+{
+    // The view in a local: the fills' stores might alias the caller's, which would then be
+    // read again for every channel.
+    const auto view = bus;
+
+    for (; channels != 0; channels &= channels - 1)
+    {
+        auto* samples = view.getChannelPointer (DeferredHolds::lowestOf (channels));
+        DeferredHolds::holdFill (samples, from, to, samples[at]);
+    }
+}
+} // namespace
+
 KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, int numSamples) noexcept
 {
     // Only the engines write the bus (and a reset clears it whole), so a channel that no
@@ -207,21 +230,11 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     if (extent == heldExtent && (channelsMayVary == 0 || heldSample < 0))
         return;
 
-    // The view in a local: the fills' stores might alias the member's, which would then be
-    // read again for every channel.
-    const auto bus = modulationBus;
     const auto onBus = DeferredHolds::bitOf (static_cast<int> (numBusChannels)) - 1;
 
-    // The fills inline, in this function's clones: a call per channel cost as much as the
-    // short fill itself. Each loop visits only the channels of its set.
     if (extent > heldExtent)
-    {
-        for (auto constant = ~channelsMayVary & onBus; constant != 0; constant &= constant - 1)
-        {
-            auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (constant));
-            DeferredHolds::holdFill (samples, heldExtent, extent, samples[0]);
-        }
-    }
+        if (const auto constant = ~channelsMayVary & onBus; constant != 0)
+            holdFills (modulationBus, constant, heldExtent, extent, 0);
 
     heldExtent = extent;
 
@@ -237,24 +250,24 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
     const bool writersCover = written > 0 && prepared && numSamples <= static_cast<int> (spec.maximumBlockSize);
     const auto putOff = writersCover ? channelsMayVary & rackWritesWhole & onBus : Channels { 0 };
 
-    for (auto filled = channelsMayVary & onBus & ~putOff; filled != 0; filled &= filled - 1)
-    {
-        auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (filled));
-        DeferredHolds::holdFill (samples, 0, extent, samples[heldSample]);
-    }
+    if (const auto filled = channelsMayVary & onBus & ~putOff; filled != 0)
+        holdFills (modulationBus, filled, 0, extent, heldSample);
 
     if (putOff != 0)
     {
+        // The view in a local: the copies' stores might alias the member's.
+        const auto bus = modulationBus;
         const int slotSample = juce::jmin (written - 1, KwModEngineBase::modulationSample);
         deferredHolds.start (bus, written, slotSample, putOff);
 
         // Nearly always the block reaches as far as the fills: a loop without the rest.
         if (extent > written)
         {
+            holdFills (bus, putOff, written, extent, heldSample);
+
             for (auto channels = putOff; channels != 0; channels &= channels - 1)
             {
                 auto* samples = bus.getChannelPointer (DeferredHolds::lowestOf (channels));
-                DeferredHolds::holdFill (samples, written, extent, samples[heldSample]);
                 samples[slotSample] = samples[heldSample];
             }
         }
@@ -267,11 +280,13 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             // leaves it as it is.
             if (busStride > 0)
             {
-                const float* from = bus.getChannelPointer (0) + heldSample;
-                float* to = bus.getChannelPointer (0) + slotSample;
+                // Counted up to 0 from below, from the end of the bus: the step's sum is the
+                // loop's test, four instructions a channel instead of five.
                 const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
+                const float* from = bus.getChannelPointer (0) + end + heldSample;
+                float* to = bus.getChannelPointer (0) + end + slotSample;
 
-                for (std::ptrdiff_t at = 0; at < end; at += busStride)
+                for (std::ptrdiff_t at = -end; at != 0; at += busStride)
                     to[at] = from[at];
             }
             else
