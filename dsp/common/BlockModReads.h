@@ -2,10 +2,12 @@
 
 #include "dsp/common/ModAmountCurves.h"
 
+#include <array>
+
 /** A unit's modulated filter-section parameters, each as modulatedValue gives it (both slots,
     curve 0, the sample at min (n - 1, 128)), with what they share kept from one block to the
-    next: the sample's index and the channels a source may name (none when a block reads
-    nothing), worked out again only for a new length or a new bus. */
+    next: the channels a source may name (none when a block reads nothing) and where each
+    channel's sample lies, worked out again only for a new length or a new bus. */
 class BlockModReads
 {
 public:
@@ -42,8 +44,7 @@ private:
         auto& kept = param.shapedAmounts.slots;
         const float amount1 = ModulationSlots::keptShape (curves, kept[0], param.amount1, 0);
         const float amount2 = ModulationSlots::keptShape (curves, kept[1], param.amount2, 0);
-        const auto read = [this] (int source) noexcept
-        { return bus.getChannelPointer (static_cast<size_t> (source - 1))[index]; };
+        const auto read = [this] (int source) noexcept { return *samples[static_cast<size_t> (source - 1)]; };
 
         return ModulationSlots::combine (param.source1, amount1, param.source2, amount2, channels, read);
     }
@@ -52,5 +53,7 @@ private:
     juce::dsp::AudioBlock<float> bus;
     int length = -1;
     unsigned int channels = 0;
-    size_t index = 0;
+    /** Each channel's sample at the block's index, so a read is one load rather than the
+        bus's channel and offset first. */
+    std::array<const float*, ModulatedParam::maxSource> samples {};
 };

@@ -54,7 +54,8 @@ float reshape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept
 inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmount& kept, float amount,
                         int curve) noexcept
 {
-    if (amount == kept.amount && curve == kept.curve)
+    // Mostly kept: the lookup's call is laid out away from the straight path.
+    if (__builtin_expect (amount == kept.amount && curve == kept.curve, 1))
         return kept.shaped;
 
     return reshape (curves, kept, amount, curve);
