@@ -190,8 +190,6 @@ protected:
 
     juce::SharedResourcePointer<ShapeTables> shapeTables;
     juce::SharedResourcePointer<ModAmountCurves> amountCurves;
-    /** Moved by the base alone, which notes each move for steadyGateGain (noteGate). */
-    GateRamp gateRamp;
     const int unitIndex;
     const int instance;
     const int firstChannel;
@@ -206,6 +204,9 @@ protected:
     DeferredHolds* deferredHolds = nullptr;
 
 private:
+    /** Private: each of its moves is noted for steadyGateGain (noteGate). */
+    GateRamp gateRamp;
+
     /** unitChannels' view of the bus and the length it was asked for (-1: none yet). */
     juce::dsp::AudioBlock<float> unitView;
     int viewRequest = -1;
