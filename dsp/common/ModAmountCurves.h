@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FloatBits.h"
 #include "base/ModulatedParam.h"
 #include <array>
 #include <cstdint>
@@ -66,9 +67,7 @@ inline float keptShape (const ModAmountCurves& curves, ModulatedParam::ShapedAmo
     extra steps for an unordered result. */
 inline bool counts (int source, float amount, unsigned int channels) noexcept
 {
-    uint32_t bits;
-    std::memcpy (&bits, &amount, sizeof (bits));
-    return static_cast<unsigned int> (source - 1) < channels && (bits << 1) != 0;
+    return static_cast<unsigned int> (source - 1) < channels && (bitsOf (amount) << 1) != 0;
 }
 
 /** The counted slots' amounts times their sources' samples (sample (source) reads one),

@@ -1,18 +1,12 @@
 #include "dsp/common/SettledSmoother.h"
 
+#include "base/FloatBits.h"
 #include "base/VectorClones.h"
 
 #include <cstring>
 
 namespace
 {
-std::uint32_t bitsOf (float x) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    return bits;
-}
-
 // n samples from one place to another, eight a step where the compiler has generic vectors
 // (a call to memcpy would cost more than the copy).
 forcedinline void copySamples (float* to, const float* from, int n) noexcept

@@ -136,8 +136,8 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
     else
     {
         const bool steady = phaseRamp.rateRamp.getTargetValue() == increment && ! phaseRamp.rateRamp.isSmoothing();
-        steadyRate = { steady ? static_cast<int> (sync) : -1, clockType, SteadyRate::bitsOf (syncIndex),
-                       SteadyRate::bitsOf (base), SteadyRate::bitsOf (hostTempo) };
+        steadyRate = { steady ? static_cast<int> (sync) : -1, clockType, bitsOf (syncIndex),
+                       bitsOf (base), bitsOf (hostTempo) };
     }
 
     if (! phaseRamp.rateRamp.isSmoothing())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FloatBits.h"
 #include "dsp/common/ClockedFinish.h"
 #include "dsp/common/ParamSmoother.h"
 #include "dsp/common/PhaseRamp.h"
@@ -7,7 +8,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 /** Base of the modulation engines driven by a phase clock that runs free or follows the
     host tempo (LFO, random, shaper, 2-D LFO, step and gate sequencers).
@@ -200,13 +200,6 @@ private:
     {
         int sync = -1, clockType = 0;
         std::uint32_t syncIndex = 0, base = 0, tempo = 0;
-
-        static std::uint32_t bitsOf (float x) noexcept
-        {
-            std::uint32_t bits;
-            std::memcpy (&bits, &x, sizeof (bits));
-            return bits;
-        }
 
         bool matches (bool s, float index, int clock, float b, float t) const noexcept
         {

@@ -4,6 +4,7 @@
 #include "dsp/common/SettledSmoother.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/FloatBits.h"
 #include "base/VectorClones.h"
 
 #include <cstring>
@@ -191,14 +192,8 @@ void KwMathEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     const std::array<int, 3> rows { record.sources[0], record.sources[1], record.sources[2] };
     const std::array<int, 2> operators { record.operators[0], record.operators[1] };
-    const auto bitsOf = [this] (size_t source)
-    {
-        const float stored = record.sourceLevels[source];
-        std::uint32_t bits;
-        std::memcpy (&bits, &stored, sizeof (bits));
-        return bits;
-    };
-    const std::array<std::uint32_t, 3> levelBits { bitsOf (0), bitsOf (1), bitsOf (2) };
+    const std::array<std::uint32_t, 3> levelBits { bitsOf (record.sourceLevels[0].load()), bitsOf (record.sourceLevels[1].load()),
+                                                   bitsOf (record.sourceLevels[2].load()) };
 
     const int busChannels = static_cast<int> (modulationBus.getNumChannels());
 

@@ -3,10 +3,10 @@
 #include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
+#include "base/FloatBits.h"
 #include "base/VectorClones.h"
 
 #include <cmath>
-#include <cstring>
 
 KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model, GateCtrlSeqData* sequencerData)
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
@@ -91,13 +91,6 @@ forcedinline void KwRndEngine::takeControls (int numSamples) noexcept
 
 forcedinline void KwRndEngine::takeSettings() noexcept
 {
-    const auto bitsOf = [] (float x)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &x, sizeof (bits));
-        return bits;
-    };
-
     const std::uint32_t smoothing = bitsOf (record.smoothing.base), level = bitsOf (record.level.base);
 
     if (settingsTaken && smoothing == takenSmoothing && level == takenLevel)

@@ -1,5 +1,7 @@
 #include "dsp/modulation/SwingWarp.h"
 
+#include "base/FloatBits.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,12 +64,6 @@ float SwingWarp::highestPhaseBelow (float from, float bound) const noexcept
         return std::numeric_limits<float>::infinity();
 
     // Phases of 0..1 order as their bits do; lo warps below the bound, hi does not.
-    const auto bitsOf = [] (float phase) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &phase, sizeof (bits));
-        return bits;
-    };
     const auto phaseOf = [] (std::uint32_t bits) noexcept
     {
         float phase;

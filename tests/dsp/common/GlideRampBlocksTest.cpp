@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/GlideRamp.h"
 
 #include <array>
@@ -9,13 +10,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float value)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    return bits;
-}
-
 // Blocks of every length a vector step can leave a tail of, and longer than a glide, each
 // with a new target, or the last one again, as a modulated value gives them once a block.
 constexpr std::array<int, 14> blockLengths { 1, 7, 8, 9, 64, 3, 16, 63, 65, 15, 17, 100, 2, 40 };

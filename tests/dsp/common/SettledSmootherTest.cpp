@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/SettledSmoother.h"
 #include "tests/dsp/modulation/reference/KernelSignals.h"
 
@@ -7,13 +8,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 /** What the pieces of a stretch hold: their input throughout; noise; the last stretch's
     input, then from the middle on their input (given as steady all the same). */
 enum class Shape

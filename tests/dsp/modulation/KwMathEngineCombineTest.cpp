@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/KwMathEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -9,13 +10,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 /** The math unit's result as its passes one after another work it out: source 1 scaled (or
     0), then each later source added, subtracted or multiplied in over the whole block (the
     unit's own channel read as the result so far), then clipped to -1..1. Rows are bus

@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/KwMathEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -6,16 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
-
-namespace
-{
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-} // namespace
 
 // The output level and a settled lane gate scale what the unit combined and smoothed: each
 // sample is the ungained unit's (level 1, no lane) times the level when it is below 1, then

@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/KwMathEngine.h"
 #include "dsp/modulation/ModDataHandler.h"
@@ -9,13 +10,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 struct Setting
 {
     const char* key;

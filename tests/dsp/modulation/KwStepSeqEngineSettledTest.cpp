@@ -1,3 +1,4 @@
+#include "base/FloatBits.h"
 #include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/KwStepSeqEngine.h"
 #include "tests/dsp/modulation/ClockedEngineRig.h"
@@ -9,13 +10,6 @@
 namespace
 {
 using namespace ClockedEngineRig;
-
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
 
 /** Step-sequencer unit 24 synced to 1/16 bar (6000 samples a step at 48 kHz), flat steps
     with short gates (each stage holds, then falls silent), at half level, smoothed or not. */

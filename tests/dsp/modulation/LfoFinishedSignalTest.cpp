@@ -2,6 +2,7 @@
 // level) against the unfinished signal finished afterwards as the clocked engines' own pass
 // does it: the same bits, from the ramp's written phases and from a steady run's.
 
+#include "base/FloatBits.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
@@ -16,13 +17,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 // The clocked engines' finish of one sample: the shift when bipolar, the gain, then a min
 // with hi and a max with lo.
 float finishedAfterwards (float x, bool bipolar, float gain)

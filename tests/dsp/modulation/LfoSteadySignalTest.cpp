@@ -1,6 +1,7 @@
 // The LFO's signal shaped from a steady run's phases as they are made, against the ramp's
 // written phases shaped in place: the same bits, and the ramp left where process leaves it.
 
+#include "base/FloatBits.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/common/ShapeTables.h"
@@ -15,13 +16,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 // Lengths below, at and past a chunk of eight, most of them no multiple of it, so every
 // tail and the short runs' scratch are taken.
 constexpr int blockLengths[] { 64, 1, 39, 7, 61, 8, 2, 16, 9, 120, 3, 15 };

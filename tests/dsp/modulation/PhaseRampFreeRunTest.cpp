@@ -2,6 +2,7 @@
 // overlapping last chunk instead of scalar tails), and its last fall without the phases
 // against the search over the phases it would write.
 
+#include "base/FloatBits.h"
 #include "tests/dsp/modulation/reference/FreeRampReference.h"
 #include "dsp/common/PhaseRamp.h"
 
@@ -12,13 +13,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 // Rates from one cycle in hours to several a block, some landing on 1 exactly, the
 // sawtooth's fastest at 0.5 and past it; a few are set to glide.
 float incrementFor (juce::Random& random, int block)

@@ -2,6 +2,7 @@
 // ramp's state before the phases are written: the claim must hold for what process writes,
 // and the curve must play the same bits with it as without it.
 
+#include "base/FloatBits.h"
 #include "dsp/common/PhaseRamp.h"
 #include "dsp/modulation/ShaperSegmentCache.h"
 
@@ -14,13 +15,6 @@
 
 namespace
 {
-std::uint32_t bitsOf (float x)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
-
 // Writes the ramp's next n phases, and checks them against the claim made before.
 std::vector<float> phasesAfterClaim (PhaseRamp& ramp, int n, bool& claimed)
 {
