@@ -271,32 +271,20 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
                 samples[slotSample] = samples[heldSample];
             }
         }
-        else if (std::bitset<DeferredHolds::maxChannels> (putOff).count() * 2 >= numBusChannels)
+        else if (busStride > 0 && std::bitset<DeferredHolds::maxChannels> (putOff).count() * 2 >= numBusChannels)
         {
-            // Most channels put off (a full rack): every channel of the bus takes the copy,
-            // without the walk over the set's bits, a channel's samples a stride on from the
-            // last's where the bus lies in one piece of memory. Any other channel holds one
-            // value over the fills' extent already (filled above, or constant), so the copy
-            // leaves it as it is.
-            if (busStride > 0)
-            {
-                // Counted up to 0 from below, from the end of the bus: the step's sum is the
-                // loop's test, four instructions a channel instead of five.
-                const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
-                const float* from = bus.getChannelPointer (0) + end + heldSample;
-                float* to = bus.getChannelPointer (0) + end + slotSample;
+            // Most channels put off (a full rack) on a bus in one piece of memory: every
+            // channel takes the copy, a stride on from the last, without the walk over the
+            // set's bits. Any other channel holds one value over the fills' extent already
+            // (filled above, or constant), so the copy leaves it as it is. Counted up to 0 from
+            // below, from the end of the bus: the step's sum is the loop's test, four
+            // instructions a channel instead of five.
+            const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
+            const float* from = bus.getChannelPointer (0) + end + heldSample;
+            float* to = bus.getChannelPointer (0) + end + slotSample;
 
-                for (std::ptrdiff_t at = -end; at != 0; at += busStride)
-                    to[at] = from[at];
-            }
-            else
-            {
-                for (size_t channel = 0; channel < numBusChannels; ++channel)
-                {
-                    auto* samples = bus.getChannelPointer (channel);
-                    samples[slotSample] = samples[heldSample];
-                }
-            }
+            for (std::ptrdiff_t at = -end; at != 0; at += busStride)
+                to[at] = from[at];
         }
         else
         {

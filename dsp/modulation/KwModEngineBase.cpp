@@ -115,6 +115,4 @@ void KwModEngineBase::applyGateRamp (const juce::dsp::AudioBlock<float>& view, i
         for (size_t channel = 0; channel < channelCount; ++channel)
             scaleSamples (view.getChannelPointer (channel) + from, gains.data(), count);
     }
-
-    noteGate();
 }

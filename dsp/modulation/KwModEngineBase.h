@@ -47,7 +47,8 @@ public:
     /** Both ramps jump to their targets. */
     virtual void snapRamps();
 
-    /** Writes display values into the unit's record; runs after each process. */
+    /** Writes display values into the unit's record; runs after each process, or once per
+        host block when the rack is asked to (KwCorvel_ModEngineHandler::publishStates). */
     virtual void publishState() {}
 
     /** Sets the phase from the host position in quarter notes (phase-driven engines). */
@@ -106,9 +107,6 @@ protected:
         const int gate = laneState (lane).gate ? 1 : 0;
         return gate == settledGate ? static_cast<float> (gate) : -1.0f;
     }
-
-    /** Scales samples start..end-1 of every channel by the gate ramp as it stands. */
-    void applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept;
 
     /** The engine's channels, samples 0..n-1, clipped to what the bus holds; empty when the
         bus has none of them (not yet handed over). */
@@ -206,6 +204,10 @@ protected:
 private:
     /** Private: each of its moves is noted for steadyGateGain (noteGate). */
     GateRamp gateRamp;
+
+    /** Scales samples start..end-1 of every channel by the gate ramp as it stands, moving it:
+        its caller notes where the ramp is then. */
+    void applyGateRamp (const juce::dsp::AudioBlock<float>& view, int start, int end) noexcept;
 
     /** unitChannels' view of the bus and the length it was asked for (-1: none yet). */
     juce::dsp::AudioBlock<float> unitView;
