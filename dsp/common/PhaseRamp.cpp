@@ -77,8 +77,8 @@ forcedinline double glidePhases (GlideRamp& ramp, double phase, float offset, fl
 // of the largest magnitude M; the margin is four times that), the unwrapped phases rise
 // with k, one cycle at most a step, so a phase falls only where the whole cycles go up; the
 // last fall is the first k that reaches the last phase's whole cycles, found by halving. A
-// glide that neither slows nor turns back (c, s >= 0) rises with k for every rounding is
-// monotonic. The fall found is checked all the same.
+// glide that neither slows nor turns back (c, s >= 0) is monotonic: it rises with k for
+// every rounding. The fall found is checked all the same.
 forcedinline int glideFall (float start, float current, float step, int g) noexcept
 {
     if (g < 2 || g > 2048) // 2048: k (k + 1) / 2 stays a whole float

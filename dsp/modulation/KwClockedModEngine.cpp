@@ -128,17 +128,12 @@ void KwClockedModEngine::workOutRate (bool sync, float syncIndex, int clockType,
     const float increment = std::abs (rate) / phaseRamp.sampleRate;
     phaseRamp.rateRamp.setTargetValue (increment); // glides over 5 ms when it changed
 
-    // A modulated rate leaves no steady one: a sync of -1 is enough, as it never matches.
-    if (modulated)
-    {
-        steadyRate.sync = -1;
-    }
+    // A rate is kept as steady only unmodulated and settled; else a sync of -1 is enough, as
+    // it never matches.
+    if (! modulated && phaseRamp.rateRamp.getTargetValue() == increment && ! phaseRamp.rateRamp.isSmoothing())
+        steadyRate = { static_cast<int> (sync), clockType, bitsOf (syncIndex), bitsOf (base), bitsOf (hostTempo) };
     else
-    {
-        const bool steady = phaseRamp.rateRamp.getTargetValue() == increment && ! phaseRamp.rateRamp.isSmoothing();
-        steadyRate = { steady ? static_cast<int> (sync) : -1, clockType, bitsOf (syncIndex),
-                       bitsOf (base), bitsOf (hostTempo) };
-    }
+        steadyRate.sync = -1;
 
     if (! phaseRamp.rateRamp.isSmoothing())
         steadyIncrement = phaseRamp.rateRamp.getTargetValue();
