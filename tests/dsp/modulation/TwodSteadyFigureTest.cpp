@@ -117,10 +117,11 @@ TEST (TwodSteadyFigure, IsTheFigureOfTheWrittenPhases)
 
                     if (! bent)
                     {
-                        EXPECT_LT (errorDb (referenceX, x), -100.0);
-                        EXPECT_LT (peakErrorDb (referenceX, x), -100.0);
-                        EXPECT_LT (errorDb (referenceY, y), -100.0);
-                        EXPECT_LT (peakErrorDb (referenceY, y), -100.0);
+                        // Against the kernel it replaced it measured about -135 dB (peak -117 dB).
+                        EXPECT_LT (errorDb (referenceX, x), -125.0);
+                        EXPECT_LT (peakErrorDb (referenceX, x), -110.0);
+                        EXPECT_LT (errorDb (referenceY, y), -125.0);
+                        EXPECT_LT (peakErrorDb (referenceY, y), -110.0);
                     }
 
                     EXPECT_LT (errorDb (expectedX, x), -100.0);
@@ -171,7 +172,7 @@ TEST (TwodSteadyFigure, StaysOnTheWrittenPhasesOverMinutes)
         const double rms = std::sqrt (signal / (2.0 * done));
         EXPECT_LT (10.0 * std::log10 (error / signal), -100.0);
         EXPECT_LT (20.0 * std::log10 (peak / rms), -100.0);
-        EXPECT_LT (10.0 * std::log10 (referenceError / signal), -100.0);
-        EXPECT_LT (20.0 * std::log10 (referencePeak / rms), -100.0);
+        EXPECT_LT (10.0 * std::log10 (referenceError / signal), -125.0);
+        EXPECT_LT (20.0 * std::log10 (referencePeak / rms), -110.0);
     }
 }
