@@ -131,6 +131,24 @@ forcedinline void load (Lanes& lanes, const std::array<float, 8>& row) noexcept
     std::memcpy (&lanes, row.data(), sizeof (lanes));
 }
 
+/** A coefficient's rows of powers as the lane scans read them, and the carry of a state s over
+    eight samples to s a^8 plus the eighth sample's own part, with a^8's rest. */
+struct PowerLanes
+{
+    forcedinline explicit PowerLanes (const Powers& row) noexcept : eighth (row.powers[7]), rest (row.rest)
+    {
+        load (powers, row.powers);
+        load (upper, row.upper);
+        load (each, row.each);
+        load (squared, row.squared);
+    }
+
+    forcedinline float carry (float state, float last) const noexcept { return state * eighth + (state * rest + last); }
+
+    Lanes powers, upper, each, squared;
+    float eighth, rest;
+};
+
 /** The detector's input: the samples themselves, or a delay line's stretch read as its
     interpolation reads it, y[i] = s[i + 1] + f (s[i] - s[i + 1]) (LinearDelay::pushStretch),
     with the same roundings in lanes as one at a time. */
@@ -184,12 +202,7 @@ forcedinline float meanSquareLevels (const DetectorInput& input, float* level, i
     const float keep = keeps.powers[0];
 
    #if defined (__SSE2__)
-    const float k8 = keeps.powers[7], k8Rest = keeps.rest;
-    Lanes kPowers, kUpper, k1, k2;
-    load (kPowers, keeps.powers);
-    load (kUpper, keeps.upper);
-    load (k1, keeps.each);
-    load (k2, keeps.squared);
+    const PowerLanes k (keeps);
     const __m128 gains = _mm_set1_ps (gain);
 
     for (; i + 8 <= n; i += 8)
@@ -197,10 +210,10 @@ forcedinline float meanSquareLevels (const DetectorInput& input, float* level, i
         Lanes t;
         input.read<delayed> (i, t);
         t = weight * t * t;
-        scanHalves (t, k1, k2);
-        t += t[3] * kUpper;
-        const Lanes means = t + mean * kPowers;
-        mean = mean * k8 + (mean * k8Rest + t[7]);
+        scanHalves (t, k.each, k.squared);
+        t += t[3] * k.upper;
+        const Lanes means = t + mean * k.powers;
+        mean = k.carry (mean, t[7]);
 
         // The roots by the instruction: std::sqrt may set errno, so the compiler keeps it one
         // at a time.
@@ -255,22 +268,17 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
     int i = 0;
 
    #if defined (__SSE2__)
-    const float r8 = releases.powers[7], r8Rest = releases.rest;
-    Lanes rPowers, upper, r1, r2;
-    load (rPowers, releases.powers);
-    load (upper, releases.upper);
-    load (r1, releases.each);
-    load (r2, releases.squared);
+    const PowerLanes r (releases);
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, levels + i, sizeof (x));
-        Lanes g = r1 * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
-        scanHalves (g, r1, r2);
-        const Lanes onto = g + g[3] * upper + x;
+        Lanes g = r.each * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
+        scanHalves (g, r.each, r.squared);
+        const Lanes onto = g + g[3] * r.upper + x;
         const float gap = env - x[0];
-        const Lanes y = gap * rPowers + onto;
+        const Lanes y = gap * r.powers + onto;
 
         // Each sample's envelope before it, against its level, in one compare of the lanes
         // and its halves' masks joined.
@@ -284,7 +292,7 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
         {
             std::memcpy (levels + i, &y, sizeof (y));
             // The last sample as the state carries on.
-            levels[i + 7] = env = gap * r8 + (gap * r8Rest + onto[7]);
+            levels[i + 7] = env = r.carry (gap, onto[7]);
             continue;
         }
 
