@@ -317,36 +317,50 @@ struct SteadyFigureRun
     }
 };
 
-// Stretches of up to 64 samples, each from one reduction of its first phase; a stretch's tail
-// of up to seven runs as one chunk of scratch, as inChunksOfEight's does.
+// A stretch of n samples (up to 64) from sample from on, from one reduction of its first
+// phase; its tail of up to seven runs as one chunk of scratch, as inChunksOfEight's does.
+template <int type, bool bent>
+forcedinline void steadyStretch (float* x, float* y, float start, const TwodTurns& turns, int from, int n,
+                                 TwodSinCos bend, float half) noexcept
+{
+    constexpr int chunk = 8;
+    const SteadyFigureRun<type, bent> run { turns,
+                                            sinCosOfTurns (start + static_cast<float> (from) * turns.increment),
+                                            start,
+                                            static_cast<float> (from + 1),
+                                            bend,
+                                            half };
+    const int whole = n - n % chunk;
+    run (x + from, y + from, 0, whole);
+
+    if (whole == n)
+        return;
+
+    float tailX[chunk] {}, tailY[chunk] {};
+    const auto bytes = static_cast<size_t> (n - whole) * sizeof (float);
+    std::memcpy (tailY, y + from + whole, bytes);
+    run (tailX, tailY, whole, chunk);
+    std::memcpy (x + from + whole, tailX, bytes);
+    std::memcpy (y + from + whole, tailY, bytes);
+}
+
+// Stretches of up to 64 samples. A piece of the rack is one: apart from the loop, the
+// stretch keeps its constants in registers instead of spilling them for the next.
 template <int type, bool bent>
 forcedinline void steadyFigureBlock (float* x, float* y, float start, const TwodTurns& turns, int numSamples,
                                      TwodSinCos bend, float half) noexcept
 {
-    constexpr int chunk = 8;
+    if (numSamples < 1)
+        return;
+
+    if (numSamples <= TwodTurns::size)
+    {
+        steadyStretch<type, bent> (x, y, start, turns, 0, numSamples, bend, half);
+        return;
+    }
 
     for (int from = 0; from < numSamples; from += TwodTurns::size)
-    {
-        const int n = juce::jmin (TwodTurns::size, numSamples - from);
-        const SteadyFigureRun<type, bent> run { turns,
-                                                sinCosOfTurns (start + static_cast<float> (from) * turns.increment),
-                                                start,
-                                                static_cast<float> (from + 1),
-                                                bend,
-                                                half };
-        const int whole = n - n % chunk;
-        run (x + from, y + from, 0, whole);
-
-        if (whole == n)
-            continue;
-
-        float tailX[chunk] {}, tailY[chunk] {};
-        const auto bytes = static_cast<size_t> (n - whole) * sizeof (float);
-        std::memcpy (tailY, y + from + whole, bytes);
-        run (tailX, tailY, whole, chunk);
-        std::memcpy (x + from + whole, tailX, bytes);
-        std::memcpy (y + from + whole, tailY, bytes);
-    }
+        steadyStretch<type, bent> (x, y, start, turns, from, juce::jmin (TwodTurns::size, numSamples - from), bend, half);
 }
 
 template <bool bent>
