@@ -3,6 +3,7 @@
 
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
+#include "dsp/modulation/TwodFigureKernels.h"
 
 #include <cmath>
 
@@ -57,7 +58,8 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
         phaseRamp.process (channels, n);
 
     // A gliding shape hands each sample's bend angle in the Y channel, which takes the
-    // figure's Y; a steady one passes its angle alone.
+    // figure's Y; a steady one passes its angle alone, and its figure at a steady phase runs
+    // in this body, sparing a call its setup every piece (the bent one gains nothing so).
     if (valid && shapeRamp.isSmoothing())
     {
         shapeRamp.renderStepped (y, n, twodShapeAngle (figure));
@@ -82,7 +84,7 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
             keepHeld (DeferredHolds::bitOf (firstChannel + 1));
 
         if (steady)
-            evalSteadyTwodFigure (figure, x, y, start, turns, n, bend, size);
+            TwodFigureKernels::anySteadyFigure<false> (figure, x, y, start, turns, n, bend, size);
         else
             evalTwodFigure (figure, x, y, x, n, bend, size);
     }
@@ -102,8 +104,11 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     shapeRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.shapeParameter, n, 1)));
     const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
 
-    if (followsHost (record.freeRate) || firstBlock)
+    // After the first block only a phase that follows the host is set, inline.
+    if (firstBlock)
         syncToHost (gateData->hostPosition, 0.0);
+    else
+        followHost (record.freeRate);
 
     renderFigure (channels, n, size);
 
