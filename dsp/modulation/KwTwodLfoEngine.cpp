@@ -40,7 +40,7 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
     syncToHost (hostPosition, 0.0);
 }
 
-KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, int n, float size) noexcept
+forcedinline void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, int n, float size) noexcept
 {
     auto* x = channels.getChannelPointer (0);
     auto* y = channels.getChannelPointer (1);
@@ -92,7 +92,12 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
 
 void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwTwodLfoEngine::processPiece (int requested) noexcept
+{
+    const auto channels = startBlock (record, requested);
 
     if (channels.getNumSamples() == 0)
         return;

@@ -31,9 +31,13 @@ public:
     const Ramp& getShapeRamp() const noexcept { return shapeRamp; }
 
 private:
+    /** process for a block of n samples. Built for AVX2 beside the baseline, so that the
+        steady run's whole-cycle roundings are one instruction each; the figure runs in its
+        body, without a call of its own every piece. */
+    void processPiece (int numSamples) noexcept;
+
     /** The figure over the block's n samples: the phases moved on, the turns or the bend
-        worked out again where they changed, the figure's kernel run. Built for AVX2 too, so
-        that the steady run's whole-cycle roundings are one instruction each. */
+        worked out again where they changed, the figure's kernel run. Inline in processPiece. */
     void renderFigure (const juce::dsp::AudioBlock<float>& channels, int numSamples, float size) noexcept;
 
     TwodLfoUnitRecord& record;
