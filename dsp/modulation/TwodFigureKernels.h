@@ -17,10 +17,12 @@ namespace TwodFigureKernels
 constexpr float pi = 3.14159265358979f;
 
 // sin r for |r| up to pi/2: the odd polynomial to r^9 fitted over that range, within 4e-9
-// (below a float's rounding), two terms fewer than the Taylor series needs.
-forcedinline float sineWithinQuarterTurn (float r) noexcept
+// (below a float's rounding), two terms fewer than the Taylor series needs. For a float or a
+// vector of them (each lane with the float's operations).
+template <typename Value>
+forcedinline Value sineWithinQuarterTurn (Value r) noexcept
 {
-    const float r2 = r * r;
+    const Value r2 = r * r;
     return r * (0.999999977f + r2 * (-0.166666476f + r2 * (8.33289984e-3f + r2 * (-1.98008990e-4f + r2 * 2.59049033e-6f))));
 }
 
@@ -31,13 +33,40 @@ forcedinline TwodSinCos sinCosNearZero (float r) noexcept
              sineWithinQuarterTurn (0.5f * pi - std::abs (r)) };
 }
 
-// sin and cos of 2 pi t: t less its nearest whole number is exact, so the turns need no
-// two-part 2 pi as an angle in radians does. Adding and taking away 1.5 2^23 rounds t to
-// the nearest whole number (exact below 2^22 turns) in two operations.
-forcedinline TwodSinCos sinCosOfTurns (float t) noexcept
+// sinCosNearZero for a lone angle, outside a loop: where the compiler has generic vectors the
+// sine and the cosine share one polynomial's operations in two lanes, the same bits in half
+// the instructions. (In a loop the samples fill the lanes instead.)
+forcedinline TwodSinCos sinCosNearZeroAlone (float r) noexcept
+{
+   #if defined (__GNUC__)
+    using Lanes = float __attribute__ ((vector_size (16)));
+    const Lanes folded { SineApproxDetail::foldToQuarterTurn (r), 0.5f * pi - std::abs (r), 0.0f, 0.0f };
+    const Lanes sines = sineWithinQuarterTurn (folded);
+    return { sines[0], sines[1] };
+   #else
+    return sinCosNearZero (r);
+   #endif
+}
+
+// t less its nearest whole number, in turns: exact, so the turns need no two-part 2 pi as an
+// angle in radians does. Adding and taking away 1.5 2^23 rounds t to the nearest whole number
+// (exact below 2^22 turns) in two operations.
+forcedinline float nearestTurn (float t) noexcept
 {
     constexpr float roundingShift = 12582912.0f;
-    return sinCosNearZero ((t - ((t + roundingShift) - roundingShift)) * (2.0f * pi));
+    return t - ((t + roundingShift) - roundingShift);
+}
+
+// sin and cos of 2 pi t.
+forcedinline TwodSinCos sinCosOfTurns (float t) noexcept
+{
+    return sinCosNearZero (nearestTurn (t) * (2.0f * pi));
+}
+
+// sinCosOfTurns for a lone phase, outside a loop.
+forcedinline TwodSinCos sinCosOfTurnsAlone (float t) noexcept
+{
+    return sinCosNearZeroAlone (nearestTurn (t) * (2.0f * pi));
 }
 
 // An angle in radians as turns: the one rounding moves phi by 4e-7 at most over a turn.
@@ -224,7 +253,7 @@ forcedinline void steadyStretch (float* x, float* y, float start, const TwodTurn
 {
     constexpr int chunk = 8;
     const SteadyFigureRun<type, bent> run { turns,
-                                            sinCosOfTurns (start + static_cast<float> (from) * turns.increment),
+                                            sinCosOfTurnsAlone (start + static_cast<float> (from) * turns.increment),
                                             start,
                                             static_cast<float> (from + 1),
                                             bend,
