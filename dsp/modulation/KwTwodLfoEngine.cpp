@@ -58,8 +58,8 @@ forcedinline void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<flo
         phaseRamp.process (channels, n);
 
     // A gliding shape hands each sample's bend angle in the Y channel, which takes the
-    // figure's Y; a steady one passes its angle alone, and its figure at a steady phase runs
-    // in this body, sparing a call its setup every piece (the bent one gains nothing so).
+    // figure's Y; a steady one passes its angle alone. Its figure at a steady phase runs in
+    // this body, sparing a call's setup every piece; inline, the bent one measured no cheaper.
     if (valid && shapeRamp.isSmoothing())
     {
         shapeRamp.renderStepped (y, n, twodShapeAngle (figure));
