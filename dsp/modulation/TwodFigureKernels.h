@@ -272,8 +272,8 @@ forcedinline void steadyStretch (float* x, float* y, float start, const TwodTurn
     std::memcpy (y + from + whole, tailY, bytes);
 }
 
-// Stretches of up to 64 samples. A piece of the rack is one: apart from the loop, the
-// stretch keeps its constants in registers instead of spilling them for the next.
+// Stretches of up to 64 samples. A piece of the rack is one, run apart from the stretch loop
+// so that its constants stay in registers instead of being spilled for a next stretch.
 template <int type, bool bent>
 forcedinline void steadyFigureBlock (float* x, float* y, float start, const TwodTurns& turns, int numSamples,
                                      TwodSinCos bend, float half) noexcept
@@ -281,7 +281,15 @@ forcedinline void steadyFigureBlock (float* x, float* y, float start, const Twod
     if (numSamples < 1)
         return;
 
-    if (numSamples <= TwodTurns::size)
+    // A whole piece, its length known here: eight chunks with no count to check between
+    // them and no tail.
+    if (numSamples == TwodTurns::size)
+    {
+        steadyStretch<type, bent> (x, y, start, turns, 0, TwodTurns::size, bend, half);
+        return;
+    }
+
+    if (numSamples < TwodTurns::size)
     {
         steadyStretch<type, bent> (x, y, start, turns, 0, numSamples, bend, half);
         return;
