@@ -40,11 +40,9 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
     syncToHost (hostPosition, 0.0);
 }
 
-forcedinline void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, int n, float size) noexcept
+forcedinline void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, float* x, float* y, int n,
+                                                 float size) noexcept
 {
-    auto* x = channels.getChannelPointer (0);
-    auto* y = channels.getChannelPointer (1);
-
     // A steady rate's phases are never written: the figure turns one reduction of the first
     // by the steady turns, worked out again only when the increment changes.
     const int figure = record.shape;
@@ -115,7 +113,7 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::processPiece (int requested) noexcept
     else
         followHost (record.freeRate);
 
-    renderFigure (channels, n, size);
+    renderFigure (channels, x, y, n, size);
 
     // The display shows the last point times the size, before the halving: twice the halved
     // value, exact but below the normal range, where a display cannot tell.
