@@ -12,8 +12,8 @@ KwRndEngine::KwRndEngine (int unitIndexToUse, int instanceToUse, ModDataHandler*
     : KwClockedModEngine (unitIndexToUse, instanceToUse, model, sequencerData, noteClock),
       record (recordOf (model->rndUnits, instanceToUse))
 {
-    // Every unit starts from its own sequence.
-    random.setSeedRandomly();
+    // Every unit starts from its own sequence: a juce::Random seeds itself randomly.
+    random.seed = juce::Random().getSeed();
 }
 
 KwRndEngine::~KwRndEngine() = default;

@@ -5,6 +5,7 @@
 #include "dsp/modulation/KwClockedModEngine.h"
 
 #include <cstdint>
+#include <limits>
 
 struct RndUnitRecord;
 
@@ -24,7 +25,7 @@ public:
     void publishState() override;
 
     /** Restarts the draws from a given sequence, so that two instances draw alike. */
-    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+    void setSeed (juce::int64 seed) noexcept { random.seed = seed; }
 
     const Ramp& getValueRamp() const noexcept { return valueRamp; }
     float getHeldValue() const noexcept { return heldValue; }
@@ -65,7 +66,22 @@ private:
     float displayOutput = 0.0f;
     ParamSmoother smoother;
     SettledSmoother settledSmoother;
-    juce::Random random { 1 };
+    /** juce::Random's draws (the same values from the same seed), inline: every piece draws
+        one, where juce's out-of-line call took twice the instructions. */
+    struct Draws
+    {
+        juce::int64 seed = 1;
+
+        float nextFloat() noexcept
+        {
+            seed = static_cast<juce::int64> ((static_cast<juce::uint64> (seed) * 0x5deece66dULL + 11) & 0xffffffffffffULL);
+            const auto drawn = static_cast<float> (static_cast<juce::uint32> (seed >> 16))
+                               / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
+            return drawn == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : drawn;
+        }
+    };
+
+    Draws random;
     // The smoothing and level settings' bits that takeSettings last took (none after prepare
     // or a block that took them with slots).
     std::uint32_t takenSmoothing = 0, takenLevel = 0;

@@ -3,6 +3,7 @@
 
 #include "dsp/common/GateCtrlSeqData.h"
 #include "dsp/modulation/ModDataHandler.h"
+#include "dsp/modulation/TwodFigureKernels.h"
 
 #include <cmath>
 
@@ -39,11 +40,9 @@ void KwTwodLfoEngine::syncPhase (float hostPosition)
     syncToHost (hostPosition, 0.0);
 }
 
-KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, int n, float size) noexcept
+forcedinline void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock<float>& channels, float* x, float* y, int n,
+                                                 float size) noexcept
 {
-    auto* x = channels.getChannelPointer (0);
-    auto* y = channels.getChannelPointer (1);
-
     // A steady rate's phases are never written: the figure turns one reduction of the first
     // by the steady turns, worked out again only when the increment changes.
     const int figure = record.shape;
@@ -57,7 +56,8 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
         phaseRamp.process (channels, n);
 
     // A gliding shape hands each sample's bend angle in the Y channel, which takes the
-    // figure's Y; a steady one passes its angle alone.
+    // figure's Y; a steady one passes its angle alone. Its figure at a steady phase runs in
+    // this body, sparing a call's setup every piece; inline, the bent one measured no cheaper.
     if (valid && shapeRamp.isSmoothing())
     {
         shapeRamp.renderStepped (y, n, twodShapeAngle (figure));
@@ -82,7 +82,7 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
             keepHeld (DeferredHolds::bitOf (firstChannel + 1));
 
         if (steady)
-            evalSteadyTwodFigure (figure, x, y, start, turns, n, bend, size);
+            TwodFigureKernels::anySteadyFigure<false> (figure, x, y, start, turns, n, bend, size);
         else
             evalTwodFigure (figure, x, y, x, n, bend, size);
     }
@@ -90,7 +90,12 @@ KW_VECTOR_CLONES void KwTwodLfoEngine::renderFigure (const juce::dsp::AudioBlock
 
 void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const auto channels = startBlock (record, static_cast<int> (context.getOutputBlock().getNumSamples()));
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwTwodLfoEngine::processPiece (int requested) noexcept
+{
+    const auto channels = startBlock (record, requested);
 
     if (channels.getNumSamples() == 0)
         return;
@@ -102,10 +107,13 @@ void KwTwodLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
     shapeRamp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (record.shapeParameter, n, 1)));
     const float size = juce::jlimit (1.0e-7f, almostOne, modulated (record.size, n, 1));
 
-    if (followsHost (record.freeRate) || firstBlock)
+    // After the first block only a phase that follows the host is set, inline.
+    if (firstBlock)
         syncToHost (gateData->hostPosition, 0.0);
+    else
+        followHost (record.freeRate);
 
-    renderFigure (channels, n, size);
+    renderFigure (channels, x, y, n, size);
 
     // The display shows the last point times the size, before the halving: twice the halved
     // value, exact but below the normal range, where a display cannot tell.

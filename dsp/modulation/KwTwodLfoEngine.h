@@ -31,10 +31,16 @@ public:
     const Ramp& getShapeRamp() const noexcept { return shapeRamp; }
 
 private:
-    /** The figure over the block's n samples: the phases moved on, the turns or the bend
-        worked out again where they changed, the figure's kernel run. Built for AVX2 too, so
-        that the steady run's whole-cycle roundings are one instruction each. */
-    void renderFigure (const juce::dsp::AudioBlock<float>& channels, int numSamples, float size) noexcept;
+    /** process for a block of n samples. Built for AVX2 beside the baseline, so that the
+        steady run's whole-cycle roundings are one instruction each; the figure runs in its
+        body, without a call of its own every piece. */
+    void processPiece (int numSamples) noexcept;
+
+    /** The figure over the block's n samples into x and y, the channels' first two: the phases
+        moved on, the turns or the bend worked out again where they changed, the figure's kernel
+        run. Inline in processPiece. */
+    void renderFigure (const juce::dsp::AudioBlock<float>& channels, float* x, float* y, int numSamples,
+                       float size) noexcept;
 
     TwodLfoUnitRecord& record;
     float displayX = 0.0f;

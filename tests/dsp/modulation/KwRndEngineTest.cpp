@@ -91,6 +91,37 @@ TEST (KwRndEngine, DrawsOnceAtTheSampleWhereEachPeriodEnds)
     }
 }
 
+TEST (KwRndEngine, DrawsJuceRandomsSequenceFromItsSeed)
+{
+    // Presets and tests that set a seed rely on its sequence: each new value is a later draw
+    // of juce::Random from that seed (the display takes a draw every block between them).
+    RandomRig rig;
+    dynamic_cast<KwRndEngine&> (*rig.host.findEngine (8)).setSeed (7);
+    rig.setRandom ("k0", 1.0f);
+
+    juce::Random reference (7);
+    float held = rig.engine().getHeldValue();
+    int draws = 0;
+
+    for (int block = 0; block < 100; ++block)
+    {
+        rig.run (512);
+        if (rig.engine().getHeldValue() == held)
+            continue;
+
+        held = rig.engine().getHeldValue();
+        int skipped = 0;
+        while (reference.nextFloat() != held && ++skipped < 64)
+        {
+        }
+
+        ASSERT_LT (skipped, 64) << "draw " << draws;
+        ++draws;
+    }
+
+    EXPECT_GE (draws, 10);
+}
+
 TEST (KwRndEngine, AHostPositionThatStepsBackALittleDrawsNothingExtra)
 {
     // Every other block the host reports a position 0.0002 quarter notes early: the synced
