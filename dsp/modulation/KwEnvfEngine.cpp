@@ -55,9 +55,13 @@ forcedinline void KwEnvfEngine::updateParameters (int numSamples) noexcept
     const AppliedControls controls { modulated (record.inputGain, numSamples, 1), modulated (record.delay, numSamples, 1),
                                      modulated (record.rise, numSamples, 1), modulated (record.fall, numSamples, 1) };
 
-    if (std::memcmp (&controls, &applied, sizeof (controls)) == 0)
-        return;
+    if (std::memcmp (&controls, &applied, sizeof (controls)) != 0)
+        applyControls (controls);
+}
 
+// Apart from process, which then keeps fewer registers for the pieces whose controls stay.
+void KwEnvfEngine::applyControls (const AppliedControls& controls) noexcept
+{
     if (controls.delay != applied.delay)
     {
         // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.

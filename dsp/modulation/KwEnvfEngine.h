@@ -40,6 +40,9 @@ private:
         float inputGain, delay, rise, fall;
     };
 
+    /** Sets the follower and the delay from the controls that moved. */
+    [[gnu::noinline]] void applyControls (const AppliedControls& controls) noexcept;
+
     EnvfUnitRecord& record;
     AppliedControls applied {};
     LinearDelay detectorDelay;
