@@ -57,8 +57,24 @@ void EnvelopeFollower::settle (float env) noexcept
     envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
 }
 
-void EnvelopeFollower::setAttack (float seconds) noexcept  { attackCoefficient = coefficientFor (seconds); }
-void EnvelopeFollower::setRelease (float seconds) noexcept { releaseCoefficient = coefficientFor (seconds); }
+EnvelopeFollower::EnvelopeFollower() noexcept
+{
+    attackPowers.of (attackCoefficient);
+    releasePowers.of (releaseCoefficient);
+}
+
+// The lanes' powers follow the coefficients as they are set, not at every block.
+void EnvelopeFollower::setAttack (float seconds) noexcept
+{
+    attackCoefficient = coefficientFor (seconds);
+    attackPowers.of (attackCoefficient);
+}
+
+void EnvelopeFollower::setRelease (float seconds) noexcept
+{
+    releaseCoefficient = coefficientFor (seconds);
+    releasePowers.of (releaseCoefficient);
+}
 
 void EnvelopeFollower::setInputGainDb (float decibels) noexcept
 {
@@ -249,18 +265,70 @@ forcedinline float attackOrRelease (float env, float x, float attack, float rele
     return release * d + x;
 }
 
+#if defined (__SSE2__)
+/** Eight steps e = c (e' - x) + x of one coefficient c from the envelope env over the levels
+    x: e - x = c (e' - x) carries as a gap, g[j] = c (g[j - 1] + x[j - 1] - x[j]), from
+    g[0] = c (env - x[0]). The part of the gaps the levels' own steps make is a scan in each
+    half, so that the eight give (env - x[j]) c^(j + 1) + x[j] plus that part, and the
+    envelope's chain of latencies is a subtract, a multiply and two adds per eight samples.
+    The gap stays small, as the step's difference does, so a steady level is met exactly. */
+struct GapSteps
+{
+    forcedinline GapSteps (const PowerLanes& c, float env, const Lanes& x) noexcept : gap (env - x[0])
+    {
+        Lanes g = c.each * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
+        scanHalves (g, c.each, c.squared);
+        onto = g + g[3] * c.upper + x;
+        y = gap * c.powers + onto;
+
+        // Each sample's envelope before it, against its level, in one compare of the lanes.
+        const Lanes before = __builtin_shufflevector (y, Lanes { env }, 8, 0, 1, 2, 3, 4, 5, 6);
+        const auto below = before < x;
+        std::memcpy (&low, &below, sizeof (low));
+        std::memcpy (&high, reinterpret_cast<const char*> (&below) + sizeof (low), sizeof (high));
+    }
+
+    /** Whether any step starts below its level (the attack's side), or all of them do. */
+    forcedinline bool anyBelow() const noexcept { return _mm_movemask_ps (_mm_or_ps (low, high)) != 0; }
+    forcedinline bool allBelow() const noexcept { return _mm_movemask_ps (_mm_and_ps (low, high)) == 15; }
+
+    /** The steps starting below their levels, a bit each from the first. */
+    forcedinline int belowMask() const noexcept { return _mm_movemask_ps (low) | (_mm_movemask_ps (high) << 4); }
+
+    /** Keeps the eight; the last as the state carries on (with c^8's rest). */
+    forcedinline float keep (const PowerLanes& c, float* out) const noexcept
+    {
+        std::memcpy (out, &y, sizeof (y));
+        return out[7] = c.carry (gap, onto[7]);
+    }
+
+    /** Keeps the first k of the eight over the levels, which stay in the rest; returns the
+        envelope after them. */
+    forcedinline float keepFirst (int k, const Lanes& x, float env, float* out) const noexcept
+    {
+        using Mask = int __attribute__ ((vector_size (32)));
+        const Mask firsts = Mask { 0, 1, 2, 3, 4, 5, 6, 7 } < k;
+        const Lanes kept = firsts ? y : x;
+        std::memcpy (out, &kept, sizeof (kept));
+        return k > 0 ? out[k - 1] : env;
+    }
+
+    float gap;
+    Lanes onto, y;
+    __m128 low, high;
+};
+#endif
+
 // The attack/release step over the levels, in place: c (e - x) + x, c the attack coefficient
 // while e < x, else the release one. Its choice makes it no linear recursion, but while it
-// releases it is one: e - x = r (e' - x) carries as a gap, g[j] = r (g[j - 1] + x[j - 1] - x[j]),
-// from g[0] = r (e - x[0]) for the envelope e before eight levels. The part of the gaps the
-// levels' own steps make is a scan in each half, so that releasing from e over the eight
-// gives (e - x[j]) r^(j + 1) + x[j] plus that part, and the envelope's chain of latencies is
-// a subtract, a multiply and two adds per eight samples. The gap stays small, as the step's
-// difference does, so a steady level is met exactly. The eight are kept when none of them
-// rises (its envelope before it below its level); else they step one sample at a time.
-forcedinline float followLevels (float* levels, int n, float env, float attack, const Powers& releases) noexcept
+// releases it is one, and while it rises it is one with the attack coefficient: eight levels
+// from an envelope above the first are taken as the release's gap steps, from one below it
+// (where the attack's time constant is one the lanes take) as the attack's, as far as the
+// steps keep to the side they start on (the envelope before each above its level, or below
+// it); from the first that leaves it they step one sample at a time.
+forcedinline float followLevels (float* levels, int n, float env, const Powers& attacks, const Powers& releases) noexcept
 {
-    const float release = releases.powers[0];
+    const float attack = attacks.powers[0], release = releases.powers[0];
 
     const auto step = [&env, attack, release] (float* level) noexcept
     { *level = env = attackOrRelease (env, *level, attack, release); };
@@ -274,30 +342,53 @@ forcedinline float followLevels (float* levels, int n, float env, float attack, 
     {
         Lanes x;
         std::memcpy (&x, levels + i, sizeof (x));
-        Lanes g = r.each * (__builtin_shufflevector (x, x, 0, 0, 1, 2, 3, 4, 5, 6) - x);
-        scanHalves (g, r.each, r.squared);
-        const Lanes onto = g + g[3] * r.upper + x;
-        const float gap = env - x[0];
-        const Lanes y = gap * r.powers + onto;
+        int kept;
 
-        // Each sample's envelope before it, against its level, in one compare of the lanes
-        // and its halves' masks joined.
-        const Lanes before = __builtin_shufflevector (y, Lanes { env }, 8, 0, 1, 2, 3, 4, 5, 6);
-        const auto rises = before < x;
-        __m128 low, high;
-        std::memcpy (&low, &rises, sizeof (low));
-        std::memcpy (&high, reinterpret_cast<const char*> (&rises) + sizeof (low), sizeof (high));
-
-        if (__builtin_expect (_mm_movemask_ps (_mm_or_ps (low, high)) == 0, 1))
+        // The envelope rises on the fewer samples, about one in six in the full rack, mostly
+        // for eight or more at a time.
+        if (__builtin_expect (env < x[0], 0) && attacks.inLanes)
         {
-            std::memcpy (levels + i, &y, sizeof (y));
-            // The last sample as the state carries on.
-            levels[i + 7] = env = r.carry (gap, onto[7]);
-            continue;
+            // The attack's rows read where they lie: held in registers for the whole pass,
+            // they would be stored and loaded again by every call.
+            const PowerLanes a (attacks);
+            const GapSteps rising (a, env, x);
+
+            if (rising.allBelow())
+            {
+                env = rising.keep (a, levels + i);
+                continue;
+            }
+
+            kept = __builtin_ctz (~static_cast<unsigned int> (rising.belowMask()));
+            env = rising.keepFirst (kept, x, env, levels + i);
+        }
+        else
+        {
+            const GapSteps falling (r, env, x);
+
+            if (__builtin_expect (! falling.anyBelow(), 1))
+            {
+                env = falling.keep (r, levels + i);
+                continue;
+            }
+
+            kept = __builtin_ctz (static_cast<unsigned int> (falling.belowMask()));
+            env = falling.keepFirst (kept, x, env, levels + i);
         }
 
-        for (int k = 0; k < 8; ++k)
-            step (levels + i + k);
+        // The rest one at a time, unrolled from the first left.
+        float* const group = levels + i;
+        switch (kept)
+        {
+            case 0: step (group);     [[fallthrough]];
+            case 1: step (group + 1); [[fallthrough]];
+            case 2: step (group + 2); [[fallthrough]];
+            case 3: step (group + 3); [[fallthrough]];
+            case 4: step (group + 4); [[fallthrough]];
+            case 5: step (group + 5); [[fallthrough]];
+            case 6: step (group + 6); [[fallthrough]];
+            default: step (group + 7);
+        }
     }
    #endif
 
@@ -360,12 +451,12 @@ KW_VECTOR_CLONES Levels followRmsStepped (DetectorInput input, bool delayed, flo
 // pass stays short, where one turn taking both would be a chain of latencies too long for
 // the processor to overlap turns.
 KW_VECTOR_CLONES Levels followRmsInLanes (DetectorInput input, bool delayed, float* output, int n, Levels levels,
-                                         float weight, const Powers& keeps, float gain, float attack,
+                                         float weight, const Powers& keeps, float gain, const Powers& attacks,
                                          const Powers& releases) noexcept
 {
     levels.mean = delayed ? meanSquareLevels<true> (input, output, n, levels.mean, weight, keeps, gain)
                           : meanSquareLevels<false> (input, output, n, levels.mean, weight, keeps, gain);
-    levels.envelope = followLevels (output, n, levels.envelope, attack, releases);
+    levels.envelope = followLevels (output, n, levels.envelope, attacks, releases);
     return levels;
 }
 } // namespace
@@ -408,12 +499,13 @@ forcedinline void EnvelopeFollower::followRms (RmsDetector& detector, const floa
 
     const float c = detector.coefficient, keep = 1.0f - c;
     const auto& keeps = keepPowers.of (keep);
-    const auto& releases = releasePowers.of (releaseCoefficient);
+    const auto& attacks = attackPowers;
+    const auto& releases = releasePowers;
     const Levels levels { detector.mean, envelope };
     const DetectorInput input { samples, fraction };
     const auto [mean, env] = keepPowers.inLanes && releasePowers.inLanes
                                  ? followRmsInLanes (input, delayed, output, n, levels, c, keeps, inputGain,
-                                                     attackCoefficient, releases)
+                                                     attacks, releases)
                                  : followRmsStepped (input, delayed, output, n, levels, c, keep, inputGain,
                                                      attackCoefficient, releaseCoefficient);
     detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;

@@ -17,7 +17,7 @@ void foldToMono (const float* left, const float* right, float* __restrict mono, 
 class EnvelopeFollower
 {
 public:
-    EnvelopeFollower() = default;
+    EnvelopeFollower() noexcept;
 
     /** Takes the sample rate and sizes the detector scratch to the maximum block length. */
     void prepare (const juce::dsp::ProcessSpec& spec);
@@ -41,7 +41,8 @@ public:
     /** Follows the detector's root mean square of n samples of one signal into output (which
         may be the input): the values of rmsEnvelope over the samples followed by the
         one-signal process, with both recursions stepped eight samples at a time in lanes
-        where their time constants are short enough, else the same bits one sample at a time. */
+        where their time constants are short enough (the follower's while it keeps attacking
+        or releasing), else the same bits one sample at a time. */
     void processRms (RmsDetector& detector, const float* input, float* output, int numSamples) noexcept;
 
     /** processRms over a delay line's output read where it lies in the line's ring: n values
@@ -89,6 +90,8 @@ private:
     // The longest time constants, in samples, the lanes take: their roundings stay within
     // -100 dB of the one-sample steps' up to about 10000 samples for the mean square and
     // 40000 for the release over minutes of audio, and further out stray from them (a sine
-    // under a mean square of 24000 samples by -78 dB).
-    Powers keepPowers { 4000.0f }, releasePowers { 16000.0f };
+    // under a mean square of 24000 samples by -78 dB). The attack's lanes are the release's
+    // with its own coefficient, taken to 4000 samples: an attack of 14400 strayed from the
+    // release lanes alone by -99.6 dB on a fading sine.
+    Powers keepPowers { 4000.0f }, attackPowers { 4000.0f }, releasePowers { 16000.0f };
 };

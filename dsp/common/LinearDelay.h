@@ -47,14 +47,15 @@ public:
         or returns nullptr with nothing moved. */
     float* stretchSpace (int numSamples, const float*& older) noexcept
     {
-        if (ring.empty() || numSamples < 1)
+        // The mask is the ring's size less one, and 0 only before prepare sized it.
+        if (mask == 0 || numSamples < 1)
             return nullptr;
 
         const auto n = static_cast<unsigned int> (numSamples);
         const unsigned int w = writeIndex, first = (w - delayInt - 1u) & mask;
 
         // The blocks process writes whole into the ring before it reads them in one stretch.
-        if (delayInt + n >= ring.size() || w + n > ring.size() || first + n > mask)
+        if (delayInt + n > mask || w + n > mask + 1u || first + n > mask)
             return nullptr;
 
         writeIndex = (w + n) & mask;

@@ -4,6 +4,7 @@
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 KwEnvfEngine::KwEnvfEngine (int unitIndexToUse, int instanceToUse, ModDataHandler* model,
@@ -49,10 +50,18 @@ void KwEnvfEngine::reset()
 // Inline in process, as readInput: the unit runs both every piece.
 forcedinline void KwEnvfEngine::updateParameters (int numSamples) noexcept
 {
-    // Each control is clamped only when it moved: most blocks compare four values and stop.
+    // Each control is clamped only when it moved: most blocks compare the four values' bits
+    // at once and stop (the same bits give the same settings, so a NaN that stays is one).
     const AppliedControls controls { modulated (record.inputGain, numSamples, 1), modulated (record.delay, numSamples, 1),
                                      modulated (record.rise, numSamples, 1), modulated (record.fall, numSamples, 1) };
 
+    if (std::memcmp (&controls, &applied, sizeof (controls)) != 0)
+        applyControls (controls);
+}
+
+// Apart from process, which then keeps fewer registers for the pieces whose controls stay.
+void KwEnvfEngine::applyControls (const AppliedControls& controls) noexcept
+{
     if (controls.delay != applied.delay)
     {
         // Below 8 kHz the line holds less than the knob's second: the delay stops at its end.
@@ -74,11 +83,12 @@ forcedinline void KwEnvfEngine::updateParameters (int numSamples) noexcept
     applied = controls;
 }
 
-forcedinline const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, int n) noexcept
+forcedinline const float* KwEnvfEngine::readInput (const juce::dsp::AudioBlock<float>& mainBlock, bool fromSideChain,
+                                                   int n) noexcept
 {
     auto* scratch = inputScratch.getWritePointer (0);
 
-    if (record.followSideChain)
+    if (fromSideChain)
     {
         // The processor fills the side-chain block every block, with silence when the host
         // gives no side chain; a view shorter than the block reads silence past its end.
@@ -120,6 +130,7 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     const int n = static_cast<int> (channel.getNumSamples());
     float* const envelope = channel.getChannelPointer (0);
+    const bool sideChain = record.followSideChain;
 
     // The delay set in the previous block applies. Where the delayed samples lie in one
     // stretch of the line, the detector reads them there as it goes; two channels fold
@@ -128,11 +139,11 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
     const float fraction = detectorDelay.getFraction();
     const bool delays = delayInSamples > 0.0f;
 
-    if (delays && ! record.followSideChain && mainBlock.getNumChannels() > 1)
+    if (delays && ! sideChain && mainBlock.getNumChannels() > 1)
         if (float* block = detectorDelay.stretchSpace (n, stretch))
             foldToMono (mainBlock.getChannelPointer (0), mainBlock.getChannelPointer (1), block, n);
 
-    const float* detector = stretch == nullptr ? readInput (mainBlock, n) : nullptr;
+    const float* detector = stretch == nullptr ? readInput (mainBlock, sideChain, n) : nullptr;
 
     if (delays && stretch == nullptr && (stretch = detectorDelay.pushStretch (detector, n)) == nullptr)
     {
@@ -152,8 +163,11 @@ void KwEnvfEngine::process (const juce::dsp::ProcessContextReplacing<float>& con
         follower.processRms (meanSquare, detector, envelope, n);
 
     // A non-finite input (a host passing NaN, or a level whose square overflows) would stay
-    // in the detector for good: the unit starts again from silence instead.
-    if (! std::isfinite (meanSquare.mean) || ! std::isfinite (follower.getEnvelope()))
+    // in the detector for good: the unit starts again from silence instead. A state times
+    // zero is NaN where it is not finite and a zero where it is, so one test takes both.
+    const float nonFinite = meanSquare.mean * 0.0f + follower.getEnvelope() * 0.0f;
+
+    if (nonFinite != nonFinite)
     {
         meanSquare.mean = 0.0f;
         follower.reset();

@@ -28,7 +28,7 @@ public:
 private:
     /** The block's mono detector input: the side chain's or the main block's one channel
         where it holds the whole block, else the input scratch filled with it. */
-    const float* readInput (const juce::dsp::AudioBlock<float>& mainBlock, int numSamples) noexcept;
+    const float* readInput (const juce::dsp::AudioBlock<float>& mainBlock, bool fromSideChain, int numSamples) noexcept;
 
     void updateParameters (int numSamples) noexcept;
 
@@ -39,6 +39,9 @@ private:
     {
         float inputGain, delay, rise, fall;
     };
+
+    /** Sets the follower and the delay from the controls that moved. */
+    [[gnu::noinline]] void applyControls (const AppliedControls& controls) noexcept;
 
     EnvfUnitRecord& record;
     AppliedControls applied {};

@@ -1,43 +1,10 @@
 #include "tests/dsp/modulation/reference/FollowerLanesReference.h"
 
-#include <array>
+#include "tests/dsp/modulation/reference/FollowerLaneSteps.h"
+
 #include <cmath>
 
-namespace
-{
-using Eight = std::array<float, 8>;
-
-// a to a^8 rounded from doubles, and what a^8 leaves over its float.
-Eight powersOf (float a, float& rest)
-{
-    Eight powers {};
-    double power = 1.0;
-    for (size_t k = 0; k < 8; ++k)
-        powers[k] = static_cast<float> (power *= a);
-    rest = static_cast<float> (power - static_cast<double> (powers[7]));
-    return powers;
-}
-
-// Each half's running sum in two shifted adds: by one sample, then by two.
-void scanHalves (Eight& t, float a, float a2)
-{
-    Eight shifted {};
-    for (size_t j = 0; j < 8; ++j)
-        shifted[j] = j % 4 >= 1 ? t[j - 1] : 0.0f;
-    for (size_t j = 0; j < 8; ++j)
-        t[j] += a * shifted[j];
-    for (size_t j = 0; j < 8; ++j)
-        shifted[j] = j % 4 >= 2 ? t[j - 2] : 0.0f;
-    for (size_t j = 0; j < 8; ++j)
-        t[j] += a2 * shifted[j];
-}
-
-float attackOrRelease (float env, float x, float attack, float release)
-{
-    const float d = env - x;
-    return env < x ? attack * d + x : release * d + x;
-}
-} // namespace
+using namespace FollowerLaneSteps;
 
 void referenceFollowRmsInLanes (RmsDetector& detector, float& envelope, const float* input, float* output, int n,
                                 float gain, float attack, float release) noexcept
@@ -50,21 +17,14 @@ void referenceFollowRmsInLanes (RmsDetector& detector, float& envelope, const fl
 
     for (; i + 8 <= n; i += 8)
     {
-        Eight t {};
-        for (size_t j = 0; j < 8; ++j)
-            t[j] = weight * input[i + (int) j] * input[i + (int) j];
-        scanHalves (t, k[0], k[1]);
+        const Eight t = scannedSquares (input + i, weight, k);
         const float middle = mean * k[3] + t[3];
         for (size_t j = 0; j < 8; ++j)
             output[i + (int) j] = gain * std::sqrt (t[j] + (j < 4 ? mean : middle) * k[j % 4]);
         mean = mean * k[7] + (mean * keepRest + (t[7] + t[3] * k[3]));
     }
 
-    for (int s = i; s < n; ++s)
-    {
-        mean = weight * input[s] * input[s] + keep * mean;
-        output[s] = gain * std::sqrt (mean);
-    }
+    mean = meanSquareSteps (input, output, i, n, mean, weight, gain);
 
     float env = envelope;
     i = 0;
@@ -98,9 +58,5 @@ void referenceFollowRmsInLanes (RmsDetector& detector, float& envelope, const fl
             x[j] = env = attackOrRelease (env, x[j], attack, release);
     }
 
-    for (; i < n; ++i)
-        output[i] = env = attackOrRelease (env, output[i], attack, release);
-
-    detector.mean = (mean > -1.0e-8f && mean < 1.0e-8f) ? 0.0f : mean;
-    envelope = std::abs (env) <= 1.0e-8f ? 0.0f : env;
+    followStepsAndKeep (detector, envelope, output, i, n, mean, env, attack, release);
 }
