@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <cstring>
 
 /** A linear glide to a target over a set number of steps, like a linear
     juce::SmoothedValue, except for a new target that comes while a glide is under way: it
@@ -45,12 +46,35 @@ public:
 
     /** Writes the next n values into a block (as n calls of getNextValue would), each from
         the glide's present value in closed form, so the loop vectorises; each times gain
-        (1 leaves the values as they are). */
-    void render (float* out, int numSamples, float gain = 1.0f) noexcept;
+        (1 leaves the values as they are). Inline: a settled ramp, as most are in most blocks,
+        writes one value, a fill that costs about what the call would. */
+    void render (float* out, int numSamples, float gain = 1.0f) noexcept
+    {
+        if (countdown > 0)
+            renderGlide (out, numSamples, gain);
+        else
+            fill (out, numSamples, target * gain);
+    }
 
     /** Writes the next n values into a block, as render gives them, each plus an offset
-        (in the same pass: as adding it to the rendered block would). */
-    void renderShifted (float* out, int numSamples, float offset) noexcept;
+        (in the same pass: as adding it to the rendered block would), inline as render is. */
+    void renderShifted (float* out, int numSamples, float offset) noexcept
+    {
+        if (countdown > 0)
+            renderShiftedGlide (out, numSamples, offset);
+        else
+            fill (out, numSamples, target + offset);
+    }
+
+    /** The same, each sum then times gain (in the same pass: as scaling the shifted block by
+        it would). */
+    void renderShifted (float* out, int numSamples, float offset, float gain) noexcept
+    {
+        if (countdown > 0)
+            renderShiftedGlide (out, numSamples, offset, gain);
+        else
+            fill (out, numSamples, (target + offset) * gain);
+    }
 
     /** Writes the next n values into a block, each times gain, as n calls of getNextValue
         give them: each step added to the last, not render's closed form. */
@@ -95,6 +119,43 @@ public:
 private:
     /** setTargetValue's work for a new finite target. */
     void aimAt (float newTarget) noexcept;
+
+    /** render's and renderShifted's work while the ramp glides. */
+    void renderGlide (float* out, int numSamples, float gain) noexcept;
+    void renderShiftedGlide (float* out, int numSamples, float offset) noexcept;
+    void renderShiftedGlide (float* out, int numSamples, float offset, float gain) noexcept;
+
+    /** The rack's pieces: nearly every block a ramp writes is one. */
+    static constexpr int piece = 64;
+
+    /** n samples of one value, eight a step where the compiler has generic vectors, inline
+        in the caller's vector clones. */
+    static forcedinline void fill (float* out, int numSamples, float value) noexcept
+    {
+        int i = 0;
+
+       #if defined (__GNUC__)
+        // Aligned as floats are: a local of the vectors' own alignment would have each caller
+        // realign its stack frame.
+        using Lanes = float __attribute__ ((vector_size (32), aligned (4)));
+        const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
+
+        // A whole piece in eight stores, without the loop's count worked out first.
+        if (numSamples == piece)
+        {
+            for (int k = 0; k < piece; k += 8)
+                std::memcpy (out + k, &lanes, sizeof (lanes));
+
+            return;
+        }
+
+        for (; i + 8 <= numSamples; i += 8)
+            std::memcpy (out + i, &lanes, sizeof (lanes));
+       #endif
+
+        for (; i < numSamples; ++i)
+            out[i] = value;
+    }
 
     float current = 0.0f;
     float target = 0.0f;

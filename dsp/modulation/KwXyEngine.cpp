@@ -43,13 +43,7 @@ void KwXyEngine::renderAxis (const ModulatedParam& param, Ramp& ramp, float* sam
 {
     const float position = juce::jlimit (1.0e-7f, almostOne, modulated (param, n, 2));
     ramp.setTargetValue (2.0f * position - 1.0f);
-
-    // A settled axis holds one value over the piece: filled inline, as the ramp's settled
-    // render would write it, since the call cost as much as the short fill itself.
-    if (ramp.isSmoothing())
-        ramp.render (samples, n, gain);
-    else
-        DeferredHolds::holdFill (samples, 0, n, ramp.getTargetValue() * gain);
+    ramp.render (samples, n, gain);
 }
 
 KW_VECTOR_CLONES void KwXyEngine::renderAxes (float* x, float* y, int n, float gain) noexcept

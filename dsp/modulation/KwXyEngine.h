@@ -22,8 +22,8 @@ public:
     const Ramp& getYRamp() const noexcept { return yRamp; }
 
 private:
-    /** Writes both axes, each times gain. Built for AVX2 too (the inline fills of a settled
-        axis), one call a piece. */
+    /** Writes both axes, each times gain. Built for AVX2 too (the ramps' inline fills of a
+        settled axis), one call a piece. */
     void renderAxes (float* x, float* y, int numSamples, float gain) noexcept;
 
     /** One axis of renderAxes, inline in it: its position clamped, glided to and written. */
