@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dsp/common/PieceFill.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
-#include <cstring>
 
 /** A linear glide to a target over a set number of steps, like a linear
     juce::SmoothedValue, except for a new target that comes while a glide is under way: it
@@ -53,7 +54,7 @@ public:
         if (countdown > 0)
             renderGlide (out, numSamples, gain);
         else
-            fill (out, numSamples, target * gain);
+            PieceFill::fill (out, numSamples, target * gain);
     }
 
     /** Writes the next n values into a block, as render gives them, each plus an offset
@@ -63,7 +64,7 @@ public:
         if (countdown > 0)
             renderShiftedGlide (out, numSamples, offset);
         else
-            fill (out, numSamples, target + offset);
+            PieceFill::fill (out, numSamples, target + offset);
     }
 
     /** The same, each sum then times gain (in the same pass: as scaling the shifted block by
@@ -73,7 +74,7 @@ public:
         if (countdown > 0)
             renderShiftedGlide (out, numSamples, offset, gain);
         else
-            fill (out, numSamples, (target + offset) * gain);
+            PieceFill::fill (out, numSamples, (target + offset) * gain);
     }
 
     /** Writes the next n values into a block, each times gain, as n calls of getNextValue
@@ -124,38 +125,6 @@ private:
     void renderGlide (float* out, int numSamples, float gain) noexcept;
     void renderShiftedGlide (float* out, int numSamples, float offset) noexcept;
     void renderShiftedGlide (float* out, int numSamples, float offset, float gain) noexcept;
-
-    /** The rack's pieces: nearly every block a ramp writes is one. */
-    static constexpr int piece = 64;
-
-    /** n samples of one value, eight a step where the compiler has generic vectors, inline
-        in the caller's vector clones. */
-    static forcedinline void fill (float* out, int numSamples, float value) noexcept
-    {
-        int i = 0;
-
-       #if defined (__GNUC__)
-        // Aligned as floats are: a local of the vectors' own alignment would have each caller
-        // realign its stack frame.
-        using Lanes = float __attribute__ ((vector_size (32), aligned (4)));
-        const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
-
-        // A whole piece in eight stores, without the loop's count worked out first.
-        if (numSamples == piece)
-        {
-            for (int k = 0; k < piece; k += 8)
-                std::memcpy (out + k, &lanes, sizeof (lanes));
-
-            return;
-        }
-
-        for (; i + 8 <= numSamples; i += 8)
-            std::memcpy (out + i, &lanes, sizeof (lanes));
-       #endif
-
-        for (; i < numSamples; ++i)
-            out[i] = value;
-    }
 
     float current = 0.0f;
     float target = 0.0f;
