@@ -83,7 +83,7 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
     }
 }
 
-KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
+int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
                                                      float gate, float** toGate) noexcept
 {
     // A settled gate's gain goes into the controls' passes; a fading gate gates every written
@@ -107,7 +107,11 @@ KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwMacroEngine::processPiece (int requested) noexcept
+{
     const auto channels = unitChannels (requested, true);
 
     if (channels.getNumSamples() == 0)

@@ -24,12 +24,15 @@ public:
     const Ramp& getKnobRamp (int control) const noexcept;
 
 private:
+    /** process's work for a block of the length asked for. Built for AVX2 too (the inline
+        fills of one value), one call a piece. */
+    void processPiece (int numSamples) noexcept;
+
     /** Writes the first count controls' channels, times a settled gate's gain (gate, as
         steadyGateGain gives it), and puts those the lane gate must still scale (all written,
-        when it fades) into toGate; returns how many. Built for AVX2 too (the inline fills of
-        one value), one call a piece. */
-    int renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int numSamples, float gate,
-                        float** toGate) noexcept;
+        when it fades) into toGate; returns how many. Inline in processPiece, its one caller. */
+    forcedinline int renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int numSamples,
+                                     float gate, float** toGate) noexcept;
 
     /** Writes one control's channel times heldGain, its knob gliding on the ramp given;
         returns false when its mode writes nothing. Inline in renderControls, its one caller,

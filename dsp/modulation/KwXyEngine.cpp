@@ -46,15 +46,13 @@ void KwXyEngine::renderAxis (const ModulatedParam& param, Ramp& ramp, float* sam
     ramp.render (samples, n, gain);
 }
 
-KW_VECTOR_CLONES void KwXyEngine::renderAxes (float* x, float* y, int n, float gain) noexcept
-{
-    renderAxis (record.x, xRamp, x, n, gain);
-    renderAxis (record.y, yRamp, y, n, gain);
-}
-
 void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwXyEngine::processPiece (int requested) noexcept
+{
     const auto channels = unitChannels (requested, record.power);
     if (channels.getNumSamples() == 0)
         return;
@@ -68,7 +66,8 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
     const float gate = steadyGateGain (gateEnabled, lane);
     const float gain = 0.5f * (gate >= 0.0f ? gate : 1.0f); // the axis at half scale
 
-    renderAxes (channels.getChannelPointer (0), channels.getChannelPointer (1), n, gain);
+    renderAxis (record.x, xRamp, channels.getChannelPointer (0), n, gain);
+    renderAxis (record.y, yRamp, channels.getChannelPointer (1), n, gain);
 
     if (gate < 0.0f)
         applyLaneGate (channels, true, lane, n);
