@@ -1,4 +1,5 @@
 #include "dsp/common/GlideRamp.h"
+#include "dsp/common/SampleFill.h"
 #include "base/VectorClones.h"
 
 #include <cmath>
@@ -50,10 +51,7 @@ forcedinline void closedFormValues (float from, float by, int count, const Use& 
     const Lanes start = from - zero, slope = by - zero;
     Lanes counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
 
-    // Two steps a turn: a piece's glide is short enough for the loop's test to count.
-   #if ! defined (__clang__)
-    #pragma GCC unroll 2
-   #endif
+    KW_FOUR_STEPS_A_TURN
     for (; i + 8 <= count; i += 8, counts += 8.0f)
         use (i, start + counts * slope);
    #endif

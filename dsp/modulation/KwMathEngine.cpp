@@ -109,10 +109,7 @@ forcedinline void combineRun (float* __restrict output, Read a, Read b, Read c, 
     const float* const thirdSource = c.source;
     const float firstLevel = a.level, secondLevel = b.level, thirdLevel = c.level;
 
-    // Two vector steps a turn: a piece's loop is short enough for its test to count.
-   #if defined (__GNUC__) && ! defined (__clang__)
-    #pragma GCC unroll 2
-   #endif
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
     {
         float result = 0.0f;
