@@ -77,5 +77,5 @@ private:
     int maxBlock = 0;   // the longest block prepare allows (0 before it)
     ParamSmoother smoother;
     float smoothParameter = -1.0f;
-    bool smoothed = false; // whether the smoother's time (from smoothParameter) is above 0
+    bool smoothed = smoother.getCoefficient() > 0.0f; // kept with every change of the smoother's time
 };
