@@ -83,8 +83,8 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
     }
 }
 
-int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
-                                                     float gate, float** toGate) noexcept
+int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n, float gate,
+                                   float** toGate) noexcept
 {
     // A settled gate's gain goes into the controls' passes; a fading gate gates every written
     // channel after them.
@@ -92,11 +92,14 @@ int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels,
     const float heldGain = heldGated ? gate : 1.0f;
     int numToGate = 0;
 
-    for (int control = 0; control < count; ++control)
+    // The records walked by pointer: indexed, each one's place was multiplied out again.
+    auto* rec = records;
+
+    for (int control = 0; control < count; ++control, ++rec)
     {
         auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
 
-        if (! renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n, heldGain))
+        if (! renderControl (*rec, knobRamps[static_cast<size_t> (control)], samples, n, heldGain))
             keepHeld (DeferredHolds::bitOf (firstChannel + control));
         else if (! heldGated)
             toGate[numToGate++] = samples;
