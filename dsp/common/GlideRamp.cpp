@@ -1,4 +1,5 @@
 #include "dsp/common/GlideRamp.h"
+#include "dsp/common/SampleFill.h"
 #include "base/VectorClones.h"
 
 #include <cmath>
@@ -50,6 +51,7 @@ forcedinline void closedFormValues (float from, float by, int count, const Use& 
     const Lanes start = from - zero, slope = by - zero;
     Lanes counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
 
+    KW_FOUR_STEPS_A_TURN
     for (; i + 8 <= count; i += 8, counts += 8.0f)
         use (i, start + counts * slope);
    #endif
@@ -102,7 +104,9 @@ forcedinline void scale (float* samples, int i, const Value& value) noexcept
 }
 } // namespace
 
-KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain) noexcept
+// A settled ramp is filled inline (render, renderShifted): these see it settled only when
+// n is 0 or below, where the steady fill writes nothing.
+KW_VECTOR_CLONES void GlideRamp::renderGlide (float* out, int numSamples, float gain) noexcept
 {
     blockValues (*this, numSamples, [out, gain] (int i, const auto& value) { store (out, i, value * gain); },
                  [out, gain, numSamples] (int from, float settled)
@@ -113,12 +117,24 @@ KW_VECTOR_CLONES void GlideRamp::render (float* out, int numSamples, float gain)
                  });
 }
 
-KW_VECTOR_CLONES void GlideRamp::renderShifted (float* out, int numSamples, float offset) noexcept
+KW_VECTOR_CLONES void GlideRamp::renderShiftedGlide (float* out, int numSamples, float offset) noexcept
 {
     blockValues (*this, numSamples, [out, offset] (int i, const auto& value) { store (out, i, value + offset); },
                  [out, offset, numSamples] (int from, float settled)
                  {
                      const float steady = settled + offset;
+                     for (int i = from; i < numSamples; ++i)
+                         out[i] = steady;
+                 });
+}
+
+KW_VECTOR_CLONES void GlideRamp::renderShiftedGlide (float* out, int numSamples, float offset, float gain) noexcept
+{
+    blockValues (*this, numSamples,
+                 [out, offset, gain] (int i, const auto& value) { store (out, i, (value + offset) * gain); },
+                 [out, offset, gain, numSamples] (int from, float settled)
+                 {
+                     const float steady = (settled + offset) * gain;
                      for (int i = from; i < numSamples; ++i)
                          out[i] = steady;
                  });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/PieceFill.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -45,12 +47,35 @@ public:
 
     /** Writes the next n values into a block (as n calls of getNextValue would), each from
         the glide's present value in closed form, so the loop vectorises; each times gain
-        (1 leaves the values as they are). */
-    void render (float* out, int numSamples, float gain = 1.0f) noexcept;
+        (1 leaves the values as they are). Inline: a settled ramp, as most are in most blocks,
+        writes one value, a fill that costs about what the call would. */
+    void render (float* out, int numSamples, float gain = 1.0f) noexcept
+    {
+        if (countdown > 0)
+            renderGlide (out, numSamples, gain);
+        else
+            PieceFill::fill (out, numSamples, target * gain);
+    }
 
     /** Writes the next n values into a block, as render gives them, each plus an offset
-        (in the same pass: as adding it to the rendered block would). */
-    void renderShifted (float* out, int numSamples, float offset) noexcept;
+        (in the same pass: as adding it to the rendered block would), inline as render is. */
+    void renderShifted (float* out, int numSamples, float offset) noexcept
+    {
+        if (countdown > 0)
+            renderShiftedGlide (out, numSamples, offset);
+        else
+            PieceFill::fill (out, numSamples, target + offset);
+    }
+
+    /** The same, each sum then times gain (in the same pass: as scaling the shifted block by
+        it would). */
+    void renderShifted (float* out, int numSamples, float offset, float gain) noexcept
+    {
+        if (countdown > 0)
+            renderShiftedGlide (out, numSamples, offset, gain);
+        else
+            PieceFill::fill (out, numSamples, (target + offset) * gain);
+    }
 
     /** Writes the next n values into a block, each times gain, as n calls of getNextValue
         give them: each step added to the last, not render's closed form. */
@@ -95,6 +120,11 @@ public:
 private:
     /** setTargetValue's work for a new finite target. */
     void aimAt (float newTarget) noexcept;
+
+    /** render's and renderShifted's work while the ramp glides. */
+    void renderGlide (float* out, int numSamples, float gain) noexcept;
+    void renderShiftedGlide (float* out, int numSamples, float offset) noexcept;
+    void renderShiftedGlide (float* out, int numSamples, float offset, float gain) noexcept;
 
     float current = 0.0f;
     float target = 0.0f;

@@ -2,6 +2,7 @@
 #include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/PieceFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -43,17 +44,15 @@ void KwMacroEngine::reset()
     snapRamps();
 }
 
-KwMacroEngine::Written KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n,
-                                                     float heldGain) noexcept
+bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* samples, int n, float heldGain) noexcept
 {
-    // A control that holds one value over the piece (switched off, a button, a settled knob) is
-    // filled inline, as the ramp's settled render and the fill would write it, times the gain
-    // (a product, as the gate's scaling after it would be): the calls cost as much as the
-    // short fill itself.
+    // Every value is written times the gain, as the gate's scaling after it would give it (a
+    // product); a control that holds one value over the piece (switched off, a button, a
+    // settled knob) is filled inline: the calls cost as much as the short fill itself.
     if (! rec.controlPower)
     {
-        DeferredHolds::holdFill (samples, 0, n, 0.0f * heldGain);
-        return Written::held;
+        PieceFill::fill (samples, n, 0.0f * heldGain);
+        return true;
     }
 
     // A bipolar control is shifted down by a half in the same pass as it is written.
@@ -62,55 +61,47 @@ KwMacroEngine::Written KwMacroEngine::renderControl (MacroControlRecord& rec, Ra
     switch (rec.controlKind.load())
     {
         case 0:
-        {
             ramp.setTargetValue (juce::jlimit (1.0e-7f, almostOne, modulated (rec.knobValue, n, 2)));
 
-            if (ramp.isSmoothing())
-            {
-                if (bipolar)
-                    ramp.renderShifted (samples, n, -0.5f);
-                else
-                    renderRamp (ramp, samples, n);
+            if (bipolar)
+                ramp.renderShifted (samples, n, -0.5f, heldGain);
+            else
+                ramp.render (samples, n, heldGain);
 
-                return Written::glided;
-            }
-
-            const float target = ramp.getTargetValue();
-            DeferredHolds::holdFill (samples, 0, n, (bipolar ? target + -0.5f : target) * heldGain);
-            return Written::held;
-        }
+            return true;
 
         case 1:
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             const float state = value >= 0.5f ? 1.0f : 0.0f;
-            DeferredHolds::holdFill (samples, 0, n, (bipolar ? state + -0.5f : state) * heldGain);
-            return Written::held;
+            PieceFill::fill (samples, n, (bipolar ? state + -0.5f : state) * heldGain);
+            return true;
         }
 
         default:
-            return Written::none;
+            return false;
     }
 }
 
-KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n,
-                                                     float gate, float** toGate) noexcept
+int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int n, float gate,
+                                   float** toGate) noexcept
 {
-    // A settled gate's gain goes into the held values' fills; a fading gate gates every written
-    // channel after them, and a settled one only the glided.
+    // A settled gate's gain goes into the controls' passes; a fading gate gates every written
+    // channel after them.
     const bool heldGated = gate >= 0.0f;
     const float heldGain = heldGated ? gate : 1.0f;
     int numToGate = 0;
 
-    for (int control = 0; control < count; ++control)
+    // The records walked by pointer: indexed, each one's place was multiplied out again.
+    auto* rec = records;
+
+    for (int control = 0; control < count; ++control, ++rec)
     {
         auto* samples = channels.getChannelPointer (static_cast<size_t> (control));
-        const auto written = renderControl (records[control], knobRamps[static_cast<size_t> (control)], samples, n,
-                                            heldGain);
 
-        if (written == Written::none)
+        if (! renderControl (*rec, knobRamps[static_cast<size_t> (control)], samples, n, heldGain))
             keepHeld (DeferredHolds::bitOf (firstChannel + control));
-        else if (written == Written::glided || ! heldGated)
+        else if (! heldGated)
             toGate[numToGate++] = samples;
     }
 
@@ -119,7 +110,11 @@ KW_VECTOR_CLONES int KwMacroEngine::renderControls (const juce::dsp::AudioBlock<
 
 void KwMacroEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwMacroEngine::processPiece (int requested) noexcept
+{
     const auto channels = unitChannels (requested, true);
 
     if (channels.getNumSamples() == 0)

@@ -24,27 +24,21 @@ public:
     const Ramp& getKnobRamp (int control) const noexcept;
 
 private:
-    /** How a control's channel was written: not at all (its mode writes nothing), glided by
-        its knob's ramp, or held at one value times the gain given. */
-    enum class Written
-    {
-        none,
-        glided,
-        held
-    };
+    /** process's work for a block of the length asked for. Built for AVX2 too (the inline
+        fills of one value), one call a piece. */
+    void processPiece (int numSamples) noexcept;
 
-    /** Writes the first count controls' channels, the held ones times a settled gate's gain
-        (gate, as steadyGateGain gives it), and puts those the lane gate must still scale into
-        toGate; returns how many. Built for AVX2 too (the inline fills of one value), one call
-        a piece. */
-    int renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int numSamples, float gate,
-                        float** toGate) noexcept;
+    /** Writes the first count controls' channels, times a settled gate's gain (gate, as
+        steadyGateGain gives it), and puts those the lane gate must still scale (all written,
+        when it fades) into toGate; returns how many. Inline in processPiece, its one caller. */
+    forcedinline int renderControls (const juce::dsp::AudioBlock<float>& channels, int count, int numSamples,
+                                     float gate, float** toGate) noexcept;
 
-    /** Writes one control's channel, its knob gliding on the ramp given, a held value times
-        heldGain. Inline in renderControls, its one caller, which runs it for every control
-        every piece. */
-    forcedinline Written renderControl (MacroControlRecord& record, Ramp& ramp, float* samples, int numSamples,
-                                        float heldGain) noexcept;
+    /** Writes one control's channel times heldGain, its knob gliding on the ramp given;
+        returns false when its mode writes nothing. Inline in renderControls, its one caller,
+        which runs it for every control every piece. */
+    forcedinline bool renderControl (MacroControlRecord& record, Ramp& ramp, float* samples, int numSamples,
+                                     float heldGain) noexcept;
 
     /** The unit's four control records (its instance picks them once). */
     MacroControlRecord* const records;

@@ -38,7 +38,7 @@ public:
         enum Kind { none, adds, multiplies };
 
         Kind kind = none;
-        const float* source = nullptr;
+        int channel = -1; // the source's bus channel (-1 for none)
         float level = 0.0f;
     };
 
@@ -54,22 +54,28 @@ private:
         std::array<std::uint32_t, 3> levelBits { 0, 0, 0 };
         int busChannels = -1;
 
-        // Source 1's channel (-1 for none) and clamped level; the later sources' steps, their
-        // channels in place of their samples; the channels read whole.
+        // Source 1's channel (-1 for none) and clamped level; the later sources' steps; the
+        // channels read whole; whether no source is the unit's own channel, which the one
+        // pass of combine may then write as it reads the sources.
         int firstChannel = -1;
         float firstLevel = 0.0f;
         std::array<CombineStep, 2> steps {};
-        std::array<int, 2> stepChannels { -1, -1 };
         DeferredHolds::Channels held = 0;
+        bool fused = true;
     };
 
-    /** Works out sources again from settings that differ from those it came from. */
-    void takeSources (const std::array<int, 3>& rows, const std::array<int, 2>& operators,
-                      const std::array<std::uint32_t, 3>& levelBits, int busChannels) noexcept;
+    /** Works out sources again from the record's settings and the bus's channel count. */
+    void takeSources (int busChannels) noexcept;
+
+    /** The sources read from the bus, combined, clipped to -1..1 and scaled by a gain above
+        0 into output, in one pass: for sources that are not the output (Sources::fused). */
+    static void combine (float* output, const juce::dsp::AudioBlock<float>& bus, const Sources& from, float gain,
+                         int numSamples) noexcept;
 
     MathUnitRecord& record;
     Sources sources;
     int maxBlock = 0;   // the longest block prepare allows (0 before it)
     ParamSmoother smoother;
     float smoothParameter = -1.0f;
+    bool smoothed = smoother.getCoefficient() > 0.0f; // kept with every change of the smoother's time
 };

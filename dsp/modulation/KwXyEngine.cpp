@@ -43,24 +43,16 @@ void KwXyEngine::renderAxis (const ModulatedParam& param, Ramp& ramp, float* sam
 {
     const float position = juce::jlimit (1.0e-7f, almostOne, modulated (param, n, 2));
     ramp.setTargetValue (2.0f * position - 1.0f);
-
-    // A settled axis holds one value over the piece: filled inline, as the ramp's settled
-    // render would write it, since the call cost as much as the short fill itself.
-    if (ramp.isSmoothing())
-        ramp.render (samples, n, gain);
-    else
-        DeferredHolds::holdFill (samples, 0, n, ramp.getTargetValue() * gain);
-}
-
-KW_VECTOR_CLONES void KwXyEngine::renderAxes (float* x, float* y, int n, float gain) noexcept
-{
-    renderAxis (record.x, xRamp, x, n, gain);
-    renderAxis (record.y, yRamp, y, n, gain);
+    ramp.render (samples, n, gain);
 }
 
 void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    const int requested = static_cast<int> (context.getOutputBlock().getNumSamples());
+    processPiece (static_cast<int> (context.getOutputBlock().getNumSamples()));
+}
+
+KW_VECTOR_CLONES void KwXyEngine::processPiece (int requested) noexcept
+{
     const auto channels = unitChannels (requested, record.power);
     if (channels.getNumSamples() == 0)
         return;
@@ -74,7 +66,8 @@ void KwXyEngine::process (const juce::dsp::ProcessContextReplacing<float>& conte
     const float gate = steadyGateGain (gateEnabled, lane);
     const float gain = 0.5f * (gate >= 0.0f ? gate : 1.0f); // the axis at half scale
 
-    renderAxes (channels.getChannelPointer (0), channels.getChannelPointer (1), n, gain);
+    renderAxis (record.x, xRamp, channels.getChannelPointer (0), n, gain);
+    renderAxis (record.y, yRamp, channels.getChannelPointer (1), n, gain);
 
     if (gate < 0.0f)
         applyLaneGate (channels, true, lane, n);

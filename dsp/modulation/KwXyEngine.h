@@ -22,11 +22,11 @@ public:
     const Ramp& getYRamp() const noexcept { return yRamp; }
 
 private:
-    /** Writes both axes, each times gain. Built for AVX2 too (the inline fills of a settled
-        axis), one call a piece. */
-    void renderAxes (float* x, float* y, int numSamples, float gain) noexcept;
+    /** process's work for a block of the length asked for. Built for AVX2 too (the ramps'
+        inline fills of a settled axis), one call a piece. */
+    void processPiece (int numSamples) noexcept;
 
-    /** One axis of renderAxes, inline in it: its position clamped, glided to and written. */
+    /** One axis of processPiece, inline in it: its position clamped, glided to and written. */
     forcedinline void renderAxis (const ModulatedParam& param, Ramp& ramp, float* samples, int numSamples,
                                   float gain) noexcept;
 

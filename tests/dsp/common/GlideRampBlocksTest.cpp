@@ -53,7 +53,7 @@ void runBlocks (int glideSteps, Check&& check)
 }
 } // namespace
 
-// render, renderShifted and applyGain hand each sample glide's value (its closed form, the
+// render, renderShifted (without and with a gain) and applyGain hand each sample glide's value (its closed form, the
 // target where a glide lands and after), in the same arithmetic: through every lane of the
 // vector steps, their tails, a glide's last step and a settled ramp.
 TEST (GlideRampBlocks, RenderShiftAndGainGiveGlidesValuesBitForBit)
@@ -68,12 +68,14 @@ TEST (GlideRampBlocks, RenderShiftAndGainGiveGlidesValuesBitForBit)
             for (auto& x : input)
                 x = random.nextFloat() * 2.0f - 1.0f;
 
-            std::vector<float> expectedRender (input.size()), expectedShifted (input.size()), expectedGain (input);
+            std::vector<float> expectedRender (input.size()), expectedShifted (input.size()),
+                expectedShiftedScaled (input.size()), expectedGain (input);
             const int gliding = reference.glide (n, [&] (int i, float value)
             {
                 const auto k = static_cast<size_t> (i);
                 expectedRender[k] = value * 0.5f;
                 expectedShifted[k] = value + -0.5f;
+                expectedShiftedScaled[k] = (value + -0.5f) * 0.75f;
                 expectedGain[k] *= value;
             });
 
@@ -83,14 +85,16 @@ TEST (GlideRampBlocks, RenderShiftAndGainGiveGlidesValuesBitForBit)
                 const auto k = static_cast<size_t> (i);
                 expectedRender[k] = target * 0.5f;
                 expectedShifted[k] = target + -0.5f;
+                expectedShiftedScaled[k] = (target + -0.5f) * 0.75f;
                 if (target != 1.0f)
                     expectedGain[k] *= target;
             }
 
-            std::vector<float> rendered (input.size()), shifted (input.size()), scaled (input);
-            GlideRamp shiftRamp = ramp, gainRamp = ramp;
+            std::vector<float> rendered (input.size()), shifted (input.size()), shiftedScaled (input.size()), scaled (input);
+            GlideRamp shiftRamp = ramp, shiftScaleRamp = ramp, gainRamp = ramp;
             ramp.render (rendered.data(), n, 0.5f);
             shiftRamp.renderShifted (shifted.data(), n, -0.5f);
+            shiftScaleRamp.renderShifted (shiftedScaled.data(), n, -0.5f, 0.75f);
             gainRamp.applyGain (scaled.data(), n);
 
             const auto where = juce::String (glideSteps) + " steps, block " + juce::String (block) + ", sample ";
@@ -98,10 +102,12 @@ TEST (GlideRampBlocks, RenderShiftAndGainGiveGlidesValuesBitForBit)
             {
                 EXPECT_EQ (bitsOf (rendered[k]), bitsOf (expectedRender[k])) << where << static_cast<int> (k);
                 EXPECT_EQ (bitsOf (shifted[k]), bitsOf (expectedShifted[k])) << where << static_cast<int> (k);
+                EXPECT_EQ (bitsOf (shiftedScaled[k]), bitsOf (expectedShiftedScaled[k])) << where << static_cast<int> (k);
                 EXPECT_EQ (bitsOf (scaled[k]), bitsOf (expectedGain[k])) << where << static_cast<int> (k);
             }
 
             expectSameState (shiftRamp, reference, where + "(shifted)");
+            expectSameState (shiftScaleRamp, reference, where + "(shifted, scaled)");
             expectSameState (gainRamp, reference, where + "(gain)");
         });
     }
