@@ -37,61 +37,131 @@ forcedinline void TensionSegment::renderAt (PositionAt positionAt, float* out, i
     // into locals: out could alias them for all the compiler knows, which cost every call a
     // test of the overlap.
     const float from = x0, to = x1;
-    const double base = y0, top = y1, span = width, height = rise, perStep = perX, perLevel = perRise;
+    const double base = y0, top = y1, perStep = perX, perLevel = perRise;
 
-    switch (bend)
+    if (bend == Bend::late)
     {
-        case Bend::late:
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (expm1Approx (static_cast<double> (scale * positionAt (i) - from) * perStep) * perLevel + base);
-            break;
-        case Bend::early:
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (top - expm1Approx (static_cast<double> (to - scale * positionAt (i)) * perStep) * perLevel);
-            break;
-        case Bend::none:
-        default:
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = clamped (static_cast<double> (scale * positionAt (i) - from) / span * height + base);
-            break;
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = clamped (expm1Approx (static_cast<double> (scale * positionAt (i) - from) * perStep) * perLevel + base);
     }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = clamped (top - expm1Approx (static_cast<double> (to - scale * positionAt (i)) * perStep) * perLevel);
+    }
+}
+
+template <bool rises, typename LanesAt, typename PositionAt>
+forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples,
+                                                  float scale) const noexcept
+{
+    // The line as at() works it out. From a position at or past the start the quotient is 0 or
+    // more, so the value lies on the start's side of the end level unless the quotient rounds
+    // past 1: of the clamp to 0..1 only the end's side can act (the other keeps every value,
+    // NaN too), one instruction fewer a step.
+    const float from = x0;
+    const double span = width, height = rise, base = y0;
+    int i = 0;
+
+   #if defined (__GNUC__)
+    // Eight positions a step; the compiler's own vectorising of the loop below took twice the
+    // instructions for the clamp.
+    using Lanes = float __attribute__ ((vector_size (32)));
+    using Wide = double __attribute__ ((vector_size (64)));
+    const Lanes zero {}, one = zero + 1.0f;
+
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        Lanes x;
+        lanesAt (i, x);
+        x = scale * x - from;
+        const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
+        Lanes y;
+        if constexpr (rises)
+            y = v > one ? one : v;
+        else
+            y = v < zero ? zero : v;
+        std::memcpy (out + i, &y, sizeof (y));
+    }
+   #endif
+
+    if (i < numSamples)
+        straightTail<rises> (positionAt, i, out, numSamples, scale);
+}
+
+template <bool rises, typename PositionAt>
+void TensionSegment::straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept
+{
+    const float from = x0;
+    const double span = width, height = rise, base = y0;
+
+    for (; i < numSamples; ++i)
+    {
+        const auto v = static_cast<float> (static_cast<double> (scale * positionAt (i) - from) / span * height + base);
+        if constexpr (rises)
+            out[i] = v > 1.0f ? 1.0f : v;
+        else
+            out[i] = v < 0.0f ? 0.0f : v;
+    }
+}
+
+KW_VECTOR_CLONES void TensionSegment::renderBend (const float* x, float start, float increment, float* out,
+                                                  int numSamples, float scale) const noexcept
+{
+    if (x != nullptr)
+        renderAt ([x] (int i) noexcept { return x[i]; }, out, numSamples, scale);
+    else
+        renderAt ([start, increment] (int k) noexcept { return start + static_cast<float> (k + 1) * increment; },
+                  out, numSamples, scale);
 }
 
 KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int numSamples, float scale) const noexcept
 {
-    renderAt ([x] (int i) noexcept { return x[i]; }, out, numSamples, scale);
+    if (bend != Bend::none)
+    {
+        renderBend (x, 0.0f, 0.0f, out, numSamples, scale);
+        return;
+    }
+
+    const auto positionAt = [x] (int i) noexcept { return x[i]; };
+
+    const auto lanesAt = [x] (int i, auto& lanes) noexcept { std::memcpy (&lanes, x + i, sizeof (lanes)); };
+
+    if (rise >= 0.0)
+        renderStraight<true> (lanesAt, positionAt, out, numSamples, scale);
+    else
+        renderStraight<false> (lanesAt, positionAt, out, numSamples, scale);
 }
 
 KW_VECTOR_CLONES void TensionSegment::renderRun (float start, float increment, float* out, int numSamples,
                                                  float scale) const noexcept
 {
-    int i = 0;
-
-   #if defined (__GNUC__)
-    // A straight segment eight positions a step, as renderAt works each out, with the counts
-    // kept in the lanes as floats and moved on by 8: whole numbers below 2^24 (a run is one
-    // block), so exactly the converted indexes, without converting an index (and adding one
-    // to it) every step.
-    if (bend == Bend::none)
+    if (bend != Bend::none)
     {
-        using Lanes = float __attribute__ ((vector_size (32)));
-        using Wide = double __attribute__ ((vector_size (64)));
-        const float from = x0;
-        const double base = y0, span = width, height = rise;
-        const Lanes zero {}, one = zero + 1.0f;
-        Lanes counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
-
-        for (; i + 8 <= numSamples; i += 8, counts += 8.0f)
-        {
-            const Lanes x = scale * (start + counts * increment) - from;
-            const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
-            const Lanes y = v < zero ? zero : (v > one ? one : v);
-            std::memcpy (out + i, &y, sizeof (y));
-        }
+        renderBend (nullptr, start, increment, out, numSamples, scale);
+        return;
     }
-   #endif
 
     // As PhaseRamp::steadyPhaseAt gives a run that does not wrap.
-    renderAt ([start, increment, i] (int k) noexcept { return start + static_cast<float> (i + k + 1) * increment; },
-              out + i, numSamples - i, scale);
+    const auto positionAt = [start, increment] (int k) noexcept { return start + static_cast<float> (k + 1) * increment; };
+
+   #if defined (__GNUC__)
+    // The lanes keep their counts as floats moved on by 8: whole numbers below 2^24 (a run is
+    // one block), so exactly the converted indexes, without converting an index (and adding
+    // one to it) every step. They are asked for in order.
+    using Counts = float __attribute__ ((vector_size (32)));
+    Counts counts { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f };
+    const auto lanesAt = [&counts, start, increment] (int, auto& lanes) noexcept
+    {
+        lanes = start + counts * increment;
+        counts += 8.0f;
+    };
+   #else
+    const auto lanesAt = [] (int, auto&) noexcept {};
+   #endif
+
+    if (rise >= 0.0)
+        renderStraight<true> (lanesAt, positionAt, out, numSamples, scale);
+    else
+        renderStraight<false> (lanesAt, positionAt, out, numSamples, scale);
 }

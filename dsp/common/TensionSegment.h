@@ -27,9 +27,23 @@ public:
 private:
     enum class Bend { none, late, early };
 
-    /** render's loops, the i-th position from positionAt (i). */
+    /** render's work for a bend, over x or (x null) renderRun's positions: apart, so that the
+        straight segments' calls do not set up the bends' registers. */
+    void renderBend (const float* x, float start, float increment, float* out, int numSamples, float scale) const noexcept;
+
+    /** renderBend's loops, the i-th position from positionAt (i). */
     template <typename PositionAt>
     void renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
+
+    /** render's loops for a straight segment, rising (or level) or falling: lanesAt (i, lanes)
+        gives positions i..i+7, positionAt (i) the i-th alone. */
+    template <bool rises, typename LanesAt, typename PositionAt>
+    void renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
+
+    /** renderStraight's samples from i past its lanes, out of line: the lanes' calls (a block
+        is whole lanes) then leave its registers alone. */
+    template <bool rises, typename PositionAt>
+    __attribute__ ((noinline)) void straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept;
 
     Bend bend = Bend::none;
     float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened
