@@ -13,7 +13,14 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
       width (std::max (static_cast<double> (endX) - startX, 1.0)), rise (static_cast<double> (endY) - startY)
 {
     if (std::abs (tension) < 0.001f)
+    {
+        // From level 0 to 1 the line is d / width + 0 in double rounded to float: one division
+        // of floats, when the width is one, rounded twice, which gives the float division's
+        // bits (double holds more than twice float's digits and two more).
+        const bool floatWidth = static_cast<double> (static_cast<float> (width)) == width;
+        line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise : (rise >= 0.0 ? Line::rising : Line::falling);
         return;
+    }
 
     bend = tension > 0.0f ? Bend::late : Bend::early;
     const double magnitude = std::abs (static_cast<double> (tension));
@@ -51,7 +58,7 @@ forcedinline void TensionSegment::renderAt (PositionAt positionAt, float* out, i
     }
 }
 
-template <bool rises, typename LanesAt, typename PositionAt>
+template <TensionSegment::Line form, typename LanesAt, typename PositionAt>
 forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples,
                                                   float scale) const noexcept
 {
@@ -59,15 +66,16 @@ forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt po
     // more, so the value lies on the start's side of the end level unless the quotient rounds
     // past 1: of the clamp to 0..1 only the end's side can act (the other keeps every value,
     // NaN too), one instruction fewer a step.
-    const float from = x0;
-    const double span = width, height = rise, base = y0;
     int i = 0;
 
    #if defined (__GNUC__)
-    // Eight positions a step; the compiler's own vectorising of the loop below took twice the
+    // Eight positions a step; the compiler's own vectorising of the plain loop took twice the
     // instructions for the clamp.
     using Lanes = float __attribute__ ((vector_size (32)));
     using Wide = double __attribute__ ((vector_size (64)));
+    const float from = x0;
+    const double span = width, height = rise, base = y0;
+    const auto floatSpan = static_cast<float> (width);
     const Lanes zero {}, one = zero + 1.0f;
 
     for (; i + 8 <= numSamples; i += 8)
@@ -75,21 +83,29 @@ forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt po
         Lanes x;
         lanesAt (i, x);
         x = scale * x - from;
-        const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
         Lanes y;
-        if constexpr (rises)
+        if constexpr (form == Line::unitRise)
+        {
+            const Lanes v = x / floatSpan;
             y = v > one ? one : v;
+        }
         else
-            y = v < zero ? zero : v;
+        {
+            const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
+            if constexpr (form == Line::rising)
+                y = v > one ? one : v;
+            else
+                y = v < zero ? zero : v;
+        }
         std::memcpy (out + i, &y, sizeof (y));
     }
    #endif
 
     if (i < numSamples)
-        straightTail<rises> (positionAt, i, out, numSamples, scale);
+        straightTail<form == Line::falling> (positionAt, i, out, numSamples, scale);
 }
 
-template <bool rises, typename PositionAt>
+template <bool falls, typename PositionAt>
 void TensionSegment::straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept
 {
     const float from = x0;
@@ -98,10 +114,23 @@ void TensionSegment::straightTail (PositionAt positionAt, int i, float* out, int
     for (; i < numSamples; ++i)
     {
         const auto v = static_cast<float> (static_cast<double> (scale * positionAt (i) - from) / span * height + base);
-        if constexpr (rises)
-            out[i] = v > 1.0f ? 1.0f : v;
-        else
+        if constexpr (falls)
             out[i] = v < 0.0f ? 0.0f : v;
+        else
+            out[i] = v > 1.0f ? 1.0f : v;
+    }
+}
+
+template <typename LanesAt, typename PositionAt>
+forcedinline void TensionSegment::renderLine (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples,
+                                              float scale) const noexcept
+{
+    switch (line)
+    {
+        case Line::unitRise: renderStraight<Line::unitRise> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::rising: renderStraight<Line::rising> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::falling:
+        default: renderStraight<Line::falling> (lanesAt, positionAt, out, numSamples, scale); break;
     }
 }
 
@@ -127,10 +156,7 @@ KW_VECTOR_CLONES void TensionSegment::render (const float* x, float* out, int nu
 
     const auto lanesAt = [x] (int i, auto& lanes) noexcept { std::memcpy (&lanes, x + i, sizeof (lanes)); };
 
-    if (rise >= 0.0)
-        renderStraight<true> (lanesAt, positionAt, out, numSamples, scale);
-    else
-        renderStraight<false> (lanesAt, positionAt, out, numSamples, scale);
+    renderLine (lanesAt, positionAt, out, numSamples, scale);
 }
 
 KW_VECTOR_CLONES void TensionSegment::renderRun (float start, float increment, float* out, int numSamples,
@@ -160,8 +186,5 @@ KW_VECTOR_CLONES void TensionSegment::renderRun (float start, float increment, f
     const auto lanesAt = [] (int, auto&) noexcept {};
    #endif
 
-    if (rise >= 0.0)
-        renderStraight<true> (lanesAt, positionAt, out, numSamples, scale);
-    else
-        renderStraight<false> (lanesAt, positionAt, out, numSamples, scale);
+    renderLine (lanesAt, positionAt, out, numSamples, scale);
 }

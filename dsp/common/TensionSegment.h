@@ -35,17 +35,28 @@ private:
     template <typename PositionAt>
     void renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
-    /** render's loops for a straight segment, rising (or level) or falling: lanesAt (i, lanes)
-        gives positions i..i+7, positionAt (i) the i-th alone. */
-    template <bool rises, typename LanesAt, typename PositionAt>
+    /** The form of a straight segment's arithmetic: rising (or level), falling, or rising from
+        level 0 to 1 over a width a float holds, which float arithmetic gives bit for bit. */
+    enum class Line { rising, falling, unitRise };
+
+    /** render's loops for a straight segment: lanesAt (i, lanes) gives positions i..i+7,
+        positionAt (i) the i-th alone. renderLine picks the form. */
+    template <Line form, typename LanesAt, typename PositionAt>
     void renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
+
+    template <typename LanesAt, typename PositionAt>
+    void renderLine (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
     /** renderStraight's samples from i past its lanes, out of line: the lanes' calls (a block
         is whole lanes) then leave its registers alone. */
-    template <bool rises, typename PositionAt>
-    __attribute__ ((noinline)) void straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept;
+    template <bool falls, typename PositionAt>
+   #if defined (__GNUC__)
+    __attribute__ ((noinline))
+   #endif
+    void straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept;
 
     Bend bend = Bend::none;
+    Line line = Line::rising;         // for Bend::none
     float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened
     double y0 = 0.0, y1 = 0.0;
     double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0
