@@ -18,7 +18,11 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
         // of floats, when the width is one, rounded twice, which gives the float division's
         // bits (double holds more than twice float's digits and two more).
         const bool floatWidth = static_cast<double> (static_cast<float> (width)) == width;
-        line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise : (rise >= 0.0 ? Line::rising : Line::falling);
+        // From 1 to 0 the product with the rise is the quotient's negation, exact: a subtraction.
+        line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise
+             : rise == -1.0                          ? Line::unitFall
+             : rise >= 0.0                           ? Line::rising
+                                                     : Line::falling;
         return;
     }
 
@@ -89,6 +93,11 @@ forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt po
             const Lanes v = x / floatSpan;
             y = v > one ? one : v;
         }
+        else if constexpr (form == Line::unitFall)
+        {
+            const Lanes v = __builtin_convertvector (base - __builtin_convertvector (x, Wide) / span, Lanes);
+            y = v < zero ? zero : v;
+        }
         else
         {
             const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
@@ -99,10 +108,12 @@ forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt po
         }
         std::memcpy (out + i, &y, sizeof (y));
     }
+   #else
+    juce::ignoreUnused (lanesAt);
    #endif
 
     if (i < numSamples)
-        straightTail<form == Line::falling> (positionAt, i, out, numSamples, scale);
+        straightTail<form == Line::falling || form == Line::unitFall> (positionAt, i, out, numSamples, scale);
 }
 
 template <bool falls, typename PositionAt>
@@ -128,6 +139,7 @@ forcedinline void TensionSegment::renderLine (LanesAt lanesAt, PositionAt positi
     switch (line)
     {
         case Line::unitRise: renderStraight<Line::unitRise> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::unitFall: renderStraight<Line::unitFall> (lanesAt, positionAt, out, numSamples, scale); break;
         case Line::rising: renderStraight<Line::rising> (lanesAt, positionAt, out, numSamples, scale); break;
         case Line::falling:
         default: renderStraight<Line::falling> (lanesAt, positionAt, out, numSamples, scale); break;

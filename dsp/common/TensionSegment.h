@@ -35,9 +35,10 @@ private:
     template <typename PositionAt>
     void renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
-    /** The form of a straight segment's arithmetic: rising (or level), falling, or rising from
-        level 0 to 1 over a width a float holds, which float arithmetic gives bit for bit. */
-    enum class Line { rising, falling, unitRise };
+    /** The form of a straight segment's arithmetic: rising (or level), falling, rising from
+        level 0 to 1 over a width a float holds (float arithmetic gives it bit for bit), or
+        falling from 1 to 0 (no product with the rise). */
+    enum class Line { rising, falling, unitRise, unitFall };
 
     /** render's loops for a straight segment: lanesAt (i, lanes) gives positions i..i+7,
         positionAt (i) the i-th alone. renderLine picks the form. */
