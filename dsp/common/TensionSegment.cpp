@@ -17,7 +17,7 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
         // From level 0 to 1 the line is d / width + 0 in double rounded to float: one division
         // of floats, when the width is one, rounded twice, which gives the float division's
         // bits (double holds more than twice float's digits and two more).
-        const bool floatWidth = static_cast<double> (static_cast<float> (width)) == width;
+        floatWidth = static_cast<double> (static_cast<float> (width)) == width;
         // From 1 to 0 the product with the rise is the quotient's negation, exact: a subtraction.
         line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise
              : rise == -1.0                          ? Line::unitFall
@@ -62,14 +62,16 @@ forcedinline void TensionSegment::renderAt (PositionAt positionAt, float* out, i
     }
 }
 
-template <TensionSegment::Line form, typename LanesAt, typename PositionAt>
+template <TensionSegment::Line form, bool clamps, typename LanesAt, typename PositionAt>
 forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples,
                                                   float scale) const noexcept
 {
     // The line as at() works it out. From a position at or past the start the quotient is 0 or
     // more, so the value lies on the start's side of the end level unless the quotient rounds
     // past 1: of the clamp to 0..1 only the end's side can act (the other keeps every value,
-    // NaN too), one instruction fewer a step.
+    // NaN too), one instruction fewer a step. Where the width is a float, the scaled distance
+    // from the start is at most the width (the end's distance, exact), so the quotient never
+    // passes 1 and the clamp has nothing to do: then the lanes take none.
     int i = 0;
 
    #if defined (__GNUC__)
@@ -90,21 +92,21 @@ forcedinline void TensionSegment::renderStraight (LanesAt lanesAt, PositionAt po
         Lanes y;
         if constexpr (form == Line::unitRise)
         {
-            const Lanes v = x / floatSpan;
-            y = v > one ? one : v;
+            y = x / floatSpan;
         }
         else if constexpr (form == Line::unitFall)
         {
-            const Lanes v = __builtin_convertvector (base - __builtin_convertvector (x, Wide) / span, Lanes);
-            y = v < zero ? zero : v;
+            y = __builtin_convertvector (base - __builtin_convertvector (x, Wide) / span, Lanes);
+            if constexpr (clamps)
+                y = y < zero ? zero : y;
         }
         else
         {
-            const Lanes v = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
-            if constexpr (form == Line::rising)
-                y = v > one ? one : v;
-            else
-                y = v < zero ? zero : v;
+            y = __builtin_convertvector (__builtin_convertvector (x, Wide) / span * height + base, Lanes);
+            if constexpr (clamps && form == Line::rising)
+                y = y > one ? one : y;
+            else if constexpr (clamps)
+                y = y < zero ? zero : y;
         }
         std::memcpy (out + i, &y, sizeof (y));
     }
@@ -136,13 +138,27 @@ template <typename LanesAt, typename PositionAt>
 forcedinline void TensionSegment::renderLine (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples,
                                               float scale) const noexcept
 {
+    if (floatWidth)
+    {
+        switch (line)
+        {
+            case Line::unitRise: renderStraight<Line::unitRise, false> (lanesAt, positionAt, out, numSamples, scale); break;
+            case Line::unitFall: renderStraight<Line::unitFall, false> (lanesAt, positionAt, out, numSamples, scale); break;
+            case Line::rising: renderStraight<Line::rising, false> (lanesAt, positionAt, out, numSamples, scale); break;
+            case Line::falling:
+            default: renderStraight<Line::falling, false> (lanesAt, positionAt, out, numSamples, scale); break;
+        }
+        return;
+    }
+
+    // A unit rise takes a float width.
     switch (line)
     {
-        case Line::unitRise: renderStraight<Line::unitRise> (lanesAt, positionAt, out, numSamples, scale); break;
-        case Line::unitFall: renderStraight<Line::unitFall> (lanesAt, positionAt, out, numSamples, scale); break;
-        case Line::rising: renderStraight<Line::rising> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::unitFall: renderStraight<Line::unitFall, true> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::rising: renderStraight<Line::rising, true> (lanesAt, positionAt, out, numSamples, scale); break;
+        case Line::unitRise:
         case Line::falling:
-        default: renderStraight<Line::falling> (lanesAt, positionAt, out, numSamples, scale); break;
+        default: renderStraight<Line::falling, true> (lanesAt, positionAt, out, numSamples, scale); break;
     }
 }
 

@@ -42,7 +42,7 @@ private:
 
     /** render's loops for a straight segment: lanesAt (i, lanes) gives positions i..i+7,
         positionAt (i) the i-th alone. renderLine picks the form. */
-    template <Line form, typename LanesAt, typename PositionAt>
+    template <Line form, bool clamps, typename LanesAt, typename PositionAt>
     void renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
     template <typename LanesAt, typename PositionAt>
@@ -58,6 +58,7 @@ private:
 
     Bend bend = Bend::none;
     Line line = Line::rising;         // for Bend::none
+    bool floatWidth = false;          // whether a float holds the width
     float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened
     double y0 = 0.0, y1 = 0.0;
     double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0

@@ -45,8 +45,9 @@ TEST (TensionSegmentRun, StraightRunsGiveTheBitsOfTheWrittenPositions)
     EXPECT_GT (narrow, 1000);
 }
 
-// Straight segments clamp only on their end level's side, rise from level 0 to 1 in float where
-// the width is a float and fall from 1 to 0 without a product: positions from the start to the end give at() clamped to 0..1 bit
+// Straight segments clamp only on their end level's side (not at all where the width is a
+// float), rise from level 0 to 1 in float where the width is a float and fall from 1 to 0
+// without a product: positions from the start to the end give at() clamped to 0..1 bit
 // for bit, the ends at full levels included, where a quotient that rounds past 1 overshoots the
 // end, and widths that are no float.
 TEST (TensionSegmentRun, StraightSegmentsGiveTheClampedLine)
