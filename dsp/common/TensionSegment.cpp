@@ -14,9 +14,9 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
 {
     if (std::abs (tension) < 0.001f)
     {
-        // From level 0 to 1 the line is d / width + 0 in double rounded to float: one division
-        // of floats, when the width is one, rounded twice, which gives the float division's
-        // bits (double holds more than twice float's digits and two more).
+        // From level 0 to 1 the line is d / width + 0 in double rounded to float: where the
+        // width is a float, one division of floats rounded twice, which gives the float
+        // division's bits (double holds more than twice float's digits and two more).
         floatWidth = static_cast<double> (static_cast<float> (width)) == width;
         // From 1 to 0 the product with the rise is the quotient's negation, exact: a subtraction.
         line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise
@@ -151,12 +151,12 @@ forcedinline void TensionSegment::renderLine (LanesAt lanesAt, PositionAt positi
         return;
     }
 
-    // A unit rise takes a float width.
+    // A unit rise takes a float width; the general rise would give its bits too.
     switch (line)
     {
         case Line::unitFall: renderStraight<Line::unitFall, true> (lanesAt, positionAt, out, numSamples, scale); break;
-        case Line::rising: renderStraight<Line::rising, true> (lanesAt, positionAt, out, numSamples, scale); break;
         case Line::unitRise:
+        case Line::rising: renderStraight<Line::rising, true> (lanesAt, positionAt, out, numSamples, scale); break;
         case Line::falling:
         default: renderStraight<Line::falling, true> (lanesAt, positionAt, out, numSamples, scale); break;
     }

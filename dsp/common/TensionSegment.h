@@ -41,7 +41,8 @@ private:
     enum class Line { rising, falling, unitRise, unitFall };
 
     /** render's loops for a straight segment: lanesAt (i, lanes) gives positions i..i+7,
-        positionAt (i) the i-th alone. renderLine picks the form. */
+        positionAt (i) the i-th alone; clamps is whether the lanes clamp (a float width needs
+        no clamp). renderLine picks the form. */
     template <Line form, bool clamps, typename LanesAt, typename PositionAt>
     void renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
