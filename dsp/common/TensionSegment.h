@@ -27,11 +27,39 @@ public:
 private:
     enum class Bend { none, late, early };
 
-    /** render's loops, the i-th position from positionAt (i). */
+    /** render's work for a bend, over x or (x null) renderRun's positions: apart, so that the
+        straight segments' calls do not set up the bends' registers. */
+    void renderBend (const float* x, float start, float increment, float* out, int numSamples, float scale) const noexcept;
+
+    /** renderBend's loops, the i-th position from positionAt (i). */
     template <typename PositionAt>
     void renderAt (PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
 
+    /** The form of a straight segment's arithmetic: rising (or level), falling, rising from
+        level 0 to 1 over a width a float holds (float arithmetic gives it bit for bit), or
+        falling from 1 to 0 (no product with the rise). */
+    enum class Line { rising, falling, unitRise, unitFall };
+
+    /** render's loops for a straight segment: lanesAt (i, lanes) gives positions i..i+7,
+        positionAt (i) the i-th alone; clamps is whether the lanes clamp (a float width needs
+        no clamp). renderLine picks the form. */
+    template <Line form, bool clamps, typename LanesAt, typename PositionAt>
+    void renderStraight (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
+
+    template <typename LanesAt, typename PositionAt>
+    void renderLine (LanesAt lanesAt, PositionAt positionAt, float* out, int numSamples, float scale) const noexcept;
+
+    /** renderStraight's samples from i past its lanes, out of line: the lanes' calls (a block
+        is whole lanes) then leave its registers alone. */
+    template <bool falls, typename PositionAt>
+   #if defined (__GNUC__)
+    __attribute__ ((noinline))
+   #endif
+    void straightTail (PositionAt positionAt, int i, float* out, int numSamples, float scale) const noexcept;
+
     Bend bend = Bend::none;
+    Line line = Line::rising;         // for Bend::none
+    bool floatWidth = false;          // whether a float holds the width
     float x0 = 0.0f, x1 = 0.0f;       // distances from them are taken in float, then widened
     double y0 = 0.0, y1 = 0.0;
     double width = 1.0, rise = 0.0;   // max (x1 - x0, 1) and y1 - y0

@@ -63,8 +63,12 @@ KW_VECTOR_CLONES void KwShaperEngine::processPiece (const juce::dsp::ProcessCont
 
     if (phaseRamp.risesWithoutWrap (n) && phaseRamp.steadyRun (n, start, increment))
     {
+        // Most pieces play one segment: that pass is called here, without the call around it.
+        const auto& points = record.getWorkingPoints();
         displayPosition = PhaseRamp::steadyPhaseAt (n, start, increment);
-        renderShaperCurveRun (record.getWorkingPoints(), segments, start, increment, samples, n);
+        if (! segments.renderRunInOneSegment (points, start, increment, PhaseRamp::steadyPhaseAt (1, start, increment),
+                                              displayPosition, samples, n))
+            renderShaperCurveRun (points, segments, start, increment, samples, n);
     }
     else
     {

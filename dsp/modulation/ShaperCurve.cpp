@@ -243,17 +243,8 @@ void renderShaperCurveRun (const ShaperUnitData::PointList& points, ShaperSegmen
 
     // The rising positions' first and last tell whether they stay in one segment, as in
     // renderShaperCurve.
-    if (points.size() >= 2)
-    {
-        segments.moveTo (points, positionAt (1));
-        const auto& segment = segments.segment();
-
-        if (positionAt (1) >= segment.startX && positionAt (numSamples) <= segment.endX)
-        {
-            segments.curve().renderRun (start, increment, samples, numSamples, curveScale);
-            return;
-        }
-    }
+    if (segments.renderRunInOneSegment (points, start, increment, positionAt (1), positionAt (numSamples), samples, numSamples))
+        return;
 
     for (int i = 0; i < numSamples; ++i)
         samples[i] = positionAt (i + 1);

@@ -32,6 +32,26 @@ public:
 
     const ShaperSegment& segment() const noexcept { return kept; }
 
+    /** renderShaperCurveRun's one pass: when the positions of its steady run, from the first
+        to the last given (the run's first and n-th), play one segment, renders them and
+        returns true; otherwise writes nothing and returns false. Inline, as the engine
+        tries it every piece before it calls out for the rest. */
+    bool renderRunInOneSegment (const ShaperUnitData::PointList& points, float start, float increment, float first,
+                                float last, float* samples, int numSamples) noexcept
+    {
+        // Rising positions stay in the first's segment when the first is at or past its start
+        // and the last, the highest, not past its end.
+        if (points.size() < 2)
+            return false;
+
+        moveTo (points, first);
+        if (! (first >= kept.startX && last <= kept.endX))
+            return false;
+
+        bend.renderRun (start, increment, samples, numSamples, scale);
+        return true;
+    }
+
     /** The kept segment scaled by `scale` along x, as the curve renders it. */
     const TensionSegment& curve() const noexcept { return bend; }
 

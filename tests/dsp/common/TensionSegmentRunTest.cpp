@@ -44,3 +44,42 @@ TEST (TensionSegmentRun, StraightRunsGiveTheBitsOfTheWrittenPositions)
 
     EXPECT_GT (narrow, 1000);
 }
+
+// Straight segments clamp only on their end level's side (not at all where the width is a
+// float), rise from level 0 to 1 in float where the width is a float and fall from 1 to 0
+// without a product: positions from the start to the end give at() clamped to 0..1 bit
+// for bit, the ends at full levels included, where a quotient that rounds past 1 overshoots the
+// end, and widths that are no float.
+TEST (TensionSegmentRun, StraightSegmentsGiveTheClampedLine)
+{
+    constexpr float scale = 1000.0f;
+    juce::Random random (31);
+    const float levels[] { 0.0f, 1.0f, 0.25f, 0.7f };
+    int clamped = 0;
+
+    for (int trial = 0; trial < 4000; ++trial)
+    {
+        const int n = trial % 2 == 0 ? 64 : 67;   // the end in the last lane, or in the tail
+        const float a = random.nextFloat() * 0.5f, b = a + random.nextFloat() * (1.0f - a);
+        const float y0 = levels[random.nextInt (4)], y1 = levels[random.nextInt (4)];
+        const TensionSegment segment (scale * a, y0, scale * b, y1, 0.0f);
+
+        // The run ends on the end itself; the first position is the start.
+        std::vector<float> x (static_cast<size_t> (n)), expected (x.size());
+        for (int k = 0; k < n; ++k)
+        {
+            const float p = k == 0 ? a : (k == n - 1 ? b : a + (b - a) * static_cast<float> (k) / (n - 1));
+            x[static_cast<size_t> (k)] = juce::jlimit (a, b, p);
+            const float line = segment.at (scale * x[static_cast<size_t> (k)]);
+            expected[static_cast<size_t> (k)] = juce::jlimit (0.0f, 1.0f, line);
+            clamped += line != expected[static_cast<size_t> (k)] ? 1 : 0;
+        }
+
+        std::vector<float> out (x.size());
+        segment.render (x.data(), out.data(), n, scale);
+        ASSERT_EQ (0, std::memcmp (expected.data(), out.data(), sizeof (float) * x.size()))
+            << "trial " << trial << ": " << a << " to " << b << ", " << y0 << " to " << y1;
+    }
+
+    EXPECT_GT (clamped, 0);
+}
