@@ -7,6 +7,7 @@
 // gives the instructions of 200 steady blocks.
 
 #include "core/KWCorvelAudioProcessor.h"
+#include "dsp/modulation/KwRndEngine.h"
 #include "tests/dsp/modulation/FullModRack.h"
 #include "tests/support/FakePlayHead.h"
 
@@ -85,6 +86,12 @@ int main (int argc, char** argv)
 
         processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
         processor.prepareToPlay (sampleRate, blockSize);
+
+        // The random units draw from fixed seeds, so that two runs of one build count the same.
+        if (full)
+            for (int unit = 8; unit < 12; ++unit)
+                if (auto* randomUnit = dynamic_cast<KwRndEngine*> (processor.getMainEngine().getModHost().findEngine (unit)))
+                    randomUnit->setSeed (unit);
 
         juce::AudioBuffer<float> buffer (3, blockSize);
         juce::AudioBuffer<float> noise (2, 16 * blockSize);
