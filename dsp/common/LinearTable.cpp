@@ -188,10 +188,11 @@ forcedinline LinearTable::LineSpan LinearTable::spanAt (double j0, double dj, do
     if (span.point < top)
     {
         // The index at count is short of the next point. Its first count reaching it, from the
-        // division, is nearly always the guess itself; the index tells.
+        // division, is nearly always the guess itself; the index tells (at the guess and the
+        // count before, which the index's rise makes enough, whether or not that is count).
         const double next = static_cast<double> (span.point + 1);
         const double guess = std::ceil ((next - j0) / dj);
-        const bool exact = guess > count && j0 + guess * dj >= next && ! (guess - 1.0 > count && j0 + (guess - 1.0) * dj >= next);
+        const bool exact = guess > count && j0 + guess * dj >= next && ! (j0 + (guess - 1.0) * dj >= next);
         span.next = next;
         span.endCount = exact ? guess : settledEndCount (j0, dj, count, next, guess);
     }
