@@ -22,6 +22,7 @@ void LinearTable::initialise (const std::function<float (float)>& curve, float m
                                          juce::jmap (static_cast<float> (i), 0.0f, static_cast<float> (numPoints - 1),
                                                      minInput, maxInput)));
     points[numPoints] = points[numPoints - 1];
+    lastPoint = static_cast<int> (numPoints) - 1;
 }
 
 float LinearTable::processSample (float x) const noexcept
@@ -111,13 +112,96 @@ KW_VECTOR_CLONES void LinearTable::process (const float* in, float* out, int num
         out[i] = processSample (in[i]) * gain;
 }
 
-LinearTable::LineSpan LinearTable::spanAt (double j0, double dj, double count, float gain) const noexcept
+namespace
+{
+// The counts the float form takes as whole ints: below 2^31 - 1 by two steps of eight, so that
+// no lane's count (the next step's included) overflows an int.
+constexpr double countLimit = 2147483647.0 - 16.0;
+
+/** A span's end count as an int, for a span within the float form's counts: beyond them (or
+    infinite), the int's top, which no such count reaches. */
+forcedinline int endCountAsInt (double endCount) noexcept
+{
+    return endCount < countLimit ? static_cast<int> (endCount) : std::numeric_limits<int>::max();
+}
+
+/** spanAt's end count where the division's guess is not the count itself: moved a few steps
+    until the index tells. Every count before the one returned is in the interval; where the
+    steps cannot tell, that is count + 1, and the next count asks again. */
+double settledEndCount (double j0, double dj, double count, double next, double guess) noexcept
+{
+    const auto reaches = [j0, dj, next] (double c) noexcept { return j0 + c * dj >= next; };
+    double end = guess > count ? guess : count + 1.0; // a guess without a number too
+
+    for (int k = 0; k < 4 && end - 1.0 > count && reaches (end - 1.0); ++k)
+        end -= 1.0;
+
+    if (end - 1.0 > count && reaches (end - 1.0))
+        return count + 1.0;
+
+    for (int k = 0; k < 4 && ! reaches (end); ++k)
+        end += 1.0;
+
+    return end;
+}
+
+/** Samples i..end-1 of a run in the float form, sample i at count `first`. */
+forcedinline void writeFloatRun (float* out, int i, int end, int first, float baseF, float perCountF) noexcept
+{
+    int m = i;
+
+   #if defined (__GNUC__)
+    // Eight counts a step (one register with AVX2, two in the baseline); a run that leaves
+    // fewer than eight ends on the run's last eight, overlapping samples already written.
+    using Lanes = float __attribute__ ((vector_size (32)));
+    using Whole = int __attribute__ ((vector_size (32)));
+    const auto writeEight = [out, baseF, perCountF] (int at, const Whole& counts) noexcept
+    {
+        const Lanes values = baseF + __builtin_convertvector (counts, Lanes) * perCountF;
+        std::memcpy (out + at, &values, sizeof (values));
+    };
+    Whole counts = Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + first;
+
+    for (; m + 8 <= end; m += 8, counts += 8)
+        writeEight (m, counts);
+
+    if (m < end && end - 8 >= i)
+    {
+        writeEight (end - 8, Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + (first + (end - 8 - i)));
+        m = end;
+    }
+   #endif
+
+    for (; m < end; ++m)
+        out[m] = baseF + static_cast<float> (first + (m - i)) * perCountF;
+}
+
+} // namespace
+
+forcedinline LinearTable::LineSpan LinearTable::spanAt (double j0, double dj, double count, float gain) const noexcept
 {
     // gain (a + (index - k) (b - a)) as base + count x perCount.
-    const int top = static_cast<int> (points.size()) - 2; // the last point; the guard follows it
+    const int top = lastPoint;
     LineSpan span;
     span.point = juce::jlimit (0, top, static_cast<int> (j0 + count * dj));
-    span.next = span.point < top ? static_cast<double> (span.point + 1) : std::numeric_limits<double>::infinity();
+
+    if (span.point < top)
+    {
+        // The index at count is short of the next point. Its first count reaching it, from the
+        // division, is nearly always the guess itself; the index tells (at the guess and the
+        // count before, which the index's rise makes enough, whether or not that is count).
+        const double next = static_cast<double> (span.point + 1);
+        const double guess = std::ceil ((next - j0) / dj);
+        const bool exact = guess > count && j0 + guess * dj >= next && ! (j0 + (guess - 1.0) * dj >= next);
+        span.next = next;
+        span.endCount = exact ? guess : settledEndCount (j0, dj, count, next, guess);
+    }
+    else
+    {
+        span.next = std::numeric_limits<double>::infinity();
+        span.endCount = std::numeric_limits<double>::infinity();
+    }
+
     const auto a = static_cast<double> (points[static_cast<size_t> (span.point)]);
     const auto b = static_cast<double> (points[static_cast<size_t> (span.point) + 1]);
     const double slope = (b - a) * static_cast<double> (gain);
@@ -133,72 +217,109 @@ KW_VECTOR_CLONES void LinearTable::processLine (double x0, double dx, double fir
 {
     const double j0 = static_cast<double> (scaler) * x0 + static_cast<double> (offset);
     const double dj = static_cast<double> (scaler) * dx;
-    // The counts the float form takes as whole ints: below 2^31 - 1 by two steps of eight, so
-    // that no lane's count (the next step's included) overflows an int.
-    constexpr double countLimit = 2147483647.0 - 16.0;
+    // Nearly always every count of the block takes the float form.
+    const bool allInFloat = firstCount >= 0.0 && firstCount + static_cast<double> (numSamples) <= countLimit;
 
-    // The table index at a count. It never falls as the count rises, so each interval holds
-    // one run of counts, found from the counts alone.
-    const auto indexAt = [j0, dj] (double count) noexcept { return j0 + count * dj; };
-    const double lastCount = firstCount + static_cast<double> (numSamples - 1);
+    if (allInFloat && numSamples > 0)
+    {
+        // One pass over the block, eight counts a step (one register with AVX2, two in the
+        // baseline): each step takes the interval it starts in, and where an interval ends
+        // inside it, the next one's values from the count where that begins.
+        if (! (span.point >= 0 && firstCount < span.endCount))
+            span = spanAt (j0, dj, firstCount, gain);
+
+        const int first = static_cast<int> (firstCount);
+        int spanEnd = endCountAsInt (span.endCount);
+        float baseF = span.baseF, perCountF = span.perCountF;
+        int m = 0;
+
+        // The interval from spanEnd on, spanEnd being within the block's counts.
+        const auto nextSpan = [&] () noexcept
+        {
+            const int start = spanEnd;
+            span = spanAt (j0, dj, static_cast<double> (start), gain);
+            spanEnd = endCountAsInt (span.endCount);
+            baseF = span.baseF;
+            perCountF = span.perCountF;
+            return start;
+        };
+
+       #if defined (__GNUC__)
+        using Lanes = float __attribute__ ((vector_size (32)));
+        using Whole = int __attribute__ ((vector_size (32)));
+        Whole counts = Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + first;
+
+        while (m + 8 <= numSamples)
+        {
+            // The steps wholly inside the interval (spanEnd - first cannot overflow: first is
+            // 0 or more).
+            const int inSpan = juce::jmin (numSamples, spanEnd - first);
+
+            for (; m + 8 <= inSpan; m += 8, counts += 8)
+            {
+                const Lanes values = baseF + __builtin_convertvector (counts, Lanes) * perCountF;
+                std::memcpy (out + m, &values, sizeof (values));
+            }
+
+            if (m + 8 > numSamples)
+                break;
+
+            // The step where the interval ends.
+            const Lanes asFloat = __builtin_convertvector (counts, Lanes);
+            Lanes values = baseF + asFloat * perCountF;
+
+            while (spanEnd <= first + m + 7)
+            {
+                const int start = nextSpan();
+                const Lanes later = baseF + asFloat * perCountF;
+                values = counts < start ? values : later;
+            }
+
+            std::memcpy (out + m, &values, sizeof (values));
+            m += 8;
+            counts += 8;
+        }
+       #endif
+
+        for (; m < numSamples; ++m)
+        {
+            const int count = first + m;
+
+            while (spanEnd <= count)
+                nextSpan();
+
+            out[m] = baseF + static_cast<float> (count) * perCountF;
+        }
+
+        return;
+    }
 
     for (int i = 0; i < numSamples;)
     {
         const double count = firstCount + static_cast<double> (i);
 
-        // The line's counts rise, so the kept interval serves until the index reaches its end.
-        if (! (span.point >= 0 && indexAt (count) < span.next))
+        // The index never falls as the count rises, so each interval holds one run of counts,
+        // found from the counts alone: the kept interval serves up to its end count.
+        if (! (span.point >= 0 && count < span.endCount))
             span = spanAt (j0, dj, count, gain);
 
-        int end = numSamples;
-        const double next = span.next;
+        const double runEnd = span.endCount - firstCount;
+        const int end = runEnd < static_cast<double> (numSamples) ? juce::jmax (i + 1, static_cast<int> (runEnd)) : numSamples;
 
-        if (indexAt (lastCount) >= next)
+        if (allInFloat)
         {
-            // The first sample whose index reaches the next point: a guess from the division,
-            // moved until the index itself tells.
-            const double guess = std::ceil ((next - j0) / dj) - firstCount;
-            end = static_cast<int> (juce::jlimit (static_cast<double> (i + 1), static_cast<double> (numSamples - 1), guess));
-            while (end > i + 1 && indexAt (firstCount + static_cast<double> (end - 1)) >= next)
-                --end;
-            while (indexAt (firstCount + static_cast<double> (end)) < next)
-                ++end;
+            writeFloatRun (out, i, end, static_cast<int> (count), span.baseF, span.perCountF);
         }
-
-        // In float from a count up to countLimit (converted from a whole number, the same rounding
-        // in every lane and block), in double past it.
-        const auto inFloat = static_cast<int> (juce::jlimit (static_cast<double> (i), static_cast<double> (end), countLimit - firstCount));
-        const float baseF = span.baseF, perCountF = span.perCountF;
-        const int first = inFloat > i ? static_cast<int> (count) : 0;
-        int m = i;
-
-       #if defined (__GNUC__)
-        // Eight counts a step (one register with AVX2, two in the baseline); a run that leaves
-        // fewer than eight ends on the run's last eight, overlapping samples already written.
-        using Lanes = float __attribute__ ((vector_size (32)));
-        using Whole = int __attribute__ ((vector_size (32)));
-        const auto writeEight = [out, baseF, perCountF] (int at, const Whole& counts) noexcept
+        else
         {
-            const Lanes values = baseF + __builtin_convertvector (counts, Lanes) * perCountF;
-            std::memcpy (out + at, &values, sizeof (values));
-        };
-        Whole counts = Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + first;
+            // In float from a count up to countLimit (converted from a whole number, the same
+            // rounding in every lane and block), in double past it.
+            const auto inFloat = static_cast<int> (juce::jlimit (static_cast<double> (i), static_cast<double> (end), countLimit - firstCount));
+            writeFloatRun (out, i, inFloat, inFloat > i ? static_cast<int> (count) : 0, span.baseF, span.perCountF);
 
-        for (; m + 8 <= inFloat; m += 8, counts += 8)
-            writeEight (m, counts);
-
-        if (m < inFloat && inFloat - 8 >= i)
-        {
-            writeEight (inFloat - 8, Whole { 0, 1, 2, 3, 4, 5, 6, 7 } + (first + (inFloat - 8 - i)));
-            m = inFloat;
+            for (int m = inFloat; m < end; ++m)
+                out[m] = static_cast<float> (span.base + (firstCount + static_cast<double> (m)) * span.perCount);
         }
-       #endif
-
-        for (; m < inFloat; ++m)
-            out[m] = baseF + static_cast<float> (first + (m - i)) * perCountF;
-
-        for (; m < end; ++m)
-            out[m] = static_cast<float> (span.base + (firstCount + static_cast<double> (m)) * span.perCount);
 
         i = end;
     }

@@ -25,6 +25,7 @@ public:
     {
         int point = -1;                  // the interval's first point (-1: none yet)
         double next = 0.0;               // the index where it ends (infinite for the last)
+        double endCount = 0.0;           // a count no later than the first whose index reaches next
         double base = 0.0, perCount = 0.0;
         float baseF = 0.0f, perCountF = 0.0f;
     };
@@ -42,5 +43,6 @@ private:
     LineSpan spanAt (double j0, double dj, double count, float gain) const noexcept;
 
     std::vector<float> points; // numPoints + a guard point repeating the last
+    int lastPoint = 0;         // the last point's index (the guard's is one more)
     float lowest = 0.0f, highest = 1.0f, scaler = 1.0f, offset = 0.0f;
 };

@@ -145,18 +145,26 @@ void KwStepSeqEngine::process (const juce::dsp::ProcessContextReplacing<float>& 
         oneValue = stage.render (phaseScratch, samples, n);
     }
 
+    const int lane = record.lane;
+
     if (smoother.getCoefficient() > 0.0f && ! levelRamp.isSmoothing())
     {
         // At a settled level the smoother's pass levels each value as it writes it (the
         // products applyLevel takes); over a flat or silent piece, once settled, it repeats.
-        settledSmoother.process (smoother, channel, n, levelRamp.getTargetValue(), oneValue);
-    }
-    else
-    {
-        if (smoother.getCoefficient() > 0.0f)
-            smoother.processBlock (channel, n);
+        // A settled gate's gain (0 or 1: with a level above 0, a product with it is a zero of
+        // the product's sign, or the product) goes into that gain; a fading gate gates after.
+        const float gate = steadyGateGain (isGateEnabled (lane), lane);
+        settledSmoother.process (smoother, channel, n, levelRamp.getTargetValue() * (gate >= 0.0f ? gate : 1.0f), oneValue);
 
-        applyLevel (samples, n);
+        if (gate < 0.0f)
+            applyLaneGate (channel, true, lane, n);
+
+        return;
     }
-    finishBlock (channel, record.lane);
+
+    if (smoother.getCoefficient() > 0.0f)
+        smoother.processBlock (channel, n);
+
+    applyLevel (samples, n);
+    finishBlock (channel, lane);
 }

@@ -111,7 +111,10 @@ KW_VECTOR_CLONES bool StepStage::render (float* phaseScratch, float* out, int nu
     const auto increment = static_cast<double> (ramp.rateRamp.getTargetValue());
     const auto end = static_cast<double> (ramp.endValue);
     stepsDone += static_cast<double> (numSamples);
-    moveRampOn (oneShotPhaseAt (startPhase, increment, end, stepsDone));
+    // The block's last phase before the hold (oneShotPhaseAt's sum): short of the end, so are
+    // all the phases before it, which rise.
+    const double lastUnheld = startPhase + stepsDone * increment;
+    moveRampOn (end < lastUnheld ? end : lastUnheld);
 
     const int shape = current.shape;
     const bool drawn = shape >= 1 && shape <= 6;
@@ -148,7 +151,8 @@ KW_VECTOR_CLONES bool StepStage::render (float* phaseScratch, float* out, int nu
         {
             // Up to the first phase held at the end; from it on, the table at the end. Which
             // samples those are follows from their counts, not from the block.
-            const int line = samplesShortOfEnd (startPhase, increment, end, stepsBefore, numSamples);
+            const int line = end < lastUnheld ? samplesShortOfEnd (startPhase, increment, end, stepsBefore, numSamples)
+                                              : numSamples;
             table.processLine (startPhase, increment, stepsBefore + 1.0, out, line, value, lineSpan);
             oneValue = line == 0;
             if (line < numSamples)

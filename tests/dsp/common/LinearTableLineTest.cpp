@@ -62,5 +62,14 @@ TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
         for (int i = 0, length = 1; i < line.n; i += length, length = length % 9 + 1)
             table.processLine (line.x0, line.dx, line.firstCount + i, pieces.data() + i, juce::jmin (length, line.n - i), gain, kept);
         EXPECT_EQ (whole, pieces);
+
+        // And blocks of 13 to 21, whose steps of eight end intervals inside them, the interval
+        // kept over several.
+        std::vector<float> longer (static_cast<size_t> (line.n));
+        LinearTable::LineSpan keptLonger;
+        for (int i = 0, length = 13; i < line.n; i += length, length = 13 + (length - 12) % 9)
+            table.processLine (line.x0, line.dx, line.firstCount + i, longer.data() + i, juce::jmin (length, line.n - i), gain,
+                               keptLonger);
+        EXPECT_EQ (whole, longer);
     }
 }
