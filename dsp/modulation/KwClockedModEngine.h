@@ -42,13 +42,14 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return phaseRamp; }
 
 protected:
-    /** Starts a block of n samples: returns the unit's channels and updates the rate from the
-        unit's clock settings. Returns an empty view when there is nothing more to do: the bus
-        is not there yet, or the unit is off (its channels are then cleared). */
+    /** Starts a block of n samples: returns the unit's channels (as unitChannels gives them)
+        and updates the rate from the unit's clock settings. Returns an empty view when there is
+        nothing more to do: the bus is not there yet, or the unit is off (its channels are then
+        cleared). */
     template <typename Record>
-    juce::dsp::AudioBlock<float> startBlock (const Record& record, int numSamples) noexcept
+    const juce::dsp::AudioBlock<float>& startBlock (const Record& record, int numSamples) noexcept
     {
-        const auto channels = unitChannels (numSamples, record.power);
+        const auto& channels = unitChannels (numSamples, record.power);
         if (channels.getNumSamples() > 0)
             updateRate (record.tempoSync, record.syncedRate.base, record.clockType, record.freeRate,
                         static_cast<int> (channels.getNumSamples()));

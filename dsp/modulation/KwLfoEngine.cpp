@@ -38,7 +38,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // The record in a local: its settings are atomics, and the engine's member would be read
     // again after each of their loads.
     const LfoUnitRecord& settings = record;
-    const auto channel = startBlock (settings, static_cast<int> (context.getOutputBlock().getNumSamples()));
+    const auto& channel = startBlock (settings, static_cast<int> (context.getOutputBlock().getNumSamples()));
 
     if (channel.getNumSamples() == 0)
         return;
