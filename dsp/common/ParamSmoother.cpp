@@ -39,10 +39,6 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     float s = state;
     int i = 0;
 
-    // The coefficients in locals: the samples might alias the members, which would then be
-    // reloaded every step.
-    const float a = coefficient, oneMinusA = inputGain;
-
    #if defined (__GNUC__)
     // Four samples a step, as a scan in the lanes: with t = (1 - a) x, two shifted adds give
     // T[j] = t[j] + a t[j - 1] + a^2 t[j - 2] + a^3 t[j - 3], and y[j] = T[j] + a^(j + 1) s,
@@ -63,33 +59,36 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     const Lanes first { s };
     Lanes states = __builtin_shufflevector (first, first, 0, 0, 0, 0, 0, 0, 0, 0);
 
-    // One eight-sample step in place from the states: the outputs, and the states after the
-    // first half and after the second (the vectors by reference: passed by value, their ABI
-    // would depend on the build).
-    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& middle, Lanes& end) noexcept
+    // One eight-sample step in place from the states: the outputs, and side by side the states
+    // after the first half and after the second (the vectors by reference: passed by value,
+    // their ABI would depend on the build).
+    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& halves) noexcept
     {
         const Lanes t = gain * x;
         const Lanes t1 = t + aLanes * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 4, 12, 13, 14);
         const Lanes t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
 
         // The state moves on from each half's last lane alone: one multiply and one add. Both
-        // last lanes are spread through their halves by one shuffle, then each half through all.
+        // last lanes are spread through their halves by one shuffle; the first half's lanes
+        // then take the state after it, and each half starts from its own state: the same
+        // products and sums make the outputs, and both halves' states at once.
         const Lanes lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
-        middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
-        x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
-        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
+        const Lanes afterFirst = from * a4Lanes + lasts;
+        const Lanes starts = __builtin_shufflevector (from, afterFirst, 0, 1, 2, 3, 8, 9, 10, 11);
+        x = t2 + starts * aPowers;
+        halves = starts * a4Lanes + lasts;
     };
 
-    Lanes middle = states, end = states;
+    Lanes halves = states;
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
-        scan (x, states, middle, end);
+        scan (x, states, halves);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
-        states = end;
+        states = __builtin_shufflevector (halves, halves, 4, 5, 6, 7, 4, 5, 6, 7);
     }
 
     // Four more take the first half alone.
@@ -100,11 +99,11 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         Half half;
         std::memcpy (&half, data + i, sizeof (half));
         Lanes x = __builtin_shufflevector (half, Half {}, 0, 1, 2, 3, 4, 5, 6, 7);
-        scan (x, states, middle, end);
+        scan (x, states, halves);
         finish.finishLanes (x);
         half = __builtin_shufflevector (x, x, 0, 1, 2, 3);
         std::memcpy (data + i, &half, sizeof (half));
-        states = middle;
+        states = __builtin_shufflevector (halves, halves, 0, 1, 2, 3, 0, 1, 2, 3);
         i += 4;
     }
 
@@ -120,6 +119,10 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         data[i] = y[0];
     }
    #else
+    // The coefficients in locals: the samples might alias the members, which would then be
+    // reloaded every step.
+    const float a = coefficient, oneMinusA = inputGain;
+
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
