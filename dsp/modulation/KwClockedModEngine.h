@@ -126,8 +126,11 @@ protected:
     }
 
     /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
-        down by 0.5 when bipolar, levelled and clipped to the channel's range. */
-    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept
+        down by 0.5 when bipolar, levelled and clipped to the channel's range. held tells that
+        the channel holds one value throughout, which the smoother's pass for held values
+        takes with the same bits. */
+    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar,
+                       bool held = false) noexcept
     {
         // Inline, as it runs for every piece of a block; the passes stay out of line. At a
         // settled level the smoother's pass finishes each value as it writes it.
@@ -136,12 +139,21 @@ protected:
 
         if (smoothed && ! levelRamp.isSmoothing())
         {
-            smoother.processBlock (channel, n, levelFinish (bipolar));
+            if (held)
+                smoother.processHeldBlock (channel, n, levelFinish (bipolar));
+            else
+                smoother.processBlock (channel, n, levelFinish (bipolar));
+
             return;
         }
 
         if (smoothed)
-            smoother.processBlock (channel, n);
+        {
+            if (held)
+                smoother.processHeldBlock (channel, n);
+            else
+                smoother.processBlock (channel, n);
+        }
 
         finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
     }

@@ -315,7 +315,12 @@ template <int waveform, typename Phases>
 
     if constexpr (std::is_same_v<Phases, Steady>)
         if (holdsOneStep<waveform> (phases, steps, data, n))
+        {
+            if (shape.heldStep != nullptr)
+                *shape.heldStep = true;
+
             return true;
+        }
 
     shapeBlockFrom<waveform> (phases, steps, data, n);
     return true;

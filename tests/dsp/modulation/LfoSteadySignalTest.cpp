@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,6 +133,7 @@ TEST (LfoSteadySignal, StepEdgesAtARunsEndsShow)
 
     const Shape shapes[] { { 5, { 0.5, 1.0 } }, { 6, { 1.0 / 3.0, 2.0 / 3.0, 1.0 } }, { 7, { 0.25, 0.5, 0.75, 1.0 } } };
     constexpr float increment = 1.0e-3f;
+    int heldRuns = 0;
 
     for (const auto& shape : shapes)
         for (double edge : shape.edges)
@@ -151,7 +153,8 @@ TEST (LfoSteadySignal, StepEdgesAtARunsEndsShow)
                     }
 
                     std::vector<float> expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
-                    const LfoSignalShape signal { shape.waveform, false, false, nullptr, 0.0f };
+                    bool held = false;
+                    const LfoSignalShape signal { shape.waveform, false, false, nullptr, 0.0f, nullptr, &held };
 
                     float* channels[] { expected.data() };
                     written.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
@@ -160,5 +163,15 @@ TEST (LfoSteadySignal, StepEdgesAtARunsEndsShow)
 
                     for (int i = 0; i < n; ++i)
                         ASSERT_EQ (bitsOf (expected[(size_t) i]), bitsOf (actual[(size_t) i])) << "sample " << i;
+
+                    // A run said to be held at one step has one value throughout; one whose edge
+                    // lies inside it is not.
+                    const bool oneValue = std::all_of (expected.begin(), expected.end(),
+                                                       [&expected] (float x) { return bitsOf (x) == bitsOf (expected[0]); });
+                    EXPECT_EQ (held, oneValue);
+                    heldRuns += held ? 1 : 0;
                 }
+
+    // The edges past either end leave runs held (or the flag proves little).
+    EXPECT_GT (heldRuns, 0);
 }
