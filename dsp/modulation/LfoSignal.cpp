@@ -340,12 +340,14 @@ forcedinline bool shapeSteps (Phases phases, const LfoSignalShape& shape, float*
 
 KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
         data[i] += shift;
 }
 
 KW_VECTOR_CLONES void addShiftAndFinish (float* data, int n, float shift, ClockedFinish finish) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
         data[i] = finish (data[i] + shift);
 }
