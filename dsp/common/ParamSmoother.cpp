@@ -26,7 +26,7 @@ void ParamSmoother::setCoefficient (float a) noexcept
 }
 
 // The outputs go through the finish as they are stored; the state carries on unfinished.
-template <typename Finish>
+template <bool held, typename Finish>
 forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
                                               Finish finish) noexcept
 {
@@ -38,10 +38,6 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     auto* data = block.getChannelPointer (0);
     float s = state;
     int i = 0;
-
-    // The coefficients in locals: the samples might alias the members, which would then be
-    // reloaded every step.
-    const float a = coefficient, oneMinusA = inputGain;
 
    #if defined (__GNUC__)
     // Four samples a step, as a scan in the lanes: with t = (1 - a) x, two shifted adds give
@@ -63,33 +59,69 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     const Lanes first { s };
     Lanes states = __builtin_shufflevector (first, first, 0, 0, 0, 0, 0, 0, 0, 0);
 
-    // One eight-sample step in place from the states: the outputs, and the states after the
-    // first half and after the second (the vectors by reference: passed by value, their ABI
-    // would depend on the build).
-    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& middle, Lanes& end) noexcept
+    // An eight-sample step's part that follows from its input alone: each half's scan, and
+    // each half's last lane spread through it.
+    const auto scanHalves = [&] (const Lanes& x, Lanes& t2, Lanes& lasts) noexcept
     {
         const Lanes t = gain * x;
         const Lanes t1 = t + aLanes * __builtin_shufflevector (zero, t, 0, 8, 9, 10, 4, 12, 13, 14);
-        const Lanes t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
-
-        // The state moves on from each half's last lane alone: one multiply and one add. Both
-        // last lanes are spread through their halves by one shuffle, then each half through all.
-        const Lanes lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
-        middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
-        x = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
-        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
+        t2 = t1 + a2Lanes * __builtin_shufflevector (zero, t1, 0, 1, 8, 9, 4, 5, 12, 13);
+        lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
     };
 
-    Lanes middle = states, end = states;
+    // The rest of the step, from the states: the outputs into y, and side by side the states
+    // after the first half and after the second (the vectors by reference: passed by value,
+    // their ABI would depend on the build). The state moves on from each half's last lane
+    // alone, one multiply and one add: the first half's lanes take the state after it, and
+    // each half starts from its own state, so the same products and sums make the outputs and
+    // both halves' states at once.
+    const auto carry = [&] (const Lanes& t2, const Lanes& lasts, const Lanes& from, Lanes& y, Lanes& halves) noexcept
+    {
+        const Lanes afterFirst = from * a4Lanes + lasts;
+        const Lanes starts = __builtin_shufflevector (from, afterFirst, 0, 1, 2, 3, 8, 9, 10, 11);
+        y = t2 + starts * aPowers;
+        halves = starts * a4Lanes + lasts;
+    };
+
+    // One eight-sample step in place from the states.
+    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& halves) noexcept
+    {
+        Lanes t2, lasts;
+        scanHalves (x, t2, lasts);
+        carry (t2, lasts, from, x, halves);
+    };
+
+    Lanes halves = states;
+
+    if constexpr (held)
+    {
+        // Every step's input is the first's: its part that follows from the input alone is
+        // made once.
+        if (n >= 8)
+        {
+            Lanes x, t2, lasts;
+            std::memcpy (&x, data, sizeof (x));
+            scanHalves (x, t2, lasts);
+
+            for (; i + 8 <= n; i += 8)
+            {
+                Lanes y;
+                carry (t2, lasts, states, y, halves);
+                finish.finishLanes (y);
+                std::memcpy (data + i, &y, sizeof (y));
+                states = __builtin_shufflevector (halves, halves, 4, 5, 6, 7, 4, 5, 6, 7);
+            }
+        }
+    }
 
     for (; i + 8 <= n; i += 8)
     {
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
-        scan (x, states, middle, end);
+        scan (x, states, halves);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
-        states = end;
+        states = __builtin_shufflevector (halves, halves, 4, 5, 6, 7, 4, 5, 6, 7);
     }
 
     // Four more take the first half alone.
@@ -100,11 +132,11 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         Half half;
         std::memcpy (&half, data + i, sizeof (half));
         Lanes x = __builtin_shufflevector (half, Half {}, 0, 1, 2, 3, 4, 5, 6, 7);
-        scan (x, states, middle, end);
+        scan (x, states, halves);
         finish.finishLanes (x);
         half = __builtin_shufflevector (x, x, 0, 1, 2, 3);
         std::memcpy (data + i, &half, sizeof (half));
-        states = middle;
+        states = __builtin_shufflevector (halves, halves, 0, 1, 2, 3, 0, 1, 2, 3);
         i += 4;
     }
 
@@ -120,6 +152,10 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         data[i] = y[0];
     }
    #else
+    // The coefficients in locals: the samples might alias the members, which would then be
+    // reloaded every step.
+    const float a = coefficient, oneMinusA = inputGain;
+
     for (; i < n; ++i)
     {
         s = a * s + oneMinusA * data[i];
@@ -135,11 +171,22 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
 {
-    smoothBlock (block, numSamples, Unfinished {});
+    smoothBlock<false> (block, numSamples, Unfinished {});
 }
 
 KW_VECTOR_CLONES void ParamSmoother::processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
                                                    const ClockedFinish& finish) noexcept
 {
-    smoothBlock (block, numSamples, finish);
+    smoothBlock<false> (block, numSamples, finish);
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processHeldBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    smoothBlock<true> (block, numSamples, Unfinished {});
+}
+
+KW_VECTOR_CLONES void ParamSmoother::processHeldBlock (const juce::dsp::AudioBlock<float>& block, int numSamples,
+                                                       const ClockedFinish& finish) noexcept
+{
+    smoothBlock<true> (block, numSamples, finish);
 }

@@ -24,6 +24,12 @@ public:
         the bits of the finish run over the smoothed block afterwards. */
     void processBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, const ClockedFinish& finish) noexcept;
 
+    /** processBlock over values that all have the first one's bits (the caller knows they
+        do): the same bits, with the part of the scan that follows from the input alone made
+        once instead of for every eight values. */
+    void processHeldBlock (const juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void processHeldBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, const ClockedFinish& finish) noexcept;
+
     float getState() const noexcept { return state; }
     float getCoefficient() const noexcept { return coefficient; }
 
@@ -31,7 +37,7 @@ private:
     /** The coefficient, 1 minus it and the scan's powers of it. */
     void setCoefficient (float a) noexcept;
 
-    template <typename Finish>
+    template <bool held, typename Finish>
     void smoothBlock (const juce::dsp::AudioBlock<float>& block, int numSamples, Finish finish) noexcept;
 
     float sampleRate = 44100.0f;

@@ -4,9 +4,7 @@
 
 KW_VECTOR_CLONES void fillSamples (float* samples, float value, int numSamples) noexcept
 {
-    KW_FOUR_STEPS_A_TURN
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = value;
+    fillRun (samples, 0, numSamples, value);
 }
 
 KW_VECTOR_CLONES void scaleSamples (float* samples, float gain, int numSamples) noexcept

@@ -9,6 +9,28 @@
  #define KW_FOUR_STEPS_A_TURN
 #endif
 
+#include <algorithm>
+#include <cstring>
+
+/** Sets samples from..to-1 to one value, inline for the vector clones of its callers: 32
+    samples a step (four vector stores in one turn of the loop: a store a turn spent more on
+    the loop than on the stores, and a vectorised loop as much again on working out its turns),
+    the rest as std::fill takes it. */
+inline __attribute__ ((always_inline)) void fillRun (float* samples, int from, int to, float value) noexcept
+{
+   #if defined (__GNUC__)
+    using Lanes = float __attribute__ ((vector_size (32)));
+    const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
+
+    for (; from + 32 <= to; from += 32)
+        for (int k = 0; k < 32; k += 8)
+            std::memcpy (samples + from + k, &lanes, sizeof (lanes));
+   #endif
+
+    if (from < to)
+        std::fill (samples + from, samples + to, value);
+}
+
 /** Sets n samples to one value (n < 1 sets none), eight at a step where the CPU has AVX2:
     the modulation rack fills many short channels each block. */
 void fillSamples (float* samples, float value, int numSamples) noexcept;

@@ -53,7 +53,11 @@ KW_VECTOR_CLONES void SettledSmoother::processSteady (ParamSmoother& smoother, c
         return;
     }
 
-    smoothScaled (smoother, block, n, gain);
+    // The caller's steady input holds one value when its ends agree, as a settled pass takes it.
+    if (endsAgree)
+        smoothScaled<true> (smoother, block, n, gain);
+    else
+        smoothScaled<false> (smoother, block, n, gain);
 
     if (endsAgree && bitsOf (smoother.getState()) == pass.state)
     {

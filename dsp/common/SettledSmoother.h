@@ -37,15 +37,7 @@ public:
     static void smoothScaled (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
                               float gain) noexcept
     {
-        // The gain as the finish of the smoother's pass: a shift of -0 leaves every value as it
-        // is, and no value the smoother writes is without a number, so none reaches bounds
-        // without end.
-        constexpr float unbounded = std::numeric_limits<float>::infinity();
-
-        if (gain != 1.0f)
-            smoother.processBlock (block, numSamples, { -0.0f, gain, -unbounded, unbounded });
-        else
-            smoother.processBlock (block, numSamples);
+        smoothScaled<false> (smoother, block, numSamples, gain);
     }
 
 private:
@@ -63,6 +55,35 @@ private:
 
     void processSteady (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
                         float gain) noexcept;
+
+    /** smoothScaled, through the smoother's pass for held values when the caller knows the
+        samples hold one value. */
+    template <bool held>
+    static void smoothScaled (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& block, int numSamples,
+                              float gain) noexcept
+    {
+        // The gain as the finish of the smoother's pass: a shift of -0 leaves every value as it
+        // is, and no value the smoother writes is without a number, so none reaches bounds
+        // without end.
+        constexpr float unbounded = std::numeric_limits<float>::infinity();
+
+        if (gain != 1.0f)
+        {
+            const ClockedFinish finish { -0.0f, gain, -unbounded, unbounded };
+            if constexpr (held)
+                smoother.processHeldBlock (block, numSamples, finish);
+            else
+                smoother.processBlock (block, numSamples, finish);
+        }
+        else if constexpr (held)
+        {
+            smoother.processHeldBlock (block, numSamples);
+        }
+        else
+        {
+            smoother.processBlock (block, numSamples);
+        }
+    }
 
     /** The settled pass (of length 0 when none: no pass stands for one of no samples) and
         its values. */

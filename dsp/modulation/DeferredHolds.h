@@ -6,6 +6,8 @@
 #include <cstring>
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/common/SampleFill.h"
+
 /** The hold fills the rack host put off for one piece (audio thread only).
 
     A channel whose writer runs in the rack is written whole by it, so its held value matters
@@ -36,21 +38,10 @@ public:
     }
 
     /** A fill of a channel's samples from..to-1 with one value, inline in the vector clones of
-        the fills, 32 samples a step (four vector stores in one turn of the loop: a store a turn
-        spent more on the loop than on the stores), the rest as std::fill takes it. */
+        the fills (fillRun). */
     static forcedinline void holdFill (float* samples, int from, int to, float value) noexcept
     {
-       #if defined (__GNUC__)
-        using Lanes = float __attribute__ ((vector_size (32)));
-        const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
-
-        for (; from + 32 <= to; from += 32)
-            for (int k = 0; k < 32; k += 8)
-                std::memcpy (samples + from + k, &lanes, sizeof (lanes));
-       #endif
-
-        if (from < to)
-            std::fill (samples + from, samples + to, value);
+        fillRun (samples, from, to, value);
     }
 
     /** A channel's bit, or none for a number outside 0..maxChannels-1. */

@@ -4,6 +4,7 @@
 
 #include "dsp/modulation/CtrlSeq_Engine.h"
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 
 #include <cmath>
 
@@ -44,6 +45,7 @@ KW_VECTOR_CLONES void glideChannel (GlideRamp& level, float* samples, int n, boo
 template <bool shifted>
 forcedinline void levelAndClip (float* samples, int n, float gain, float lo, float hi) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
         samples[i] = shiftLevelAndClip<shifted> (samples[i], gain, lo, hi);
 }

@@ -42,13 +42,14 @@ public:
     const PhaseRamp& getPhaseRamp() const noexcept { return phaseRamp; }
 
 protected:
-    /** Starts a block of n samples: returns the unit's channels and updates the rate from the
-        unit's clock settings. Returns an empty view when there is nothing more to do: the bus
-        is not there yet, or the unit is off (its channels are then cleared). */
+    /** Starts a block of n samples: returns the unit's channels (as unitChannels gives them)
+        and updates the rate from the unit's clock settings. Returns an empty view when there is
+        nothing more to do: the bus is not there yet, or the unit is off (its channels are then
+        cleared). */
     template <typename Record>
-    juce::dsp::AudioBlock<float> startBlock (const Record& record, int numSamples) noexcept
+    const juce::dsp::AudioBlock<float>& startBlock (const Record& record, int numSamples) noexcept
     {
-        const auto channels = unitChannels (numSamples, record.power);
+        const auto& channels = unitChannels (numSamples, record.power);
         if (channels.getNumSamples() > 0)
             updateRate (record.tempoSync, record.syncedRate.base, record.clockType, record.freeRate,
                         static_cast<int> (channels.getNumSamples()));
@@ -125,8 +126,11 @@ protected:
     }
 
     /** The end of a 0..1 signal's way to the bus: smoothed (when the smoother is on), shifted
-        down by 0.5 when bipolar, levelled and clipped to the channel's range. */
-    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar) noexcept
+        down by 0.5 when bipolar, levelled and clipped to the channel's range. held tells that
+        the channel holds one value throughout, which the smoother's pass for held values
+        takes with the same bits. */
+    void finishOutput (ParamSmoother& smoother, const juce::dsp::AudioBlock<float>& channel, bool bipolar,
+                       bool held = false) noexcept
     {
         // Inline, as it runs for every piece of a block; the passes stay out of line. At a
         // settled level the smoother's pass finishes each value as it writes it.
@@ -135,12 +139,21 @@ protected:
 
         if (smoothed && ! levelRamp.isSmoothing())
         {
-            smoother.processBlock (channel, n, levelFinish (bipolar));
+            if (held)
+                smoother.processHeldBlock (channel, n, levelFinish (bipolar));
+            else
+                smoother.processBlock (channel, n, levelFinish (bipolar));
+
             return;
         }
 
         if (smoothed)
-            smoother.processBlock (channel, n);
+        {
+            if (held)
+                smoother.processHeldBlock (channel, n);
+            else
+                smoother.processBlock (channel, n);
+        }
 
         finishChannel (levelRamp, channel.getChannelPointer (0), n, bipolar, bipolar ? -0.5f : 0.0f, bipolar ? 0.5f : 1.0f);
     }

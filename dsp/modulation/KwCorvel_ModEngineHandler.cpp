@@ -277,14 +277,23 @@ KW_VECTOR_CLONES void KwCorvel_ModEngineHandler::holdChannels (int heldSample, i
             // channel takes the copy, a stride on from the last, without the walk over the
             // set's bits. Any other channel holds one value over the fills' extent already
             // (filled above, or constant), so the copy leaves it as it is. Counted up to 0 from
-            // below, from the end of the bus: the step's sum is the loop's test, four
-            // instructions a channel instead of five.
+            // below, from the end of the bus, four channels a turn (the rest first): the step's
+            // sum is the loop's test, under three instructions a channel instead of five.
             const auto end = static_cast<std::ptrdiff_t> (numBusChannels) * busStride;
             const float* from = bus.getChannelPointer (0) + end + heldSample;
             float* to = bus.getChannelPointer (0) + end + slotSample;
+            std::ptrdiff_t at = -end;
 
-            for (std::ptrdiff_t at = -end; at != 0; at += busStride)
+            for (size_t rest = numBusChannels % 4; rest > 0; --rest, at += busStride)
                 to[at] = from[at];
+
+            for (const auto stride = busStride; at != 0; at += 4 * stride)
+            {
+                to[at] = from[at];
+                to[at + stride] = from[at + stride];
+                to[at + 2 * stride] = from[at + 2 * stride];
+                to[at + 3 * stride] = from[at + 3 * stride];
+            }
         }
         else
         {

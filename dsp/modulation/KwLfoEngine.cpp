@@ -38,7 +38,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     // The record in a local: its settings are atomics, and the engine's member would be read
     // again after each of their loads.
     const LfoUnitRecord& settings = record;
-    const auto channel = startBlock (settings, static_cast<int> (context.getOutputBlock().getNumSamples()));
+    const auto& channel = startBlock (settings, static_cast<int> (context.getOutputBlock().getNumSamples()));
 
     if (channel.getNumSamples() == 0)
         return;
@@ -68,10 +68,13 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     // Without a smoother to run first and with the level settled, the signal's pass finishes
     // each sample as it writes it, so the channel is written once.
+    // A step shape held at one step throughout is smoothed as held values.
     const bool bipolar = settings.bipolar;
     const ClockedFinish* const finish = settledFinish (smoother, bipolar);
+    bool heldStep = false;
     const LfoSignalShape shape { settings.waveform, settings.invert, settings.squared,
-                                 settings.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f, finish };
+                                 settings.saturate ? &saturationTable : nullptr, 2.0f * offsetParameter - 1.0f, finish,
+                                 finish == nullptr ? &heldStep : nullptr };
 
     // A steady rate's phases are shaped as they are made, not written and read back.
     if (! shapeSteadyLfoSignal (phaseRamp, samples, n, shape))
@@ -81,7 +84,7 @@ void KwLfoEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     }
 
     if (finish == nullptr)
-        finishOutput (smoother, channel, bipolar);
+        finishOutput (smoother, channel, bipolar, heldStep);
     displayOutput = samples[0];
 
     finishBlock (channel, settings.lane);

@@ -61,16 +61,18 @@ public:
     void applyLaneGate (const juce::dsp::AudioBlock<float>& view, bool enabled, int lane, int numSamples) noexcept
     {
         // Inline, as every gated unit asks it every piece: a settled gate that stays where it is
-        // leaves the block as it is when open and scales it by its gain (0) when closed.
-        const float gain = steadyGateGain (enabled, lane);
-
-        if (gain == 1.0f)
+        // leaves the block as it is when open and scales it by its gain (0) when closed. The
+        // gates compare as whole numbers, with no gain made of them.
+        if (! enabled)
             return;
 
-        if (gain >= 0.0f)
-            scaleBlock (view, gain, numSamples);
-        else
-            gateLane (view, laneState (lane), numSamples);
+        const LaneState state = laneState (lane);
+        const int gate = state.gate ? 1 : 0;
+
+        if (gate != settledGate)
+            gateLane (view, state, numSamples);
+        else if (gate == 0)
+            scaleBlock (view, 0.0f, numSamples);
     }
 
     void setModulationBus (const juce::dsp::AudioBlock<float>& busView) noexcept
@@ -123,8 +125,10 @@ protected:
     }
 
     /** The unit's channels (all it writes), samples 0..n-1, as outputView gives them. A unit
-        whose power is off gets them cleared and an empty view: it has nothing more to do. */
-    juce::dsp::AudioBlock<float> unitChannels (int numSamples, bool powered) noexcept
+        whose power is off gets them cleared and an empty view: it has nothing more to do. The
+        view is the engine's own (or a shared empty one), valid until the next call: a caller
+        that keeps the reference hands the view on without a copy of it. */
+    const juce::dsp::AudioBlock<float>& unitChannels (int numSamples, bool powered) noexcept
     {
         // Every piece asks for the same length on the same bus: the view is found again only
         // when either changes.
@@ -134,12 +138,11 @@ protected:
             viewRequest = numSamples;
         }
 
-        const auto channels = unitView;
         if (powered)
-            return channels;
+            return unitView;
 
-        channels.clear();
-        return {};
+        unitView.clear();
+        return noChannels;
     }
 
     /** This engine's record among its kind's records (each kind keeps one spare at the end,
@@ -211,6 +214,7 @@ private:
 
     /** unitChannels' view of the bus and the length it was asked for (-1: none yet). */
     juce::dsp::AudioBlock<float> unitView;
+    static inline const juce::dsp::AudioBlock<float> noChannels {};
     int viewRequest = -1;
 
     /** The gate ramp's target when it is settled there and reads as a lane's gate (1 open, 0

@@ -5,9 +5,11 @@
 #include "dsp/common/ExpApprox.h"
 #include "dsp/common/LinearTable.h"
 #include "dsp/common/PhaseRamp.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/common/WaveformShapes.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -256,6 +258,41 @@ forcedinline bool shapeModified (Phases phases, const LfoSignalShape& shape, flo
     return shapeWaveform<false, false, ending> (phases, shape, data, n);
 }
 
+// Whether a steady run's first and last phases (counts 1 and n) lie in one cycle and on one
+// step; then every sample takes that step's value, written here. The unwrapped phases never
+// fall as the count grows (each rounding is monotonic, the increment not negative), nor do
+// their whole cycles, the phases within a cycle or the steps they fall on: so every phase
+// between lies on the same step, and the run has its bits without a phase worked out per
+// sample. At the rack's rates most runs of a step shape hold one step.
+template <int waveform>
+forcedinline bool holdsOneStep (Steady run, const Steps& steps, float* data, int n) noexcept
+{
+    if (! (run.increment >= 0.0f))
+        return false;
+
+    const float firstUnwrapped = run.start + 1.0f * run.increment;
+    const float lastUnwrapped = run.start + static_cast<float> (n) * run.increment;
+    const int cycle = static_cast<int> (firstUnwrapped);
+
+    if (cycle != static_cast<int> (lastUnwrapped))
+        return false;
+
+    constexpr float stepIndexes[4] { 0.0f, 1.0f, 2.0f, 3.0f };
+    const float firstStep = stepAt<waveform> (PhaseRamp::steadyPhaseOfCount (1.0f, run.start, run.increment), stepIndexes);
+    const float lastStep = stepAt<waveform> (PhaseRamp::steadyPhaseOfCount (static_cast<float> (n), run.start,
+                                                                             run.increment), stepIndexes);
+    if (firstStep != lastStep)
+        return false;
+
+    const float level = steps.levels[static_cast<int> (firstStep)];
+
+    KW_FOUR_STEPS_A_TURN
+    for (int i = 0; i < n; ++i)
+        data[i] = level;
+
+    return true;
+}
+
 // A step shape's two to four values go through the modifiers, the table (when there is one),
 // the shift and the finish once each, with the arithmetic the waveform pass, the table and
 // the finish would give each sample that picks them, and the pass picks among them. The
@@ -276,6 +313,15 @@ template <int waveform, typename Phases>
         steps.levels[k] = finish != nullptr ? (*finish) (signal) : signal;
     }
 
+    if constexpr (std::is_same_v<Phases, Steady>)
+        if (holdsOneStep<waveform> (phases, steps, data, n))
+        {
+            if (shape.heldStep != nullptr)
+                *shape.heldStep = true;
+
+            return true;
+        }
+
     shapeBlockFrom<waveform> (phases, steps, data, n);
     return true;
 }
@@ -294,12 +340,14 @@ forcedinline bool shapeSteps (Phases phases, const LfoSignalShape& shape, float*
 
 KW_VECTOR_CLONES void addShift (float* data, int n, float shift) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
         data[i] += shift;
 }
 
 KW_VECTOR_CLONES void addShiftAndFinish (float* data, int n, float shift, ClockedFinish finish) noexcept
 {
+    KW_FOUR_STEPS_A_TURN
     for (int i = 0; i < n; ++i)
         data[i] = finish (data[i] + shift);
 }

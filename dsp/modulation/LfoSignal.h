@@ -16,6 +16,9 @@ struct LfoSignalShape
     const LinearTable* saturation = nullptr;
     float shift = 0.0f;
     const ClockedFinish* finish = nullptr;
+    /** When not null, set to true when a steady run of a step shape is written with one
+        step's value throughout (so a smoother after it takes held values), else left as it is. */
+    bool* heldStep = nullptr;
 };
 
 /** In place over n phases (0..1): the LFO's signal in one pass, where the waveform, square,

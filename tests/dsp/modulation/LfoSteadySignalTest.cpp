@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -117,4 +118,60 @@ TEST (LfoSteadySignal, OneShotAndEmptyRunsAreLeftToTheRamp)
     ramp.oneShot = true;
     EXPECT_FALSE (ramp.steadyRun (16, start, increment));
     EXPECT_EQ (ramp.phase, 0.25);
+}
+
+// A step shape's run is held at one step only when its first and last phases share it: a
+// step's edge (or the cycle's end) between any two counts near either end of the run must
+// still show in the samples.
+TEST (LfoSteadySignal, StepEdgesAtARunsEndsShow)
+{
+    struct Shape
+    {
+        int waveform;
+        std::vector<double> edges;
+    };
+
+    const Shape shapes[] { { 5, { 0.5, 1.0 } }, { 6, { 1.0 / 3.0, 2.0 / 3.0, 1.0 } }, { 7, { 0.25, 0.5, 0.75, 1.0 } } };
+    constexpr float increment = 1.0e-3f;
+    int heldRuns = 0;
+
+    for (const auto& shape : shapes)
+        for (double edge : shape.edges)
+            for (int n : { 64, 39, 8, 3 })
+                for (int count : { 1, 2, n - 1, n, n + 1 })
+                {
+                    SCOPED_TRACE ("waveform " + std::to_string (shape.waveform) + ", edge " + std::to_string (edge)
+                                  + ", " + std::to_string (n) + " samples, after count " + std::to_string (count - 1));
+
+                    // The edge half a step before this count's phase.
+                    PhaseRamp fused, written;
+                    for (auto* ramp : { &fused, &written })
+                    {
+                        ramp->prepare ({ 48000.0, 512, 1 });
+                        ramp->rateRamp.setCurrentAndTargetValue (increment);
+                        ramp->phase = edge - (count - 0.5) * static_cast<double> (increment);
+                    }
+
+                    std::vector<float> expected (static_cast<size_t> (n)), actual (static_cast<size_t> (n));
+                    bool held = false;
+                    const LfoSignalShape signal { shape.waveform, false, false, nullptr, 0.0f, nullptr, &held };
+
+                    float* channels[] { expected.data() };
+                    written.process (juce::dsp::AudioBlock<float> (channels, 1, static_cast<size_t> (n)), n);
+                    shapeLfoSignal (expected.data(), n, signal);
+                    ASSERT_TRUE (shapeSteadyLfoSignal (fused, actual.data(), n, signal));
+
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (bitsOf (expected[(size_t) i]), bitsOf (actual[(size_t) i])) << "sample " << i;
+
+                    // A run said to be held at one step has one value throughout; one whose edge
+                    // lies inside it is not.
+                    const bool oneValue = std::all_of (expected.begin(), expected.end(),
+                                                       [&expected] (float x) { return bitsOf (x) == bitsOf (expected[0]); });
+                    EXPECT_EQ (held, oneValue);
+                    heldRuns += held ? 1 : 0;
+                }
+
+    // The edges past either end leave runs held (or the flag proves little).
+    EXPECT_GT (heldRuns, 0);
 }
