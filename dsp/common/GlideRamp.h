@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/common/PieceFill.h"
+#include "dsp/common/SampleFill.h"
 
 #include <juce_core/juce_core.h>
 
@@ -54,7 +54,7 @@ public:
         if (countdown > 0)
             renderGlide (out, numSamples, gain);
         else
-            PieceFill::fill (out, numSamples, target * gain);
+            fillRun (out, 0, numSamples, target * gain);
     }
 
     /** Writes the next n values into a block, as render gives them, each plus an offset
@@ -64,7 +64,7 @@ public:
         if (countdown > 0)
             renderShiftedGlide (out, numSamples, offset);
         else
-            PieceFill::fill (out, numSamples, target + offset);
+            fillRun (out, 0, numSamples, target + offset);
     }
 
     /** The same, each sum then times gain (in the same pass: as scaling the shifted block by
@@ -74,7 +74,7 @@ public:
         if (countdown > 0)
             renderShiftedGlide (out, numSamples, offset, gain);
         else
-            PieceFill::fill (out, numSamples, (target + offset) * gain);
+            fillRun (out, 0, numSamples, (target + offset) * gain);
     }
 
     /** Writes the next n values into a block, each times gain, as n calls of getNextValue

@@ -12,15 +12,27 @@
 #include <algorithm>
 #include <cstring>
 
-/** Sets samples from..to-1 to one value, inline for the vector clones of its callers: 32
-    samples a step (four vector stores in one turn of the loop: a store a turn spent more on
-    the loop than on the stores, and a vectorised loop as much again on working out its turns),
+/** Sets samples from..to-1 to one value, inline for the vector clones of its callers. The
+    modulation rack's pieces (64 samples), which nearly every fill of a held value is, take
+    eight stores and no loop; longer runs 32 samples a turn (a store a turn spent more on the
+    loop than on the stores, and a vectorised loop as much again on working out its turns);
     the rest as std::fill takes it. */
 inline __attribute__ ((always_inline)) void fillRun (float* samples, int from, int to, float value) noexcept
 {
    #if defined (__GNUC__)
-    using Lanes = float __attribute__ ((vector_size (32)));
+    // Aligned as floats are: a local of the vectors' own alignment would have each caller
+    // realign its stack frame.
+    using Lanes = float __attribute__ ((vector_size (32), aligned (4)));
     const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
+    constexpr int pieceLength = 64;
+
+    if (to - from == pieceLength)
+    {
+        for (int k = 0; k < pieceLength; k += 8)
+            std::memcpy (samples + from + k, &lanes, sizeof (lanes));
+
+        return;
+    }
 
     for (; from + 32 <= to; from += 32)
         for (int k = 0; k < 32; k += 8)

@@ -2,7 +2,7 @@
 #include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
-#include "dsp/common/PieceFill.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/ModDataHandler.h"
 
 #include <cmath>
@@ -51,7 +51,7 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
     // settled knob) is filled inline: the calls cost as much as the short fill itself.
     if (! rec.controlPower)
     {
-        PieceFill::fill (samples, n, 0.0f * heldGain);
+        fillRun (samples, 0, n, 0.0f * heldGain);
         return true;
     }
 
@@ -74,7 +74,7 @@ bool KwMacroEngine::renderControl (MacroControlRecord& rec, Ramp& ramp, float* s
         {
             const float value = juce::jlimit (0.0f, 1.0f, modulated (rec.buttonValue, n, 2));
             const float state = value >= 0.5f ? 1.0f : 0.0f;
-            PieceFill::fill (samples, n, (bipolar ? state + -0.5f : state) * heldGain);
+            fillRun (samples, 0, n, (bipolar ? state + -0.5f : state) * heldGain);
             return true;
         }
 
