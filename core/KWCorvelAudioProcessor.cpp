@@ -4,6 +4,7 @@
 #include "base/StateXmlReader.h"
 #include "base/StateXmlWriter.h"
 #include "base/VectorClones.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/common/SampleGuards.h"
 #include "dsp/filter/FilterFields.h"
 
@@ -11,6 +12,9 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+
+// The rack's held channels are filled a piece at a time in eight stores.
+static_assert (KWCorvelAudioProcessor::modulationInterval == fillPieceLength);
 
 namespace
 {

@@ -104,8 +104,8 @@ forcedinline void scale (float* samples, int i, const Value& value) noexcept
 }
 } // namespace
 
-// A settled ramp is filled inline (render, renderShifted): these see it settled only when
-// n is 0 or below, where the steady fill writes nothing.
+// Called only while the ramp glides: render and renderShifted fill a settled ramp inline,
+// and a glide that lands inside the block fills the settled rest here.
 KW_VECTOR_CLONES void GlideRamp::renderGlide (float* out, int numSamples, float gain) noexcept
 {
     blockValues (*this, numSamples, [out, gain] (int i, const auto& value) { store (out, i, value * gain); },

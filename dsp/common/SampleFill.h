@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstring>
 
+/** The modulation rack's pieces (the processor's interval), which fillRun takes whole. */
+constexpr int fillPieceLength = 64;
+
 /** Sets samples from..to-1 to one value, inline for the vector clones of its callers. The
     modulation rack's pieces (64 samples), which nearly every fill of a held value is, take
     eight stores and no loop; longer runs 32 samples a turn (a store a turn spent more on the
@@ -24,11 +27,9 @@ inline __attribute__ ((always_inline)) void fillRun (float* samples, int from, i
     // realign its stack frame.
     using Lanes = float __attribute__ ((vector_size (32), aligned (4)));
     const Lanes lanes { value, value, value, value, value, value, value, value }; // -0 stays -0
-    constexpr int pieceLength = 64;
-
-    if (to - from == pieceLength)
+    if (to - from == fillPieceLength)
     {
-        for (int k = 0; k < pieceLength; k += 8)
+        for (int k = 0; k < fillPieceLength; k += 8)
             std::memcpy (samples + from + k, &lanes, sizeof (lanes));
 
         return;

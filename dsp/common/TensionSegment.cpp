@@ -16,7 +16,8 @@ TensionSegment::TensionSegment (float startX, float startY, float endX, float en
     {
         // From level 0 to 1 the line is d / width + 0 in double rounded to float: where the
         // width is a float, one division of floats rounded twice, which gives the float
-        // division's bits (double holds more than twice float's digits and two more).
+        // division's bits (double holds more than twice float's digits and two more). A
+        // distance of -0, which no phase gives, stays -0 there.
         floatWidth = static_cast<double> (static_cast<float> (width)) == width;
         // From 1 to 0 the product with the rise is the quotient's negation, exact: a subtraction.
         line = rise == 1.0 && y0 == 0.0 && floatWidth ? Line::unitRise

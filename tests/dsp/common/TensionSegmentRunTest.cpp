@@ -1,5 +1,6 @@
 // A straight segment's steady run goes through in lanes of eight with the counts kept as
-// floats: the bits render gives the positions written, for any levels, any width (one
+// floats: the bits render gives the positions written, for any levels (0 to 1 and 1 to 0
+// among them), any width (one
 // narrower than a scaled unit takes a width of 1) and any length (lanes and the tail).
 
 #include "dsp/common/TensionSegment.h"
@@ -25,7 +26,11 @@ TEST (TensionSegmentRun, StraightRunsGiveTheBitsOfTheWrittenPositions)
                 const float width = trial % 4 == 0 ? random.nextFloat() * 0.0009f : random.nextFloat() * (1.0f - a);
                 const float startX = scale * a, endX = scale * (a + width);
                 narrow += endX - startX < 1.0f ? 1 : 0;
-                const TensionSegment segment (startX, random.nextFloat(), endX, random.nextFloat(), 0.0f);
+                // Every fifth a rise from 0 to 1 and every fifth a fall from 1 to 0, which have
+                // forms of their own.
+                const float y0 = trial % 5 == 1 ? 0.0f : trial % 5 == 2 ? 1.0f : random.nextFloat();
+                const float y1 = trial % 5 == 1 ? 1.0f : trial % 5 == 2 ? 0.0f : random.nextFloat();
+                const TensionSegment segment (startX, y0, endX, y1, 0.0f);
 
                 const int n = 1 + random.nextInt (72);
                 const auto increment = static_cast<float> (hz / rate);
