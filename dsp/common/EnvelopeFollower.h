@@ -91,7 +91,7 @@ private:
     // -100 dB of the one-sample steps' up to about 10000 samples for the mean square and
     // 40000 for the release over minutes of audio, and further out stray from them (a sine
     // under a mean square of 24000 samples by -78 dB). The attack's lanes are the release's
-    // with its own coefficient, taken to 4000 samples: an attack of 14400 strayed from the
-    // release lanes alone by -99.6 dB on a fading sine.
-    Powers keepPowers { 4000.0f }, attackPowers { 4000.0f }, releasePowers { 16000.0f };
+    // with its own coefficient, taken to 1200 samples: over half a minute they stay within
+    // -120 dB of the release lanes alone there, and an attack of 4000 strayed by -108 dB.
+    Powers keepPowers { 4000.0f }, attackPowers { 1200.0f }, releasePowers { 16000.0f };
 };

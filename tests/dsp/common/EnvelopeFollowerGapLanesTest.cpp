@@ -15,10 +15,9 @@ namespace
 {
 const float engine = 1.0f - std::exp (-1.0f / 1000.0f);
 
-// Attacks from the knob's shortest to ones past the longest the lanes take (4000 samples),
-// releases from the rack's to the longest the lanes take at 44.1
-// kHz, crossing each other, gains up, down and muted, mean squares from the rack's to the
-// longest the lanes take.
+// Attacks from the knob's shortest to ones past the longest the lanes take (1200 samples),
+// releases from the rack's to the longest the lanes take at 96 kHz, crossing each other,
+// gains up, down and muted, mean squares from the rack's to the longest the lanes take.
 const std::vector<Settings> crossings {
     { 0.0001f, 0.05f, 0.0f, engine },  { 0.002f, 0.0001f, 6.0f, engine },  { 0.05f, 0.005f, -24.0f, 0.02f },
     { 0.3f, 0.16f, 24.0f, 1.0f },      { 0.1f, 0.15f, -100.0f, engine },   { 0.3f, 0.009f, -3.5f, engine },
@@ -44,8 +43,9 @@ TEST (EnvelopeFollowerGapLanes, StaysWithTheReleaseLanesAsTheyRanWhileTheSetting
 TEST (EnvelopeFollowerGapLanes, StaysWithTheReleaseLanesAsTheyRanOverHalfAMinute)
 {
     // Half a minute in the rack's pieces of 64 at each rate, the rack's settings, over noise
-    // whose level swells, a sine, steps and a fade: within -120 dB of the lanes as they ran
-    // (they measure -131 dB at worst).
+    // whose level swells, a sine, steps and a fade: within -120 dB of the lanes as they ran,
+    // the rack's settings taking turns and an attack held just inside the longest the
+    // attack's lanes take and past it (in lanes, one of 3000 samples strayed by -111 dB).
     const std::vector<Settings> rack { { 0.0001f, 0.009f, 4.8f, engine }, { 0.005f, 0.05f, -6.0f, engine },
                                        { 0.02f, 0.03f, 0.0f, engine } };
 
@@ -56,6 +56,14 @@ TEST (EnvelopeFollowerGapLanes, StaysWithTheReleaseLanesAsTheyRanOverHalfAMinute
             const auto run = runBoth (referenceFollowRmsReleaseLanes, rate, samples, { 64 }, rack, 50);
             EXPECT_LT (KernelSignals::errorDb (run.expected, run.actual), -120.0);
             EXPECT_EQ (run.worstMean, 0.0f);
+
+            // One attack throughout, just inside the longest the attack's lanes take and past it.
+            for (float attackSamples : { 1190.0f, 3000.0f })
+            {
+                const std::vector<Settings> held { { attackSamples / static_cast<float> (rate), 0.009f, 4.8f, engine } };
+                const auto heldRun = runBoth (referenceFollowRmsReleaseLanes, rate, samples, { 64 }, held, 50);
+                EXPECT_LT (KernelSignals::errorDb (heldRun.expected, heldRun.actual), -120.0) << attackSamples;
+            }
         }
 }
 

@@ -61,7 +61,7 @@ void followRmsInLanes (RmsDetector& detector, float& envelope, const float* inpu
 {
     const float weight = detector.coefficient, keep = 1.0f - weight;
     const Powers k (keep), r (release), a (attack);
-    const bool attackInLanes = attackLanes && attack <= std::exp (-1.0f / 4000.0f);
+    const bool attackInLanes = attackLanes && attack <= std::exp (-1.0f / 1200.0f);
     float mean = detector.mean;
     int i = 0;
 
