@@ -44,8 +44,8 @@ inline __attribute__ ((always_inline)) void fillRun (float* samples, int from, i
         std::fill (samples + from, samples + to, value);
 }
 
-/** Sets n samples to one value (n < 1 sets none), eight at a step where the CPU has AVX2:
-    the modulation rack fills many short channels each block. */
+/** Sets n samples to one value (n < 1 sets none), as fillRun does, in a call built for AVX2
+    where the CPU has it: the modulation rack fills many short channels each block. */
 void fillSamples (float* samples, float value, int numSamples) noexcept;
 
 /** Multiplies n samples by one gain, likewise (the same products as the framework's vector

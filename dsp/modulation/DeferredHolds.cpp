@@ -1,6 +1,7 @@
 #include "dsp/modulation/DeferredHolds.h"
 
 #include "base/VectorClones.h"
+#include "dsp/common/SampleFill.h"
 
 // The fills inline, in this function's clones: a call per channel cost about as much as the
 // piece's fill itself.
@@ -14,6 +15,6 @@ KW_VECTOR_CLONES void DeferredHolds::fill (Channels channels) noexcept
     for (; channels != 0; channels &= channels - 1)
     {
         auto* samples = view.getChannelPointer (lowestOf (channels));
-        holdFill (samples, 0, length, samples[heldSample]);
+        fillRun (samples, 0, length, samples[heldSample]);
     }
 }

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <juce_dsp/juce_dsp.h>
 
-#include "dsp/common/SampleFill.h"
-
 /** The hold fills the rack host put off for one piece (audio thread only).
 
     A channel whose writer runs in the rack is written whole by it, so its held value matters
@@ -35,13 +33,6 @@ public:
             ++channel;
         return channel;
        #endif
-    }
-
-    /** A fill of a channel's samples from..to-1 with one value, inline in the vector clones of
-        the fills (fillRun). */
-    static forcedinline void holdFill (float* samples, int from, int to, float value) noexcept
-    {
-        fillRun (samples, from, to, value);
     }
 
     /** A channel's bit, or none for a number outside 0..maxChannels-1. */

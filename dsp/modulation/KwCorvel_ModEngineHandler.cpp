@@ -3,6 +3,7 @@
 #include "base/VectorClones.h"
 
 #include "dsp/common/GateCtrlSeqData.h"
+#include "dsp/common/SampleFill.h"
 #include "dsp/modulation/KwEnvfEngine.h"
 #include "dsp/modulation/KwGateSeqEngine.h"
 #include "dsp/modulation/KwLfoEngine.h"
@@ -212,7 +213,7 @@ KW_VECTOR_CLONES void holdFills (const juce::dsp::AudioBlock<float>& bus, Channe
     for (; channels != 0; channels &= channels - 1)
     {
         auto* samples = view.getChannelPointer (DeferredHolds::lowestOf (channels));
-        DeferredHolds::holdFill (samples, from, to, samples[at]);
+        fillRun (samples, from, to, samples[at]);
     }
 }
 } // namespace

@@ -284,12 +284,7 @@ forcedinline bool holdsOneStep (Steady run, const Steps& steps, float* data, int
     if (firstStep != lastStep)
         return false;
 
-    const float level = steps.levels[static_cast<int> (firstStep)];
-
-    KW_FOUR_STEPS_A_TURN
-    for (int i = 0; i < n; ++i)
-        data[i] = level;
-
+    fillRun (data, 0, n, steps.levels[static_cast<int> (firstStep)]);
     return true;
 }
 

@@ -11,13 +11,11 @@ namespace
 constexpr float stageEnd = 0.9999f;
 
 /** How many of the ramp's next n phases after `stepsBefore` samples come before the first
-    held at end (oneShotPhaseAt's test). */
+    held at end (oneShotPhaseAt's test), for a block whose last phase its caller knows is held. */
 int samplesShortOfEnd (double start, double increment, double end, double stepsBefore, int numSamples) noexcept
 {
     const auto heldAt = [=] (double steps) noexcept { return end < start + steps * increment; };
 
-    if (oneShotStaysShort (start, increment, end, stepsBefore, numSamples))
-        return numSamples;
     if (heldAt (stepsBefore + 1.0))
         return 0;
 

@@ -35,6 +35,7 @@ TEST (LinearTableLine, EachSampleIsTheOneSampleLineAtItsCount)
         { -0.9, 1.0e-7, 1.0e7, 100 },            // late in its counts
         { -1.0, 0.125 / 3.0, 0.0, 49 },          // a point every third sample, or a rounding off it
         { -0.4, 1.0e-10, 2147483600.0, 100 },     // counts past 2^31 - 17, where the form turns double
+        { -1.0, 2.0 / 392.0, 106.0, 286 },        // a point every 24.5 counts: the division's guess one late
     };
 
     for (const auto& line : lines)
