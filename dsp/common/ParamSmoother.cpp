@@ -69,29 +69,30 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         lasts = __builtin_shufflevector (t2, t2, 3, 3, 3, 3, 7, 7, 7, 7);
     };
 
-    // The rest of the step, from the states: the outputs into y, and side by side the states
-    // after the first half and after the second (the vectors by reference: passed by value,
-    // their ABI would depend on the build). The state moves on from each half's last lane
-    // alone, one multiply and one add: the first half's lanes take the state after it, and
-    // each half starts from its own state, so the same products and sums make the outputs and
-    // both halves' states at once.
-    const auto carry = [&] (const Lanes& t2, const Lanes& lasts, const Lanes& from, Lanes& y, Lanes& halves) noexcept
+    // The rest of the step, from the states: the outputs into y, and the states after the
+    // first half and after the second (the vectors by reference: passed by value, their ABI
+    // would depend on the build). The state moves on from each half's last lane alone, one
+    // multiply and one add, each half's spread through all the lanes; the chain from one
+    // step's states to the next holds no other operation (one sum for both halves' states,
+    // with the shuffles it needs on the chain, took a fifth fewer instructions and a third
+    // more time).
+    const auto carry = [&] (const Lanes& t2, const Lanes& lasts, const Lanes& from, Lanes& y, Lanes& middle,
+                            Lanes& end) noexcept
     {
-        const Lanes afterFirst = from * a4Lanes + lasts;
-        const Lanes starts = __builtin_shufflevector (from, afterFirst, 0, 1, 2, 3, 8, 9, 10, 11);
-        y = t2 + starts * aPowers;
-        halves = starts * a4Lanes + lasts;
+        middle = from * a4Lanes + __builtin_shufflevector (lasts, lasts, 0, 1, 2, 3, 0, 1, 2, 3);
+        y = t2 + __builtin_shufflevector (from, middle, 0, 1, 2, 3, 12, 13, 14, 15) * aPowers;
+        end = middle * a4Lanes + __builtin_shufflevector (lasts, lasts, 4, 5, 6, 7, 4, 5, 6, 7);
     };
 
     // One eight-sample step in place from the states.
-    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& halves) noexcept
+    const auto scan = [&] (Lanes& x, const Lanes& from, Lanes& middle, Lanes& end) noexcept
     {
         Lanes t2, lasts;
         scanHalves (x, t2, lasts);
-        carry (t2, lasts, from, x, halves);
+        carry (t2, lasts, from, x, middle, end);
     };
 
-    Lanes halves = states;
+    Lanes middle = states, end = states;
 
     if constexpr (held)
     {
@@ -106,10 +107,10 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
             for (; i + 8 <= n; i += 8)
             {
                 Lanes y;
-                carry (t2, lasts, states, y, halves);
+                carry (t2, lasts, states, y, middle, end);
                 finish.finishLanes (y);
                 std::memcpy (data + i, &y, sizeof (y));
-                states = __builtin_shufflevector (halves, halves, 4, 5, 6, 7, 4, 5, 6, 7);
+                states = end;
             }
         }
     }
@@ -118,10 +119,10 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
     {
         Lanes x;
         std::memcpy (&x, data + i, sizeof (x));
-        scan (x, states, halves);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
         std::memcpy (data + i, &x, sizeof (x));
-        states = __builtin_shufflevector (halves, halves, 4, 5, 6, 7, 4, 5, 6, 7);
+        states = end;
     }
 
     // Four more take the first half alone.
@@ -132,11 +133,11 @@ forcedinline void ParamSmoother::smoothBlock (const juce::dsp::AudioBlock<float>
         Half half;
         std::memcpy (&half, data + i, sizeof (half));
         Lanes x = __builtin_shufflevector (half, Half {}, 0, 1, 2, 3, 4, 5, 6, 7);
-        scan (x, states, halves);
+        scan (x, states, middle, end);
         finish.finishLanes (x);
         half = __builtin_shufflevector (x, x, 0, 1, 2, 3);
         std::memcpy (data + i, &half, sizeof (half));
-        states = __builtin_shufflevector (halves, halves, 0, 1, 2, 3, 0, 1, 2, 3);
+        states = middle;
         i += 4;
     }
 
