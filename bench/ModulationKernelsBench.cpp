@@ -20,7 +20,6 @@
 #include "dsp/common/ShapeTables.h"
 #include "dsp/modulation/KwRndEngine.h"
 #include "dsp/modulation/StepStage.h"
-#include "dsp/modulation/TwodFigureKernels.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <array>
@@ -293,7 +292,7 @@ void twodSteadyFigureAgainstWrittenPhases (benchmark::State& state)
                                   return;
                               if (! (increment == turns.increment))
                                   setTwodTurns (turns, increment);
-                              TwodFigureKernels::anySteadyFigure<false> (figure, s, y.data(), start, turns, n, bend, size);
+                              evalSteadyTwodFigure (figure, s, y.data(), start, turns, n, bend, size);
                           },
                           [&] (float* s, int n)
                           {

@@ -299,12 +299,6 @@ forcedinline void steadyFigureBlock (float* x, float* y, float start, const Twod
         steadyStretch<type, bent> (x, y, start, turns, from, juce::jmin (TwodTurns::size, numSamples - from), bend, half);
 }
 
-/** As evalTwodFigure for a valid type (bent, as evalBentTwodFigure with each sample's phi in
-    y[i] on the way in), the phases being those of a steady run (PhaseRamp::steadyRun): the
-    k-th sample (k from 1) at start + k d, d being the turns'
-    increment. One reduction in 64 samples: the start's sine and cosine, with the shape's
-    angle summed in and theta's multiples worked out once a stretch, are turned by the
-    turns' for each sample, within about 3e-7 of evalTwodFigure's. */
 template <bool bent>
 forcedinline void anySteadyFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
                                    TwodSinCos bend, float scale) noexcept

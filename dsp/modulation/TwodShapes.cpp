@@ -181,6 +181,12 @@ KW_VECTOR_CLONES void setTwodTurns (TwodTurns& turns, float increment) noexcept
     }
 }
 
+KW_VECTOR_CLONES void evalSteadyTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns,
+                                            int numSamples, TwodSinCos bend, float scale) noexcept
+{
+    anySteadyFigure<false> (type, x, y, start, turns, numSamples, bend, scale);
+}
+
 KW_VECTOR_CLONES void evalSteadyBentTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns,
                                                 int numSamples, float scale) noexcept
 {

@@ -71,7 +71,15 @@ struct TwodTurns
 /** Fills turns for the increment d (within about 3e-7 for k d up to 2^20 turns). */
 void setTwodTurns (TwodTurns& turns, float increment) noexcept;
 
-/** As TwodFigureKernels::anySteadyFigure<false> (the steady figure), with each sample's phi in y[i] on the way in (a gliding shape):
+/** As evalTwodFigure for a valid type, the phases being those of a steady run
+    (PhaseRamp::steadyRun): the k-th sample (k from 1) at start + k d, d being the turns'
+    increment. One reduction in 64 samples: the start's sine and cosine, with the shape's
+    angle summed in and theta's multiples worked out once a stretch, are turned by the
+    turns' for each sample, within about 3e-7 of evalTwodFigure's. */
+void evalSteadyTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,
+                           TwodSinCos bend, float scale) noexcept;
+
+/** As evalSteadyTwodFigure, with each sample's phi in y[i] on the way in (a gliding shape):
     each sample's theta is the start's turned by the turns', its bend summed in as
     evalTwodFigure sums it. */
 void evalSteadyBentTwodFigure (int type, float* x, float* y, float start, const TwodTurns& turns, int numSamples,

@@ -1,5 +1,5 @@
-// The 2-D LFO's figures at a steady rate (TwodFigureKernels::anySteadyFigure, which the
-// engine runs inline, and evalSteadyBentTwodFigure), which turn one reduction of each stretch's first phase by the steady turns, against
+// The 2-D LFO's figures at a steady rate (evalSteadyTwodFigure and evalSteadyBentTwodFigure),
+// which turn one reduction of each stretch's first phase by the steady turns, against
 // evalTwodFigure and evalBentTwodFigure over the phases PhaseRamp writes for the same run:
 // rates of noise, sines and steps from block to block at three sample rates, the shape and
 // the size moving, blocks of 1 to 300 samples, and minutes of audio at the fastest rate. A
@@ -10,7 +10,6 @@
 #include "tests/dsp/modulation/reference/TwodSteadyFigureReference.h"
 #include "dsp/common/GlideRamp.h"
 #include "dsp/common/PhaseRamp.h"
-#include "dsp/modulation/TwodFigureKernels.h"
 #include "dsp/modulation/TwodShapes.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +54,7 @@ struct SteadyRun
         {
             const auto bend = twodSinCos (shape * twodShapeAngle (figure));
             evalTwodFigure (figure, expectedX, expectedY, expectedX, n, bend, scale);
-            TwodFigureKernels::anySteadyFigure<false> (figure, x, y, start, turns, n, bend, scale);
+            evalSteadyTwodFigure (figure, x, y, start, turns, n, bend, scale);
             referenceSteadyTwodFigure (figure, referenceX, referenceY, start, increment, n, bend, scale);
         }
     }
